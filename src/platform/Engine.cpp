@@ -1,0 +1,79 @@
+#include "platform/Engine.h"
+
+#include <cassert>
+
+namespace platform {
+
+namespace {
+Engine* current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(uint64_t seed) : random(seed), previous_(current) { current = this; }
+
+Engine::~Engine() {
+  // Scenes go first: their OnDestroy hooks may still reach the services.
+  scenes.UnloadAll();
+  scheduler.Clear();
+  current = previous_;
+}
+
+Engine& Engine::Get() {
+  assert(current && "no engine is running");
+  return *current;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::FlushDestroys() {
+  // Destroy handlers may queue destroys in other scenes; a few passes settle it.
+  for (int pass = 0; pass < 4; ++pass) {
+    bool any = false;
+    scenes.ForEachScene([&](Scene& s) { any |= s.FlushDestroys(); });
+    if (!any) break;
+  }
+}
+
+void Engine::FixedSteps() {
+  lastFixedSteps_ = 0;
+  while (time.fixedAccumulator >= time.fixedDeltaTime && lastFixedSteps_ < kMaxFixedStepsPerFrame) {
+    time.fixedAccumulator -= time.fixedDeltaTime;
+    ++lastFixedSteps_;
+    time.inFixedStep = true;
+    float frameDelta = time.deltaTime;
+    time.deltaTime = time.fixedDeltaTime;
+    scenes.ForEachScene([](Scene& s) { s.RunFixedUpdate(); });
+    physics.Step(time.fixedDeltaTime);
+    time.fixedTime += time.fixedDeltaTime;
+    time.deltaTime = frameDelta;
+    time.inFixedStep = false;
+  }
+  // A long stall is dropped rather than replayed in a burst.
+  if (lastFixedSteps_ == kMaxFixedStepsPerFrame && time.fixedAccumulator > time.fixedDeltaTime)
+    time.fixedAccumulator = 0.0;
+}
+
+void Engine::Frame(float realDelta) {
+  if (realDelta < 0.f) realDelta = 0.f;
+  if (realDelta > time.maximumDeltaTime) realDelta = time.maximumDeltaTime;
+  time.unscaledDeltaTime = realDelta;
+  time.deltaTime = realDelta * time.timeScale;
+  time.unscaledTime += realDelta;
+  time.realtimeSinceStartup += realDelta;
+  time.time += time.deltaTime;
+  time.fixedAccumulator += time.deltaTime;
+  ++time.frameCount;
+
+  scenes.Update();
+  scenes.ForEachScene([](Scene& s) { s.RunStart(); });
+  FixedSteps();
+  input.BeginFrame();
+  scenes.ForEachScene([](Scene& s) { s.RunUpdate(); });
+  scheduler.Update(time.deltaTime, time.unscaledDeltaTime);
+  tweens.Update(time.deltaTime, time.unscaledDeltaTime);
+  scenes.ForEachScene([](Scene& s) { s.RunLateUpdate(); });
+  FlushDestroys();
+  if (onRender) onRender();
+}
+
+}  // namespace platform

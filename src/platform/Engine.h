@@ -1,0 +1,68 @@
+#pragma once
+// The engine's services and the frame loop that drives every scene.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+namespace platform {
+
+class KeyValueStore;
+
+/// Owns the services; one engine is current at a time (components reach it through Get()).
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The current engine; asserts that there is one.
+  static Engine& Get();
+  /// The current engine or null.
+  static Engine* Current();
+
+  Time time;
+  Random random;
+  Scheduler scheduler;
+  TweenManager tweens;
+  PhysicsWorld physics;
+  Input input;
+  SceneManager scenes;
+
+  /// Local date-time source (not owned; the system clock when none is set).
+  const Clock& clock() const { return *clock_; }
+  void SetClock(const Clock* c) { clock_ = c ? c : &systemClock_; }
+  /// The key-value store (not owned); null until the app sets one.
+  KeyValueStore* store() const { return store_; }
+  void SetStore(KeyValueStore* s) { store_ = s; }
+
+  /// Called after LateUpdate and the deferred destroys (the renderer hooks in here).
+  std::function<void()> onRender;
+
+  /// Runs one frame of `realDelta` seconds: fixed steps, input, Update, delayed calls, tweens,
+  /// LateUpdate, deferred destroys, render.
+  void Frame(float realDelta);
+  /// Fixed steps that ran during the last frame.
+  int lastFixedSteps() const { return lastFixedSteps_; }
+
+ private:
+  void FixedSteps();
+  void FlushDestroys();
+  SystemClock systemClock_;
+  const Clock* clock_ = &systemClock_;
+  KeyValueStore* store_ = nullptr;
+  Engine* previous_ = nullptr;
+  int lastFixedSteps_ = 0;
+};
+
+}  // namespace platform

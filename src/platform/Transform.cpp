@@ -1,0 +1,126 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/GameObject.h"
+
+namespace platform {
+
+namespace {
+Vector3 Rotate(Vector3 v, float deg) {
+  float r = deg * Mathf::Deg2Rad;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Transform::~Transform() {
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  for (Transform* c : children_) c->parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  assert(!newParent || !newParent->IsChildOf(this));
+  Vector3 worldPos = position();
+  float worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
+    localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                  ps.z != 0 ? worldScale.z / ps.z : 0};
+  }
+  if (gameObject) gameObject->OnParentChanged();
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : children_)
+    if (c->gameObject && c->gameObject->name == childName) return c;
+  return nullptr;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+  float r = localRotation;
+  for (Transform* p = parent_; p; p = p->parent_) r += p->localRotation;
+  return Mathf::NormalizeAngle(r);
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  float parentRot = parent_ ? parent_->rotation() : 0.f;
+  localRotation = Mathf::NormalizeAngle(worldDegrees - parentRot);
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale;
+  for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale);
+  return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 scaled = Vector3::Scale(local, localScale);
+  Vector3 inParent = Rotate(scaled, localRotation) + localPosition;
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Vector3 v = Rotate(inParent - localPosition, -localRotation);
+  return {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
+          localScale.z != 0 ? v.z / localScale.z : v.z};
+}
+
+Vector2 Transform::up() const {
+  float r = rotation() * Mathf::Deg2Rad;
+  return {-std::sin(r), std::cos(r)};
+}
+
+Vector2 Transform::right() const {
+  float r = rotation() * Mathf::Deg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+}  // namespace platform

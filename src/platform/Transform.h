@@ -1,0 +1,64 @@
+#pragma once
+// Position, rotation about the view axis and scale of a GameObject, with its parent and children.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : gameObject(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform();
+
+  GameObject* const gameObject;
+
+  Vector3 localPosition{};
+  /// Rotation about the view axis in degrees (as set; read world rotation normalized).
+  float localRotation = 0.f;
+  Vector3 localScale{1, 1, 1};
+
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  Transform* Find(std::string_view childName) const;
+  Transform* root();
+
+  /// World position.
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  /// World rotation in degrees, normalized to [0, 360).
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  /// Euler angles (0, 0, rotation) in degrees, normalized.
+  Vector3 eulerAngles() const { return {0, 0, rotation()}; }
+  Vector3 localEulerAngles() const { return {0, 0, Mathf::NormalizeAngle(localRotation)}; }
+  /// Product of the scales up the chain (exact without rotated non-uniform parents).
+  Vector3 lossyScale() const;
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector2 up() const;
+  Vector2 right() const;
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+  bool IsChildOf(const Transform* other) const;
+
+ private:
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace platform
