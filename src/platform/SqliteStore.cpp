@@ -54,7 +54,9 @@ std::string_view TypeName(int type) {
 
 }  // namespace
 
-void SqliteStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteStore::DbCloser::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
 
 void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
@@ -63,9 +65,8 @@ void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path) {
   const std::string name = path.string();
   sqlite3* raw = nullptr;
-  const int openResult =
-      sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr);
+  const int openResult = sqlite3_open_v2(
+      name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   DbHandle db(raw);  // SQLite may hand out a handle even when opening failed; it must be closed.
   if (openResult != SQLITE_OK) {
     LogError("Store: cannot open '{}': {}", name, db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openResult));
@@ -113,8 +114,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
   }
 
   Statement select = prepare("SELECT value FROM kv WHERE key = ?1");
-  Statement upsert =
-      prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  Statement upsert = prepare(
+      "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   if (!select || !upsert) return nullptr;
   return std::unique_ptr<SqliteStore>(
       new SqliteStore(path, std::move(db), std::move(select), std::move(upsert)));
@@ -187,8 +188,9 @@ void SqliteStore::CommitUpsert(std::string_view key) {
   }
   // A full disk fails every write; one line per run of failures is enough.
   if (!writeFailing_) {
-    LogError("Store: writing '{}' to '{}' failed: {} (further failures are not logged until a write succeeds)",
-             key, path_.string(), sqlite3_errmsg(db_.get()));
+    LogError(
+        "Store: writing '{}' to '{}' failed: {} (further failures are not logged until a write succeeds)",
+        key, path_.string(), sqlite3_errmsg(db_.get()));
   }
   writeFailing_ = true;
 }
