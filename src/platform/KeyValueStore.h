@@ -7,7 +7,7 @@
 namespace platform {
 
 /// One value per text key. Reads name a default, returned when the key was never written or holds
-/// a value of the other type. Every write is durable by the time the call returns.
+/// a value of the other type. Every write is committed by the time the call returns.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
