@@ -297,9 +297,11 @@ int ReadTypeOre(const json& v, const TiledLoadOptions& options, const Reader& r)
 }
 
 std::unique_ptr<TileBase> ReadTile(int id, const json* tileJson, const TileSet& set, TileColliderType colliderDefault,
-                                   const std::string& file, const TiledLoadOptions& options) {
+                                   const Reader& setReader, const TiledLoadOptions& options) {
   static const json kEmpty = json::object();
-  Reader r(tileJson ? *tileJson : kEmpty, file, fmt::format("tile {}", id));
+  const std::string& outer = setReader.where();
+  Reader r(tileJson ? *tileJson : kEmpty, setReader.file(),
+           outer.empty() ? fmt::format("tile {}", id) : fmt::format("{}: tile {}", outer, id));
   Properties props = ReadProperties(r);
   std::string cls = r.String("type", r.String("class", ""));
   bool isOre = cls == "TileOre" || props.count("health") || props.count("typeOre");
@@ -374,7 +376,7 @@ std::shared_ptr<TileSet> ReadTileset(const json& j, const std::string& file, con
 
   for (int id : ids) {
     auto it = described.find(id);
-    set->Add(id, ReadTile(id, it == described.end() ? nullptr : it->second, *set, colliderDefault, file, options));
+    set->Add(id, ReadTile(id, it == described.end() ? nullptr : it->second, *set, colliderDefault, r, options));
   }
   return set;
 }
