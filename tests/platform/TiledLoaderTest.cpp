@@ -25,7 +25,8 @@ const fs::path kData = fs::path(__FILE__).parent_path() / "data";
 
 // The sample mine as the designer drew it: D dirt, S stone, G gold, B bedrock, . empty.
 const std::vector<std::string> kMineRows = {"DDDDDDD", "DSDGDSD", "SS..SSS", "DGSDGDD", "SSSSSSS", "BBBBBBB"};
-const std::map<char, std::string> kTileNames = {{'D', "tile_dirt"}, {'S', "ores_1"}, {'G', "Gold"}, {'B', "ores_3"}};
+const std::map<char, std::string> kTileNames = {
+    {'D', "tile_dirt"}, {'S', "ores_1"}, {'G', "Gold"}, {'B', "ores_3"}};
 
 std::map<Vector3Int, const TileBase*> CellsOf(const TiledLayer& layer) {
   std::map<Vector3Int, const TileBase*> out;
@@ -38,7 +39,8 @@ class TiledLoaderTest : public ::testing::Test {
   fs::path dir;
   void SetUp() override {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("orefall_tiled_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    dir = fs::temp_directory_path() /
+          ("orefall_tiled_" + std::string(info->name()) + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -218,7 +220,8 @@ TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
     EXPECT_EQ(a.name, b.name);
     EXPECT_EQ(a.cells, b.cells);
     ASSERT_EQ(a.tiles.size(), b.tiles.size());
-    for (size_t i = 0; i < a.tiles.size(); ++i) EXPECT_EQ(a.tiles[i]->id, b.tiles[i]->id) << a.name << " " << i;
+    for (size_t i = 0; i < a.tiles.size(); ++i)
+      EXPECT_EQ(a.tiles[i]->id, b.tiles[i]->id) << a.name << " " << i;
     EXPECT_FLOAT_EQ(a.opacity, b.opacity);
     EXPECT_EQ(a.properties, b.properties);
   }
@@ -246,18 +249,15 @@ TEST_F(TiledLoaderTest, SaveRefusesACellOutsideTheMap) {
 }
 
 TEST_F(TiledLoaderTest, CsvBase64AndChunkedDataGiveTheSameCells) {
-  const json tileset = {{"firstgid", 1},
-                        {"name", "t"},
-                        {"tilecount", 2},
-                        {"image", "t.png"},
-                        {"tilewidth", 8},
-                        {"tileheight", 8},
-                        {"columns", 2}};
+  const json tileset = {{"firstgid", 1},  {"name", "t"},     {"tilecount", 2}, {"image", "t.png"},
+                        {"tilewidth", 8}, {"tileheight", 8}, {"columns", 2}};
   auto mapWith = [&](json layer, bool infinite) {
     layer["name"] = "L";
     layer["type"] = "tilelayer";
-    return json{{"type", "map"},     {"orientation", "orthogonal"}, {"width", 3},       {"height", 2},
-                {"tilewidth", 8},    {"tileheight", 8},             {"infinite", infinite}, {"tilesets", {tileset}},
+    return json{{"type", "map"},        {"orientation", "orthogonal"},
+                {"width", 3},           {"height", 2},
+                {"tilewidth", 8},       {"tileheight", 8},
+                {"infinite", infinite}, {"tilesets", {tileset}},
                 {"layers", {layer}}}
         .dump();
   };
@@ -267,13 +267,16 @@ TEST_F(TiledLoaderTest, CsvBase64AndChunkedDataGiveTheSameCells) {
     std::string text;
   } cases[] = {
       {"csv", mapWith({{"width", 3}, {"height", 2}, {"data", csv}}, false)},
-      {"base64",
-       mapWith({{"width", 3}, {"height", 2}, {"encoding", "base64"}, {"data", "AQAAAAAAAAACAAAAAQAAQAIAAAAAAAAA"}},
-               false)},
-      {"chunks", mapWith({{"chunks",
-                           {{{"x", 0}, {"y", 0}, {"width", 3}, {"height", 1}, {"data", {1, 0, 2}}},
-                            {{"x", 0}, {"y", 1}, {"width", 3}, {"height", 1}, {"data", {0x40000001u, 2, 0}}}}}},
-                         true)},
+      {"base64", mapWith({{"width", 3},
+                          {"height", 2},
+                          {"encoding", "base64"},
+                          {"data", "AQAAAAAAAAACAAAAAQAAQAIAAAAAAAAA"}},
+                         false)},
+      {"chunks",
+       mapWith({{"chunks",
+                 {{{"x", 0}, {"y", 0}, {"width", 3}, {"height", 1}, {"data", {1, 0, 2}}},
+                  {{"x", 0}, {"y", 1}, {"width", 3}, {"height", 1}, {"data", {0x40000001u, 2, 0}}}}}},
+               true)},
   };
   for (auto& c : cases) {
     auto map = ParseTiledMap(c.text, "inline.tmj");
@@ -296,11 +299,19 @@ TEST_F(TiledLoaderTest, OreTypesMayBeWrittenAsNames) {
                  {{{"id", 0},
                    {"properties",
                     {{{"name", "health"}, {"type", "int"}, {"value", 30}},
-                     {{"name", "typeOre"}, {"type", "string"}, {"propertytype", "TypeTile"}, {"value", typeOre}}}}}}}};
+                     {{"name", "typeOre"},
+                      {"type", "string"},
+                      {"propertytype", "TypeTile"},
+                      {"value", typeOre}}}}}}}};
   };
   auto text = [&](json typeOre) {
-    return json{{"width", 1},  {"height", 1}, {"tilewidth", 8}, {"tileheight", 8}, {"tilesets", {tileset(typeOre)}},
-                {"layers", {{{"type", "tilelayer"}, {"name", "L"}, {"width", 1}, {"height", 1}, {"data", {1}}}}}}
+    return json{
+        {"width", 1},
+        {"height", 1},
+        {"tilewidth", 8},
+        {"tileheight", 8},
+        {"tilesets", {tileset(typeOre)}},
+        {"layers", {{{"type", "tilelayer"}, {"name", "L"}, {"width", 1}, {"height", 1}, {"data", {1}}}}}}
         .dump();
   };
   TiledLoadOptions named;
@@ -365,7 +376,8 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
     const char* what;
   } cases[] = {
       {"missing file", "", goodTileset, "mine.tmj", "mine.tmj: file not found"},
-      {"invalid JSON", "{ \"width\": 7, ", goodTileset, "mine.tmj", "mine.tmj: invalid JSON: parse error at line 1"},
+      {"invalid JSON", "{ \"width\": 7, ", goodTileset, "mine.tmj",
+       "mine.tmj: invalid JSON: parse error at line 1"},
       {"not an object", "[1, 2]", goodTileset, "mine.tmj", "the top level must be a JSON object"},
       {"short data", edit([](json& j) { j["layers"][0]["data"].erase(0); }), goodTileset, "mine.tmj",
        "mine.tmj: layer 'Ore': data has 48 entries, expected 49"},
@@ -375,8 +387,8 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
        "layer 'Ore': data entry 0 is not a tile id"},
       {"missing tile set file", edit([](json& j) { j["tilesets"][0]["source"] = "gone.tsj"; }), goodTileset,
        "mine.tmj", "tile set 'gone.tsj': file"},
-      {"XML tile set", edit([](json& j) { j["tilesets"][0]["source"] = "ores.tsx"; }), goodTileset, "mine.tmj",
-       "tile set 'ores.tsx': XML tile sets are not supported"},
+      {"XML tile set", edit([](json& j) { j["tilesets"][0]["source"] = "ores.tsx"; }), goodTileset,
+       "mine.tmj", "tile set 'ores.tsx': XML tile sets are not supported"},
       {"missing member", edit([](json& j) { j.erase("height"); }), goodTileset, "mine.tmj",
        "mine.tmj: member 'height' is missing"},
       {"wrong member type", edit([](json& j) { j["layers"][0]["width"] = "seven"; }), goodTileset, "mine.tmj",
@@ -388,14 +400,16 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
       {"half-tile offset", edit([](json& j) { j["layers"][0]["offsetx"] = 8; }), goodTileset, "mine.tmj",
        "layer 'Ore': offsetx 8 is not a whole number of tiles"},
       {"object template", edit([](json& j) {
-         j["layers"].push_back({{"type", "objectgroup"}, {"name", "M"}, {"objects", {{{"id", 4}, {"template", "a.tx"}}}}});
+         j["layers"].push_back(
+             {{"type", "objectgroup"}, {"name", "M"}, {"objects", {{{"id", 4}, {"template", "a.tx"}}}}});
        }),
        goodTileset, "mine.tmj", "layer 'M': object 4: object templates are not supported"},
       {"health not an int", edit([](json&) {}),
        tilesetEdit([](json& t) { t["tiles"][0]["properties"][0]["value"] = "lots"; }), "ores.tsj",
        "ores.tsj: tile 0: property 'health' must be an integer, not \"lots\" (tile set of"},
-      {"ore without type", edit([](json&) {}), tilesetEdit([](json& t) { t["tiles"][1]["properties"].erase(1); }),
-       "ores.tsj", "ores.tsj: tile 1: an ore tile needs a property 'typeOre'"},
+      {"ore without type", edit([](json&) {}),
+       tilesetEdit([](json& t) { t["tiles"][1]["properties"].erase(1); }), "ores.tsj",
+       "ores.tsj: tile 1: an ore tile needs a property 'typeOre'"},
       {"tile set as map", goodTileset, goodTileset, "mine.tmj", "mine.tmj: this is a tile set, not a map"},
   };
   for (auto& c : cases) {
@@ -408,7 +422,8 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
     auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u) << c.name;
     EXPECT_EQ(lines[0].level, spdlog::level::err) << c.name;
-    EXPECT_NE(lines[0].text.find((dir / c.file).string()), std::string::npos) << c.name << ": " << lines[0].text;
+    EXPECT_NE(lines[0].text.find((dir / c.file).string()), std::string::npos)
+        << c.name << ": " << lines[0].text;
     EXPECT_NE(lines[0].text.find(c.what), std::string::npos) << c.name << ": " << lines[0].text;
   }
 }
