@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,8 @@ class TiledLoaderTest : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static TiledMap LoadSample(const TiledLoadOptions& options = {}) {
-    auto map = LoadTiledMap((kData / "mine.tmj").string(), options);
-    EXPECT_TRUE(map.has_value());
-    return map ? std::move(*map) : TiledMap{};
+  static std::optional<TiledMap> LoadSample(const TiledLoadOptions& options = {}) {
+    return LoadTiledMap((kData / "mine.tmj").string(), options);
   }
 };
 
@@ -85,7 +84,9 @@ void ExpectSameTile(const TileBase* a, const TileBase* b) {
 }  // namespace
 
 TEST_F(TiledLoaderTest, SampleMineLoadsEveryCellWithItsTile) {
-  TiledMap map = LoadSample();
+  auto loaded = LoadSample();
+  ASSERT_TRUE(loaded.has_value());
+  TiledMap& map = *loaded;
   EXPECT_EQ(map.width, 7);
   EXPECT_EQ(map.height, 6);
   EXPECT_EQ(map.tileWidth, 16);
@@ -162,10 +163,13 @@ TEST_F(TiledLoaderTest, OriginFromTheLoaderOverridesTheMap) {
   TiledLoadOptions options;
   options.originX = 0;
   options.originY = 59;
-  TiledMap map = LoadSample(options);
+  auto loaded = LoadSample(options);
+  ASSERT_TRUE(loaded.has_value());
+  TiledMap& map = *loaded;
   EXPECT_EQ(map.origin, (Vector3Int{0, 59, 0}));
   EXPECT_EQ(map.layers[0].cells.front(), (Vector3Int{0, 59, 0}));
   EXPECT_EQ(map.layers[0].cells.back(), (Vector3Int{6, 54, 0}));
+  ASSERT_NE(map.FindObject("Case1"), nullptr);
   EXPECT_EQ(map.FindObject("Case1")->position, (Vector2{2, 57}));
 }
 
@@ -179,9 +183,11 @@ TEST_F(TiledLoaderTest, AppliedLayerFillsATilemapInOneBatchAndOutlivesTheMap) {
   std::vector<size_t> batches;
   ores->tilesChanged.Add([&](const std::vector<Vector3Int>& c) { batches.push_back(c.size()); });
   {
-    TiledMap map = LoadSample();
-    ApplyLayer(*map.FindLayer("Ore"), *ores);
-    ApplyLayer(*map.FindLayer("LockZone"), *locks);
+    auto map = LoadSample();
+    ASSERT_TRUE(map.has_value());
+    ASSERT_TRUE(map->FindLayer("Ore") && map->FindLayer("LockZone"));
+    ApplyLayer(*map->FindLayer("Ore"), *ores);
+    ApplyLayer(*map->FindLayer("LockZone"), *locks);
   }  // the map and its tile set handle go; the tile maps keep the tiles alive
   EXPECT_EQ(batches, (std::vector<size_t>{40}));
   EXPECT_EQ(ores->tileCount(), 40);
@@ -198,7 +204,9 @@ TEST_F(TiledLoaderTest, AppliedLayerFillsATilemapInOneBatchAndOutlivesTheMap) {
 }
 
 TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
-  TiledMap original = LoadSample();
+  auto loaded = LoadSample();
+  ASSERT_TRUE(loaded.has_value());
+  const TiledMap& original = *loaded;
   auto mapText = SaveTiledMap(original);
   ASSERT_TRUE(mapText.has_value());
   Write("ores.tsj", SaveTiledTileset(*original.tileset));
@@ -209,6 +217,7 @@ TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
   EXPECT_EQ(copy->width, original.width);
   EXPECT_EQ(copy->height, original.height);
   EXPECT_EQ(copy->origin, original.origin);
+  ASSERT_NE(copy->tileset, nullptr);
   ASSERT_EQ(copy->tileset->tileCount(), original.tileset->tileCount());
   for (int id = 0; id < original.tileset->tileCount(); ++id)
     ExpectSameTile(original.tileset->Find(id), copy->tileset->Find(id));
@@ -238,7 +247,9 @@ TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
 }
 
 TEST_F(TiledLoaderTest, SaveRefusesACellOutsideTheMap) {
-  TiledMap map = LoadSample();
+  auto loaded = LoadSample();
+  ASSERT_TRUE(loaded.has_value());
+  TiledMap& map = *loaded;
   map.layers[0].cells.push_back({4, 0, 0});  // one column right of the last
   map.layers[0].tiles.push_back(map.tileset->Find(0));
   LogCapture log;
@@ -335,15 +346,18 @@ TEST_F(TiledLoaderTest, OneCacheSharesTileSetsBetweenMaps) {
   TileSetCache cache;
   TiledLoadOptions options;
   options.cache = &cache;
-  TiledMap a = LoadSample(options);
-  TiledMap b = LoadSample(options);
-  EXPECT_EQ(a.tileset, b.tileset);
+  auto a = LoadSample(options);
+  auto b = LoadSample(options);
+  auto uncached = LoadSample();
+  ASSERT_TRUE(a && b && uncached);
+  EXPECT_EQ(a->tileset, b->tileset);
   EXPECT_EQ(cache.size(), 1u);
-  EXPECT_NE(LoadSample().tileset, a.tileset);
+  EXPECT_NE(uncached->tileset, a->tileset);
 
   auto alone = LoadTiledTileset((kData / "ores.tsj").string());
   ASSERT_NE(alone, nullptr);
   EXPECT_EQ(alone->name, "ores");
+  ASSERT_NE(alone->Find<TileOre>(1), nullptr);
   EXPECT_EQ(alone->Find<TileOre>(1)->health, 100);
 }
 
