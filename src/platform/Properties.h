@@ -1,9 +1,8 @@
 #pragma once
 // Custom properties that map data attaches to tiles, layers, objects and maps.
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

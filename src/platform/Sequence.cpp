@@ -113,9 +113,14 @@ bool Sequence::InsertCallback(float seconds, std::function<void()> fn) {
   return true;
 }
 
-void Sequence::Show(Item& item, float local) {
+void Sequence::Show(Item& item, float at) {
   Tween& t = *item.tween;
   if (t.killed_) return;  // its target died: the rest of the timeline plays on
+  // The ends are passed exactly: float timeline positions would miss a child's end by a hair.
+  double full = t.FullDuration();
+  double local = at >= item.end     ? full
+                 : at <= item.start ? 0.0
+                                    : std::clamp<double>(at - item.start, 0.0, full);
   t.quiet_ = quiet();
   t.Goto(local);
 }
@@ -132,13 +137,13 @@ void Sequence::BeginLoop(int, bool forward) {
   // Restart: everything goes back to its start (latest first, so the earliest start wins).
   if (forward) {
     for (size_t i = items_.size(); i-- > 0;) {
-      if (items_[i].tween) Show(items_[i], 0.f);
+      if (items_[i].tween) Show(items_[i], kBeforeStart);
       if (!StillRunning()) return;
     }
     shown_ = kBeforeStart;
   } else {
     for (Item& item : items_) {
-      if (item.tween) Show(item, item.end - item.start);
+      if (item.tween) Show(item, kAfterEnd);
       if (!StillRunning()) return;
     }
     shown_ = kAfterEnd;
@@ -151,8 +156,7 @@ void Sequence::RenderTimeline(float from, float to) {
     for (size_t i = 0; i < items_.size(); ++i) {
       Item& item = items_[i];
       if (item.tween) {
-        if (item.end > from && item.start <= to)
-          Show(item, std::clamp(to - item.start, 0.f, item.end - item.start));
+        if (item.end > from && item.start <= to) Show(item, to);
       } else if (item.start > from && item.start <= to && !quiet()) {
         shown_ = item.start;  // a callback that moves the sequence continues from here
         if (!Fire(item.callback)) return;
@@ -163,8 +167,7 @@ void Sequence::RenderTimeline(float from, float to) {
     for (size_t i = items_.size(); i-- > 0;) {
       Item& item = items_[i];
       if (item.tween) {
-        if (item.start < from && item.end >= to)
-          Show(item, std::clamp(to - item.start, 0.f, item.end - item.start));
+        if (item.start < from && item.end >= to) Show(item, to);
       } else if (item.start >= to && item.start < from && !quiet()) {
         shown_ = item.start;
         if (!Fire(item.callback)) return;

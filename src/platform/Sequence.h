@@ -51,7 +51,8 @@ class Sequence final : public Tween {
   void Add(Item item);
   void Shift(float seconds);
   void RenderTimeline(float from, float to);
-  void Show(Item& item, float local);
+  /// Shows a child as it is at timeline position `at`.
+  void Show(Item& item, float at);
 
   std::vector<Item> items_;
   float lastInsert_ = 0.f;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/Log.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMinAttack = 0.001f;  // shorter attacks click
+constexpr size_t kParallelSamples = 2'000'000;  // layer samples above which layers render in parallel
 
 using Taken = std::unordered_map<std::string, std::string>;
 
@@ -403,7 +405,9 @@ class RecipeParser {
       } else if (token == ".") {
         steps.push_back({Step::Kind::Rest});
       } else if (token == "x") {
-        if (it->hitFreq <= 0.0f) return Fail("voice '{}' has no 'freq' for its 'x' steps", it->name);
+        if (it->hitFreq <= 0.0f && it->instrument.wave != Wave::Noise) {
+          return Fail("voice '{}' has no 'freq' for its 'x' steps", it->name);
+        }
         steps.push_back({Step::Kind::Note, it->hitFreq});
       } else if (std::optional<float> f = NoteFrequency(token)) {
         steps.push_back({Step::Kind::Note, *f});
@@ -491,18 +495,34 @@ float PolyBlep(float t, float dt) {
   return 0.0f;
 }
 
-float EnvelopeAt(const Envelope& e, float t, float gate) {
-  auto held = [&](float time) {
-    if (time < e.attack) return time / e.attack;
-    time -= e.attack;
-    if (time < e.decay) return 1.0f - (1.0f - e.sustain) * (time / e.decay);
-    return e.sustain;
-  };
-  if (t < gate) return held(t);
-  if (e.release <= 0.0f) return 0.0f;
-  float r = 1.0f - (t - gate) / e.release;
-  return r <= 0.0f ? 0.0f : held(gate) * r * r;
-}
+// An envelope in samples, ready to be read every sample: linear attack and decay, a held
+// sustain, then a release that falls off as the square of the time left.
+struct EnvelopeShape {
+  float attackEnd, decayEnd, gate;
+  float invAttack, decaySlope, sustain, heldAtGate, invRelease;
+
+  EnvelopeShape(const Envelope& e, float gateSeconds, float rate)
+      : attackEnd(std::max(1.0f, e.attack * rate)),
+        decayEnd(attackEnd + e.decay * rate),
+        gate(gateSeconds * rate),
+        invAttack(1.0f / attackEnd),
+        decaySlope(e.decay > 0.0f ? (1.0f - e.sustain) / (e.decay * rate) : 0.0f),
+        sustain(e.sustain),
+        heldAtGate(0.0f),
+        invRelease(e.release > 0.0f ? 1.0f / (e.release * rate) : 1e30f) {
+    heldAtGate = Held(gate);
+  }
+  float Held(float i) const {
+    if (i < attackEnd) return i * invAttack;
+    if (i < decayEnd) return 1.0f - (i - attackEnd) * decaySlope;
+    return sustain;
+  }
+  float At(float i) const {
+    if (i < gate) return Held(i);
+    float r = 1.0f - (i - gate) * invRelease;
+    return r <= 0.0f ? 0.0f : heldAtGate * r * r;
+  }
+};
 
 struct Noise {
   uint32_t state;
@@ -514,76 +534,93 @@ struct Noise {
   }
 };
 
-void RenderNote(const Instrument& ins, const SynthNote& note, uint32_t seed, float sampleRate,
-                std::vector<float>& out) {
-  const size_t first = static_cast<size_t>(std::lround(note.start * sampleRate));
-  const float total = note.length + ins.envelope.release;
-  const size_t count = std::min(out.size() - std::min(out.size(), first),
-                                static_cast<size_t>(std::ceil(total * sampleRate)));
+template <Wave W>
+void RenderNoteAs(const Instrument& ins, const SynthNote& note, uint32_t seed, float sampleRate, float* out,
+                  size_t count) {
+  const EnvelopeShape env(ins.envelope, note.length, sampleRate);
   const float gateSamples = std::max(1.0f, note.length * sampleRate);
   const float endFreq = note.endFreq * std::exp2(ins.slide / 12.0f);
   const bool white = note.freq <= 0.0f || note.freq >= sampleRate;
   const bool sliding = note.freq > 0.0f && std::abs(endFreq - note.freq) > 1e-3f;
   const float slideStep = sliding ? std::pow(endFreq / note.freq, 1.0f / gateSamples) : 1.0f;
+  const bool vibrato = ins.vibratoDepth > 0.0f && ins.vibratoRate > 0.0f;
   const float vibratoStep = kTwoPi * ins.vibratoRate / sampleRate;
+  const float vibratoOctaves = ins.vibratoDepth / 12.0f;
+  const float invRate = 1.0f / sampleRate;
+  const float duty = ins.duty;
   Noise noise{seed ? seed : 0x1234567u};
   float noiseValue = noise.Next();
   float freq = note.freq;
   float phase = 0.0f;
   float vibratoPhase = 0.0f;
-  const float invRate = 1.0f / sampleRate;
   for (size_t i = 0; i < count; ++i) {
     float f = freq;
-    if (ins.vibratoDepth > 0.0f) {
-      f *= std::exp2(ins.vibratoDepth / 12.0f * std::sin(vibratoPhase));
+    if (vibrato) {
+      f *= std::exp2(vibratoOctaves * std::sin(vibratoPhase));
       vibratoPhase += vibratoStep;
       if (vibratoPhase > kTwoPi) vibratoPhase -= kTwoPi;
     }
     if (sliding && static_cast<float>(i) < gateSamples) freq *= slideStep;
-    float dt = std::min(0.5f, f * invRate);
-    float s = 0.0f;
-    switch (ins.wave) {
-      case Wave::Square: {
-        s = phase < ins.duty ? 1.0f : -1.0f;
-        s += PolyBlep(phase, dt);
-        float shifted = phase + 1.0f - ins.duty;
-        s -= PolyBlep(shifted >= 1.0f ? shifted - 1.0f : shifted, dt);
-        break;
-      }
-      case Wave::Triangle:
-        s = 4.0f * std::abs(phase - 0.5f) - 1.0f;
-        break;
-      case Wave::Saw:
-        s = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
-        break;
-      case Wave::Sine:
-        s = std::sin(kTwoPi * phase);
-        break;
-      case Wave::Noise:
-        s = noiseValue;
-        break;
+    const float dt = std::min(0.5f, f * invRate);
+    float s;
+    if constexpr (W == Wave::Square) {
+      s = phase < duty ? 1.0f : -1.0f;
+      float shifted = phase + 1.0f - duty;
+      s += PolyBlep(phase, dt) - PolyBlep(shifted >= 1.0f ? shifted - 1.0f : shifted, dt);
+    } else if constexpr (W == Wave::Triangle) {
+      s = 4.0f * std::abs(phase - 0.5f) - 1.0f;
+    } else if constexpr (W == Wave::Saw) {
+      s = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+    } else if constexpr (W == Wave::Sine) {
+      s = std::sin(kTwoPi * phase);
+    } else {
+      s = noiseValue;
     }
-    float t = static_cast<float>(i) * invRate;
-    out[first + i] += s * EnvelopeAt(ins.envelope, t, note.length);
-    phase += white ? 1.0f : dt;
+    out[i] += s * env.At(static_cast<float>(i));
+    phase += white ? 1.0f : dt;  // dt is at most 0.5, so one subtraction wraps it
     if (phase >= 1.0f) {
-      phase -= std::floor(phase);
-      if (ins.wave == Wave::Noise) noiseValue = noise.Next();
+      phase -= 1.0f;
+      if constexpr (W == Wave::Noise) noiseValue = noise.Next();
     }
+  }
+}
+
+void RenderNote(const Instrument& ins, const SynthNote& note, uint32_t seed, float sampleRate,
+                std::vector<float>& out) {
+  const size_t first = static_cast<size_t>(std::lround(note.start * sampleRate));
+  if (first >= out.size()) return;
+  // With no sustain the note falls silent after its decay, however long it is held.
+  const Envelope& e = ins.envelope;
+  const float audible = e.sustain > 0.0f ? note.length : std::min(note.length, e.attack + e.decay);
+  const size_t count =
+      std::min(out.size() - first, static_cast<size_t>(std::ceil((audible + e.release) * sampleRate)));
+  float* at = out.data() + first;
+  switch (ins.wave) {
+    case Wave::Square: return RenderNoteAs<Wave::Square>(ins, note, seed, sampleRate, at, count);
+    case Wave::Triangle: return RenderNoteAs<Wave::Triangle>(ins, note, seed, sampleRate, at, count);
+    case Wave::Saw: return RenderNoteAs<Wave::Saw>(ins, note, seed, sampleRate, at, count);
+    case Wave::Sine: return RenderNoteAs<Wave::Sine>(ins, note, seed, sampleRate, at, count);
+    case Wave::Noise: return RenderNoteAs<Wave::Noise>(ins, note, seed, sampleRate, at, count);
   }
 }
 
 // One-pole filters over a whole layer, so notes of a layer share the filter state.
 void Filter(const Instrument& ins, float sampleRate, std::vector<float>& buffer) {
+  // Silence in, silence out: once a filter has rung down, skip ahead cheaply.
+  constexpr float kQuiet = 1e-7f;
   if (ins.lowpass > 0.0f) {
     float a = 1.0f - std::exp(-kTwoPi * ins.lowpass / sampleRate);
     float y = 0.0f;
-    for (float& x : buffer) x = y += a * (x - y);
+    for (float& x : buffer) {
+      if (x == 0.0f && std::abs(y) < kQuiet) continue;
+      x = y += a * (x - y);
+    }
   }
   if (ins.highpass > 0.0f) {
     float a = 1.0f - std::exp(-kTwoPi * ins.highpass / sampleRate);
     float low = 0.0f;
     for (float& x : buffer) {
+      if (x == 0.0f && std::abs(low) < kQuiet) continue;
       low += a * (x - low);
       x -= low;
     }
@@ -640,16 +677,36 @@ PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
     for (const SynthNote& n : layer.notes) end = std::max(end, n.start + n.length + layer.instrument.envelope.release);
   const size_t total = static_cast<size_t>(std::ceil(end * rate)) + 1;
 
-  std::vector<float> mix(total, 0.0f);
-  std::vector<float> layerBuffer(total);
-  for (const auto& layer : recipe.layers) {
-    std::fill(layerBuffer.begin(), layerBuffer.end(), 0.0f);
+  auto renderLayer = [&](const SoundRecipe::Layer& layer, std::vector<float>& buffer) {
+    buffer.assign(total, 0.0f);
     for (size_t i = 0; i < layer.notes.size(); ++i) {
       RenderNote(layer.instrument, layer.notes[i], layer.instrument.seed + 7919u * static_cast<uint32_t>(i), rate,
-                 layerBuffer);
+                 buffer);
     }
-    Filter(layer.instrument, rate, layerBuffer);
-    for (size_t i = 0; i < total; ++i) mix[i] += layerBuffer[i] * layer.instrument.volume;
+    Filter(layer.instrument, rate, buffer);
+  };
+  std::vector<float> mix(total, 0.0f);
+  const size_t layerCount = recipe.layers.size();
+  if (total * layerCount > kParallelSamples && layerCount > 1) {
+    // Long recipes (the music): one thread per layer, mixed in layer order so the result is
+    // the same as rendering them one by one.
+    std::vector<std::vector<float>> buffers(layerCount);
+    {
+      std::vector<std::jthread> workers;
+      workers.reserve(layerCount);
+      for (size_t l = 0; l < layerCount; ++l)
+        workers.emplace_back([&, l] { renderLayer(recipe.layers[l], buffers[l]); });
+    }
+    for (size_t l = 0; l < layerCount; ++l) {
+      const float volume = recipe.layers[l].instrument.volume;
+      for (size_t i = 0; i < total; ++i) mix[i] += buffers[l][i] * volume;
+    }
+  } else {
+    std::vector<float> buffer;
+    for (const auto& layer : recipe.layers) {
+      renderLayer(layer, buffer);
+      for (size_t i = 0; i < total; ++i) mix[i] += buffer[i] * layer.instrument.volume;
+    }
   }
 
   if (recipe.loopSeconds > 0.0f) {
@@ -670,7 +727,7 @@ PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
   clip.samples.resize(mix.size());
   for (size_t i = 0; i < mix.size(); ++i) {
     float s = std::clamp(mix[i] * gain, -1.0f, 1.0f);
-    clip.samples[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
+    clip.samples[i] = static_cast<int16_t>(s * 32767.0f + (s >= 0.0f ? 0.5f : -0.5f));
   }
   return clip;
 }

@@ -33,7 +33,9 @@ struct LoadError {
   std::string what;
 };
 
-[[noreturn]] void Fail(const std::string& file, std::string what) { throw LoadError{file, std::move(what)}; }
+[[noreturn]] void Fail(const std::string& file, std::string what) {
+  throw LoadError{file, std::move(what)};
+}
 
 // nlohmann prefixes its messages with "[json.exception.parse_error.101] ".
 std::string JsonMessage(const std::exception& e) {
@@ -255,7 +257,8 @@ std::vector<uint32_t> ReadGids(const Reader& r, const std::string& encoding, lon
   }
   if (!data.is_string()) r.Error("Base64 data must be a string");
   std::vector<uint8_t> bytes = DecodeBase64(data.get_ref<const std::string&>(), r);
-  if (bytes.size() % 4 != 0) r.Error(fmt::format("Base64 data has {} bytes, not whole tile ids", bytes.size()));
+  if (bytes.size() % 4 != 0)
+    r.Error(fmt::format("Base64 data has {} bytes, not whole tile ids", bytes.size()));
   if (static_cast<long long>(bytes.size() / 4) != expected)
     r.Error(fmt::format("data has {} entries, expected {}", bytes.size() / 4, expected));
   gids.resize(bytes.size() / 4);
@@ -296,8 +299,9 @@ int ReadTypeOre(const json& v, const TiledLoadOptions& options, const Reader& r)
   r.Error(fmt::format("property 'typeOre' must be an integer or an ore name, not {}", v.dump()));
 }
 
-std::unique_ptr<TileBase> ReadTile(int id, const json* tileJson, const TileSet& set, TileColliderType colliderDefault,
-                                   const Reader& setReader, const TiledLoadOptions& options) {
+std::unique_ptr<TileBase> ReadTile(int id, const json* tileJson, const TileSet& set,
+                                   TileColliderType colliderDefault, const Reader& setReader,
+                                   const TiledLoadOptions& options) {
   static const json kEmpty = json::object();
   const std::string& outer = setReader.where();
   Reader r(tileJson ? *tileJson : kEmpty, setReader.file(),
@@ -311,7 +315,8 @@ std::unique_ptr<TileBase> ReadTile(int id, const json* tileJson, const TileSet& 
     auto ore = std::make_unique<TileOre>();
     const json* health = FindProperty(props, "health");
     if (!health) r.Error("an ore tile needs an int property 'health'");
-    if (!health->is_number_integer() || health->get<long long>() < INT_MIN || health->get<long long>() > INT_MAX)
+    if (!health->is_number_integer() || health->get<long long>() < INT_MIN ||
+        health->get<long long>() > INT_MAX)
       r.Error(fmt::format("property 'health' must be an integer, not {}", health->dump()));
     ore->health = health->get<int>();
     const json* typeOre = FindProperty(props, "typeOre");
@@ -322,7 +327,8 @@ std::unique_ptr<TileBase> ReadTile(int id, const json* tileJson, const TileSet& 
     tile = std::make_unique<TileBase>();
   }
 
-  if (const json* s = FindProperty(props, "sprite"); s && s->is_string() && !s->get_ref<const std::string&>().empty())
+  if (const json* s = FindProperty(props, "sprite");
+      s && s->is_string() && !s->get_ref<const std::string&>().empty())
     tile->sprite = s->get<std::string>();
   else if (std::string image = r.String("image", ""); !image.empty())
     tile->sprite = std::filesystem::path(image).stem().string();
@@ -376,7 +382,8 @@ std::shared_ptr<TileSet> ReadTileset(const json& j, const std::string& file, con
 
   for (int id : ids) {
     auto it = described.find(id);
-    set->Add(id, ReadTile(id, it == described.end() ? nullptr : it->second, *set, colliderDefault, r, options));
+    set->Add(id,
+             ReadTile(id, it == described.end() ? nullptr : it->second, *set, colliderDefault, r, options));
   }
   return set;
 }
@@ -432,7 +439,8 @@ class MapReader {
 
   void CheckSize(const Reader& r, int w, int h, std::string_view what) const {
     if (w <= 0 || h <= 0) r.Error(fmt::format("{} has a size of {} x {}", what, w, h));
-    if (static_cast<long long>(w) * h > kMaxCells) r.Error(fmt::format("{} is too large: {} x {}", what, w, h));
+    if (static_cast<long long>(w) * h > kMaxCells)
+      r.Error(fmt::format("{} is too large: {} x {}", what, w, h));
   }
 
   void ReadTilesets(const json& list) {
@@ -443,15 +451,17 @@ class MapReader {
       if (ref.firstGid < 1) r.Error(fmt::format("firstgid {} must be at least 1", ref.firstGid));
       if (r.Find("source")) {
         ref.source = r.String("source");
-        std::filesystem::path resolved = (std::filesystem::path(file_).parent_path() / ref.source).lexically_normal();
+        std::filesystem::path resolved =
+            (std::filesystem::path(file_).parent_path() / ref.source).lexically_normal();
         ref.tileset = LoadExternal(resolved.string(), ref.source);
       } else {
         ref.tileset = ReadTileset(list[i], file_, r.where(), options_);
       }
       map_.tilesets.push_back(std::move(ref));
     }
-    std::stable_sort(map_.tilesets.begin(), map_.tilesets.end(),
-                     [](const TiledTilesetRef& a, const TiledTilesetRef& b) { return a.firstGid < b.firstGid; });
+    std::stable_sort(
+        map_.tilesets.begin(), map_.tilesets.end(),
+        [](const TiledTilesetRef& a, const TiledTilesetRef& b) { return a.firstGid < b.firstGid; });
     for (size_t i = 1; i < map_.tilesets.size(); ++i)
       if (map_.tilesets[i].firstGid == map_.tilesets[i - 1].firstGid)
         Fail(file_, fmt::format("two tile sets start at gid {}", map_.tilesets[i].firstGid));
@@ -522,7 +532,8 @@ class MapReader {
     layer.tilesets = shared_;
     std::string encoding = r.String("encoding", "csv");
     std::string compression = r.String("compression", "");
-    if (encoding != "csv" && encoding != "base64") r.Error(fmt::format("encoding '{}' is not supported", encoding));
+    if (encoding != "csv" && encoding != "base64")
+      r.Error(fmt::format("encoding '{}' is not supported", encoding));
     if (!compression.empty())
       r.Error(fmt::format("compression '{}' is not supported; save the layer as CSV or uncompressed Base64",
                           compression));
@@ -535,17 +546,20 @@ class MapReader {
         Reader cr(chunk, file_, fmt::format("{}: chunk at ({}, {})", r.where(), pre.Int("x"), pre.Int("y")));
         int w = cr.Int("width"), h = cr.Int("height");
         CheckSize(cr, w, h, "the chunk");
-        Place(cr, layer, ReadGids(cr, encoding, static_cast<long long>(w) * h), w, cr.Int("x") + dx, cr.Int("y") + dy);
+        Place(cr, layer, ReadGids(cr, encoding, static_cast<long long>(w) * h), w, cr.Int("x") + dx,
+              cr.Int("y") + dy);
       }
     } else {
       int w = r.Int("width"), h = r.Int("height");
       CheckSize(r, w, h, "the layer");
-      Place(r, layer, ReadGids(r, encoding, static_cast<long long>(w) * h), w, r.Int("x", 0) + dx, r.Int("y", 0) + dy);
+      Place(r, layer, ReadGids(r, encoding, static_cast<long long>(w) * h), w, r.Int("x", 0) + dx,
+            r.Int("y", 0) + dy);
     }
     map_.layers.push_back(std::move(layer));
   }
 
-  void Place(const Reader& r, TiledLayer& layer, const std::vector<uint32_t>& gids, int width, int col0, int row0) {
+  void Place(const Reader& r, TiledLayer& layer, const std::vector<uint32_t>& gids, int width, int col0,
+             int row0) {
     layer.cells.reserve(layer.cells.size() + gids.size());
     layer.tiles.reserve(layer.tiles.size() + gids.size());
     for (size_t i = 0; i < gids.size(); ++i) {
@@ -573,7 +587,8 @@ class MapReader {
       TiledObject obj;
       obj.id = pre.Int("id", 0);
       Reader or_(o, file_, fmt::format("{}: object {}", r.where(), obj.id));
-      if (or_.Find("template")) or_.Error("object templates are not supported; detach the object from its template");
+      if (or_.Find("template"))
+        or_.Error("object templates are not supported; detach the object from its template");
       obj.layer = name;
       obj.name = or_.String("name", "");
       obj.type = or_.String("type", or_.String("class", ""));
@@ -593,7 +608,8 @@ class MapReader {
         obj.shape = shape;
         for (const json& p : *pts) {
           Reader pr(p, file_, or_.where() + ": a point");
-          obj.points.push_back({static_cast<float>(pr.Number("x", 0)), static_cast<float>(pr.Number("y", 0))});
+          obj.points.push_back(
+              {static_cast<float>(pr.Number("x", 0)), static_cast<float>(pr.Number("y", 0))});
         }
       }
       if (const json* gid = or_.Find("gid")) {
@@ -672,9 +688,15 @@ json PropertiesJson(const Properties& props, const std::map<std::string, std::st
 }
 
 json TilesetJson(const TileSet& set) {
-  json j = {{"name", set.name},           {"tilewidth", set.tileWidth}, {"tileheight", set.tileHeight},
-            {"columns", set.columns},     {"margin", 0},                {"spacing", 0},
-            {"type", "tileset"},          {"version", "1.10"},          {"tiledversion", "1.10.2"}};
+  json j = {{"name", set.name},
+            {"tilewidth", set.tileWidth},
+            {"tileheight", set.tileHeight},
+            {"columns", set.columns},
+            {"margin", 0},
+            {"spacing", 0},
+            {"type", "tileset"},
+            {"version", "1.10"},
+            {"tiledversion", "1.10.2"}};
   int tileCount = set.tileCount();
   if (!set.image.empty()) {
     j["image"] = set.image;
@@ -696,10 +718,14 @@ json TilesetJson(const TileSet& set) {
       props["typeOre"] = ore->typeOre;
     }
     std::string defaultSprite = fmt::format("{}_{}", set.name, t->id);
-    if (t->sprite != defaultSprite) props["sprite"] = t->sprite;
-    else props.erase("sprite");
-    if (t->name != t->sprite) props["name"] = t->name;
-    else props.erase("name");
+    if (t->sprite != defaultSprite)
+      props["sprite"] = t->sprite;
+    else
+      props.erase("sprite");
+    if (t->name != t->sprite)
+      props["name"] = t->name;
+    else
+      props.erase("name");
     if (t->color != Color::White()) {
       props["color"] = FormatColor(t->color);
       types["color"] = "color";
@@ -746,7 +772,8 @@ const TileBase* TiledMap::TileForGid(uint32_t gid) const {
   const TiledTilesetRef* best = nullptr;
   for (auto& t : tilesets)
     if (uint32_t(t.firstGid) <= gid && (!best || t.firstGid > best->firstGid)) best = &t;
-  return best && best->tileset ? best->tileset->Find(static_cast<int>(gid - uint32_t(best->firstGid))) : nullptr;
+  return best && best->tileset ? best->tileset->Find(static_cast<int>(gid - uint32_t(best->firstGid)))
+                               : nullptr;
 }
 
 const TileBase* TiledMap::FindTile(std::string_view name) const {
@@ -755,7 +782,8 @@ const TileBase* TiledMap::FindTile(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<TiledMap> ParseTiledMap(std::string_view text, const std::string& path, const TiledLoadOptions& options) {
+std::optional<TiledMap> ParseTiledMap(std::string_view text, const std::string& path,
+                                      const TiledLoadOptions& options) {
   return Guarded(path, [&] { return MapReader(path, options).Read(ParseJsonText(text, path)); });
 }
 
@@ -784,10 +812,17 @@ std::optional<std::string> SaveTiledMap(const TiledMap& map) {
     if (map.infinite) Fail(map.path, "saving infinite maps is not supported");
     if (map.width <= 0 || map.height <= 0 || static_cast<long long>(map.width) * map.height > kMaxCells)
       Fail(map.path, fmt::format("cannot save a map of {} x {} tiles", map.width, map.height));
-    json j = {{"type", "map"},          {"version", "1.10"},       {"tiledversion", "1.10.2"},
-              {"orientation", "orthogonal"}, {"renderorder", "right-down"}, {"infinite", false},
-              {"compressionlevel", -1}, {"width", map.width},      {"height", map.height},
-              {"tilewidth", map.tileWidth}, {"tileheight", map.tileHeight}};
+    json j = {{"type", "map"},
+              {"version", "1.10"},
+              {"tiledversion", "1.10.2"},
+              {"orientation", "orthogonal"},
+              {"renderorder", "right-down"},
+              {"infinite", false},
+              {"compressionlevel", -1},
+              {"width", map.width},
+              {"height", map.height},
+              {"tilewidth", map.tileWidth},
+              {"tileheight", map.tileHeight}};
     Properties props = map.properties;
     if (map.origin.x != 0 || props.count("originX")) props["originX"] = map.origin.x;
     if (map.origin.y != 0 || props.count("originY")) props["originY"] = map.origin.y;
@@ -822,15 +857,21 @@ std::optional<std::string> SaveTiledMap(const TiledMap& map) {
       for (size_t i = 0; i < l.cells.size() && i < l.tiles.size(); ++i) {
         int col = l.cells[i].x - map.origin.x, row = map.origin.y - l.cells[i].y;
         if (col < 0 || col >= map.width || row < 0 || row >= map.height)
-          Fail(map.path, fmt::format("layer '{}': cell ({}, {}) lies outside the {} x {} map", l.name, l.cells[i].x,
-                                     l.cells[i].y, map.width, map.height));
+          Fail(map.path, fmt::format("layer '{}': cell ({}, {}) lies outside the {} x {} map", l.name,
+                                     l.cells[i].x, l.cells[i].y, map.width, map.height));
         if (l.tiles[i]) data[static_cast<size_t>(row) * map.width + col] = gidOf(l.tiles[i]);
       }
       int id = std::max(l.id, nextId);
       nextId = id + 1;
-      json lj = {{"id", id},           {"name", l.name},           {"type", "tilelayer"},
-                 {"width", map.width}, {"height", map.height},     {"x", 0},
-                 {"y", 0},             {"opacity", l.opacity},     {"visible", l.visible},
+      json lj = {{"id", id},
+                 {"name", l.name},
+                 {"type", "tilelayer"},
+                 {"width", map.width},
+                 {"height", map.height},
+                 {"x", 0},
+                 {"y", 0},
+                 {"opacity", l.opacity},
+                 {"visible", l.visible},
                  {"data", data}};
       if (l.tint != Color::White()) lj["tintcolor"] = FormatColor(l.tint);
       if (!l.properties.empty()) lj["properties"] = PropertiesJson(l.properties);
@@ -839,15 +880,22 @@ std::optional<std::string> SaveTiledMap(const TiledMap& map) {
 
     std::vector<std::string> groupNames;
     for (auto& o : map.objects)
-      if (std::find(groupNames.begin(), groupNames.end(), o.layer) == groupNames.end()) groupNames.push_back(o.layer);
+      if (std::find(groupNames.begin(), groupNames.end(), o.layer) == groupNames.end())
+        groupNames.push_back(o.layer);
     int nextObjectId = 1;
     for (auto& o : map.objects) nextObjectId = std::max(nextObjectId, o.id + 1);
     for (auto& g : groupNames) {
       json objects = json::array();
       for (auto& o : map.objects) {
         if (o.layer != g) continue;
-        json oj = {{"id", o.id},         {"name", o.name},       {"type", o.type},         {"x", o.x},
-                   {"y", o.y},           {"width", o.width},     {"height", o.height},     {"rotation", o.rotation},
+        json oj = {{"id", o.id},
+                   {"name", o.name},
+                   {"type", o.type},
+                   {"x", o.x},
+                   {"y", o.y},
+                   {"width", o.width},
+                   {"height", o.height},
+                   {"rotation", o.rotation},
                    {"visible", o.visible}};
         if (o.shape == TiledShape::Point) oj["point"] = true;
         if (o.shape == TiledShape::Ellipse) oj["ellipse"] = true;
@@ -860,9 +908,15 @@ std::optional<std::string> SaveTiledMap(const TiledMap& map) {
         if (!o.properties.empty()) oj["properties"] = PropertiesJson(o.properties);
         objects.push_back(std::move(oj));
       }
-      json lj = {{"id", nextId++},       {"name", g.empty() ? "Objects" : g}, {"type", "objectgroup"},
-                 {"draworder", "topdown"}, {"opacity", 1},                      {"visible", true},
-                 {"x", 0},               {"y", 0},                              {"objects", std::move(objects)}};
+      json lj = {{"id", nextId++},
+                 {"name", g.empty() ? "Objects" : g},
+                 {"type", "objectgroup"},
+                 {"draworder", "topdown"},
+                 {"opacity", 1},
+                 {"visible", true},
+                 {"x", 0},
+                 {"y", 0},
+                 {"objects", std::move(objects)}};
       layers.push_back(std::move(lj));
     }
     j["layers"] = std::move(layers);
@@ -873,6 +927,8 @@ std::optional<std::string> SaveTiledMap(const TiledMap& map) {
   return text;
 }
 
-std::string SaveTiledTileset(const TileSet& set) { return TilesetJson(set).dump(1); }
+std::string SaveTiledTileset(const TileSet& set) {
+  return TilesetJson(set).dump(1);
+}
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-Grid* Tilemap::layoutGrid() const { return gameObject() ? gameObject()->GetComponentInParent<Grid>() : nullptr; }
+Grid* Tilemap::layoutGrid() const {
+  return gameObject() ? gameObject()->GetComponentInParent<Grid>() : nullptr;
+}
 
 const TileBase* Tilemap::GetTile(Vector3Int cell) const {
   auto it = cells_.find(cell);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ const fs::path kData = fs::path(__FILE__).parent_path() / "data";
 
 // The sample mine as the designer drew it: D dirt, S stone, G gold, B bedrock, . empty.
 const std::vector<std::string> kMineRows = {"DDDDDDD", "DSDGDSD", "SS..SSS", "DGSDGDD", "SSSSSSS", "BBBBBBB"};
-const std::map<char, std::string> kTileNames = {{'D', "tile_dirt"}, {'S', "ores_1"}, {'G', "Gold"}, {'B', "ores_3"}};
+const std::map<char, std::string> kTileNames = {
+    {'D', "tile_dirt"}, {'S', "ores_1"}, {'G', "Gold"}, {'B', "ores_3"}};
 
 std::map<Vector3Int, const TileBase*> CellsOf(const TiledLayer& layer) {
   std::map<Vector3Int, const TileBase*> out;
@@ -38,7 +40,8 @@ class TiledLoaderTest : public ::testing::Test {
   fs::path dir;
   void SetUp() override {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("orefall_tiled_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    dir = fs::temp_directory_path() /
+          ("orefall_tiled_" + std::string(info->name()) + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -53,10 +56,8 @@ class TiledLoaderTest : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static TiledMap LoadSample(const TiledLoadOptions& options = {}) {
-    auto map = LoadTiledMap((kData / "mine.tmj").string(), options);
-    EXPECT_TRUE(map.has_value());
-    return map ? std::move(*map) : TiledMap{};
+  static std::optional<TiledMap> LoadSample(const TiledLoadOptions& options = {}) {
+    return LoadTiledMap((kData / "mine.tmj").string(), options);
   }
 };
 
@@ -83,7 +84,9 @@ void ExpectSameTile(const TileBase* a, const TileBase* b) {
 }  // namespace
 
 TEST_F(TiledLoaderTest, SampleMineLoadsEveryCellWithItsTile) {
-  TiledMap map = LoadSample();
+  auto loaded = LoadSample();
+  ASSERT_TRUE(loaded.has_value());
+  TiledMap& map = *loaded;
   EXPECT_EQ(map.width, 7);
   EXPECT_EQ(map.height, 6);
   EXPECT_EQ(map.tileWidth, 16);
@@ -160,10 +163,13 @@ TEST_F(TiledLoaderTest, OriginFromTheLoaderOverridesTheMap) {
   TiledLoadOptions options;
   options.originX = 0;
   options.originY = 59;
-  TiledMap map = LoadSample(options);
+  auto loaded = LoadSample(options);
+  ASSERT_TRUE(loaded.has_value());
+  TiledMap& map = *loaded;
   EXPECT_EQ(map.origin, (Vector3Int{0, 59, 0}));
   EXPECT_EQ(map.layers[0].cells.front(), (Vector3Int{0, 59, 0}));
   EXPECT_EQ(map.layers[0].cells.back(), (Vector3Int{6, 54, 0}));
+  ASSERT_NE(map.FindObject("Case1"), nullptr);
   EXPECT_EQ(map.FindObject("Case1")->position, (Vector2{2, 57}));
 }
 
@@ -177,9 +183,11 @@ TEST_F(TiledLoaderTest, AppliedLayerFillsATilemapInOneBatchAndOutlivesTheMap) {
   std::vector<size_t> batches;
   ores->tilesChanged.Add([&](const std::vector<Vector3Int>& c) { batches.push_back(c.size()); });
   {
-    TiledMap map = LoadSample();
-    ApplyLayer(*map.FindLayer("Ore"), *ores);
-    ApplyLayer(*map.FindLayer("LockZone"), *locks);
+    auto map = LoadSample();
+    ASSERT_TRUE(map.has_value());
+    ASSERT_TRUE(map->FindLayer("Ore") && map->FindLayer("LockZone"));
+    ApplyLayer(*map->FindLayer("Ore"), *ores);
+    ApplyLayer(*map->FindLayer("LockZone"), *locks);
   }  // the map and its tile set handle go; the tile maps keep the tiles alive
   EXPECT_EQ(batches, (std::vector<size_t>{40}));
   EXPECT_EQ(ores->tileCount(), 40);
@@ -196,7 +204,9 @@ TEST_F(TiledLoaderTest, AppliedLayerFillsATilemapInOneBatchAndOutlivesTheMap) {
 }
 
 TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
-  TiledMap original = LoadSample();
+  auto loaded = LoadSample();
+  ASSERT_TRUE(loaded.has_value());
+  const TiledMap& original = *loaded;
   auto mapText = SaveTiledMap(original);
   ASSERT_TRUE(mapText.has_value());
   Write("ores.tsj", SaveTiledTileset(*original.tileset));
@@ -207,6 +217,7 @@ TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
   EXPECT_EQ(copy->width, original.width);
   EXPECT_EQ(copy->height, original.height);
   EXPECT_EQ(copy->origin, original.origin);
+  ASSERT_NE(copy->tileset, nullptr);
   ASSERT_EQ(copy->tileset->tileCount(), original.tileset->tileCount());
   for (int id = 0; id < original.tileset->tileCount(); ++id)
     ExpectSameTile(original.tileset->Find(id), copy->tileset->Find(id));
@@ -218,7 +229,8 @@ TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
     EXPECT_EQ(a.name, b.name);
     EXPECT_EQ(a.cells, b.cells);
     ASSERT_EQ(a.tiles.size(), b.tiles.size());
-    for (size_t i = 0; i < a.tiles.size(); ++i) EXPECT_EQ(a.tiles[i]->id, b.tiles[i]->id) << a.name << " " << i;
+    for (size_t i = 0; i < a.tiles.size(); ++i)
+      EXPECT_EQ(a.tiles[i]->id, b.tiles[i]->id) << a.name << " " << i;
     EXPECT_FLOAT_EQ(a.opacity, b.opacity);
     EXPECT_EQ(a.properties, b.properties);
   }
@@ -235,7 +247,9 @@ TEST_F(TiledLoaderTest, SavedMapAndTileSetLoadBackTheSame) {
 }
 
 TEST_F(TiledLoaderTest, SaveRefusesACellOutsideTheMap) {
-  TiledMap map = LoadSample();
+  auto loaded = LoadSample();
+  ASSERT_TRUE(loaded.has_value());
+  TiledMap& map = *loaded;
   map.layers[0].cells.push_back({4, 0, 0});  // one column right of the last
   map.layers[0].tiles.push_back(map.tileset->Find(0));
   LogCapture log;
@@ -246,18 +260,15 @@ TEST_F(TiledLoaderTest, SaveRefusesACellOutsideTheMap) {
 }
 
 TEST_F(TiledLoaderTest, CsvBase64AndChunkedDataGiveTheSameCells) {
-  const json tileset = {{"firstgid", 1},
-                        {"name", "t"},
-                        {"tilecount", 2},
-                        {"image", "t.png"},
-                        {"tilewidth", 8},
-                        {"tileheight", 8},
-                        {"columns", 2}};
+  const json tileset = {{"firstgid", 1},  {"name", "t"},     {"tilecount", 2}, {"image", "t.png"},
+                        {"tilewidth", 8}, {"tileheight", 8}, {"columns", 2}};
   auto mapWith = [&](json layer, bool infinite) {
     layer["name"] = "L";
     layer["type"] = "tilelayer";
-    return json{{"type", "map"},     {"orientation", "orthogonal"}, {"width", 3},       {"height", 2},
-                {"tilewidth", 8},    {"tileheight", 8},             {"infinite", infinite}, {"tilesets", {tileset}},
+    return json{{"type", "map"},        {"orientation", "orthogonal"},
+                {"width", 3},           {"height", 2},
+                {"tilewidth", 8},       {"tileheight", 8},
+                {"infinite", infinite}, {"tilesets", {tileset}},
                 {"layers", {layer}}}
         .dump();
   };
@@ -267,13 +278,16 @@ TEST_F(TiledLoaderTest, CsvBase64AndChunkedDataGiveTheSameCells) {
     std::string text;
   } cases[] = {
       {"csv", mapWith({{"width", 3}, {"height", 2}, {"data", csv}}, false)},
-      {"base64",
-       mapWith({{"width", 3}, {"height", 2}, {"encoding", "base64"}, {"data", "AQAAAAAAAAACAAAAAQAAQAIAAAAAAAAA"}},
-               false)},
-      {"chunks", mapWith({{"chunks",
-                           {{{"x", 0}, {"y", 0}, {"width", 3}, {"height", 1}, {"data", {1, 0, 2}}},
-                            {{"x", 0}, {"y", 1}, {"width", 3}, {"height", 1}, {"data", {0x40000001u, 2, 0}}}}}},
-                         true)},
+      {"base64", mapWith({{"width", 3},
+                          {"height", 2},
+                          {"encoding", "base64"},
+                          {"data", "AQAAAAAAAAACAAAAAQAAQAIAAAAAAAAA"}},
+                         false)},
+      {"chunks",
+       mapWith({{"chunks",
+                 {{{"x", 0}, {"y", 0}, {"width", 3}, {"height", 1}, {"data", {1, 0, 2}}},
+                  {{"x", 0}, {"y", 1}, {"width", 3}, {"height", 1}, {"data", {0x40000001u, 2, 0}}}}}},
+               true)},
   };
   for (auto& c : cases) {
     auto map = ParseTiledMap(c.text, "inline.tmj");
@@ -296,11 +310,19 @@ TEST_F(TiledLoaderTest, OreTypesMayBeWrittenAsNames) {
                  {{{"id", 0},
                    {"properties",
                     {{{"name", "health"}, {"type", "int"}, {"value", 30}},
-                     {{"name", "typeOre"}, {"type", "string"}, {"propertytype", "TypeTile"}, {"value", typeOre}}}}}}}};
+                     {{"name", "typeOre"},
+                      {"type", "string"},
+                      {"propertytype", "TypeTile"},
+                      {"value", typeOre}}}}}}}};
   };
   auto text = [&](json typeOre) {
-    return json{{"width", 1},  {"height", 1}, {"tilewidth", 8}, {"tileheight", 8}, {"tilesets", {tileset(typeOre)}},
-                {"layers", {{{"type", "tilelayer"}, {"name", "L"}, {"width", 1}, {"height", 1}, {"data", {1}}}}}}
+    return json{
+        {"width", 1},
+        {"height", 1},
+        {"tilewidth", 8},
+        {"tileheight", 8},
+        {"tilesets", {tileset(typeOre)}},
+        {"layers", {{{"type", "tilelayer"}, {"name", "L"}, {"width", 1}, {"height", 1}, {"data", {1}}}}}}
         .dump();
   };
   TiledLoadOptions named;
@@ -324,15 +346,18 @@ TEST_F(TiledLoaderTest, OneCacheSharesTileSetsBetweenMaps) {
   TileSetCache cache;
   TiledLoadOptions options;
   options.cache = &cache;
-  TiledMap a = LoadSample(options);
-  TiledMap b = LoadSample(options);
-  EXPECT_EQ(a.tileset, b.tileset);
+  auto a = LoadSample(options);
+  auto b = LoadSample(options);
+  auto uncached = LoadSample();
+  ASSERT_TRUE(a && b && uncached);
+  EXPECT_EQ(a->tileset, b->tileset);
   EXPECT_EQ(cache.size(), 1u);
-  EXPECT_NE(LoadSample().tileset, a.tileset);
+  EXPECT_NE(uncached->tileset, a->tileset);
 
   auto alone = LoadTiledTileset((kData / "ores.tsj").string());
   ASSERT_NE(alone, nullptr);
   EXPECT_EQ(alone->name, "ores");
+  ASSERT_NE(alone->Find<TileOre>(1), nullptr);
   EXPECT_EQ(alone->Find<TileOre>(1)->health, 100);
 }
 
@@ -365,7 +390,8 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
     const char* what;
   } cases[] = {
       {"missing file", "", goodTileset, "mine.tmj", "mine.tmj: file not found"},
-      {"invalid JSON", "{ \"width\": 7, ", goodTileset, "mine.tmj", "mine.tmj: invalid JSON: parse error at line 1"},
+      {"invalid JSON", "{ \"width\": 7, ", goodTileset, "mine.tmj",
+       "mine.tmj: invalid JSON: parse error at line 1"},
       {"not an object", "[1, 2]", goodTileset, "mine.tmj", "the top level must be a JSON object"},
       {"short data", edit([](json& j) { j["layers"][0]["data"].erase(0); }), goodTileset, "mine.tmj",
        "mine.tmj: layer 'Ore': data has 48 entries, expected 49"},
@@ -375,8 +401,8 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
        "layer 'Ore': data entry 0 is not a tile id"},
       {"missing tile set file", edit([](json& j) { j["tilesets"][0]["source"] = "gone.tsj"; }), goodTileset,
        "mine.tmj", "tile set 'gone.tsj': file"},
-      {"XML tile set", edit([](json& j) { j["tilesets"][0]["source"] = "ores.tsx"; }), goodTileset, "mine.tmj",
-       "tile set 'ores.tsx': XML tile sets are not supported"},
+      {"XML tile set", edit([](json& j) { j["tilesets"][0]["source"] = "ores.tsx"; }), goodTileset,
+       "mine.tmj", "tile set 'ores.tsx': XML tile sets are not supported"},
       {"missing member", edit([](json& j) { j.erase("height"); }), goodTileset, "mine.tmj",
        "mine.tmj: member 'height' is missing"},
       {"wrong member type", edit([](json& j) { j["layers"][0]["width"] = "seven"; }), goodTileset, "mine.tmj",
@@ -388,14 +414,16 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
       {"half-tile offset", edit([](json& j) { j["layers"][0]["offsetx"] = 8; }), goodTileset, "mine.tmj",
        "layer 'Ore': offsetx 8 is not a whole number of tiles"},
       {"object template", edit([](json& j) {
-         j["layers"].push_back({{"type", "objectgroup"}, {"name", "M"}, {"objects", {{{"id", 4}, {"template", "a.tx"}}}}});
+         j["layers"].push_back(
+             {{"type", "objectgroup"}, {"name", "M"}, {"objects", {{{"id", 4}, {"template", "a.tx"}}}}});
        }),
        goodTileset, "mine.tmj", "layer 'M': object 4: object templates are not supported"},
       {"health not an int", edit([](json&) {}),
        tilesetEdit([](json& t) { t["tiles"][0]["properties"][0]["value"] = "lots"; }), "ores.tsj",
        "ores.tsj: tile 0: property 'health' must be an integer, not \"lots\" (tile set of"},
-      {"ore without type", edit([](json&) {}), tilesetEdit([](json& t) { t["tiles"][1]["properties"].erase(1); }),
-       "ores.tsj", "ores.tsj: tile 1: an ore tile needs a property 'typeOre'"},
+      {"ore without type", edit([](json&) {}),
+       tilesetEdit([](json& t) { t["tiles"][1]["properties"].erase(1); }), "ores.tsj",
+       "ores.tsj: tile 1: an ore tile needs a property 'typeOre'"},
       {"tile set as map", goodTileset, goodTileset, "mine.tmj", "mine.tmj: this is a tile set, not a map"},
   };
   for (auto& c : cases) {
@@ -408,7 +436,8 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
     auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u) << c.name;
     EXPECT_EQ(lines[0].level, spdlog::level::err) << c.name;
-    EXPECT_NE(lines[0].text.find((dir / c.file).string()), std::string::npos) << c.name << ": " << lines[0].text;
+    EXPECT_NE(lines[0].text.find((dir / c.file).string()), std::string::npos)
+        << c.name << ": " << lines[0].text;
     EXPECT_NE(lines[0].text.find(c.what), std::string::npos) << c.name << ": " << lines[0].text;
   }
 }

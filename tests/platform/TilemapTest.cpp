@@ -46,9 +46,14 @@ TEST_F(TilemapTest, WorldToCellRoundsDownAtFractionsAndBelowZero) {
     Vector3 world;
     Vector3Int cell;
   } cases[] = {
-      {{0, 0}, {0, 0}},          {{0.999f, 0.5f}, {0, 0}},     {{1, 1}, {1, 1}},
-      {{-0.25f, -0.01f}, {-1, -1}}, {{-1, -1}, {-1, -1}},       {{2.5f, -3.75f}, {2, -4}},
-      {{-3.2f, -59.5f}, {-4, -60}}, {{0.5f, 0.5f, -10}, {0, 0}},  // z is one layer while cellSize.z is 0
+      {{0, 0}, {0, 0}},
+      {{0.999f, 0.5f}, {0, 0}},
+      {{1, 1}, {1, 1}},
+      {{-0.25f, -0.01f}, {-1, -1}},
+      {{-1, -1}, {-1, -1}},
+      {{2.5f, -3.75f}, {2, -4}},
+      {{-3.2f, -59.5f}, {-4, -60}},
+      {{0.5f, 0.5f, -10}, {0, 0}},  // z is one layer while cellSize.z is 0
   };
   for (auto& c : cases) {
     EXPECT_EQ(grid->WorldToCell(c.world), c.cell) << c.world.x << "," << c.world.y;
@@ -65,7 +70,10 @@ TEST_F(TilemapTest, OffsetAndScaledGridMovesEveryCell) {
     Vector3 world;
     Vector3Int cell;
   } cases[] = {
-      {{0.5f, -2}, {0, 0}}, {{0.4f, -2}, {-1, 0}}, {{4.6f, 0.1f}, {2, 1}}, {{0.5f, -2.1f}, {0, -1}},
+      {{0.5f, -2}, {0, 0}},
+      {{0.4f, -2}, {-1, 0}},
+      {{4.6f, 0.1f}, {2, 1}},
+      {{0.5f, -2.1f}, {0, -1}},
   };
   for (auto& c : cases) {
     EXPECT_EQ(grid->WorldToCell(c.world), c.cell) << c.world.x << "," << c.world.y;
