@@ -116,7 +116,7 @@ bool AudioSource::isPaused() const {
                      [&b](const Voice& v) { return v.paused && b.IsActive(v.id); });
 }
 
-void AudioSource::OnEnable() { autoPlayPending_ = playOnAwake; }
+void AudioSource::OnEnable() { autoPlayPending_ = true; }
 
 void AudioSource::OnDisable() {
   // A hidden source falls silent, as it would if its object were gone.

@@ -264,7 +264,7 @@ void ParticleSystem::FinishStop() {
     Destroy(gameObject());
 }
 
-void ParticleSystem::OnEnable() { autoPlayPending_ = playOnAwake; }
+void ParticleSystem::OnEnable() { autoPlayPending_ = true; }
 
 void ParticleSystem::OnDisable() {
   // A hidden effect drops what it showed; pooled effects start clean when shown again.

@@ -11,8 +11,6 @@
 namespace platform {
 
 namespace {
-// One-shots share this channel group; looping voices keep the channels outside it.
-constexpr int kOneShotGroup = 1;
 constexpr float kMinPitch = 0.01f;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
@@ -47,7 +45,6 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const Options& options) {
   int mix = std::max(Mix_AllocateChannels(std::max(options.mixChannels, 2)), 1);
   b->loopChannels_ = std::clamp(options.loopChannels, 0, mix - 1);
   Mix_ReserveChannels(b->loopChannels_);
-  Mix_GroupChannels(b->loopChannels_, mix - 1, kOneShotGroup);
   b->channelVoice_.assign(static_cast<size_t>(mix), 0);
   LogInfo("Audio: {} Hz, {} channels, {} mixing channels", freq, channels, mix);
   return b;
@@ -112,16 +109,16 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
 }
 
 int SdlMixerBackend::PickChannel(bool loop) {
-  if (loop) {
-    for (int ch = 0; ch < loopChannels_; ++ch)
-      if (!Mix_Playing(ch)) return ch;
-  }
-  int ch = Mix_GroupAvailable(kOneShotGroup);
-  if (ch >= 0) return ch;
-  // Every channel busy: the oldest sound gives way to the new one.
-  ch = Mix_GroupOldest(kOneShotGroup);
-  if (ch >= 0) Mix_HaltChannel(ch);
-  return ch;
+  int n = static_cast<int>(channelVoice_.size());
+  for (int ch = loop ? 0 : loopChannels_; ch < n; ++ch)
+    if (!Mix_Playing(ch)) return ch;
+  // Every channel busy: the oldest one-shot (lowest voice id) gives way to the new sound.
+  int oldest = -1;
+  for (int ch = loopChannels_; ch < n; ++ch)
+    if (oldest < 0 || channelVoice_[static_cast<size_t>(ch)] < channelVoice_[static_cast<size_t>(oldest)])
+      oldest = ch;
+  if (oldest >= 0) Mix_HaltChannel(oldest);
+  return oldest;
 }
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {
