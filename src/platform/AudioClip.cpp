@@ -16,7 +16,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       samples_(std::move(samples)),
       id_(++nextClipId) {}
 
-AudioClipPtr AudioClip::FromPcm(std::string name, int sampleRate, int channels, std::vector<int16_t> samples) {
+AudioClipPtr AudioClip::FromPcm(std::string name, int sampleRate, int channels,
+                                std::vector<int16_t> samples) {
   if (channels != 1 && channels != 2) {
     LogWarning("AudioClip '{}': {} channels; only mono and stereo are supported", name, channels);
     return nullptr;
@@ -26,7 +27,8 @@ AudioClipPtr AudioClip::FromPcm(std::string name, int sampleRate, int channels, 
     return nullptr;
   }
   if (samples.empty() || samples.size() % static_cast<size_t>(channels) != 0) {
-    LogWarning("AudioClip '{}': {} samples do not make whole {}-channel frames", name, samples.size(), channels);
+    LogWarning("AudioClip '{}': {} samples do not make whole {}-channel frames", name, samples.size(),
+               channels);
     return nullptr;
   }
   return AudioClipPtr(new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));

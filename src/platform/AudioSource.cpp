@@ -20,7 +20,9 @@ float AudioSource::HeardVolume() const {
   return ignoreListenerVolume ? v : v * std::clamp(AudioListener::volume, 0.f, 1.f);
 }
 
-bool AudioSource::ListenerHolds() const { return AudioListener::pause && !ignoreListenerPause; }
+bool AudioSource::ListenerHolds() const {
+  return AudioListener::pause && !ignoreListenerPause;
+}
 
 void AudioSource::Prune() {
   AudioBackend& b = Audio::Backend();
@@ -116,7 +118,9 @@ bool AudioSource::isPaused() const {
                      [&b](const Voice& v) { return v.paused && b.IsActive(v.id); });
 }
 
-void AudioSource::OnEnable() { autoPlayPending_ = true; }
+void AudioSource::OnEnable() {
+  autoPlayPending_ = true;
+}
 
 void AudioSource::OnDisable() {
   // A hidden source falls silent, as it would if its object were gone.

@@ -34,7 +34,9 @@ VoiceId NullAudioBackend::Play(const PlayRequest& request) {
   return id;
 }
 
-void NullAudioBackend::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioBackend::Stop(VoiceId voice) {
+  voices_.erase(voice);
+}
 
 void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
   auto it = voices_.find(voice);
@@ -53,7 +55,9 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
   if (it != voices_.end()) it->second.volume = volume;
 }
 
-bool NullAudioBackend::IsActive(VoiceId voice) const { return Find(voice) != nullptr; }
+bool NullAudioBackend::IsActive(VoiceId voice) const {
+  return Find(voice) != nullptr;
+}
 
 bool NullAudioBackend::IsPaused(VoiceId voice) const {
   const Voice* v = Find(voice);

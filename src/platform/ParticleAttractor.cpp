@@ -37,7 +37,9 @@ void ParticleAttractor::SetSystem(ParticleSystem* system) {
   if (system && isActiveAndEnabled()) system->AddAttractor(this);
 }
 
-ParticleSystem* ParticleAttractor::system() const { return system_.Get(); }
+ParticleSystem* ParticleAttractor::system() const {
+  return system_.Get();
+}
 
 void ParticleAttractor::OnEnable() {
   if (ParticleSystem* s = system_.Get()) s->AddAttractor(this);
@@ -53,7 +55,9 @@ std::optional<Vector2> ParticleAttractor::BeginStep(const ParticleSystem& system
   return system.ToSimulation(t->transform.position());
 }
 
-bool ParticleAttractor::Claims(const Particle& p) const { return p.age >= delay; }
+bool ParticleAttractor::Claims(const Particle& p) const {
+  return p.age >= delay;
+}
 
 bool ParticleAttractor::Move(Particle& p, float dt, Vector2 goal) const {
   float r2 = arrivalRadius * arrivalRadius;

@@ -24,7 +24,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }
 
 /// Unit vector `degrees` counter-clockwise from up.
-Vector2 FromUp(float degrees) { return Rotate(Vector2::Up(), degrees); }
+Vector2 FromUp(float degrees) {
+  return Rotate(Vector2::Up(), degrees);
+}
 
 float TransformScale(const Transform* t) {
   if (!t) return 1.f;
@@ -34,7 +36,9 @@ float TransformScale(const Transform* t) {
 
 }  // namespace
 
-float MinMaxFloat::Draw(Random& random) const { return IsConstant() ? min : random.Range(min, max); }
+float MinMaxFloat::Draw(Random& random) const {
+  return IsConstant() ? min : random.Range(min, max);
+}
 
 Color MinMaxColor::Draw(Random& random) const {
   if (min == max) return min;
@@ -103,14 +107,18 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   bool world = simulationSpace == ParticleSimulationSpace::World;
   EmitFrom(world && transform() ? Vector2(transform()->position()) : Vector2{}, count);
 }
 
-void ParticleSystem::EmitAt(Vector2 worldPosition, int count) { EmitFrom(ToSimulation(worldPosition), count); }
+void ParticleSystem::EmitAt(Vector2 worldPosition, int count) {
+  EmitFrom(ToSimulation(worldPosition), count);
+}
 
 void ParticleSystem::EmitFrom(Vector2 origin, int count) {
   int room = std::max(maxParticles, 0) - particleCount();
@@ -264,7 +272,9 @@ void ParticleSystem::FinishStop() {
     Destroy(gameObject());
 }
 
-void ParticleSystem::OnEnable() { autoPlayPending_ = true; }
+void ParticleSystem::OnEnable() {
+  autoPlayPending_ = true;
+}
 
 void ParticleSystem::OnDisable() {
   // A hidden effect drops what it showed; pooled effects start clean when shown again.

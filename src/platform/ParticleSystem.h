@@ -60,11 +60,11 @@ struct FloatCurve {
 
 /// A number of particles emitted at once at a time of the emission cycle, optionally repeated.
 struct ParticleBurst {
-  float time = 0.f;     ///< seconds into the cycle
-  int minCount = 10;    ///< drawn in [minCount, maxCount] each time it fires
+  float time = 0.f;   ///< seconds into the cycle
+  int minCount = 10;  ///< drawn in [minCount, maxCount] each time it fires
   int maxCount = 10;
-  int cycles = 1;       ///< how many times it fires per cycle
-  float interval = 0.1f;  ///< seconds between its repeats
+  int cycles = 1;           ///< how many times it fires per cycle
+  float interval = 0.1f;    ///< seconds between its repeats
   float probability = 1.f;  ///< chance that one repeat fires at all
 };
 
@@ -78,11 +78,11 @@ enum class ParticleShapeType {
 /// Where particles start and which way they go. Lengths in the system's units (see unitScale).
 struct ParticleShape {
   ParticleShapeType type = ParticleShapeType::Point;
-  float radius = 0.5f;  ///< Circle radius; Cone base half-width
-  float angle = 25.f;   ///< Cone half-angle, degrees
+  float radius = 0.5f;   ///< Circle radius; Cone base half-width
+  float angle = 25.f;    ///< Cone half-angle, degrees
   float rotation = 0.f;  ///< axis in degrees from up (+y), counter-clockwise, relative to the transform
   Vector2 boxSize{1.f, 1.f};
-  bool emitFromEdge = false;  ///< Circle: start on the rim only
+  bool emitFromEdge = false;     ///< Circle: start on the rim only
   bool randomDirection = false;  ///< any shape: ignore the shape's direction, pick one uniformly
 };
 
@@ -97,7 +97,7 @@ struct Particle {
   float size = 1.f;      ///< startSize × size over lifetime
   float rotation = 0.f;  ///< degrees
   Color startColor;
-  Color color;           ///< startColor × colour over lifetime
+  Color color;  ///< startColor × colour over lifetime
   /// Age over lifetime, clamped to [0, 1].
   float NormalizedAge() const { return lifetime > 0.f ? Mathf::Clamp01(age / lifetime) : 1.f; }
 };

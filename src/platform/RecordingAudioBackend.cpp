@@ -17,7 +17,8 @@ void RecordingAudioBackend::Stop(VoiceId voice) {
 }
 
 int RecordingAudioBackend::CountPlays(const std::string& clip) const {
-  return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.clip == clip; }));
+  return static_cast<int>(
+      std::count_if(plays.begin(), plays.end(), [&](const auto& p) { return p.clip == clip; }));
 }
 
 }  // namespace platform

@@ -13,7 +13,9 @@ namespace platform {
 namespace {
 constexpr float kMinPitch = 0.01f;
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 void SdlMixerBackend::ChunkDeleter::operator()(Mix_Chunk* c) const {
@@ -36,7 +38,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const Options& options) {
   int freq = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&freq, &format, &channels) == 0) {
-    LogWarning("Audio: the sound device opened without a format ({}); the game plays silently", Mix_GetError());
+    LogWarning("Audio: the sound device opened without a format ({}); the game plays silently",
+               Mix_GetError());
     return nullptr;
   }
   b->frequency_ = freq;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ AudioClipPtr Tone(const std::string& name, float seconds, int rate = 8000, int c
   size_t frames = static_cast<size_t>(seconds * static_cast<float>(rate));
   std::vector<int16_t> pcm(frames * static_cast<size_t>(channels));
   for (size_t i = 0; i < pcm.size(); ++i)
-    pcm[i] = static_cast<int16_t>(8000 * std::sin(static_cast<double>(i / static_cast<size_t>(channels)) * 0.2));
+    pcm[i] =
+        static_cast<int16_t>(8000 * std::sin(static_cast<double>(i / static_cast<size_t>(channels)) * 0.2));
   return AudioClip::FromPcm(name, rate, channels, std::move(pcm));
 }
 
@@ -80,6 +82,9 @@ struct BadPcm {
   int channels;
   size_t samples;
 };
+void PrintTo(const BadPcm& c, std::ostream* os) {
+  *os << c.why;
+}
 
 class AudioClipRejectTest : public ::testing::TestWithParam<BadPcm> {};
 
@@ -92,9 +97,11 @@ TEST_P(AudioClipRejectTest, BadPcmGivesNoClipAndAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioClipRejectTest,
-                         ::testing::Values(BadPcm{"no channels", 8000, 0, 100}, BadPcm{"three", 8000, 3, 99},
-                                           BadPcm{"no rate", 0, 1, 100}, BadPcm{"negative", -44100, 1, 100},
-                                           BadPcm{"empty", 8000, 1, 0}, BadPcm{"half frame", 8000, 2, 101}));
+                         ::testing::Values(BadPcm{"NoChannels", 8000, 0, 100},
+                                           BadPcm{"ThreeChannels", 8000, 3, 99}, BadPcm{"NoRate", 0, 1, 100},
+                                           BadPcm{"NegativeRate", -44100, 1, 100},
+                                           BadPcm{"Empty", 8000, 1, 0}, BadPcm{"HalfFrame", 8000, 2, 101}),
+                         [](const auto& info) { return std::string(info.param.why); });
 
 TEST(AudioClipTest, LengthCountsFramesNotSamples) {
   auto clip = AudioClip::FromPcm("s", 44100, 2, std::vector<int16_t>(44100 * 2));
@@ -221,6 +228,9 @@ struct VolumeCase {
   bool mute;
   float heard;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AudioVolumeTest : public AudioTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -236,11 +246,12 @@ TEST_P(AudioVolumeTest, HeardVolumeCombinesSourceListenerAndMute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioVolumeTest,
-                         ::testing::Values(VolumeCase{"plain", 0.8f, 1.f, false, false, 0.8f},
-                                           VolumeCase{"listener", 0.8f, 0.5f, false, false, 0.4f},
-                                           VolumeCase{"ignores listener", 0.8f, 0.5f, true, false, 0.8f},
-                                           VolumeCase{"muted", 0.8f, 1.f, false, true, 0.f},
-                                           VolumeCase{"clamped", 1.7f, 1.f, false, false, 1.f}));
+                         ::testing::Values(VolumeCase{"Plain", 0.8f, 1.f, false, false, 0.8f},
+                                           VolumeCase{"Listener", 0.8f, 0.5f, false, false, 0.4f},
+                                           VolumeCase{"IgnoresListener", 0.8f, 0.5f, true, false, 0.8f},
+                                           VolumeCase{"Muted", 0.8f, 1.f, false, true, 0.f},
+                                           VolumeCase{"Clamped", 1.7f, 1.f, false, false, 1.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioTest, VolumeChangesReachPlayingSoundsOnTheNextUpdate) {
   source->volume = 0.2f;

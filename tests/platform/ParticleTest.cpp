@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -120,10 +122,14 @@ TEST_F(ParticleTest, StopWithClearReportsOnTheNextStep) {
 }
 
 struct StopActionCase {
+  const char* name;
   ParticleStopAction action;
   bool activeAfter;
   bool aliveAfter;
 };
+void PrintTo(const StopActionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ParticleStopActionTest : public ParticleTest, public ::testing::WithParamInterface<StopActionCase> {};
 
@@ -149,10 +155,12 @@ TEST_P(ParticleStopActionTest, NonLoopingSystemFinishesAndActsOnItsObject) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ParticleStopActionTest,
-                         ::testing::Values(StopActionCase{ParticleStopAction::None, true, true},
-                                           StopActionCase{ParticleStopAction::Disable, false, true},
-                                           StopActionCase{ParticleStopAction::Destroy, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ParticleStopActionTest,
+    ::testing::Values(StopActionCase{"None", ParticleStopAction::None, true, true},
+                      StopActionCase{"Disable", ParticleStopAction::Disable, false, true},
+                      StopActionCase{"Destroy", ParticleStopAction::Destroy, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleTest, GravityPullsDownByTheModifier) {
   ParticleSystem* heavy = MakeSystem({0, 0});
@@ -176,7 +184,8 @@ TEST_F(ParticleTest, GravityPullsDownByTheModifier) {
 TEST_F(ParticleTest, ColourAndSizeFollowTheirKeysOverLife) {
   ParticleSystem* ps = MakeSystem();
   ps->startColor = Color(1, 1, 1, 1);
-  ps->colorOverLifetime.keys = {{0.f, Color(1, 1, 1, 1)}, {0.5f, Color(1, 0, 0, 1)}, {1.f, Color(1, 0, 0, 0)}};
+  ps->colorOverLifetime.keys = {
+      {0.f, Color(1, 1, 1, 1)}, {0.5f, Color(1, 0, 0, 1)}, {1.f, Color(1, 0, 0, 0)}};
   ps->startSize = 2.f;
   ps->sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.f}};
   ps->Emit(1);
@@ -411,10 +420,18 @@ class AttractorTest : public ParticleTest {
   int arrived = 0;
 };
 
-class AttractorModeTest : public AttractorTest, public ::testing::WithParamInterface<ParticleAttractorMode> {};
+struct ModeCase {
+  const char* name;
+  ParticleAttractorMode mode;
+};
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AttractorModeTest : public AttractorTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(AttractorModeTest, EveryParticleArrivesExactlyOnce) {
-  attractor->mode = GetParam();
+  attractor->mode = GetParam().mode;
   attractor->delay = 0.2f;
   attractor->speed = 12.f;
   int stopped = 0;
@@ -433,7 +450,9 @@ TEST_P(AttractorModeTest, EveryParticleArrivesExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AttractorModeTest,
-                         ::testing::Values(ParticleAttractorMode::LerpOverLife, ParticleAttractorMode::Seek));
+                         ::testing::Values(ModeCase{"LerpOverLife", ParticleAttractorMode::LerpOverLife},
+                                           ModeCase{"Seek", ParticleAttractorMode::Seek}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AttractorTest, SeekArrivesBeforeTheEndOfLifeWhenFastEnough) {
   attractor->mode = ParticleAttractorMode::Seek;
