@@ -356,7 +356,7 @@ TEST_F(SdlMixerTest, OpensAndPlaysAtAnotherPitchFromACachedCopy) {
   auto mixer = SdlMixerBackend::Open();
   ASSERT_NE(mixer, nullptr);
   EXPECT_GT(mixer->deviceFrequency(), 0);
-  auto clip = Tone("spawn", 1.f, 22050);
+  auto clip = Tone("spawn", 3.f, 22050);
   PlayRequest r;
   r.clip = clip;
   r.pitch = 1.5f;
