@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "app/GameApp.h"
 
-int main() {
-  std::puts("orefall");
-  return 0;
-}
+int main(int argc, char** argv) { return game::RunMain(argc, argv); }

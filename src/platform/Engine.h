@@ -12,7 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/TweenManager.h"
 
 namespace platform {
 
@@ -48,6 +48,10 @@ class Engine {
 
   /// Called after LateUpdate and the deferred destroys (the renderer hooks in here).
   std::function<void()> onRender;
+  /// The app is about to quit (window closed, headless run over): save what is pending.
+  Event<> applicationQuit;
+  /// The app goes to the background (true) or comes back (false).
+  Event<bool> applicationPause;
 
   /// Runs one frame of `realDelta` seconds: fixed steps, input, Update, delayed calls, tweens,
   /// LateUpdate, deferred destroys, render.

@@ -1,0 +1,53 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+namespace game {
+
+std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv) {
+  AppOptions o;
+  CLI::App cli{"Orefall: an idle mining and merge game", "orefall"};
+  double seconds = 0;
+  uint64_t seed = 0;
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Game seconds to run");
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the run's randomness")->check(CLI::Validator(
+      [](std::string& v) { return !v.empty() && v[0] == '-' ? std::string("needs a whole number of 0 or more") : std::string(); },
+      "SEED"));
+  cli.add_flag("--headless", o.headless, "Run without a window and print a summary line");
+  cli.add_flag("--autoplay", o.autoplay, "Play by pointer input as a person would");
+  cli.add_option("--data", o.dataDir, "Folder of the save data");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+  cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string msg = e.what();
+    std::fprintf(stderr, "orefall: %s (see --help)\n", msg.c_str());
+    return 2;
+  }
+  if (*secondsOpt) {
+    if (!(seconds > 0) || seconds > 1e7) {
+      std::fprintf(stderr, "orefall: --seconds needs a positive number of seconds\n");
+      return 2;
+    }
+    o.seconds = seconds;
+  }
+  if (*seedOpt) o.seed = seed;
+  if (o.headless && !o.seconds) {
+    std::fprintf(stderr, "orefall: --headless needs --seconds N\n");
+    return 2;
+  }
+  if (!o.screenshot.empty() && (o.screenshot.size() < 5 || o.screenshot.substr(o.screenshot.size() - 4) != ".png")) {
+    std::fprintf(stderr, "orefall: --screenshot needs a file name ending in .png\n");
+    return 2;
+  }
+  return o;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of the game (tools and tests rely on it).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace game {
+
+struct AppOptions {
+  bool headless = false;
+  /// Game seconds to run; headless needs it, a window closes itself after it when given.
+  std::optional<double> seconds;
+  bool autoplay = false;
+  /// Empty: the platform's per-user data folder.
+  std::string dataDir;
+  std::optional<uint64_t> seed;
+  std::string screenshot;
+  /// "main" or "gallery".
+  std::string scene = "main";
+};
+
+/// Parsed options, or the exit code to leave with (0 after --help, 2 after one clear error line).
+std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace game

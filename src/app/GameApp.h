@@ -1,0 +1,51 @@
+#pragma once
+// Runs the game: services, scenes, the headless loop and the summary line.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+
+namespace game {
+
+/// The data folder to use: the option's, or the platform's per-user folder. Creates it.
+/// Empty with one clear line on stderr when it cannot be used.
+std::optional<std::filesystem::path> ResolveDataDir(const std::string& option);
+
+/// One run of the game with its engine and store.
+class GameApp {
+ public:
+  explicit GameApp(const AppOptions& options);
+  ~GameApp();
+
+  /// Opens the store and loads the first scene; false (with one line on stderr) when it cannot.
+  bool Start();
+  /// Simulates `seconds` of game time in 1/60 s frames, as fast as the machine allows.
+  void RunHeadless(double seconds);
+  /// Tells every component the app quits (they save what is pending).
+  void Quit();
+  /// The summary JSON line of the run.
+  std::string SummaryLine(double wallMs) const;
+
+  platform::Engine& engine() { return *engine_; }
+  platform::KeyValueStore* store() { return store_.get(); }
+  long long frames() const { return frames_; }
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::SimulatedClock> simClock_;
+  std::unique_ptr<platform::KeyValueStore> store_;
+  long long frames_ = 0;
+  double simulated_ = 0;
+};
+
+/// The whole program: parse, run, print; returns the exit code.
+int RunMain(int argc, const char* const* argv);
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Where things stand in the main scene. World units: one tile is one unit; the grid sits at the
+// origin, so cell (x, y) covers [x, x+1) x [y, y+1) and the mine's columns x = -3..3 cover
+// world x in [-3, 4). The camera looks at x = 0.5, the mine's middle.
+
+namespace game::layout {
+
+// The mine.
+inline constexpr int kMineMinX = -3;
+inline constexpr int kMineMaxX = 3;
+/// Top row of ore tiles; the zone's anchor cell (0, 1) lies two rows below it.
+inline constexpr int kMineTopY = 3;
+/// Last dug row (bedrock below it); zone level 30 opens down to y = -28.
+inline constexpr int kMineBottomY = -31;
+inline constexpr float kMineCenterX = 0.5f;
+/// Shaft walls stand one unit wide on both sides of the mine.
+inline constexpr float kWallLeftX = -3.5f;
+inline constexpr float kWallRightX = 4.5f;
+
+// Camera (orthographic size is half the view height): the mine framing at zone level 0.
+inline constexpr float kCameraX = kMineCenterX;
+inline constexpr float kCameraStartY = -1.f;
+inline constexpr float kCameraSizeMine = 8.f;
+inline constexpr float kCameraSizeSell = 11.f;
+inline constexpr float kSellAreaCameraY = -41.5f;
+
+// Pipe row above the mine (zone levels 0 and 1; the camera moves them from level 2 on).
+inline constexpr float kPipeRowY = 4.6f;
+inline constexpr float kPipePictureY = 4.f;
+inline constexpr float kCeilingY = 8.f;
+
+/// The storage's trigger: a band below the mine that catches ore falling freely.
+inline constexpr float kStorageTriggerY = -34.f;
+
+/// Parking place of pooled bodies.
+inline constexpr float kPoolParkY = 30.f;
+
+}  // namespace game::layout

@@ -1,0 +1,18 @@
+#pragma once
+// Build indexes of the game's scenes.
+
+namespace platform {
+class SceneManager;
+}
+
+namespace game {
+
+inline constexpr int kMainSceneIndex = 0;
+inline constexpr int kMiniGameSceneIndex = 1;
+/// A showcase of the engine's widgets; not part of the game's flow.
+inline constexpr int kGallerySceneIndex = 100;
+
+/// Puts every scene of the game into the build list.
+void RegisterScenes(platform::SceneManager& scenes);
+
+}  // namespace game

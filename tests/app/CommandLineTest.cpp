@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "support/Process.h"
+
+using testsupport::RunProcess;
+using testsupport::TempDir;
+
+namespace {
+
+std::variant<game::AppOptions, int> Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "orefall");
+  std::vector<const char*> argv;
+  for (auto& a : args) argv.push_back(a.c_str());
+  return game::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+}  // namespace
+
+TEST(CommandLineTest, ParsesTheDocumentedForms) {
+  auto r = Parse({"--headless", "--seconds", "300", "--autoplay", "--data", "/tmp/x", "--seed", "9", "--screenshot",
+                  "a.png"});
+  ASSERT_TRUE(std::holds_alternative<game::AppOptions>(r));
+  auto& o = std::get<game::AppOptions>(r);
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_DOUBLE_EQ(*o.seconds, 300);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(*o.seed, 9u);
+  EXPECT_EQ(o.screenshot, "a.png");
+}
+
+TEST(CommandLineTest, BadFlagsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--headless"},
+      {"--headless", "--seconds", "abc"},
+      {"--headless", "--seconds", "-5"},
+      {"--headless", "--seconds", "0"},
+      {"--seed", "-1"},
+      {"--scene", "nowhere"},
+      {"--headless", "--seconds", "1", "--screenshot", "shot.jpg"},
+      {"--data"},
+  };
+  for (const auto& args : cases) {
+    auto r = Parse(args);
+    ASSERT_TRUE(std::holds_alternative<int>(r)) << args[0];
+    EXPECT_EQ(std::get<int>(r), 2) << args[0];
+  }
+}
+
+TEST(HeadlessRunTest, PrintsOneSummaryLineAndErrorsGoToStderr) {
+  TempDir dir;
+  auto r = RunProcess(OREFALL_EXE, {"--headless", "--seconds", "2", "--data", dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
+  for (const char* key : {"seconds", "world", "level", "balance", "tickets", "tiles_destroyed", "picks_spawned",
+                          "ores_sold", "frames", "wall_ms"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["frames"], 120);
+  EXPECT_EQ(j["level"], 1);
+
+  auto bad = RunProcess(OREFALL_EXE, {"--headless", "--seconds", "1", "--data", "/proc/orefall-cannot-exist"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.out.empty());
+  EXPECT_NE(bad.err.find("data folder"), std::string::npos) << bad.err;
+  EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+}
+
+TEST(HeadlessRunTest, SameSeedGivesTheSameSummaryButWallTime) {
+  auto run = [](const std::string& seed) {
+    TempDir dir;
+    auto r = RunProcess(OREFALL_EXE, {"--headless", "--seconds", "20", "--seed", seed, "--data", dir.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
+    j.erase("wall_ms");
+    return j.dump();
+  };
+  EXPECT_EQ(run("11"), run("11"));
+}

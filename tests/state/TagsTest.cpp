@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/Log.h"
+#include "state/Tags.h"
+
+namespace game {
+namespace {
+
+TEST(TagsTest, CompositeKeysJoinTagAndNumber) {
+  struct Case {
+    std::string built;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Tags::SlotKey(0), "Slot_0"},           {Tags::SlotKey(12), "Slot_12"},
+      {Tags::WorldKey(1), "World_1"},         {Tags::SlotSpawnKey(2), "SlotSpawn_2"},
+      {Tags::CaseKey(3), "case_3"},           {Tags::CaseKey(10), "case_10"},
+      {Tags::Key(Tags::World, 0), "World_0"}, {Tags::Key(Tags::Slot, -1), "Slot_-1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
+}
+
+TEST(TagsTest, NineteenShovelTagsNumberedFromOne) {
+  ASSERT_EQ(Tags::Shovels.size(), 19u);
+  for (std::size_t n = 0; n < Tags::Shovels.size(); ++n) {
+    EXPECT_EQ(Tags::Shovels[n], "Shovel_" + std::to_string(n + 1));
+  }
+  EXPECT_EQ(Tags::ShovelForItem(0), "Shovel_1");
+  EXPECT_EQ(Tags::ShovelForItem(17), "Shovel_18");  // the dynamite
+  EXPECT_EQ(Tags::ShovelForItem(18), "Shovel_19");  // the fire ball
+}
+
+TEST(TagsTest, ItemIdsWithoutAPickAreUntagged) {
+  platform::LogCapture log;
+  EXPECT_EQ(Tags::ShovelForItem(-1), Tags::Untagged);
+  EXPECT_EQ(Tags::ShovelForItem(19), Tags::Untagged);
+  EXPECT_EQ(log.CountLevel(spdlog::level::warn), 2);
+}
+
+TEST(TagsTest, ObjectTagsAreDistinct) {
+  std::set<std::string_view> tags(Tags::OreTags.begin(), Tags::OreTags.end());
+  tags.insert(Tags::Shovels.begin(), Tags::Shovels.end());
+  tags.insert(Tags::MoneyTags.begin(), Tags::MoneyTags.end());
+  tags.insert(Tags::Wall);
+  tags.insert(Tags::Untagged);
+  EXPECT_EQ(tags.size(), Tags::OreTags.size() + Tags::Shovels.size() + Tags::MoneyTags.size() + 2);
+}
+
+}  // namespace
+}  // namespace game
