@@ -33,6 +33,9 @@ class Canvas : public Component {
 
   /// Adds the RectTransform when the object has none.
   void Awake() override;
+  /// The layout follows the screen every frame, also headless (positions are read by game code).
+  void Start() override { UpdateLayout(); }
+  void LateUpdate() override { UpdateLayout(); }
   RectTransform* rectTransform();
   /// Screen pixels per canvas unit, from the last layout pass.
   float scaleFactor() const { return scaleFactor_; }

@@ -33,6 +33,10 @@ float LayoutGroup::ChildSize(RectTransform& child, int axis) {
     float p = axis == 0 ? le->preferredWidth : le->preferredHeight;
     if (p >= 0.f) return p;
   }
+  return OwnSize(child, axis);
+}
+
+float LayoutGroup::OwnSize(RectTransform& child, int axis) {
   Rect r = child.rect();
   return axis == 0 ? r.width : r.height;
 }
@@ -56,7 +60,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
   std::vector<float> sizes;
   float total = spacing * static_cast<float>(kids.size() - 1);
   for (RectTransform* k : kids) {
-    sizes.push_back(ChildSize(*k, axis));
+    sizes.push_back(controlMain ? ChildSize(*k, axis) : OwnSize(*k, axis));
     total += sizes.back();
   }
   float extra = expandMain ? std::max(0.f, (innerMain - total) / static_cast<float>(kids.size())) : 0.f;
@@ -67,7 +71,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
     float slot = sizes[i] + extra;
     float mainSize = controlMain ? slot : sizes[i];
     float mainAt = pos + (slot - mainSize) * alignMain;
-    float crossSize = controlCross ? (expandCross ? innerCross : ChildSize(*kids[i], cross)) : ChildSize(*kids[i], cross);
+    float crossSize = controlCross ? (expandCross ? innerCross : ChildSize(*kids[i], cross)) : OwnSize(*kids[i], cross);
     float crossAt = (innerCross - crossSize) * alignCross;
     if (axis == 0)
       PlaceChild(*kids[i], padding.left + mainAt, padding.top + crossAt, mainSize, crossSize);

@@ -32,13 +32,15 @@ class LayoutGroup : public UiBehaviour {
   static void PlaceChild(RectTransform& child, float x, float yDown, float w, float h);
   /// The child's size along an axis (0 x, 1 y): its LayoutElement preferred size, else its own.
   static float ChildSize(RectTransform& child, int axis);
+  static float OwnSize(RectTransform& child, int axis);
 };
 
 /// A row (Horizontal) or column (Vertical) of children with spacing.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0.f;
-  /// The group sets the children's sizes (to their preferred size, or to fill when expanding).
+  /// The group sets the children's sizes (to their LayoutElement preferred size, or to fill
+  /// when expanding); otherwise each child keeps its own size.
   bool childControlWidth = false;
   bool childControlHeight = false;
   /// The free space is shared out among the children.
