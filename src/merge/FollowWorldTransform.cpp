@@ -1,0 +1,19 @@
+#include "merge/FollowWorldTransform.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+
+namespace game {
+
+bool FollowWorldTransform::Follow() {
+  platform::GameObject* followed = target.Get();
+  platform::Camera* camera = platform::Camera::main();
+  if (!followed || !camera) return false;
+  const platform::Vector3 screen = camera->WorldToScreenPoint(followed->transform.position() + worldOffset);
+  const platform::Vector3 ui = platform::RectTransform::ScreenToWorldPoint({screen.x, screen.y});
+  transform()->SetPosition({ui.x, ui.y, transform()->position().z});
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The item shown in a merge cell: a pick of one id.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace platform {
+class Image;
+struct Sprite;
+}  // namespace platform
+
+namespace game {
+
+class Slot;
+
+class Item : public platform::Component {
+ public:
+  /// Pictures by item id; an id past the end shows the last one.
+  std::vector<const platform::Sprite*> listImg;
+  int id = 0;
+  platform::Ref<Slot> parentSlot;
+  /// The pick's picture.
+  platform::Ref<platform::Image> visualRenderer;
+  /// The cell's background picture behind the pick (the cell's img).
+  platform::Ref<platform::Image> background;
+
+  void Init(int itemId, Slot* slot);
+};
+
+}  // namespace game

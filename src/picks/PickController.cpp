@@ -1,0 +1,150 @@
+#include "picks/PickController.h"
+
+#include <algorithm>
+
+#include "economy/PoolObjectText.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "flow/GameManager.h"
+#include "mine/TileController.h"
+#include "picks/SpawnerController.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/ParticleTrail.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+std::vector<PickController*>& Registry() {
+  static std::vector<PickController*> picks;
+  return picks;
+}
+
+void PlaySound(Sound s) {
+  if (AudioManager* audio = AudioManager::Instance) audio->Play(s);
+}
+
+}  // namespace
+
+const std::vector<PickController*>& PickController::All() { return Registry(); }
+
+void PickController::Awake() { rb = GetComponent<platform::Rigidbody2D>(); }
+
+void PickController::OnEnable() { Registry().push_back(this); }
+
+void PickController::OnDisable() { std::erase(Registry(), this); }
+
+void PickController::Start() {
+  listMaxSpeedValue.assign(kMaxSpeedBySpeedLevel.begin(), kMaxSpeedBySpeedLevel.end());
+  touchWall = 0;
+  rb = GetComponent<platform::Rigidbody2D>();
+  _speedMove = 1.025f;
+  maxSpeed = 4.f;
+  speed = 1.5f;
+  if (SpawnerController* spawner = SpawnerController::Instance) {
+    speed = spawner->GetSpeedPick();
+    const int lvl = spawner->lvlSpeed;
+    if (lvl >= 0 && lvl < static_cast<int>(listMaxSpeedValue.size()))
+      maxSpeed = listMaxSpeedValue[static_cast<size_t>(lvl)];
+  }
+  if ((typePick == TypePick::Dynamite || typePick == TypePick::Ball) && psEffectStartSpeed)
+    psEffectStartSpeed->Play();
+}
+
+void PickController::Update() {
+  if (psSpeed && rb) psSpeed->emitting = rb->velocity().Magnitude() > 3.f;
+}
+
+void PickController::FixedUpdate() {
+  if (!rb) return;
+  const Vector2 v = rb->velocity();
+  const float s = v.Magnitude();
+  if (s < 1.f) rb->AddForce(v * _speedMove);
+  if (typePick == TypePick::Ball && s < 10.f) rb->AddForce(v * 2.f);
+  impactVelocity_ = v;
+}
+
+void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) {
+  if (removed_ || !collision.gameObject || !collision.gameObject->CompareTag(Tags::Wall)) return;
+  if (collision.contactCount < 1 || !rb) return;
+  const platform::ContactPoint2D& contact = collision.GetContact(0);
+  const Vector2 p = contact.point;
+  // The engine's normal points from the wall toward the pick, away from the wall.
+  const Vector2 n = contact.normal.Normalized();
+
+  if (PoolObjectText* pool = PoolObjectText::Instance) pool->SpawnEffectPs(Vector3(p.x, p.y, 0.f));
+
+  if (touchWall == 0) {
+    Invoke(0.5f, [this] { if (rb) rb->SetAngularDrag(0.5f); }, /*realTime=*/true);
+  }
+
+  const Vector2 v = impactVelocity_;
+  const float vLen = v.Magnitude();
+  if (vLen < 1.2f) {
+    const Vector2 d = vLen > 0.00001f ? v / vLen : Vector2::Zero();
+    // Reflect only a heading into the wall, so the fresh bounce always leaves it.
+    const float into = std::min(Vector2::Dot(d, n), 0.f);
+    const Vector2 r = d - n * (2.f * into);
+    const float s = std::max(0.5f + vLen * speed, 0.f);
+    rb->SetVelocity(r * s);
+  }
+
+  ++touchWall;
+
+  if (AudioManager* audio = AudioManager::Instance) {
+    if (GameManager* hub = GameManager::Instance; hub && !hub->isMoveDown && !hub->isPauseScene)
+      audio->PlayRandomHitGround();
+  }
+
+  if (typePick == TypePick::Dynamite) {
+    if (TileController* tiles = TileController::Instance) tiles->ExplosiveDynamite(Vector3(p.x, p.y, 0.f));
+    Explode(p, 1.f);
+    // The camera's small shake joins here once the camera controller exists.
+    PlaySound(Sound::Explosive);
+    if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationLight();
+    removed_ = true;
+    platform::Destroy(gameObject());
+    return;
+  }
+
+  if (typePick == TypePick::Ball) PlaySound(Sound::CrunchOre);
+
+  health -= 1.f;
+  if (health <= 0.f) {
+    if (typePick == TypePick::Ball) {
+      Explode(p, 0.25f);
+      PlaySound(Sound::MagicEffect);
+    }
+    removed_ = true;
+    platform::Destroy(gameObject());
+  }
+}
+
+void PickController::Explode(Vector2 at, float scale) {
+  if (!psExplosiveDynamite) return;
+  platform::GameObject* fx =
+      platform::InstantiateIn(*gameObject()->scene(), psExplosiveDynamite, Vector3(at.x, at.y, 0.f), 0.f);
+  if (fx && scale != 1.f) fx->transform.localScale = fx->transform.localScale * scale;
+}
+
+void PickController::AddForceSpeed() {
+  if (!rb) return;
+  const Vector2 v = rb->velocity();
+  if (maxSpeed > v.Magnitude()) rb->AddForce(v * 0.7f, platform::ForceMode2D::Impulse);
+  if (psEffectStartSpeed && psEffectStartSpeed->isStopped()) psEffectStartSpeed->Play();
+}
+
+void PickController::StopEffectFireSpeed() {
+  if (typePick != TypePick::None && typePick != TypePick::Shuriken) return;
+  if (psEffectStartSpeed && psEffectStartSpeed->isPlaying()) psEffectStartSpeed->Stop();
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// A pick body: keeps a slow pick moving, re-bounces it off walls, counts its wall contacts and
+// plays the special behaviours of the dynamite and the fire ball.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+
+namespace platform {
+class ParticleSystem;
+class ParticleTrail;
+class Rigidbody2D;
+}  // namespace platform
+
+namespace game {
+
+class PickController : public platform::Component {
+ public:
+  enum class TypePick : int32_t { None = 0, Dynamite = 1, Ball = 2, Shuriken = 3 };
+
+  /// Tap-boost cap by speed level 0..21; a level outside keeps 4.
+  static constexpr std::array<float, 22> kMaxSpeedBySpeedLevel = {
+      4.f,   4.f,   4.1f, 4.15f, 4.2f, 4.2f, 4.2f, 4.3f, 4.3f, 4.3f, 4.4f,
+      4.45f, 4.5f,  4.5f, 4.5f,  4.6f, 4.6f, 4.6f, 4.7f, 4.7f, 4.7f, 4.8f,
+  };
+
+  // Template data.
+  TypePick typePick = TypePick::None;
+  /// Wall contacts left; the pick is removed when it reaches 0.
+  float health = 12.f;
+  /// Speed trail, emitting while the pick is fast.
+  platform::Ref<platform::ParticleTrail> psSpeed;
+  /// Fire of a boosted pick; always burning on the dynamite and the fire ball.
+  platform::Ref<platform::ParticleSystem> psEffectStartSpeed;
+  /// Explosion at the end of a dynamite or a fire ball; it removes itself when it has played.
+  platform::Template psExplosiveDynamite;
+
+  // Start-up.
+  /// Bounce factor of a re-bounce.
+  float speed = 1.5f;
+  /// Tap boosts stop at this speed.
+  float maxSpeed = 4.f;
+  int touchWall = 0;
+  std::vector<float> listMaxSpeedValue;
+  platform::Rigidbody2D* rb = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter2D(const platform::Collision2D& collision) override;
+
+  /// A tap tick: a 70 % push while under the cap, and the fire effect.
+  void AddForceSpeed();
+  /// The tap ended: shovels put their fire out.
+  void StopEffectFireSpeed();
+
+  /// Every pick shown in any scene, oldest first (the tap area boosts them all).
+  static const std::vector<PickController*>& All();
+
+ private:
+  void Explode(platform::Vector2 at, float scale);
+
+  float _speedMove = 1.025f;
+  /// Velocity going into the last physics step: the speed and heading the pick met a wall with
+  /// (by the time contacts are delivered the solver has already turned the body).
+  platform::Vector2 impactVelocity_;
+  bool removed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,195 @@
+#include "picks/SpawnerPickMain.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "feedback/AudioManager.h"
+#include "flow/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "state/BalanceController.h"
+#include "state/MoneyText.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::Vector3;
+
+namespace {
+
+platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+
+void Show(const platform::Ref<platform::GameObject>& g, bool value) {
+  if (g) g->SetActive(value);
+}
+
+template <class T>
+void ShowOf(const platform::Ref<T>& c, bool value) {
+  if (c) c->gameObject()->SetActive(value);
+}
+
+/// Local x of each pipe by the number of pipes shown; empty entries keep the pipe where it is.
+using PipeRowLayout = std::array<std::optional<float>, 4>;
+constexpr std::array<PipeRowLayout, 4> kPipeLayouts = {{
+    {-0.5f, std::nullopt, std::nullopt, std::nullopt},
+    {-1.f, 0.f, 1.f, std::nullopt},
+    {-1.5f, -0.5f, 0.5f, 1.5f},
+    {-1.5f, -0.5f, 0.5f, 1.5f},
+}};
+
+}  // namespace
+
+void SpawnerPickMain::Awake() { Instance = this; }
+
+void SpawnerPickMain::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SpawnerPickMain::Start() {
+  spPipe = GetComponent<platform::SpriteRenderer>();
+  platform::KeyValueStore* store = Store();
+  bool previousBought = true;
+  for (size_t i = 0; i < listBtnBuySlot.size(); ++i) {
+    SlotBuyItem& item = listBtnBuySlot[i];
+    const int index = static_cast<int>(i);
+    const bool bought = store && store->GetInt(Tags::SlotSpawnKey(index), 0) == 1;
+    if (bought) {
+      ShowOf(item.btnBuy, false);
+      Show(item.slot, true);
+      item.isEnable = true;
+      previousBought = true;
+      continue;
+    }
+    ShowOf(item.btnBuy, true);
+    Show(item.slot, false);
+    item.isEnable = false;
+    if (platform::Button* btn = item.btnBuy.Get()) {
+      platform::Ref<SpawnerPickMain> self(this);
+      btn->onClick.Add([self, index] {
+        if (!self) return;
+        self->ClickOpenPanelBuy(index);
+        if (AudioManager* audio = AudioManager::Instance) audio->PlayClick();
+      });
+    }
+    // Only the first slot after the bought ones is offered.
+    if (!previousBought) Show(item.parentObj, false);
+    previousBought = false;
+  }
+  OnUpdatePipePosition();
+  if (spPipe) spPipe->SetEnabled(false);
+}
+
+platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
+  if (listPipes.empty() || listTemplatePick.empty()) return nullptr;
+  const bool pipeInRange = idPipe >= 0 && idPipe < static_cast<int>(listPipes.size());
+  platform::GameObject* pipe = listPipes[pipeInRange ? static_cast<size_t>(idPipe) : listPipes.size() - 1].Get();
+  const bool itemInRange = idItem >= 0 && idItem < static_cast<int>(listTemplatePick.size());
+  const platform::Template& tmpl =
+      listTemplatePick[itemInRange ? static_cast<size_t>(idItem) : listTemplatePick.size() - 1];
+  if (!pipe || !tmpl) return nullptr;
+
+  const Vector3 at = pipe->transform.position();
+  platform::GameObject* pick =
+      platform::InstantiateIn(*gameObject()->scene(), tmpl, Vector3(at.x, at.y - 1.f, at.z), 0.f);
+  if (!pick) return nullptr;
+
+  if (pipeInRange) {
+    platform::Tweens::DOKill(&pipe->transform);
+    pipe->transform.localScale = Vector3::One();
+    platform::Tweens::DOShakeScale(&pipe->transform, 0.5f, 0.5f, 10, 90.f, true);
+  }
+
+  platform::Random& random = platform::Engine::Get().random;
+  if (auto* body = pick->GetComponent<platform::Rigidbody2D>()) {
+    const float r = random.Range(-1.025f, 1.025f);
+    body->AddForce({6.f * r, -6.f}, platform::ForceMode2D::Impulse);
+    body->AddTorque(random.Range(-0.25f, 0.25f), platform::ForceMode2D::Impulse);
+  }
+
+  if (AudioManager* audio = AudioManager::Instance) {
+    GameManager* hub = GameManager::Instance;
+    if (!hub || (!hub->isMoveDown && !hub->isPauseScene)) audio->Play(Sound::SpawnPick);
+  }
+  return pick;
+}
+
+int SpawnerPickMain::PriceOfSlot(int idx) {
+  const bool inRange = idx >= 0 && idx < static_cast<int>(pricesSlot.size());
+  const size_t i = inRange ? static_cast<size_t>(idx) : 0;
+  if (GameManager* hub = GameManager::Instance; hub && hub->worldId > 0) return pricesSlotWorld2[i];
+  return pricesSlot[i];
+}
+
+void SpawnerPickMain::ClickOpenPanelBuy(int idx) {
+  platform::GameObject* panel = panelBuySlot.Get();
+  if (!panel) return;
+  platform::Tweens::DOKill(&panel->transform);
+  panel->transform.localScale = Vector3::Zero();
+  panel->SetActive(true);
+  Show(bgBlackpanelBuySlot, true);
+  platform::Tweens::DOScale(&panel->transform, 1.f, 0.25f).SetEase(platform::Ease::OutBack);
+
+  const int price = PriceOfSlot(idx);
+  if (priceBuySlotText) priceBuySlotText->SetText(MoneyToK(price));
+
+  BalanceController* balance = BalanceController::Instance;
+  platform::Button* confirm = btnPanelBuySlot.Get();
+  if (!balance || !confirm) return;
+  if (balance->CheckIsHaveMoney(price)) {
+    confirm->interactable = true;
+    confirm->onClick.RemoveAll();
+    platform::Ref<SpawnerPickMain> self(this);
+    confirm->onClick.Add([self, price, idx] {
+      if (BalanceController* b = BalanceController::Instance) b->SubtractWithoutCheck(price);
+      if (self) self->Buy(idx);
+    });
+  } else {
+    confirm->interactable = false;
+  }
+}
+
+void SpawnerPickMain::Buy(int idSlot) {
+  const bool inRange = idSlot >= 0 && idSlot < static_cast<int>(listBtnBuySlot.size());
+  if (inRange) {
+    if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::SlotSpawnKey(idSlot), 1);
+    SlotBuyItem& item = listBtnBuySlot[static_cast<size_t>(idSlot)];
+    Show(item.slot, true);
+    ShowOf(item.btnBuy, false);
+    item.isEnable = true;
+  }
+  if (platform::GameObject* panel = panelBuySlot.Get()) {
+    platform::Ref<platform::GameObject> ref(panel);
+    platform::Tweens::DOKill(&panel->transform);
+    platform::Tweens::DOScale(&panel->transform, 0.f, 0.5f)
+        .SetEase(platform::Ease::InSine)
+        .OnComplete([ref] {
+          if (ref) ref->SetActive(false);
+        });
+  }
+  Show(bgBlackpanelBuySlot, false);
+  if ((idSlot == 0 || idSlot == 1) && idSlot + 1 < static_cast<int>(listBtnBuySlot.size()))
+    Show(listBtnBuySlot[static_cast<size_t>(idSlot) + 1].parentObj, true);
+  OnUpdatePipePosition();
+  if (onSlotBought) onSlotBought();
+}
+
+void SpawnerPickMain::OnUpdatePipePosition() {
+  int count = 1;
+  for (const SlotBuyItem& item : listBtnBuySlot) count += item.isEnable ? 1 : 0;
+  const PipeRowLayout& layout = kPipeLayouts[static_cast<size_t>(std::clamp(count, 1, 4) - 1)];
+  for (size_t i = 0; i < listPipes.size(); ++i) {
+    platform::GameObject* pipe = listPipes[i].Get();
+    if (!pipe) continue;
+    pipe->SetActive(static_cast<int>(i) < count);
+    if (i < layout.size() && layout[i]) pipe->transform.localPosition = Vector3(*layout[i], 0.f, 0.f);
+  }
+}
+
+}  // namespace game

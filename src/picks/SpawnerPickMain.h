@@ -1,0 +1,64 @@
+#pragma once
+// The row of pipes: creates the pick bodies, lays the pipes out side by side and sells the extra
+// pipe slots.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "picks/SlotBuyItem.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class SpriteRenderer;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class SpawnerPickMain : public platform::Component {
+ public:
+  static inline SpawnerPickMain* Instance = nullptr;
+
+  /// Slot prices (hundredths) in the first world and from the second world on.
+  static constexpr std::array<int, 4> pricesSlot = {1000, 2500, 5000, 10000};
+  static constexpr std::array<int, 4> pricesSlotWorld2 = {3000, 7500, 30000, 50000};
+
+  // Scene data.
+  /// The purchasable pipe slots, in order.
+  std::vector<SlotBuyItem> listBtnBuySlot;
+  /// The pick template of each item id (index = item id).
+  std::vector<platform::Template> listTemplatePick;
+  /// The pipes, left to right.
+  std::vector<platform::Ref<platform::GameObject>> listPipes;
+  platform::Ref<platform::GameObject> panelBuySlot;
+  platform::Ref<platform::GameObject> bgBlackpanelBuySlot;
+  platform::Ref<platform::Text> priceBuySlotText;
+  platform::Ref<platform::Button> btnPanelBuySlot;
+  /// Called after a slot is bought: the shop refreshes its cells (wired by the main scene).
+  std::function<void()> onSlotBought;
+
+  /// The row's own pipe picture, hidden at start.
+  platform::SpriteRenderer* spPipe = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Creates a pick of the item one unit below the pipe and throws it down; returns it.
+  platform::GameObject* SpawnPick(int idItem, int idPipe);
+  /// Opens the buying panel for slot `idx`.
+  void ClickOpenPanelBuy(int idx);
+  /// Marks the slot bought and shows its pipe and cell.
+  void Buy(int idSlot);
+  /// Shows 1 + bought pipes, centred in the row.
+  void OnUpdatePipePosition();
+  /// The price of slot `idx` in the current world.
+  static int PriceOfSlot(int idx);
+};
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "scenes/BoardBuilder.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "merge/GameController.h"
+#include "merge/Item.h"
+#include "merge/ItemInfo.h"
+#include "merge/MergePlace.h"
+#include "merge/Slot.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SpriteAtlas.h"
+#include "scenes/PickTemplates.h"
+#include "scenes/PicksLayout.h"
+#include "scenes/PipeBuilder.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector2;
+
+namespace {
+
+const platform::Sprite* SpriteOf(const platform::SpriteAtlas* atlas, const std::string& name) {
+  return atlas ? atlas->Get(name) : nullptr;
+}
+
+std::vector<const platform::Sprite*> PickSprites(const platform::SpriteAtlas* atlas) {
+  std::vector<const platform::Sprite*> out;
+  for (int id = 0; id < kPickTemplateCount; ++id) out.push_back(SpriteOf(atlas, fmt::format("pick_{}", id)));
+  return out;
+}
+
+GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent, Vector2 position,
+                    Vector2 size) {
+  GameObject* g = scene.CreateGameObject(name, parent);
+  auto* rt = g->AddComponent<platform::RectTransform>();
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+  return g;
+}
+
+/// An image that never takes the pointer (pictures inside cells and the drag copy).
+platform::Image* Picture(GameObject* g, const platform::Sprite* sprite) {
+  auto* img = g->AddComponent<platform::Image>();
+  img->sprite = sprite;
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  if (!sprite) img->color = Color::Clear();
+  return img;
+}
+
+/// Centre of board cell `i` (row by row from the top left) relative to the board's centre.
+Vector2 BoardCellPosition(int i) {
+  const float step = layout::kBoardCellSize + layout::kBoardCellSpacing;
+  const int column = i % layout::kBoardColumns, rowIndex = i / layout::kBoardColumns;
+  return {(static_cast<float>(column) - (layout::kBoardColumns - 1) * 0.5f) * step,
+          ((layout::kBoardRows - 1) * 0.5f - static_cast<float>(rowIndex)) * step};
+}
+
+}  // namespace
+
+platform::Template MakeItemTemplate(const platform::SpriteAtlas* atlas) {
+  std::vector<const platform::Sprite*> sprites = PickSprites(atlas);
+  return [sprites](GameObject& root) {
+    root.name = "Item";
+    auto* rt = root.AddComponent<platform::RectTransform>();
+    rt->StretchToParent(4.f);
+    auto* background = root.AddComponent<platform::Image>();
+    background->type = platform::Image::Type::Sliced;
+    background->raycastTarget = false;
+    GameObject* visual = root.scene()->CreateGameObject("Visual", &root.transform);
+    auto* vrt = visual->AddComponent<platform::RectTransform>();
+    const float margin = (1.f - layout::kItemPictureFraction) * 0.5f;
+    vrt->Set({margin, margin}, {1.f - margin, 1.f - margin}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* item = root.AddComponent<Item>();
+    item->listImg = sprites;
+    item->background = background;
+    item->visualRenderer = Picture(visual, nullptr);
+  };
+}
+
+platform::Template MakeItemDragTemplate(const platform::SpriteAtlas* atlas) {
+  std::vector<const platform::Sprite*> sprites = PickSprites(atlas);
+  return [sprites](GameObject& root) {
+    root.name = "ItemDrag";
+    const float size = layout::kBoardCellSize * layout::kItemPictureFraction;
+    root.AddComponent<platform::RectTransform>()->sizeDelta = {size, size};
+    auto* info = root.AddComponent<ItemInfo>();
+    info->listImg = sprites;
+    info->visualRenderer = Picture(&root, nullptr);
+  };
+}
+
+BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const PipeRowParts& pipes,
+                      const platform::SpriteAtlas* atlas) {
+  platform::SceneBuild build(scene);
+  BoardParts parts;
+  const platform::Template itemTemplate = MakeItemTemplate(atlas);
+
+  const float step = layout::kBoardCellSize + layout::kBoardCellSpacing;
+  const Vector2 boardSize{layout::kBoardColumns * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding,
+                          layout::kBoardRows * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding};
+  GameObject* panel = scene.CreateGameObject("MergeBoard", &canvas.gameObject()->transform);
+  auto* panelRect = panel->AddComponent<platform::RectTransform>();
+  panelRect->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, layout::kBoardCenterFromBottom}, boardSize);
+  auto* panelImage = panel->AddComponent<platform::Image>();
+  panelImage->sprite = SpriteOf(atlas, "panel_dark");
+  panelImage->type = platform::Image::Type::Sliced;
+  parts.boardPanel = panel;
+  auto* board = panel->AddComponent<GameController>();
+  parts.board = board;
+
+  for (int i = 0; i < layout::kBoardCells; ++i) {
+    GameObject* cell = Element(scene, fmt::format("Cell_{}", i), &panel->transform, BoardCellPosition(i),
+                               {layout::kBoardCellSize, layout::kBoardCellSize});
+    cell->tag = std::string(Tags::Slot);
+    auto* frame = cell->AddComponent<platform::Image>();
+    frame->sprite = SpriteOf(atlas, "merge_cell");
+    frame->type = platform::Image::Type::Sliced;
+    auto* slot = cell->AddComponent<Slot>();
+    slot->id = i;
+    slot->templateSlot = itemTemplate;
+    slot->img = SpriteOf(atlas, "merge_cell_highlight");
+    parts.slots.push_back(slot);
+  }
+  for (Slot* slot : pipes.pipeCells) {
+    slot->templateSlot = itemTemplate;
+    // The pipe cell's own frame shows through behind its item.
+    slot->img = nullptr;
+    parts.slots.push_back(slot);
+  }
+
+  // Drawn over the cells and their items, under the drag copy.
+  GameObject* shade = Element(scene, "SpecialPickShade", &panel->transform, {0, 0}, {0, 0});
+  shade->GetComponent<platform::RectTransform>()->StretchToParent(-6.f);
+  auto* shadeImage = shade->AddComponent<platform::Image>();
+  shadeImage->color = Color(0.85f, 0.08f, 0.08f, 0.35f);
+  shadeImage->raycastTarget = false;
+  shade->SetActive(false);
+  parts.shadowRedCanvasMini = shade;
+
+  // The drag copy draws over every panel of the main canvas.
+  GameObject* dragRoot = scene.CreateGameObject("DragCanvas");
+  dragRoot->AddComponent<platform::RectTransform>();
+  auto* dragCanvas = dragRoot->AddComponent<platform::Canvas>();
+  dragCanvas->referenceResolution = canvas.referenceResolution;
+  dragCanvas->matchWidthOrHeight = canvas.matchWidthOrHeight;
+  dragCanvas->sortingOrder = layout::kDragCanvasOrder;
+  GameObject* dragLayer = Element(scene, "DragLayer", &dragRoot->transform, {0, 0}, {0, 0});
+  dragLayer->GetComponent<platform::RectTransform>()->StretchToParent();
+  parts.dragLayer = dragLayer;
+
+  board->itemDummy = MakeItemDragTemplate(atlas);
+  board->parenDrag = dragLayer;
+  board->shadowRedCanvasMini = shade;
+  for (Slot* s : parts.slots) board->slots.emplace_back(s);
+
+  if (GameObject* layer = pipes.pipeCellLayer) {
+    auto* place = layer->AddComponent<MergePlace>();
+    place->parenDrag = dragLayer;
+    place->gameController = board;
+    parts.mergePlace = place;
+  }
+  return parts;
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// Where the pipes, the pipe cells and the merge board stand, and the tuning of the pick bodies.
+// World units as in Layout.h; interface sizes in reference pixels of the 1080 x 1920 canvas.
+
+namespace game::layout {
+
+// Pipe row (world). The row object stands at (kMineCenterX, kPipeRowY); its pipes sit at local
+// x -1.5 .. 1.5 (SpawnerPickMain lays them out), one unit apart.
+inline constexpr int kPipeCount = 4;
+/// Pipe slots the player can buy after the base pipe.
+inline constexpr int kBuyableSlots = 3;
+/// Where each slot's buy button waits, local x in the row: one unit right of the last pipe shown
+/// while that slot is the one offered.
+inline constexpr float kBuySlotButtonX[kBuyableSlots] = {0.5f, 1.f, 1.5f};
+/// Height of the pipe body above the mouth (the mouth sprite sits on the pipe's origin).
+inline constexpr float kPipeBodyOffsetY = 1.f;
+
+// Pipe cells (interface, over the pipes).
+/// The pipes stand one unit (120 pixels on the reference screen) apart, so a pipe cell takes the
+/// full unit and is taller than wide to keep the touch target large.
+inline constexpr float kPipeCellWidth = 120.f;
+inline constexpr float kPipeCellHeight = 150.f;
+/// World offset from the pipe's origin to the cell's centre: the cell covers the pipe's body.
+inline constexpr float kPipeCellOffsetY = 0.8f;
+/// Timer bar under each pipe cell.
+inline constexpr float kProgressWidth = 104.f;
+inline constexpr float kProgressHeight = 22.f;
+inline constexpr float kProgressGap = 6.f;
+inline constexpr float kBuySlotButtonSize = 120.f;
+
+// Merge board (interface, bottom panel): 3 x 2 cells, numbered row by row from the top left.
+inline constexpr int kBoardColumns = 3;
+inline constexpr int kBoardRows = 2;
+inline constexpr int kBoardCells = kBoardColumns * kBoardRows;
+inline constexpr float kBoardCellSize = 160.f;
+inline constexpr float kBoardCellSpacing = 14.f;
+inline constexpr float kBoardPadding = 18.f;
+/// Centre of the board above the bottom edge of the canvas (the shop row sits below it).
+inline constexpr float kBoardCenterFromBottom = 470.f;
+/// Picture of an item inside its cell, as a fraction of the cell.
+inline constexpr float kItemPictureFraction = 0.8f;
+
+// Slot buying panel (interface).
+inline constexpr float kBuyPanelWidth = 760.f;
+inline constexpr float kBuyPanelHeight = 560.f;
+inline constexpr float kBuyPanelButtonWidth = 420.f;
+inline constexpr float kBuyPanelButtonHeight = 150.f;
+
+/// Sorting of the canvases this part of the scene adds: the drag copy over every panel of the
+/// main canvas, the buying panel over everything.
+inline constexpr int kDragCanvasOrder = 40;
+inline constexpr int kBuyPanelCanvasOrder = 50;
+
+// Pick bodies.
+/// Physics layer of the picks.
+inline constexpr const char* kPickLayer = "Pick";
+inline constexpr float kPickRadius = 0.35f;
+/// Drawn size of a pick's 16-pixel sprite, world units.
+inline constexpr float kPickSpriteScale = 0.8f;
+/// Wall contacts of a shovel of level 0; each level adds kPickHealthPerLevel (rounded).
+inline constexpr float kPickHealthBase = 12.f;
+inline constexpr float kPickHealthPerLevel = 1.75f;
+inline constexpr float kFireBallHealth = 20.f;
+
+}  // namespace game::layout
