@@ -176,10 +176,12 @@ void GameController::OnItemMergedWithTarget(int targetSlotId, bool /*isMiniSlot*
   Slot* cell = GetSlotById(targetSlotId);
   ItemInfo* carry = carryingItem.Get();
   if (!cell || !carry) return;
-  const int merged = carry->itemId + 1;
-  cell->CreateItem(merged);
+  const int carried = carry->itemId;
+  cell->CreateItem(carried + 1);
   RemoveCarry();
-  if (maxLevelMergeItem < merged) {
+  // The record counts the level of the items merged: two items of the record's level are no
+  // news, two above it raise it by one.
+  if (maxLevelMergeItem < carried) {
     ++maxLevelMergeItem;
     WriteInt(Tags::MaxLevelMergeItem, maxLevelMergeItem);
     if (hubMergeConfetti) hubMergeConfetti(cell->transform()->position(), cell->id > 5);
