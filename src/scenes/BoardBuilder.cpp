@@ -53,7 +53,6 @@ platform::Image* Picture(GameObject* g, const platform::Sprite* sprite) {
   img->sprite = sprite;
   img->preserveAspect = true;
   img->raycastTarget = false;
-  if (!sprite) img->color = Color::Clear();
   return img;
 }
 
@@ -128,7 +127,8 @@ BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const Pi
     auto* slot = cell->AddComponent<Slot>();
     slot->id = i;
     slot->templateSlot = itemTemplate;
-    slot->img = SpriteOf(atlas, "merge_cell_highlight");
+    // The cell's own well shows behind its item.
+    slot->img = nullptr;
     parts.slots.push_back(slot);
   }
   for (Slot* slot : pipes.pipeCells) {

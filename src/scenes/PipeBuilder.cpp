@@ -103,7 +103,7 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas, c
   AddImage(plus, SpriteOf(atlas, "icon_plus"), Color::White())->raycastTarget = false;
 
   GameObject* coin = Element(scene, "Coin", &panel->transform, {20, 40}, {72, 72});
-  AddImage(coin, SpriteOf(atlas, "Money10"), Color::White())->raycastTarget = false;
+  AddImage(coin, SpriteOf(atlas, "Money25"), Color::White())->raycastTarget = false;
   GameObject* price = Element(scene, "Price", &panel->transform, {150, 40}, {220, 90});
   parts.priceBuySlotText = AddLabel(price, "0", 64.f);
   parts.priceBuySlotText->alignment = platform::TextAnchor::MiddleLeft;
