@@ -125,8 +125,11 @@ class PhysicsWorld {
     GameObject* owner;
     Rigidbody2D* rigidbody;      // null for a collider's own static body
     Collider2D* staticCollider;  // the collider owning a static body, else null
-    Vector2 position;            // last pose pushed to or read from Box2D
-    float rotation;              // degrees in [0, 360)
+    // The pose at the last sync, as the Transform reads it back and as Box2D holds it.
+    Vector2 position;
+    float rotation;  // degrees in [0, 360)
+    Vector2 bodyPosition;
+    float bodyAngle;  // radians
     Vector2 scale;
     int layer;
   };
@@ -164,6 +167,8 @@ class PhysicsWorld {
   uint16_t CategoryBits(int layer) const;
   uint16_t MaskBits(int layer) const;
   void RefreshAllFilters();
+  /// Puts the body at the Transform's pose and records both sides as synced.
+  void PushPose(BodyRecord& r, Vector2 position, float degrees);
   void PushChanges(float dt);
   void PullTransforms();
   void RestoreMoveVelocities();
