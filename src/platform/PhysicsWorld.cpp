@@ -174,6 +174,10 @@ uint16_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 }
 
 uint16_t PhysicsWorld::CategoryBits(int layer) const {
+  if (ValidLayer(layer) != layer && !warnedBadLayer_) {
+    LogWarning("Physics: layer {} is outside 0..{}; its colliders act as Default", layer, kMaxLayers - 1);
+    warnedBadLayer_ = true;
+  }
   return static_cast<uint16_t>(1u << ValidLayer(layer));
 }
 

@@ -52,6 +52,9 @@ struct RaycastHit2D {
 ///  4. delivers the contact and trigger events buffered during the step (see Collider2D.h), so
 ///     handlers may create, move and destroy bodies freely.
 ///
+/// Bodies sync in world space, each on its own: a dynamic body may sit under any parent that
+/// physics does not move, but not under another dynamic body.
+///
 /// Layers: 16 named layers (0 "Default"); a collider's fixtures get category bit 1 << layer of
 /// its GameObject and the mask of that layer's row in the collision matrix. Queries read the
 /// objects' current layers, so a layer change counts for them at once.
@@ -190,6 +193,7 @@ class PhysicsWorld {
   PairCounter bodyPairs_;
   PairCounter triggerPairs_;
   bool delivering_ = false;
+  mutable bool warnedBadLayer_ = false;
 };
 
 }  // namespace platform
