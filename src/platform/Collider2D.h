@@ -50,7 +50,19 @@ struct Bounds2D {
 /// BuildFixtures() to add every fixture with the Add* helpers, then add and remove single fixtures
 /// at any time while attached(). Every fixture reports this collider in contacts and queries, and
 /// all of them count as one body in OnCollisionEnter2D. Adding a fixture to a static body costs one
-/// broad-phase insert; removing one walks the body's fixture and contact lists.
+/// broad-phase insert; removing one walks the body's fixture and contact lists. Fixture handles
+/// live until the next rebuild (Refresh(), a scale change, OnDisable); BuildFixtures() then makes
+/// new ones. For example:
+///
+///   class TilemapCollider2D : public Collider2D {
+///     void BuildFixtures() override {
+///       for (Vector3Int cell : tiles) fixtureOf[cell] = AddBoxFixture(CellCenter(cell), {1, 1});
+///     }
+///     void OnTileRemoved(Vector3Int cell) {
+///       if (attached()) DestroyFixture(fixtureOf[cell]);
+///       fixtureOf.erase(cell);
+///     }
+///   };
 class Collider2D : public Component {
  public:
   ~Collider2D() override;
