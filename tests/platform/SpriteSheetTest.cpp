@@ -1,5 +1,3 @@
-#include "platform/SpriteSheet.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/SpriteSheet.h"
 
 namespace platform {
 namespace {
@@ -25,8 +24,8 @@ constexpr uint32_t kClear = 0u;
 
 Palette TestPalette() {
   std::string error;
-  std::optional<Palette> p = Palette::Parse("# test colours\nr ff0000\ng 00ff00  # green\n\nb 0000ff80\n", "p.txt",
-                                            &error);
+  std::optional<Palette> p =
+      Palette::Parse("# test colours\nr ff0000\ng 00ff00  # green\n\nb 0000ff80\n", "p.txt", &error);
   EXPECT_TRUE(p) << error;
   return p ? *p : Palette{};
 }
@@ -37,7 +36,9 @@ std::map<std::string, SpriteImage> ByName(const std::vector<SpriteImage>& images
   return out;
 }
 
-std::vector<uint32_t> Pixels(std::initializer_list<uint32_t> p) { return p; }
+std::vector<uint32_t> Pixels(std::initializer_list<uint32_t> p) {
+  return p;
+}
 
 TEST(SpriteSheetTest, PaletteReadsColoursWithAndWithoutAlpha) {
   Palette p = TestPalette();
@@ -196,7 +197,8 @@ TEST_F(SpriteDirTest, NamesMustBeUniqueAcrossSheets) {
   Write("b.sprites", "sprite other\nr\n\nsprite same\nr\n");
   std::string error;
   EXPECT_FALSE(LoadSpriteDirectory(dir_, &error));
-  EXPECT_NE(error.find("b.sprites:4: duplicate sprite name 'same' (also in a.sprites)"), std::string::npos) << error;
+  EXPECT_NE(error.find("b.sprites:4: duplicate sprite name 'same' (also in a.sprites)"), std::string::npos)
+      << error;
 }
 
 TEST_F(SpriteDirTest, MissingFilesAreReportedByPath) {
@@ -225,14 +227,15 @@ class ShippedArtTest : public ::testing::Test {
     return it == sprites_->end() ? nullptr : &it->second;
   }
   static int Opaque(const SpriteImage& s) {
-    return static_cast<int>(std::count_if(s.rgba.begin(), s.rgba.end(), [](uint32_t p) { return AlphaOf(p) > 0; }));
+    return static_cast<int>(
+        std::count_if(s.rgba.begin(), s.rgba.end(), [](uint32_t p) { return AlphaOf(p) > 0; }));
   }
   static inline std::map<std::string, SpriteImage>* sprites_ = nullptr;
 };
 
-const char* const kOres[] = {"Dirt",        "Stone",        "Coal",          "Iron",      "Gold",
-                             "Diamond",     "RedStone",     "GreenStone",    "PinkDiamond", "BlueDiamond",
-                             "GreenDiamond", "PurpleDiamond", "BlueStone",   "OrangeStone"};
+const char* const kOres[] = {"Dirt",         "Stone",         "Coal",       "Iron",        "Gold",
+                             "Diamond",      "RedStone",      "GreenStone", "PinkDiamond", "BlueDiamond",
+                             "GreenDiamond", "PurpleDiamond", "BlueStone",  "OrangeStone"};
 const char* const kMoney[] = {"Money1",  "Money2",  "Money5",   "Money10",  "Money20",  "Money25",
                               "Money50", "Money75", "Money100", "Money125", "Money150", "Money200"};
 
@@ -277,7 +280,8 @@ TEST_F(ShippedArtTest, EveryPickIsItsOwnPicture) {
     ASSERT_NE(s, nullptr) << item;
     EXPECT_EQ(s->w, 16);
     EXPECT_EQ(s->h, 16);
-    for (const SpriteImage* earlier : picks) EXPECT_NE(s->rgba, earlier->rgba) << s->name << " vs " << earlier->name;
+    for (const SpriteImage* earlier : picks)
+      EXPECT_NE(s->rgba, earlier->rgba) << s->name << " vs " << earlier->name;
     picks.push_back(s);
   }
 }
@@ -298,10 +302,10 @@ TEST_F(ShippedArtTest, MoneyGrowsWithItsWorthWithinCoinsAndWithinNotes) {
 }
 
 TEST_F(ShippedArtTest, InterfacePiecesExistAndPanelsStretch) {
-  const char* const kNineSlices[] = {"panel",        "panel_light",   "button_green",  "button_blue",
-                                     "button_orange", "button_grey",  "progress_frame", "progress_fill",
-                                     "pipe_cell",    "merge_cell",    "collector",     "gate_multiply",
-                                     "gate_add",     "gate_swallow"};
+  const char* const kNineSlices[] = {"panel",         "panel_light", "button_green",   "button_blue",
+                                     "button_orange", "button_grey", "progress_frame", "progress_fill",
+                                     "pipe_cell",     "merge_cell",  "collector",      "gate_multiply",
+                                     "gate_add",      "gate_swallow"};
   for (const char* name : kNineSlices) {
     const SpriteImage* s = Get(name);
     ASSERT_NE(s, nullptr) << name;
@@ -311,11 +315,12 @@ TEST_F(ShippedArtTest, InterfacePiecesExistAndPanelsStretch) {
     EXPECT_LT(s->border->top + s->border->bottom, s->h) << name << " leaves no centre to stretch";
   }
   const char* const kNamed[] = {
-      "icon_coin",  "icon_ticket", "icon_gear",   "icon_wheel",  "icon_ad",         "icon_no_ads",
-      "icon_cart",  "icon_star",   "arrow_up",    "arrow_down",  "arrow_left",      "arrow_right",
-      "icon_close", "icon_sound_on", "icon_sound_off", "icon_music_on", "icon_music_off", "lock",
-      "pipe_body",  "pipe_mouth",  "sell_machine", "sale_point", "shaft_wall",      "shaft_wall_left",
-      "shaft_wall_right", "rock_bg", "particle_dot", "particle_spark", "confetti_0", "particle_dirt"};
+      "icon_coin",     "icon_ticket",    "icon_gear",      "icon_wheel",      "icon_ad",
+      "icon_no_ads",   "icon_cart",      "icon_star",      "arrow_up",        "arrow_down",
+      "arrow_left",    "arrow_right",    "icon_close",     "icon_sound_on",   "icon_sound_off",
+      "icon_music_on", "icon_music_off", "lock",           "pipe_body",       "pipe_mouth",
+      "sell_machine",  "sale_point",     "shaft_wall",     "shaft_wall_left", "shaft_wall_right",
+      "rock_bg",       "particle_dot",   "particle_spark", "confetti_0",      "particle_dirt"};
   for (const char* name : kNamed) EXPECT_NE(Get(name), nullptr) << name;
 }
 
