@@ -15,6 +15,7 @@ Engine::~Engine() {
   // Scenes go first: their OnDestroy hooks may still reach the services.
   scenes.UnloadAll();
   scheduler.Clear();
+  tweens.Clear();
   current = previous_;
 }
 

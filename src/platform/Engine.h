@@ -12,7 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/TweenManager.h"
 
 namespace platform {
 
