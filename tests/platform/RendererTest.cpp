@@ -23,6 +23,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextCache.h"
+#include "platform/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {
@@ -439,6 +440,36 @@ TEST(RendererWindow, DummyDisplayWindowDrawsAndReadsBack) {
   std::vector<uint8_t> px = r->ReadPixels();  // after the present: drawn again for the read
   ASSERT_EQ(px.size(), static_cast<size_t>(r->width()) * r->height() * 4);
   EXPECT_EQ(Rgb(px, r->width(), 10, 10), 0x00FF00u);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The gallery at the default window size and at full reference size: a picture to look at
+// (gallery-540x960.png, gallery-1080x1920.png in the build folder), and a check that every
+// part of the frame got drawn.
+TEST(UiGalleryShot, RendersAtTwoScreenSizes) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    Engine engine;
+    SpriteAtlas atlas;
+    engine.scenes.Register(0, "gallery", [&](Scene& s) { BuildUiGallery(s, atlas); });
+    engine.scenes.LoadScene(0);
+    std::unique_ptr<Renderer> r = Renderer::CreateSoftware(w, h);
+    engine.onRender = [&] { r->Render(engine.scenes); };
+    engine.Frame(1.f / 60.f);
+    std::string path = std::string(OREFALL_BINARY_DIR) + "/gallery-" + std::to_string(w) + "x" + std::to_string(h) +
+                       ".png";
+    ASSERT_TRUE(r->SavePng(path));
+    std::vector<uint8_t> px = r->ReadPixels();
+    // The shaft colour shows between the panels; the panels, text and tiles cover most of it.
+    size_t shaft = 0;
+    for (size_t i = 0; i < px.size(); i += 4) shaft += px[i] == 0x2E && px[i + 1] == 0x3A && px[i + 2] == 0x4F;
+    EXPECT_GT(shaft, px.size() / 4 / 10);
+    EXPECT_LT(shaft, px.size() / 4 * 8 / 10);
+  }
 }
 
 }  // namespace

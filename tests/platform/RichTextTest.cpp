@@ -14,6 +14,8 @@ struct MarkupCase {
   std::vector<RichTextRun> runs;
 };
 
+void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.name; }
+
 const Color kRed = Color::Hex(0xFF0000FF);
 const Color kGreen = Color::Hex(0x00FF00FF);
 

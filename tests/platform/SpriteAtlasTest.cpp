@@ -24,6 +24,8 @@ struct BadImage {
   SpriteBorder border;
 };
 
+void PrintTo(const BadImage& c, std::ostream* os) { *os << c.name; }
+
 class SpriteAtlasRejects : public ::testing::TestWithParam<BadImage> {};
 
 TEST_P(SpriteAtlasRejects, BadImagesWithAWarning) {
