@@ -1,13 +1,21 @@
 #include "scenes/SceneIndex.h"
 
+#include "feedback/ScreenshotController.h"
+#include "platform/Assets.h"
 #include "platform/SceneManager.h"
+#include "platform/UiGallery.h"
 
 namespace game {
 
 void RegisterScenes(platform::SceneManager& scenes) {
-  scenes.Register(kMainSceneIndex, "Main", [](platform::Scene&) {});
+  scenes.Register(kMainSceneIndex, "Main", [](platform::Scene& s) {
+    s.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
+  });
   scenes.Register(kMiniGameSceneIndex, "MiniGame", [](platform::Scene&) {});
-  scenes.Register(kGallerySceneIndex, "Gallery", [](platform::Scene&) {});
+  scenes.Register(kGallerySceneIndex, "Gallery", [](platform::Scene& s) {
+    platform::BuildUiGallery(s, platform::Assets::Get().atlas());
+    s.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
+  });
 }
 
 }  // namespace game
