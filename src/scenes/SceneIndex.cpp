@@ -4,13 +4,12 @@
 #include "platform/Assets.h"
 #include "platform/SceneManager.h"
 #include "platform/UiGallery.h"
+#include "scenes/MainScene.h"
 
 namespace game {
 
 void RegisterScenes(platform::SceneManager& scenes) {
-  scenes.Register(kMainSceneIndex, "Main", [](platform::Scene& s) {
-    s.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
-  });
+  scenes.Register(kMainSceneIndex, "Main", BuildMainScene);
   scenes.Register(kMiniGameSceneIndex, "MiniGame", [](platform::Scene&) {});
   scenes.Register(kGallerySceneIndex, "Gallery", [](platform::Scene& s) {
     platform::BuildUiGallery(s, platform::Assets::Get().atlas());
