@@ -8,6 +8,8 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
+#include "platform/RectMask2D.h"
+#include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "support/UiFixture.h"
 
@@ -276,6 +278,46 @@ TEST_F(PointerRoutingTest, SliderFollowsThePointer) {
   EXPECT_FLOAT_EQ(slider->value(), 8.f);
   pointer.Frames(1);
   EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax.x, 0.8f);
+}
+
+// --- Scroll view ---------------------------------------------------------------------------------
+
+TEST_F(PointerRoutingTest, ScrollViewDragsItsContentAndKeepsItInside) {
+  GameObject* view = AddImage("View", {0, 0}, {400, 600})->gameObject();
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = AddElement("Content", {0, 0}, {0, 0}, &view->transform);
+  content->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1500});
+  auto* list = content->AddComponent<VerticalLayoutGroup>();
+  list->childControlWidth = list->childForceExpandWidth = true;
+  int clicks[10] = {};
+  for (int i = 0; i < 10; ++i) AddButton("Row", {0, 0}, {100, 150}, &clicks[i], &content->transform);
+  scroll->content = content->GetComponent<RectTransform>();
+  pointer.Frames(1);
+  auto* ct = scroll->content.Get();
+  EXPECT_FLOAT_EQ(ct->anchoredPosition().y, 0);
+
+  // Drag up by 300: the list follows and no row is clicked.
+  pointer.Press({540, 1100});
+  for (int i = 1; i <= 6; ++i) pointer.MoveTo({540, 1100.f - 50.f * i});
+  EXPECT_FLOAT_EQ(ct->anchoredPosition().y, 300);
+  pointer.Release();
+  for (int c : clicks) EXPECT_EQ(c, 0);
+  // The flick glides on, slows down and stops inside the range (900 = 1500 - 600).
+  pointer.Frames(2);
+  EXPECT_GT(ct->anchoredPosition().y, 300);
+  pointer.Frames(300);
+  EXPECT_FLOAT_EQ(scroll->velocity().y, 0);
+  EXPECT_LE(ct->anchoredPosition().y, 900.01f);
+
+  // Dragged far down, the list stops at its top; rows under the mask's edge are not hit.
+  pointer.Drag({540, 700}, {540, 1900}, 8);
+  pointer.Frames(60);
+  EXPECT_NEAR(ct->anchoredPosition().y, 0, 0.01f);
+  EXPECT_NEAR(scroll->normalizedPosition().y, 1.f, 1e-4f);
+  pointer.Tap({540, 960 - 300 + 75});  // first row
+  EXPECT_EQ(clicks[0], 1);
+  EXPECT_EQ(events->Raycast({540, 960 + 300 + 10}), nullptr);  // row 5, below the view
 }
 
 // --- Rect transforms ------------------------------------------------------------------------------
