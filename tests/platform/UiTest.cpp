@@ -4,10 +4,13 @@
 
 #include <functional>
 
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
+#include "platform/EventTrigger.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
+#include "platform/PointerArea2D.h"
 #include "platform/RectMask2D.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -244,6 +247,50 @@ TEST_F(PointerRoutingTest, TargetDestroyedMidDragGetsNothingMore) {
   // The next press starts clean.
   pointer.Tap(ScreenCenter(other->gameObject()));
   EXPECT_EQ(other->Names(), "down up click");
+}
+
+TEST_F(PointerRoutingTest, EventTriggerForwardsToBoundHandlers) {
+  auto* trigger = AddImage("Control", {0, 0}, {300, 300})->gameObject()->AddComponent<EventTrigger>();
+  int downs = 0, ups = 0, clicks = 0;
+  trigger->onPointerDown.Add([&](PointerEventData&) { ++downs; });
+  trigger->onPointerUp.Add([&](PointerEventData&) { ++ups; });
+  trigger->onPointerClick.Add([&](PointerEventData& e) {
+    ++clicks;
+    EXPECT_EQ(e.position, kCentre);
+  });
+  pointer.Tap(kCentre);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRoutingTest, WorldPointerAreasGetWhatTheInterfaceMisses) {
+  GameObject* cam = scene->CreateGameObject("Camera");
+  cam->tag = "MainCamera";
+  auto* camera = cam->AddComponent<Camera>();  // 1920 px / 10 units: 192 px per unit
+  auto addArea = [&](Vector2 at, int order) {
+    GameObject* g = scene->CreateGameObject("Case");
+    g->transform.localPosition = at;
+    g->AddComponent<PointerArea2D>()->order = order;
+    return g->AddComponent<PointerRecorder>();
+  };
+  PointerRecorder* low = addArea({1, 1}, 1);
+  PointerRecorder* high = addArea({1.4f, 1}, 2);  // overlaps the right part of `low`
+  auto screenOf = [&](Vector2 w) {
+    Vector3 s = camera->WorldToScreenPoint(w);
+    return Vector2{s.x, s.y};
+  };
+  pointer.Tap(screenOf({0.8f, 1}));
+  EXPECT_EQ(low->Names(), "down up click");
+  EXPECT_FALSE(engine.input.pressStartedOverUI());  // world input still sees it
+  pointer.Tap(screenOf({1.2f, 1}));
+  EXPECT_EQ(high->Names(), "down up click");
+  EXPECT_EQ(low->calls.size(), 3u);
+  // An interface element over the area takes the press instead.
+  AddImage("Panel", {0, 0}, {1080, 1920});
+  pointer.Tap(screenOf({0.8f, 1}));
+  EXPECT_EQ(low->calls.size(), 3u);
+  EXPECT_TRUE(engine.input.pressStartedOverUI());
 }
 
 // --- Slider ---------------------------------------------------------------------------------------
