@@ -60,7 +60,8 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
       }
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger) break;
-        pendingMove = renderer.WindowToPixels({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        pendingMove =
+            renderer.WindowToPixels({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
         haveMove = true;
         break;
       case SDL_FINGERDOWN:

@@ -84,7 +84,7 @@ TEST_F(SdlEventPumpTest, FirstFingerIsThePointerInPixels) {
   ASSERT_NE(renderer, nullptr);
   Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
   Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_TOUCH_MOUSEID);  // made up by SDL from the touch
-  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                     // a second finger
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                    // a second finger
   Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
   Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
   Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
