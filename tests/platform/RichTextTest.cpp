@@ -125,7 +125,8 @@ TEST(TextLayout, CharactersTheMainFontLacksComeFromTheFallback) {
   o.pixelSize = 30;
   TextLayout l = TextLayout::Build("Lv \xD0\x96 9", o);  // a Cyrillic letter between Latin ones
   ASSERT_FALSE(l.segments.empty());
-  if (fonts.primaryLoadedFrom().find("LilitaOne") == std::string::npos) GTEST_SKIP() << "Lilita One not installed";
+  if (fonts.primaryLoadedFrom().find("LilitaOne") == std::string::npos)
+    GTEST_SKIP() << "Lilita One not installed";
   ASSERT_EQ(l.segments.size(), 3u);
   EXPECT_EQ(l.segments[0].face, FontFace::Primary);
   EXPECT_EQ(l.segments[1].face, FontFace::Fallback);

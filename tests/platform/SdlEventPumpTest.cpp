@@ -103,6 +103,22 @@ TEST_F(SdlEventPumpTest, FirstFingerIsThePointerInPixels) {
   EXPECT_FALSE(engine.input.GetMouseButton());
 }
 
+TEST_F(SdlEventPumpTest, HeldPointerIsReleasedWhenTheWindowLosesFocus) {
+  ASSERT_NE(renderer, nullptr);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+  Mouse(SDL_MOUSEMOTION, 15, 25);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  Mouse(SDL_MOUSEBUTTONUP, 90, 90);  // the release of a press that already ended: ignored
+  PumpAndFrame();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2].action, PointerAction::Up);
+  EXPECT_EQ(seen[2].screen, (Vector2{15, 25}));
+  EXPECT_FALSE(engine.input.GetMouseButton());
+}
+
 TEST_F(SdlEventPumpTest, KeysQuitAndBackground) {
   ASSERT_NE(renderer, nullptr);
   SDL_Event key{};
