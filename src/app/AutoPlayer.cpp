@@ -1,0 +1,135 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "merge/Slot.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+
+namespace game {
+
+using platform::Vector2;
+
+namespace {
+
+/// Every cell a person could see and reach now.
+std::vector<Slot*> VisibleSlots(platform::Engine& engine) {
+  std::vector<Slot*> out;
+  platform::Scene* scene = engine.scenes.GetActiveScene();
+  if (!scene) return out;
+  for (platform::GameObject* root : scene->GetRootGameObjects())
+    for (Slot* s : root->GetComponentsInChildren<Slot>()) out.push_back(s);
+  return out;
+}
+
+Vector2 CenterOf(platform::Component* c) {
+  auto* rt = c->GetComponent<platform::RectTransform>();
+  return rt ? rt->ScreenCenter() : Vector2{};
+}
+
+bool OnScreen(Vector2 p) {
+  return p.x > 0 && p.y > 0 && p.x < platform::Screen::width() && p.y < platform::Screen::height();
+}
+
+}  // namespace
+
+void AutoPlayer::BeforeFrame() {
+  auto& input = engine_.input;
+  if (!plan_.empty()) {
+    Step s = plan_.front();
+    plan_.pop_front();
+    switch (s.action) {
+      case 0: input.QueuePointer(platform::PointerAction::Down, s.at); break;
+      case 1: input.QueuePointer(platform::PointerAction::Move, s.at); break;
+      case 2: input.QueuePointer(platform::PointerAction::Up, s.at); break;
+      default: break;
+    }
+    return;
+  }
+  if (engine_.time.unscaledTime >= nextDecision_) {
+    nextDecision_ = engine_.time.unscaledTime + 0.4;
+    Decide();
+  }
+}
+
+void AutoPlayer::Decide() {
+  if (PlanBoardMove()) return;
+  if (PlanButtons()) return;
+  // Nothing to arrange: tap the mine, as players do to hurry the pipes.
+  PlanTap({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.45f});
+}
+
+bool AutoPlayer::PlanBoardMove() {
+  std::vector<Slot*> board, pipes;
+  for (Slot* s : VisibleSlots(engine_)) {
+    if (!s->isActiveAndEnabled() || !OnScreen(CenterOf(s))) continue;
+    (s->id < 6 ? board : pipes).push_back(s);
+  }
+  auto held = [](Slot* s) { return s->HeldId(); };
+  // 1. Feed an empty pipe with the best item on the board.
+  Slot* best = nullptr;
+  for (Slot* s : board)
+    if (held(s) >= 0 && (!best || held(s) > held(best))) best = s;
+  for (Slot* p : pipes) {
+    if (held(p) < 0 && best) {
+      PlanDrag(CenterOf(best), CenterOf(p));
+      return true;
+    }
+  }
+  // 2. Merge two equal picks on the board.
+  for (size_t i = 0; i < board.size(); ++i)
+    for (size_t j = i + 1; j < board.size(); ++j)
+      if (held(board[i]) >= 0 && held(board[i]) < 16 && held(board[i]) == held(board[j])) {
+        PlanDrag(CenterOf(board[i]), CenterOf(board[j]));
+        return true;
+      }
+  // 3. A special pick or a better pick goes up into the weakest pipe.
+  Slot* weakest = nullptr;
+  for (Slot* p : pipes)
+    if (held(p) >= 0 && held(p) <= 16 && (!weakest || held(p) < held(weakest))) weakest = p;
+  if (best && weakest && (held(best) > 16 || held(best) > held(weakest))) {
+    PlanDrag(CenterOf(best), CenterOf(weakest));
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::PlanButtons() {
+  // Buttons a player presses when they light up: buying picks and upgrades.
+  platform::Scene* scene = engine_.scenes.GetActiveScene();
+  if (!scene) return false;
+  static const char* kWanted[] = {"Buy Pick"};
+  for (const char* name : kWanted) {
+    platform::GameObject* g = scene->Find(name);
+    if (!g) continue;
+    auto* b = g->GetComponent<platform::Button>();
+    if (!b || !b->interactable) continue;
+    Vector2 at = CenterOf(b);
+    if (!OnScreen(at)) continue;
+    PlanTap(at);
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::PlanTap(Vector2 at) {
+  plan_.push_back({0, at});
+  plan_.push_back({3, at});
+  plan_.push_back({2, at});
+  ++taps_;
+}
+
+void AutoPlayer::PlanDrag(Vector2 from, Vector2 to) {
+  plan_.push_back({0, from});
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) plan_.push_back({1, from + (to - from) * (static_cast<float>(i) / kSteps)});
+  plan_.push_back({3, to});
+  plan_.push_back({2, to});
+  ++drags_;
+}
+
+}  // namespace game
