@@ -8,6 +8,8 @@
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
 #include "mine/TypeTile.h"
+#include "platform/Collision2D.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -52,6 +54,13 @@ platform::KeyValueStore* Store() {
 }
 
 platform::Random& Rng() { return platform::Engine::Get().random; }
+
+// Read in place of a never-written key, so that a later reset to the empty text shows as a change.
+constexpr std::string_view kNeverStored = "\x01never stored";
+
+std::string ReadStoredText(platform::KeyValueStore& store) {
+  return store.GetString(Tags::SaveDestroyTiles, kNeverStored);
+}
 
 }  // namespace
 
@@ -101,10 +110,11 @@ void TileController::Start() {
 
 void TileController::RestoreSavedTiles() {
   platform::KeyValueStore* store = Store();
-  lastStoredText_ = store ? store->GetString(Tags::SaveDestroyTiles, "") : std::string();
+  lastStoredText_ = store ? ReadStoredText(*store) : std::string(kNeverStored);
   // A text that is not valid JSON loads as no damage (JsonHelper says why); it stays in the store
   // until the next save replaces it.
-  listItems = JsonHelper::FromJson<SaveItem>(lastStoredText_);
+  listItems = lastStoredText_ == kNeverStored ? std::vector<SaveItem>{}
+                                              : JsonHelper::FromJson<SaveItem>(lastStoredText_);
 
   const platform::BoundsInt bounds = tilemap->cellBounds();
   std::vector<Vector3Int> destroyed;
@@ -209,7 +219,7 @@ void TileController::SavePending(std::string_view why) {
   if (!started_ || !unsaved_ || !canSave_) return;
   platform::KeyValueStore* store = Store();
   if (!store) return;
-  if (store->GetString(Tags::SaveDestroyTiles, "") != lastStoredText_) {
+  if (ReadStoredText(*store) != lastStoredText_) {
     platform::LogInfo("TileController: tile damage not saved on {}: the stored map was replaced", why);
     return;
   }
@@ -253,6 +263,11 @@ float TileController::GetProbabilitySpawnOre(std::string_view tag) {
 std::string TileController::GetTagOre(int idOre) {
   if (idOre < 0 || idOre >= static_cast<int>(Tags::OreTags.size())) return std::string(Tags::Dirt);
   return std::string(Tags::OreTags[static_cast<size_t>(idOre)]);
+}
+
+void TileController::OnCollisionEnter2D(const platform::Collision2D& collision) {
+  if (!collision.collider || collision.contactCount < 1) return;
+  OnContact(collision.collider->gameObject()->tag, collision.GetContact(0).point);
 }
 
 void TileController::OnContact(std::string_view tagObj, Vector2 point) {

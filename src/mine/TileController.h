@@ -70,6 +70,7 @@ class TileController : public platform::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnCollisionEnter2D(const platform::Collision2D& collision) override;
 
   /// A body tagged `tagObj` touched the map at `point`: damages the tiles around it.
   void OnContact(std::string_view tagObj, platform::Vector2 point);
