@@ -68,10 +68,10 @@ void Rigidbody2D::Awake() {
 
   if (pendingImpulse_ != Vector2::Zero()) body_->ApplyLinearImpulseToCenter(ToB2(pendingImpulse_), true);
   if (pendingForce_ != Vector2::Zero()) body_->ApplyForceToCenter(ToB2(pendingForce_), true);
-  if (pendingAngularImpulse_ != 0.f) body_->ApplyAngularImpulse(pendingAngularImpulse_, true);
   if (pendingTorque_ != 0.f) body_->ApplyTorque(pendingTorque_, true);
   pendingImpulse_ = pendingForce_ = {};
-  pendingAngularImpulse_ = pendingTorque_ = 0.f;
+  pendingTorque_ = 0.f;
+  // An early angular impulse waits in ApplyMass for the colliders that give the body inertia.
 }
 
 void Rigidbody2D::OnEnable() {
@@ -131,6 +131,10 @@ void Rigidbody2D::ApplyMass() {
   md.mass = mass_;
   md.I *= k;
   body_->SetMassData(&md);
+  if (pendingAngularImpulse_ != 0.f && body_->GetInertia() > 0.f) {
+    body_->ApplyAngularImpulse(pendingAngularImpulse_, true);
+    pendingAngularImpulse_ = 0.f;
+  }
 }
 
 void Rigidbody2D::RebuildColliders() {

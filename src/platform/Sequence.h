@@ -10,9 +10,12 @@
 namespace platform {
 
 /// Children are owned and driven by the sequence: set their delay, loops and ease before adding
-/// them; a child's delay moves it later on the timeline and endless loops count as one. The
-/// timeline is fixed once the sequence has started. Callbacks fire when the play head passes
-/// them, in either direction (a yoyo loop passes them on the way back too).
+/// them; a child's delay moves it later on the timeline, endless loops count as one, and the
+/// sequence's own time (game or real) drives them. The timeline is fixed once the sequence has
+/// started. Callbacks fire when the play head passes them, in either direction (a yoyo loop
+/// passes them on the way back too). Incremental loops of a sequence play as restarts.
+/// Without a target a sequence outlives the objects it animates: its children stop when their
+/// targets die, but its callbacks still run, so give it a target when they reach into one.
 class Sequence final : public Tween {
  public:
   Sequence();

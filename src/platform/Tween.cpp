@@ -79,8 +79,9 @@ void Tween::Play() {
 void Tween::Advance(float dt) {
   if (!delayDone_) {
     delayElapsed_ += dt;
-    if (delayElapsed_ < delay) return;
-    dt = delayElapsed_ - delay;
+    float wait = std::max(delay, 0.f);
+    if (delayElapsed_ < wait) return;
+    dt = delayElapsed_ - wait;
     delayDone_ = true;
   }
   Goto(elapsed_ + dt);

@@ -119,6 +119,7 @@ namespace DOVirtual {
 /// Calls onUpdate with a value going from `from` to `to` (game time unless SetUpdate(true)).
 TweenHandle Float(float from, float to, float duration, std::function<void(float)> onUpdate);
 /// Calls fn once after `delay` seconds; real time by default, as the library this mirrors does.
+/// Give it a target (SetTarget) when fn reaches into an object that may be destroyed first.
 TweenHandle DelayedCall(float delay, std::function<void()> fn, bool realTime = true);
 
 }  // namespace DOVirtual
