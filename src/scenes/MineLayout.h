@@ -3,16 +3,16 @@
 // order and the storage-full text. Tile kinds and healths live in assets/maps/mine.tsj.
 //
 // Tile healths (mine.tsj). The first world ends at 1000 coins collected, which the ore of the
-// rows down to about y = -20 pays (iron and gold rows, with the gates' help); the shop's twenty
-// zone levels open rows down to y = -21. Those 25 rows hold about 30 000 health
-// (dirt 20-30, stone 50, coal 90, iron 160, gold 260, diamond 380; red and green stone 480-560
-// below). Picks deal 5 (Shovel_1) to 40 (Shovel_10) while the world lasts; with one to four pipes
-// firing every 10-20 s and some 10 tile hits per pick, many of them on locked cells, the open
-// cells take 5-20 health a second: 25-90 minutes of digging, plus the waits for the zone
-// prices, puts the first world at one to three hours. Each new row costs about what the picks
-// of its zone level clear in two to five minutes, so a row never stalls and never melts.
-// The second world doubles the healths (its prices are three times the first's and the board
-// keeps its merged picks).
+// rows down to about y = -20 pays (iron and gold, with the gates' help); the shop's twenty zone
+// levels open rows down to y = -21. Those 25 rows hold about 20 000 health (dirt 20-30, stone 50,
+// coal 90, iron 160, gold 260, diamond 380), the locked rows below another 30 000 (red and green
+// stone 480-560). Picks deal 5 (Shovel_1) to about 40 (Shovel_10) while the world lasts; with one
+// to four pipes firing every 10-20 s and some ten tile hits per pick, many of them on locked
+// cells, the open cells lose 5-20 health a second: 20-70 minutes of digging, and the waits for
+// the zone prices between them put the first world at one to three hours. A new row costs about
+// what the picks of its zone level clear in two to five minutes, so no row stalls or melts.
+// The second world is about half as tough again (its prices are three times the first's, and
+// the board keeps its merged picks).
 
 #include <string_view>
 
