@@ -44,7 +44,7 @@ void Image::DrawUi(RenderContext& ctx, const UiDrawState& st) {
   Color c = DrawColor(st);
   if (c.a <= 0.f) return;
   bool grey = st.grey;
-  if (grey && !sprite) c = Desaturate(c);
+  if (grey) c = Desaturate(c);  // the tint too, not only the sprite's grey twin
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;
   Frame f = DrawFrame(st);

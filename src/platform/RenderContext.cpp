@@ -60,9 +60,35 @@ RenderContext::SpriteSource RenderContext::Source(const Sprite* sprite, bool gre
 void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br,
                                   Color color) {
   if (!tex || color.a <= 0.f) return;
+  Vector2 eu = br - bl, ev = tl - bl;
+  if (!clips_.empty()) {
+    // Across a clip edge, SDL's copy would clip the source in whole texels (a stretched
+    // one-pixel source vanishes); triangles are clipped per screen pixel.
+    Vector2 tr = tl + eu;
+    float x0 = std::min({bl.x, tl.x, br.x, tr.x}), x1 = std::max({bl.x, tl.x, br.x, tr.x});
+    float y0 = std::min({bl.y, tl.y, br.y, tr.y}), y1 = std::max({bl.y, tl.y, br.y, tr.y});
+    const RectInt& c = clips_.back();
+    if (x1 <= c.x || y1 <= c.y || x0 >= c.x + c.w || y0 >= c.y + c.h) return;
+    if (x0 < c.x || y0 < c.y || x1 > c.x + c.w || y1 > c.y + c.h) {
+      int tw = 1, th = 1;
+      SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+      float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+      float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+      SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+      SDL_Vertex v[4] = {{{bl.x, bl.y}, col, {u0, v1}},
+                         {{tl.x, tl.y}, col, {u0, v0}},
+                         {{tr.x, tr.y}, col, {u1, v0}},
+                         {{br.x, br.y}, col, {u1, v1}}};
+      static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      ++drawCalls_;
+      SDL_RenderGeometry(sdl_, tex, v, 4, kQuad, 6);
+      return;
+    }
+  }
   SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(tex, Byte(color.a));
-  Vector2 eu = br - bl, ev = tl - bl;
   ++drawCalls_;
   if (std::fabs(eu.y) < 0.01f && std::fabs(ev.x) < 0.01f) {
     // Axis-aligned: whole-pixel edges, so neighbouring quads (tiles, slices) meet without seams.

@@ -26,6 +26,8 @@ struct OverlapCase {
   char clicked;
 };
 
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
 class OverlapTest : public UiFixture, public ::testing::WithParamInterface<OverlapCase> {
  public:
   Canvas* NewCanvas(const char* name, int order) { return AddCanvas(name, order); }
