@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PointerArea2D.h"
 #include "platform/RectTransform.h"
 #include "platform/UiBehaviour.h"
 
@@ -70,6 +72,22 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   return all.empty() ? nullptr : all.front();
 }
 
+GameObject* EventSystem::RaycastWorld(Vector2 screenPoint) const {
+  Camera* cam = Camera::main();
+  if (!cam || PointerArea2D::All().empty()) return nullptr;
+  std::vector<Scene*> scenes = Scenes();
+  Vector3 w = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+  PointerArea2D* best = nullptr;
+  for (PointerArea2D* a : PointerArea2D::All()) {
+    if (!a->isActiveAndEnabled() || std::find(scenes.begin(), scenes.end(), a->gameObject()->scene()) == scenes.end())
+      continue;
+    if (best && (a->order < best->order || (a->order == best->order && a->GetInstanceID() < best->GetInstanceID())))
+      continue;
+    if (a->Contains({w.x, w.y})) best = a;
+  }
+  return best ? best->gameObject() : nullptr;
+}
+
 bool EventSystem::IsPointerOverGameObject() const { return havePosition_ && Raycast(lastPosition_) != nullptr; }
 
 void EventSystem::Deliver(GameObject* target, void (Component::*hook)(PointerEventData&)) {
@@ -83,13 +101,21 @@ void EventSystem::Deliver(GameObject* target, void (Component::*hook)(PointerEve
     if (Component* c = r.Get(); c && TakesPointer(c)) (c->*hook)(data_);
 }
 
-void EventSystem::Press(Vector2 p) {
+// What the pointer is over: an interface element, else a world pointer area.
+GameObject* EventSystem::HitAt(Vector2 p, bool* overUi) const {
   GameObject* hit = Raycast(p);
+  if (overUi) *overUi = hit != nullptr;
+  return hit ? hit : RaycastWorld(p);
+}
+
+void EventSystem::Press(Vector2 p) {
+  bool overUi = false;
+  GameObject* hit = HitAt(p, &overUi);
   data_ = PointerEventData{};
   data_.position = p;
   data_.pressPosition = p;
   down_ = true;
-  pressOverUi_ = hit != nullptr;
+  pressOverUi_ = overUi;
   eligibleForClick_ = true;
   GameObject* target = FindHandler(hit, TakesPointer);
   press_ = target;
@@ -122,7 +148,7 @@ void EventSystem::Release(Vector2 p) {
   if (!down_) return;
   data_.delta = p - data_.position;
   data_.position = p;
-  GameObject* hit = Raycast(p);
+  GameObject* hit = HitAt(p, nullptr);
   GameObject* press = press_.Get();
   Deliver(press, &Component::OnPointerUp);
   if (press && eligibleForClick_ && FindHandler(hit, TakesPointer) == press) Deliver(press, &Component::OnPointerClick);

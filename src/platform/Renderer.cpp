@@ -180,11 +180,13 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
     return a->GetInstanceID() < b->GetInstanceID();
   });
 
-  for (Camera* cam : cameras) {
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    Camera* cam = cameras[i];
     RectInt vp = cam->PixelRect();
     bool partial = vp.x != 0 || vp.y != 0 || vp.w != width_ || vp.h != height_;
     if (partial) ctx.PushClip(vp);
-    if (cam->clearWithBackground) {
+    // The first full-screen camera's background is the frame's clear colour (one pass less).
+    if (cam->clearWithBackground && (i > 0 || partial)) {
       const Color& bg = cam->backgroundColor;
       SDL_SetRenderDrawColor(sdl_.get(), static_cast<Uint8>(bg.r * 255.f), static_cast<Uint8>(bg.g * 255.f),
                              static_cast<Uint8>(bg.b * 255.f), 255);
@@ -213,7 +215,18 @@ void Renderer::Draw(SceneManager& scenes) {
   scenes.ForEachScene([&](Scene& s) { loaded.push_back(&s); });
   Canvas::UpdateCanvases(loaded);
 
-  SDL_SetRenderDrawColor(sdl_.get(), 0, 0, 0, 255);
+  Color clear = Color::Black();
+  Camera* first = nullptr;
+  for (Camera* c : Camera::All())
+    if (c->isActiveAndEnabled() && InScenes(c, loaded) &&
+        (!first || c->depth < first->depth || (c->depth == first->depth && c->GetInstanceID() < first->GetInstanceID())))
+      first = c;
+  if (first && first->clearWithBackground) {
+    RectInt vp = first->PixelRect();
+    if (vp.x == 0 && vp.y == 0 && vp.w == width_ && vp.h == height_) clear = first->backgroundColor;
+  }
+  SDL_SetRenderDrawColor(sdl_.get(), static_cast<Uint8>(clear.r * 255.f), static_cast<Uint8>(clear.g * 255.f),
+                         static_cast<Uint8>(clear.b * 255.f), 255);
   SDL_RenderSetClipRect(sdl_.get(), nullptr);
   SDL_RenderClear(sdl_.get());
   RenderContext ctx(*this, sdl_.get(), *text_);
