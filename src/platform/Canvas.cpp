@@ -1,0 +1,193 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/RectMask2D.h"
+#include "platform/RectTransform.h"
+#include "platform/RenderContext.h"
+#include "platform/Screen.h"
+#include "platform/Selectable.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+void LayoutNode(GameObject* g) {
+  if (!g->activeSelf()) return;
+  if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
+  // Index loop: a layout hook may add components.
+  for (size_t i = 0; i < g->components().size(); ++i)
+    if (auto* ui = dynamic_cast<UiBehaviour*>(g->components()[i].get()); ui && ui->isActiveAndEnabled())
+      ui->OnCanvasLayout();
+  for (Transform* c : g->transform.children()) LayoutNode(c->gameObject);
+}
+
+// Screen-pixel bounds of the drawn rectangle of a mask.
+RectInt MaskRect(GameObject* g, const UiDrawState& st, RenderContext& ctx) {
+  auto* rt = g->GetComponent<RectTransform>();
+  if (!rt) return {0, 0, 0, 0};
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector3& p : c) {
+    Vector2 s = ctx.ToScreen(st.Map({p.x, p.y}));
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  int l = static_cast<int>(std::lround(x0)), t = static_cast<int>(std::lround(y0));
+  return {l, t, static_cast<int>(std::lround(x1)) - l, static_cast<int>(std::lround(y1)) - t};
+}
+
+void DrawNode(GameObject* g, RenderContext& ctx, UiDrawState st) {
+  if (!g->activeSelf()) return;
+  Graphic* graphics[8];
+  int count = 0;
+  bool mask = false;
+  for (auto& owned : g->components()) {
+    Component* c = owned.get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* gr = dynamic_cast<Graphic*>(c)) {
+      if (count < 8) graphics[count++] = gr;
+    } else if (auto* sel = dynamic_cast<Selectable*>(c)) {
+      sel->ApplyDrawState(st);
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      st.alpha *= group->alpha;
+    } else if (dynamic_cast<RectMask2D*>(c)) {
+      mask = true;
+    }
+  }
+  if (st.alpha <= 0.f) return;
+  for (int i = 0; i < count; ++i) graphics[i]->DrawUi(ctx, st);
+  if (mask) {
+    RectInt r = MaskRect(g, st, ctx);
+    if (r.w <= 0 || r.h <= 0) return;
+    ctx.PushClip(r);
+  }
+  for (Transform* child : g->transform.children()) DrawNode(child->gameObject, ctx, st);
+  if (mask) ctx.PopClip();
+}
+
+void RaycastNode(GameObject* g, Vector2 p, std::vector<GameObject*>& hits) {
+  if (!g->activeSelf()) return;
+  bool hit = false;
+  for (auto& owned : g->components()) {
+    Component* c = owned.get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* gr = dynamic_cast<Graphic*>(c)) {
+      if (gr->raycastTarget && !hit) hit = gr->Raycast(p);
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      if (!group->blocksRaycasts) return;
+    } else if (dynamic_cast<RectMask2D*>(c)) {
+      auto* rt = g->GetComponent<RectTransform>();
+      Vector3 local = g->transform.InverseTransformPoint({p.x, p.y, 0});
+      if (!rt || !rt->rect().Contains({local.x, local.y})) return;
+    }
+  }
+  if (hit) hits.push_back(g);
+  for (Transform* child : g->transform.children()) RaycastNode(child->gameObject, p, hits);
+}
+
+bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
+  Scene* s = c->gameObject() ? c->gameObject()->scene() : nullptr;
+  return std::find(scenes.begin(), scenes.end(), s) != scenes.end();
+}
+
+}  // namespace
+
+Canvas::Canvas() {
+  registryIndex_ = Registry().size();
+  Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+  auto& r = Registry();
+  r[registryIndex_] = r.back();
+  r[registryIndex_]->registryIndex_ = registryIndex_;
+  r.pop_back();
+}
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+void Canvas::Awake() { rectTransform(); }
+
+RectTransform* Canvas::rectTransform() {
+  if (RectTransform* r = rect_.Get()) return r;
+  if (!gameObject()) return nullptr;
+  RectTransform* r = gameObject()->GetComponent<RectTransform>();
+  if (!r) r = gameObject()->AddComponent<RectTransform>();
+  rect_ = r;
+  return r;
+}
+
+float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float match) {
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+  float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+  return std::exp2(Mathf::LerpUnclamped(logW, logH, Mathf::Clamp01(match)));
+}
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (t->gameObject->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::UpdateLayout() {
+  if (!isRootCanvas()) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  float s = scaleWithScreenSize ? ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight)
+                                : (constantScaleFactor > 0 ? constantScaleFactor : 1.f);
+  scaleFactor_ = s;
+  Transform& t = *transform();
+  Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3::One();
+  t.localScale = {parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s, 1.f};
+  t.SetRotation(0.f);
+  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+  rt->drivenByCanvas = true;
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = {screen.x / s, screen.y / s};
+  for (size_t i = 0; i < gameObject()->components().size(); ++i)
+    if (auto* ui = dynamic_cast<UiBehaviour*>(gameObject()->components()[i].get()); ui && ui->isActiveAndEnabled())
+      ui->OnCanvasLayout();
+  for (Transform* c : t.children()) LayoutNode(c->gameObject);
+}
+
+void Canvas::Draw(RenderContext& ctx) {
+  ctx.SetSpace({0.f, static_cast<float>(Screen::height())}, 1.f);
+  DrawNode(gameObject(), ctx, UiDrawState{});
+}
+
+void Canvas::Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits) { RaycastNode(gameObject(), worldPoint, hits); }
+
+std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Registry())
+    if (c->isActiveAndEnabled() && InScenes(c, scenes) && c->isRootCanvas()) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->GetInstanceID() < b->GetInstanceID();
+  });
+  return out;
+}
+
+void Canvas::UpdateCanvases(const std::vector<Scene*>& scenes) {
+  for (Canvas* c : SortedCanvases(scenes)) c->UpdateLayout();
+}
+
+void Canvas::DrawCanvases(RenderContext& ctx, const std::vector<Scene*>& scenes) {
+  for (Canvas* c : SortedCanvases(scenes)) c->Draw(ctx);
+}
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/UiBehaviour.h"
+
+namespace platform {
+
+namespace {
+
+EventSystem* currentSystem = nullptr;
+
+bool TakesPointer(const Component* c) { return c->isActiveAndEnabled() && c->HandlesPointer(); }
+
+bool TakesDrag(const Component* c) {
+  if (!TakesPointer(c)) return false;
+  auto* ui = dynamic_cast<const UiBehaviour*>(c);
+  return ui ? ui->HandlesDrag() : true;
+}
+
+// The hit object or its nearest ancestor with a component passing `takes`.
+template <class Pred>
+GameObject* FindHandler(GameObject* hit, Pred takes) {
+  for (Transform* t = hit ? &hit->transform : nullptr; t; t = t->parent()) {
+    for (auto& c : t->gameObject->components())
+      if (takes(c.get())) return t->gameObject;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(currentSystem) {
+  currentSystem = this;
+  engine_.input.uiHandler = [this](const PointerInput& e) { return HandlePointer(e); };
+}
+
+EventSystem::~EventSystem() {
+  engine_.input.uiHandler = nullptr;
+  if (currentSystem == this) currentSystem = previous_;
+}
+
+EventSystem* EventSystem::current() { return currentSystem; }
+
+std::vector<Scene*> EventSystem::Scenes() const {
+  std::vector<Scene*> out;
+  engine_.scenes.ForEachScene([&](Scene& s) { out.push_back(&s); });
+  return out;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+  std::vector<Scene*> scenes = Scenes();
+  std::vector<Canvas*> canvases = Canvas::SortedCanvases(scenes);
+  Vector3 w = RectTransform::ScreenToWorldPoint(screenPoint);
+  std::vector<GameObject*> out, hits;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    hits.clear();
+    (*it)->Raycast({w.x, w.y}, hits);
+    out.insert(out.end(), hits.rbegin(), hits.rend());
+  }
+  return out;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
+  std::vector<GameObject*> all = RaycastAll(screenPoint);
+  return all.empty() ? nullptr : all.front();
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return havePosition_ && Raycast(lastPosition_) != nullptr; }
+
+void EventSystem::Deliver(GameObject* target, void (Component::*hook)(PointerEventData&)) {
+  if (!target || !target->activeInHierarchy()) return;
+  // Copy: a handler may add or remove components.
+  std::vector<Component*> handlers;
+  for (auto& c : target->components())
+    if (TakesPointer(c.get())) handlers.push_back(c.get());
+  std::vector<Ref<Component>> refs(handlers.begin(), handlers.end());
+  for (auto& r : refs)
+    if (Component* c = r.Get(); c && TakesPointer(c)) (c->*hook)(data_);
+}
+
+void EventSystem::Press(Vector2 p) {
+  GameObject* hit = Raycast(p);
+  data_ = PointerEventData{};
+  data_.position = p;
+  data_.pressPosition = p;
+  down_ = true;
+  pressOverUi_ = hit != nullptr;
+  eligibleForClick_ = true;
+  GameObject* target = FindHandler(hit, TakesPointer);
+  press_ = target;
+  drag_ = FindHandler(hit, TakesDrag);
+  data_.pointerPress = target;
+  Deliver(target, &Component::OnPointerDown);
+}
+
+void EventSystem::Move(Vector2 p) {
+  data_.delta = p - data_.position;
+  data_.position = p;
+  if (!down_) return;
+  if (!data_.dragging && Vector2::Distance(p, data_.pressPosition) >= dragThreshold) {
+    data_.dragging = true;
+    eligibleForClick_ = false;
+    GameObject* dragTarget = drag_.Get();
+    if (press_.Get() != dragTarget) {
+      // The press ends here: the finger went on to drag something else (or nothing).
+      Deliver(press_.Get(), &Component::OnPointerUp);
+      press_.Reset();
+      data_.pointerPress = nullptr;
+    }
+    data_.pointerDrag = dragTarget;
+    Deliver(dragTarget, &Component::OnBeginDrag);
+  }
+  if (data_.dragging) Deliver(drag_.Get(), &Component::OnDrag);
+}
+
+void EventSystem::Release(Vector2 p) {
+  if (!down_) return;
+  data_.delta = p - data_.position;
+  data_.position = p;
+  GameObject* hit = Raycast(p);
+  GameObject* press = press_.Get();
+  Deliver(press, &Component::OnPointerUp);
+  if (press && eligibleForClick_ && FindHandler(hit, TakesPointer) == press) Deliver(press, &Component::OnPointerClick);
+  if (data_.dragging) {
+    if (GameObject* drag = drag_.Get()) {
+      Deliver(FindHandler(hit, TakesPointer), &Component::OnDrop);
+      Deliver(drag, &Component::OnEndDrag);
+    }
+  }
+  down_ = false;
+  data_.dragging = false;
+  press_.Reset();
+  drag_.Reset();
+}
+
+bool EventSystem::HandlePointer(const PointerInput& e) {
+  lastPosition_ = e.screen;
+  havePosition_ = true;
+  Canvas::UpdateCanvases(Scenes());
+  bool wasOverUi = down_ && pressOverUi_;
+  data_.used = false;
+  switch (e.action) {
+    case PointerAction::Down:
+      if (down_) Release(e.screen);  // a lost release: finish the old press first
+      Press(e.screen);
+      return pressOverUi_ || data_.used;
+    case PointerAction::Move:
+      Move(e.screen);
+      return wasOverUi || data_.used || (!down_ && Raycast(e.screen) != nullptr);
+    case PointerAction::Up:
+      Release(e.screen);
+      return wasOverUi || data_.used;
+  }
+  return false;
+}
+
+}  // namespace platform

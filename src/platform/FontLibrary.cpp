@@ -1,0 +1,140 @@
+#include "platform/FontLibrary.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Enough for every label size on screen plus a tween's in-between sizes.
+constexpr size_t kMaxOpenFonts = 64;
+
+std::string BesideBinary(const char* relative) {
+  std::string base;
+  if (char* p = SDL_GetBasePath()) {
+    base = p;
+    SDL_free(p);
+  }
+  return base + relative;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Get() {
+  static FontLibrary library;
+  return library;
+}
+
+FontLibrary::FontLibrary() {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) LogError("Text: SDL_ttf did not start: {}", TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+  open_.clear();
+  if (ttfReady_) TTF_Quit();
+}
+
+void FontLibrary::Reset() {
+  open_.clear();
+  lru_.clear();
+  faceFor_.clear();
+  bytes_[0].clear();
+  bytes_[1].clear();
+  loaded_ = false;
+  primaryLoaded_.clear();
+  ++generation_;
+}
+
+void FontLibrary::SetPrimaryPath(std::string path) {
+  primaryPath_ = std::move(path);
+  Reset();
+}
+
+void FontLibrary::SetFallbackPath(std::string path) {
+  fallbackPath_ = std::move(path);
+  Reset();
+}
+
+void FontLibrary::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::string primary = primaryPath_.empty() ? BesideBinary("assets/fonts/LilitaOne.woff2") : primaryPath_;
+  std::string fallback = fallbackPath_.empty() ? kDejaVu : fallbackPath_;
+  bool havePrimary = ReadFile(primary, bytes_[0]);
+  bool haveFallback = ReadFile(fallback, bytes_[1]);
+  if (havePrimary) {
+    primaryLoaded_ = primary;
+    LogInfo("Text: using the font {}", primary);
+  } else if (haveFallback) {
+    bytes_[0] = bytes_[1];
+    primaryLoaded_ = fallback;
+    LogWarning("Text: no font at {}; using {} instead", primary, fallback);
+  } else {
+    LogError("Text: neither {} nor {} could be read; text is not drawn", primary, fallback);
+    return;
+  }
+  if (!haveFallback) {
+    LogWarning("Text: no fallback font at {}; characters the main font lacks show as boxes", fallback);
+    bytes_[1] = bytes_[0];
+  }
+}
+
+TTF_Font* FontLibrary::Font(FontFace face, int pixelSize, int outline) {
+  if (!ttfReady_) return nullptr;
+  EnsureLoaded();
+  int f = static_cast<int>(face);
+  if (bytes_[f].empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 4, 512);
+  outline = std::clamp(outline, 0, 64);
+  Key key{f, pixelSize, outline};
+  if (auto it = open_.find(key); it != open_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second.lru);
+    return it->second.font.get();
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes_[f].data(), static_cast<int>(bytes_[f].size()));
+  FontPtr font(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
+  if (!font) {
+    LogWarning("Text: cannot open the font at size {}: {}", pixelSize, TTF_GetError());
+    return nullptr;
+  }
+  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
+  if (open_.size() >= kMaxOpenFonts) {
+    open_.erase(lru_.back());
+    lru_.pop_back();
+  }
+  lru_.push_front(key);
+  TTF_Font* raw = font.get();
+  open_.emplace(key, Open{std::move(font), lru_.begin()});
+  return raw;
+}
+
+FontFace FontLibrary::FaceFor(uint32_t cp) {
+  if (cp < 128) return FontFace::Primary;  // the primary face covers ASCII
+  if (auto it = faceFor_.find(cp); it != faceFor_.end()) return it->second;
+  FontFace face = FontFace::Primary;
+  TTF_Font* primary = Font(FontFace::Primary, 32);
+  if (primary && !TTF_GlyphIsProvided32(primary, cp)) {
+    TTF_Font* fallback = Font(FontFace::Fallback, 32);
+    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) face = FontFace::Fallback;
+  }
+  faceFor_.emplace(cp, face);
+  return face;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Base of what a canvas draws (images, texts, interface particles).
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Rect.h"
+#include "platform/RectTransform.h"
+#include "platform/UiBehaviour.h"
+#include "platform/UiDrawState.h"
+
+namespace platform {
+
+class RenderContext;
+class Graphic : public UiBehaviour {
+ public:
+  Color color = Color::White();
+  /// Takes part in raycasts (pointer events and RaycastAll), also when transparent.
+  bool raycastTarget = true;
+
+  /// Adds the RectTransform when the object has none (subclasses overriding Awake call this).
+  void Awake() override;
+  RectTransform* rectTransform();
+
+  /// Draws into the context, whose space is interface world (screen pixels from the bottom-left).
+  virtual void DrawUi(RenderContext& context, const UiDrawState& state) = 0;
+  /// Whether an interface world point hits this graphic (default: inside its rectangle).
+  virtual bool Raycast(Vector2 worldPoint);
+
+  /// Tint set by the Selectable that targets this graphic (pressed, disabled).
+  Color stateTint = Color::White();
+
+ protected:
+  /// Maps local points of the rectangle to drawn positions: o + ex * x + ey * y.
+  struct Frame {
+    Vector2 o, ex, ey;
+    Vector2 At(float x, float y) const { return o + ex * x + ey * y; }
+  };
+  /// The frame of this object's transform through the draw state.
+  Frame DrawFrame(const UiDrawState& state);
+  /// color * stateTint with the state's alpha.
+  Color DrawColor(const UiDrawState& state) const;
+
+ private:
+  Ref<RectTransform> rect_;
+};
+
+}  // namespace platform

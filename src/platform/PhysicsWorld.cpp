@@ -1,0 +1,599 @@
+#include "platform/PhysicsWorld.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
+
+namespace platform {
+
+namespace {
+
+b2Vec2 ToB2(Vector2 v) {
+  return {v.x, v.y};
+}
+Vector2 FromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
+
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+struct Pose {
+  Vector2 position;
+  float rotation;  // degrees in [0, 360)
+  Vector2 scale;
+};
+
+// World pose and lossy scale in one walk up the parents, with Transform's own arithmetic, so the
+// result matches position() / rotation() / lossyScale() exactly.
+Pose ReadPose(const Transform& t) {
+  Vector3 p = t.localPosition;
+  float rot = t.localRotation;
+  Vector2 scale{t.localScale.x, t.localScale.y};
+  for (const Transform* q = t.parent(); q; q = q->parent()) {
+    p = Vector3::Scale(p, q->localScale);
+    if (q->localRotation != 0.f) {
+      float r = q->localRotation * Mathf::Deg2Rad;
+      float c = std::cos(r), s = std::sin(r);
+      p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+    }
+    p += q->localPosition;
+    rot += q->localRotation;
+    scale.x *= q->localScale.x;
+    scale.y *= q->localScale.y;
+  }
+  return {{p.x, p.y}, Mathf::NormalizeAngle(rot), scale};
+}
+
+// Writes a world pose and returns the pose the transform now reads back.
+std::pair<Vector2, float> WritePose(Transform& t, Vector2 position, float degrees) {
+  if (!t.parent()) {
+    t.localPosition.x = position.x;
+    t.localPosition.y = position.y;
+    t.localRotation = degrees;
+    return {position, degrees};
+  }
+  Vector3 w = t.position();
+  t.SetPosition({position.x, position.y, w.z});
+  t.SetRotation(degrees);
+  Pose back = ReadPose(t);
+  return {back.position, back.rotation};
+}
+
+float BodyDegrees(const b2Body* b) {
+  return Mathf::NormalizeAngle(b->GetAngle() * Mathf::Rad2Deg);
+}
+
+int ValidLayer(int layer) {
+  return layer >= 0 && layer < PhysicsWorld::kMaxLayers ? layer : 0;
+}
+
+}  // namespace
+
+class PhysicsWorld::Listener : public b2ContactListener {
+ public:
+  explicit Listener(PhysicsWorld& w) : world_(w) {}
+  void BeginContact(b2Contact* c) override { world_.OnBeginContact(c); }
+  void EndContact(b2Contact* c) override { world_.OnEndContact(c); }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
+  world_->SetContactListener(listener_.get());
+  layerNames_[0] = "Default";
+  layerMasks_.fill(0xFFFF);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->SetContactListener(nullptr);
+  // Components that outlive the world must not reach into it.
+  for (BodyRecord& r : bodies_) {
+    if (r.rigidbody) r.rigidbody->ForgetWorld();
+    if (r.staticCollider) r.staticCollider->ForgetWorld();
+  }
+  bodies_.clear();
+  events_.clear();
+}
+
+Vector2 PhysicsWorld::gravity() const {
+  return FromB2(world_->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vector2 g) {
+  world_->SetGravity(ToB2(g));
+}
+
+// --- Layers ----------------------------------------------------------------------------------
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kMaxLayers; ++i)
+    if (layerNames_[static_cast<size_t>(i)] == name) return i;
+  return -1;
+}
+
+std::string_view PhysicsWorld::LayerToName(int layer) const {
+  if (layer < 0 || layer >= kMaxLayers) return {};
+  return layerNames_[static_cast<size_t>(layer)];
+}
+
+int PhysicsWorld::AddLayer(std::string_view name) {
+  if (name.empty()) {
+    LogWarning("Physics: a layer needs a name");
+    return -1;
+  }
+  if (int existing = NameToLayer(name); existing >= 0) return existing;
+  for (int i = 0; i < kMaxLayers; ++i) {
+    if (layerNames_[static_cast<size_t>(i)].empty()) {
+      layerNames_[static_cast<size_t>(i)] = std::string(name);
+      return i;
+    }
+  }
+  LogWarning("Physics: no free layer for '{}' (all {} are named)", name, kMaxLayers);
+  return -1;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= kMaxLayers || b < 0 || b >= kMaxLayers) {
+    LogWarning("Physics: IgnoreLayerCollision({}, {}) outside layers 0..{}", a, b, kMaxLayers - 1);
+    return;
+  }
+  auto bitA = static_cast<uint16_t>(1u << a), bitB = static_cast<uint16_t>(1u << b);
+  uint16_t& rowA = layerMasks_[static_cast<size_t>(a)];
+  uint16_t& rowB = layerMasks_[static_cast<size_t>(b)];
+  uint16_t oldA = rowA, oldB = rowB;
+  if (ignore) {
+    rowA = static_cast<uint16_t>(rowA & ~bitB);
+    rowB = static_cast<uint16_t>(rowB & ~bitA);
+  } else {
+    rowA = static_cast<uint16_t>(rowA | bitB);
+    rowB = static_cast<uint16_t>(rowB | bitA);
+  }
+  if (rowA != oldA || rowB != oldB) RefreshAllFilters();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= kMaxLayers || b < 0 || b >= kMaxLayers) return false;
+  return (layerMasks_[static_cast<size_t>(a)] & (1u << b)) == 0;
+}
+
+uint16_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
+  return MaskBits(layer);
+}
+
+uint16_t PhysicsWorld::CategoryBits(int layer) const {
+  return static_cast<uint16_t>(1u << ValidLayer(layer));
+}
+
+uint16_t PhysicsWorld::MaskBits(int layer) const {
+  return layerMasks_[static_cast<size_t>(ValidLayer(layer))];
+}
+
+void PhysicsWorld::RefreshAllFilters() {
+  for (BodyRecord& r : bodies_) {
+    if (r.rigidbody) r.rigidbody->RefreshColliderFilters();
+    if (r.staticCollider) r.staticCollider->RefreshFilter();
+  }
+}
+
+void PhysicsWorld::RefreshFilters(GameObject* object) {
+  if (!object) return;
+  for (Collider2D* c : object->GetComponentsInChildren<Collider2D>(true)) c->RefreshFilter();
+}
+
+bool PhysicsWorld::LayerInMask(const Collider2D* c, int layerMask) const {
+  int layer = c->gameObject() ? ValidLayer(c->gameObject()->layer) : 0;
+  return (static_cast<unsigned>(layerMask) >> layer) & 1u;
+}
+
+// --- Bodies ----------------------------------------------------------------------------------
+
+b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rigidbody, Collider2D* staticCollider,
+                                 BodyKind kind, bool enabled) {
+  Pose pose = ReadPose(owner->transform);
+  b2BodyDef def;
+  def.type = kind == BodyKind::Dynamic     ? b2_dynamicBody
+             : kind == BodyKind::Kinematic ? b2_kinematicBody
+                                           : b2_staticBody;
+  def.position = ToB2(pose.position);
+  def.angle = pose.rotation * Mathf::Deg2Rad;
+  def.enabled = enabled;
+  def.userData.pointer = bodies_.size();
+  b2Body* body = world_->CreateBody(&def);
+  bodies_.push_back({body, &owner->transform, owner, rigidbody, staticCollider, pose.position, pose.rotation,
+                     pose.scale, owner->layer});
+  return body;
+}
+
+PhysicsWorld::BodyRecord& PhysicsWorld::RecordOf(b2Body* body) {
+  size_t i = body->GetUserData().pointer;
+  assert(i < bodies_.size() && bodies_[i].body == body);
+  return bodies_[i];
+}
+
+void PhysicsWorld::DestroyBody(b2Body* body) {
+  size_t i = body->GetUserData().pointer;
+  assert(i < bodies_.size() && bodies_[i].body == body);
+  world_->DestroyBody(body);  // touching contacts end here (EndContact)
+  if (i + 1 != bodies_.size()) {
+    bodies_[i] = bodies_.back();
+    bodies_[i].body->GetUserData().pointer = i;
+  }
+  bodies_.pop_back();
+}
+
+void PhysicsWorld::SyncBodyFromTransform(b2Body* body) {
+  BodyRecord& r = RecordOf(body);
+  Pose p = ReadPose(*r.transform);
+  if (p.position == r.position && p.rotation == r.rotation && FromB2(body->GetPosition()) == p.position)
+    return;
+  body->SetTransform(ToB2(p.position), p.rotation * Mathf::Deg2Rad);
+  r.position = p.position;
+  r.rotation = p.rotation;
+}
+
+void PhysicsWorld::Teleport(b2Body* body, Vector2 position, float degrees) {
+  BodyRecord& r = RecordOf(body);
+  degrees = Mathf::NormalizeAngle(degrees);
+  body->SetTransform(ToB2(position), degrees * Mathf::Deg2Rad);
+  if (body->GetType() != b2_staticBody) body->SetAwake(true);
+  auto [p, rot] = WritePose(*r.transform, position, degrees);
+  r.position = p;
+  r.rotation = rot;
+}
+
+void PhysicsWorld::QueueMove(Rigidbody2D* rb, const Vector2* position, const float* rotation) {
+  auto it =
+      std::find_if(moves_.begin(), moves_.end(), [rb](const MoveRequest& m) { return m.rigidbody == rb; });
+  MoveRequest& m = it != moves_.end() ? *it : moves_.emplace_back();
+  m.rigidbody = rb;
+  if (position) {
+    m.hasPosition = true;
+    m.position = *position;
+  }
+  if (rotation) {
+    m.hasRotation = true;
+    m.rotation = *rotation;
+  }
+}
+
+void PhysicsWorld::CancelMoves(Rigidbody2D* rb) {
+  std::erase_if(moves_, [rb](const MoveRequest& m) { return m.rigidbody == rb; });
+  std::erase_if(movesInStep_, [rb](const MoveRequest& m) { return m.rigidbody == rb; });
+}
+
+// --- Step ------------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+  if (!(dt > 0.f)) return;
+  PushChanges(dt);
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  RestoreMoveVelocities();
+  PullTransforms();
+  DeliverEvents();
+}
+
+void PhysicsWorld::PushChanges(float dt) {
+  // Index loop: rebuilding fixtures never adds or removes bodies, but stay safe if it did.
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyRecord& r = bodies_[i];
+    b2Body* b = r.body;
+    if (!b->IsEnabled()) continue;
+    if (r.owner->layer != r.layer) {
+      r.layer = r.owner->layer;
+      if (r.rigidbody) r.rigidbody->RefreshColliderFilters();
+      if (r.staticCollider) r.staticCollider->RefreshFilter();
+    }
+    Pose p = ReadPose(*r.transform);
+    if (p.scale != r.scale) {
+      r.scale = p.scale;
+      if (r.rigidbody) r.rigidbody->RebuildColliders();
+      if (r.staticCollider) r.staticCollider->Refresh();
+      if (i >= bodies_.size() || bodies_[i].body != b) continue;
+    }
+    BodyRecord& rec = bodies_[i];
+    if (p.position != rec.position || p.rotation != rec.rotation) {
+      b->SetTransform(ToB2(p.position), p.rotation * Mathf::Deg2Rad);
+      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      rec.position = p.position;
+      rec.rotation = p.rotation;
+    }
+  }
+
+  movesInStep_.clear();
+  for (MoveRequest& m : moves_) {
+    b2Body* b = m.rigidbody->body_;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    m.savedVx = b->GetLinearVelocity().x;
+    m.savedVy = b->GetLinearVelocity().y;
+    m.savedW = b->GetAngularVelocity();
+    if (m.hasPosition) b->SetLinearVelocity(ToB2((m.position - FromB2(b->GetPosition())) / dt));
+    if (m.hasRotation) {
+      float delta = m.rotation - BodyDegrees(b);
+      delta = Mathf::Repeat(delta + 180.f, 360.f) - 180.f;
+      b->SetAngularVelocity(delta * Mathf::Deg2Rad / dt);
+    }
+    b->SetAwake(true);
+    movesInStep_.push_back(m);
+  }
+  moves_.clear();
+}
+
+void PhysicsWorld::RestoreMoveVelocities() {
+  for (const MoveRequest& m : movesInStep_) {
+    b2Body* b = m.rigidbody->body_;
+    if (!b) continue;
+    if (m.hasPosition) b->SetLinearVelocity({m.savedVx, m.savedVy});
+    if (m.hasRotation) b->SetAngularVelocity(m.savedW);
+  }
+  movesInStep_.clear();
+}
+
+void PhysicsWorld::PullTransforms() {
+  for (BodyRecord& r : bodies_) {
+    const b2Body* b = r.body;
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    Vector2 p = FromB2(b->GetPosition());
+    float deg = BodyDegrees(b);
+    if (p == r.position && deg == r.rotation) continue;
+    auto [readP, readRot] = WritePose(*r.transform, p, deg);
+    r.position = readP;
+    r.rotation = readRot;
+  }
+}
+
+// --- Contacts --------------------------------------------------------------------------------
+
+PhysicsWorld::PendingEvent PhysicsWorld::MakeEvent(EventKind kind, Collider2D* a, Collider2D* b) {
+  PendingEvent e;
+  e.kind = kind;
+  e.a = a;
+  e.b = b;
+  return e;
+}
+
+void PhysicsWorld::OnBeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider2D* ca = ColliderOf(fa);
+  Collider2D* cb = ColliderOf(fb);
+  if (!ca || !cb) return;
+  if (fa->IsSensor() || fb->IsSensor()) {
+    if (triggerPairs_.Add(ca, cb, 1) == 1) events_.push_back(MakeEvent(EventKind::TriggerEnter, ca, cb));
+    return;
+  }
+  b2Body* ba = fa->GetBody();
+  b2Body* bb = fb->GetBody();
+  if (bodyPairs_.Add(ba, bb, 1) != 1) return;
+
+  PendingEvent& e = events_.emplace_back(MakeEvent(EventKind::CollisionEnter, ca, cb));
+  const b2Manifold* m = contact->GetManifold();
+  if (m->pointCount > 0) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    e.pointCount = m->pointCount;
+    e.normal = FromB2(wm.normal);
+    for (int i = 0; i < m->pointCount; ++i) {
+      e.points[static_cast<size_t>(i)] = FromB2(wm.points[i]);
+      e.separations[static_cast<size_t>(i)] = wm.separations[i];
+    }
+  } else {
+    // No manifold point yet: use the closest points of the two shapes.
+    b2DistanceInput in;
+    in.proxyA.Set(fa->GetShape(), contact->GetChildIndexA());
+    in.proxyB.Set(fb->GetShape(), contact->GetChildIndexB());
+    in.transformA = ba->GetTransform();
+    in.transformB = bb->GetTransform();
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    Vector2 d = FromB2(out.pointB - out.pointA);
+    if (d.SqrMagnitude() < 1e-12f) d = FromB2(bb->GetWorldCenter() - ba->GetWorldCenter());
+    e.pointCount = 1;
+    e.points[0] = FromB2(0.5f * (out.pointA + out.pointB));
+    e.separations[0] = out.distance;
+    e.normal = d.SqrMagnitude() > 1e-12f ? d.Normalized() : Vector2::Up();
+  }
+  b2Vec2 at = ToB2(e.points[0]);
+  e.relativeVelocity =
+      FromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
+}
+
+void PhysicsWorld::OnEndContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider2D* ca = ColliderOf(fa);
+  Collider2D* cb = ColliderOf(fb);
+  if (!ca || !cb) return;
+  if (fa->IsSensor() || fb->IsSensor()) {
+    if (triggerPairs_.Add(ca, cb, -1) == 0) events_.push_back(MakeEvent(EventKind::TriggerExit, ca, cb));
+    return;
+  }
+  if (bodyPairs_.Add(fa->GetBody(), fb->GetBody(), -1) == 0)
+    events_.push_back(MakeEvent(EventKind::CollisionExit, ca, cb));
+}
+
+void PhysicsWorld::DeliverEvents() {
+  if (delivering_) return;
+  delivering_ = true;
+  // Handlers may end contacts (hide, destroy fixtures), which appends events: they go out in
+  // this same pass. Copy each event out: appending may move the buffer.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    PendingEvent e = events_[i];
+    DeliverSide(e, true);
+    DeliverSide(e, false);
+  }
+  events_.clear();
+  delivering_ = false;
+}
+
+void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
+  const Ref<Collider2D>& selfRef = sideA ? e.a : e.b;
+  const Ref<Collider2D>& otherRef = sideA ? e.b : e.a;
+  Collider2D* self = selfRef.Get();
+  Collider2D* other = otherRef.Get();
+  if (!self || !other) return;
+  GameObject* selfObject = self->gameObject();
+  if (!selfObject || !other->gameObject()) return;
+
+  bool collision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
+  Collision2D col;
+  if (collision) {
+    col.gameObject = other->gameObject();
+    col.collider = other;
+    col.otherCollider = self;
+    col.rigidbody = other->attachedRigidbody();
+    col.otherRigidbody = self->attachedRigidbody();
+    // Stored from A's side: the normal points A -> B, the velocity is B's minus A's.
+    col.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
+    Vector2 normal = sideA ? -e.normal : e.normal;
+    col.contactCount = e.pointCount;
+    for (size_t i = 0; i < static_cast<size_t>(e.pointCount); ++i)
+      col.contacts[i] = {e.points[i], normal, e.separations[i]};
+  }
+
+  GameObject* targets[2] = {selfObject, nullptr};
+  if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != selfObject)
+    targets[1] = rb->gameObject();
+  for (GameObject* g : targets) {
+    if (!g) continue;
+    for (size_t k = 0;; ++k) {
+      // A handler may have freed either side (a scene unloaded at once): stop before touching it.
+      if (!selfRef.Get() || !otherRef.Get()) return;
+      if (k >= g->components().size()) break;
+      Component* comp = g->components()[k].get();
+      if (!comp->isActiveAndEnabled()) continue;
+      switch (e.kind) {
+        case EventKind::CollisionEnter:
+          comp->OnCollisionEnter2D(col);
+          break;
+        case EventKind::CollisionExit:
+          comp->OnCollisionExit2D(col);
+          break;
+        case EventKind::TriggerEnter:
+          comp->OnTriggerEnter2D(other);
+          break;
+        case EventKind::TriggerExit:
+          comp->OnTriggerExit2D(other);
+          break;
+      }
+    }
+  }
+}
+
+// --- Queries ---------------------------------------------------------------------------------
+
+int PhysicsWorld::OverlapCircleNonAlloc(Vector2 center, float radius, std::vector<Collider2D*>& results,
+                                        int layerMask) const {
+  results.clear();
+  if (!(radius >= 0.f)) return 0;
+  struct Query : b2QueryCallback {
+    const PhysicsWorld* world;
+    std::vector<Collider2D*>* out;
+    b2CircleShape circle;
+    int mask;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !world->LayerInMask(c, mask)) return true;
+      if (std::find(out->begin(), out->end(), c) != out->end()) return true;
+      const b2Shape* shape = f->GetShape();
+      for (int child = 0; child < shape->GetChildCount(); ++child) {
+        if (b2TestOverlap(&circle, 0, shape, child, b2Transform(b2Vec2_zero, b2Rot(0.f)),
+                          f->GetBody()->GetTransform())) {
+          out->push_back(c);
+          break;
+        }
+      }
+      return true;
+    }
+  } q;
+  q.world = this;
+  q.out = &results;
+  q.mask = layerMask;
+  q.circle.m_p = ToB2(center);
+  q.circle.m_radius = radius;
+  b2AABB box;
+  box.lowerBound = {center.x - radius, center.y - radius};
+  box.upperBound = {center.x + radius, center.y + radius};
+  world_->QueryAABB(&q, box);
+  return static_cast<int>(results.size());
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, int layerMask) const {
+  std::vector<Collider2D*> out;
+  OverlapCircleNonAlloc(center, radius, out, layerMask);
+  return out;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask) const {
+  std::vector<Collider2D*> out;
+  OverlapCircleNonAlloc(center, radius, out, layerMask);
+  return out.empty() ? nullptr : out.front();
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) const {
+  struct Query : b2QueryCallback {
+    const PhysicsWorld* world;
+    b2Vec2 p;
+    int mask;
+    Collider2D* hit = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !world->LayerInMask(c, mask) || !f->TestPoint(p)) return true;
+      hit = c;
+      return false;
+    }
+  } q;
+  q.world = this;
+  q.p = ToB2(point);
+  q.mask = layerMask;
+  b2AABB box;
+  box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
+  world_->QueryAABB(&q, box);
+  return q.hit;
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const {
+  RaycastHit2D hit;
+  Vector2 dir = direction.Normalized();
+  if (dir == Vector2::Zero() || !(distance > 0.f)) return hit;
+  // Box2D needs a finite segment; far beyond any level.
+  float length = std::min(distance, 1e5f);
+  struct Cast : b2RayCastCallback {
+    const PhysicsWorld* world;
+    int mask;
+    RaycastHit2D* hit;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !world->LayerInMask(c, mask)) return -1.f;
+      hit->collider = c;
+      hit->point = FromB2(point);
+      hit->normal = FromB2(normal);
+      hit->fraction = fraction;
+      return fraction;  // keep looking for closer hits
+    }
+  } cast;
+  cast.world = this;
+  cast.mask = layerMask;
+  cast.hit = &hit;
+  world_->RayCast(&cast, ToB2(origin), ToB2(origin + dir * length));
+  if (hit) hit.distance = hit.fraction * length;
+  return hit;
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+// Clips the children of an element to its rectangle (drawing and pointer hits).
+
+#include "platform/Component.h"
+
+namespace platform {
+
+/// Clips to the screen-aligned bounds of the rectangle (rotated masks clip to their bounds).
+class RectMask2D : public Component {};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+// What a renderer component draws with: sprites, fills, triangles and text in a y-up space.
+
+#include <SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/TextAnchor.h"
+
+namespace platform {
+
+class Renderer;
+class TextCache;
+class TextLayout;
+struct Sprite;
+
+/// The grey of a colour, as disabled widgets show it (alpha kept).
+Color Desaturate(Color c);
+
+/// A vertex of DrawTriangles: position in the current space, uv in the sprite (0..1, y up).
+struct RenderVertex {
+  Vector2 position;
+  Vector2 uv;
+  Color color = Color::White();
+};
+
+/// Options of RenderContext::DrawText.
+struct TextDrawStyle {
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  Color color = Color::White();
+  /// Outline width in units of the current space (0: none).
+  float outlineWidth = 0;
+  Color outlineColor = Color::Black();
+};
+
+/// The drawing space maps a y-up plane to screen pixels (y down):
+///   pixel.x = origin.x + x * pixelsPerUnit,  pixel.y = origin.y - y * pixelsPerUnit.
+/// Cameras set it to their view of the world; canvases to screen pixels counted from the bottom.
+class RenderContext {
+ public:
+  RenderContext(Renderer& renderer, SDL_Renderer* sdl, TextCache& text);
+
+  void SetSpace(Vector2 originPixels, float pixelsPerUnit);
+  Vector2 ToScreen(Vector2 p) const { return {origin_.x + p.x * ppu_, origin_.y - p.y * ppu_}; }
+  Vector2 ToSpace(Vector2 px) const { return {(px.x - origin_.x) / ppu_, (origin_.y - px.y) / ppu_}; }
+  float pixelsPerUnit() const { return ppu_; }
+  /// The part of the space inside the current clip (the whole screen when none): for culling.
+  Rect VisibleRect() const;
+
+  /// Draws the part `uv` (0..1, y up) of `sprite` over the parallelogram with corners
+  /// bottomLeft, topLeft and bottomRight (a rotated or mirrored rectangle), tinted by `color`.
+  /// A null sprite draws a solid quad; `grey` uses the sprite's desaturated twin.
+  void DrawSpriteQuad(const Sprite* sprite, Vector2 bottomLeft, Vector2 topLeft, Vector2 bottomRight, Color color,
+                      Rect uv = {0, 0, 1, 1}, bool grey = false);
+  /// A sprite centred on `center`, `size` units large, turned `rotation` degrees counter-clockwise.
+  void DrawSprite(const Sprite* sprite, Vector2 center, Vector2 size, float rotation, Color color,
+                  bool flipX = false, bool flipY = false);
+  /// A solid axis-aligned rectangle.
+  void FillRect(const Rect& r, Color color);
+  /// Textured triangles (a null sprite: solid). `indices` may be null: then every three
+  /// vertices form a triangle.
+  void DrawTriangles(const Sprite* sprite, const RenderVertex* vertices, int vertexCount, const int* indices,
+                     int indexCount, bool grey = false);
+  /// One line (or several, split at \n) of rich text of height `size` units at `position`, placed
+  /// by `style.anchor` (MiddleCenter: centred on the point).
+  void DrawText(std::string_view text, Vector2 position, float size, const TextDrawStyle& style = {});
+  /// A laid-out block in a box of `boxPixels` layout pixels drawn over the parallelogram with
+  /// the given corners (in the space), aligned inside the box by `anchor`.
+  void DrawTextLayout(const TextLayout& layout, Vector2 boxPixels, Vector2 bottomLeft, Vector2 topLeft,
+                      Vector2 bottomRight, TextAnchor anchor, Color color, float outlinePixels, Color outlineColor,
+                      bool grey = false);
+
+  /// Clips what follows to a screen-pixel rectangle (intersected with the current clip).
+  void PushClip(RectInt screenRect);
+  void PopClip();
+  bool clipped() const { return !clips_.empty(); }
+
+  /// Screen-pixel primitive: a texture part over the parallelogram (screen pixels, y down).
+  void DrawTexturePx(SDL_Texture* texture, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br, Color color);
+
+  Renderer& renderer() { return renderer_; }
+  SDL_Renderer* sdl() { return sdl_; }
+  /// Quads and triangle batches sent to SDL since the context was made.
+  long long drawCalls() const { return drawCalls_; }
+
+ private:
+  struct SpriteSource {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rect{0, 0, 1, 1};
+    int pageW = 1, pageH = 1;
+  };
+  SpriteSource Source(const Sprite* sprite, bool grey);
+
+  Renderer& renderer_;
+  SDL_Renderer* sdl_;
+  TextCache& text_;
+  Vector2 origin_{0, 0};
+  float ppu_ = 1.f;
+  std::vector<RectInt> clips_;
+  std::vector<SDL_Vertex> scratch_;
+  long long drawCalls_ = 0;
+};
+
+}  // namespace platform

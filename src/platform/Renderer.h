@@ -1,0 +1,99 @@
+#pragma once
+// Draws the loaded scenes (the world through each camera, then the canvases) with SDL_Renderer,
+// into a window or into an off-screen surface.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/SdlHandles.h"
+
+#ifdef CreateWindow
+#undef CreateWindow
+#endif
+
+namespace platform {
+
+class SceneManager;
+class Scene;
+class SpriteAtlas;
+class TextCache;
+class Renderer2D;
+
+class Renderer {
+ public:
+  /// A resizable window with vsync and its renderer. Null, with an error logged, when there is no
+  /// display (or the window cannot be made); callers then suggest running headless.
+  static std::unique_ptr<Renderer> CreateWindow(int width = 540, int height = 960, const char* title = "Orefall");
+  /// A software renderer over an off-screen surface; needs no display.
+  static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Draws every loaded scene and shows the frame (Draw, then Present).
+  void Render(SceneManager& scenes);
+  /// Draws every loaded scene without showing it.
+  void Draw(SceneManager& scenes);
+  void Present();
+
+  /// Writes the current frame as a PNG; false, with a warning, when it cannot.
+  bool SavePng(const std::string& path);
+  /// The current frame as R,G,B,A bytes, rows top to bottom (empty on failure).
+  std::vector<uint8_t> ReadPixels();
+
+  /// Output size in pixels; the renderer keeps Screen in step with it.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool isWindow() const { return window_ != nullptr; }
+  /// Picks up a window size change. For an off-screen renderer, makes a new surface of w x h.
+  void Resize(int width, int height);
+  /// Reads the window's current output size (after SDL_WINDOWEVENT_SIZE_CHANGED).
+  void SyncWindowSize();
+  /// Window coordinates (mouse events) to output pixels; they differ on high-density displays.
+  Vector2 WindowToPixels(Vector2 windowPoint) const;
+
+  SDL_Renderer* sdl() const { return sdl_.get(); }
+  SDL_Window* window() const { return window_.get(); }
+  /// The atlas' page as a texture of this renderer (packed and uploaded when needed).
+  SDL_Texture* AtlasTexture(SpriteAtlas& atlas);
+  /// A 1 x 1 white texture for solid fills.
+  SDL_Texture* WhiteTexture();
+  TextCache& textCache() { return *text_; }
+  /// Frames drawn so far.
+  long long frame() const { return frame_; }
+  /// SDL draw calls of the last frame.
+  long long lastDrawCalls() const { return lastDrawCalls_; }
+
+ private:
+  Renderer() = default;
+  bool Finish();
+  void DrawWorld(class RenderContext& ctx, const std::vector<Scene*>& scenes);
+
+  struct AtlasTextureEntry {
+    uint64_t version = 0;
+    TexturePtr texture;
+  };
+  // Declaration order is destruction order in reverse: textures go before the renderer, the
+  // renderer before its surface or window, and those before the video subsystem.
+  SdlSubsystem video_;
+  WindowPtr window_;
+  SurfacePtr surface_;
+  SdlRendererPtr sdl_;
+  TexturePtr white_;
+  std::map<int, AtlasTextureEntry> atlases_;
+  std::unique_ptr<TextCache> text_;
+  int width_ = 0, height_ = 0;
+  long long frame_ = 0;
+  long long lastDrawCalls_ = 0;
+  bool drawnSincePresent_ = false;
+  SceneManager* lastScenes_ = nullptr;
+  std::vector<Renderer2D*> drawList_;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Base of everything a camera draws in the world (sprites, tile maps, particles).
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Rect.h"
+
+namespace platform {
+
+class RenderContext;
+
+/// Drawn by every camera whose culling mask has the object's layer, ordered by
+/// (sortingLayer, sortingOrder, creation). Hidden objects and disabled renderers are skipped.
+class Renderer2D : public Component {
+ public:
+  Renderer2D();
+  ~Renderer2D() override;
+
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+
+  /// Draws in world space (the context's space is the camera's view of the world).
+  virtual void Draw(RenderContext& context) = 0;
+  /// World bounds for culling; false when unknown (then it is always drawn).
+  virtual bool GetBounds(Rect& /*worldBounds*/) const { return false; }
+
+  /// Every renderer alive, in no particular order.
+  static const std::vector<Renderer2D*>& All();
+
+ private:
+  size_t registryIndex_ = 0;
+};
+
+}  // namespace platform

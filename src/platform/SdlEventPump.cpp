@@ -1,0 +1,94 @@
+#include "platform/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
+
+namespace platform {
+
+namespace {
+// The finger that is the pointer while it is down.
+std::optional<SDL_FingerID> primaryFinger;
+bool mouseDown = false;
+}  // namespace
+
+PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
+  PumpResult result;
+  Input& input = engine.input;
+  bool haveMove = false;
+  Vector2 pendingMove{};
+  auto flushMove = [&] {
+    if (haveMove) input.QueuePointer(PointerAction::Move, pendingMove);
+    haveMove = false;
+  };
+  auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
+    return Vector2{f.x * static_cast<float>(renderer.width()), f.y * static_cast<float>(renderer.height())};
+  };
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        result.quit = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        result.background = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        result.foreground = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+          renderer.SyncWindowSize();
+          result.resized = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (down == mouseDown) break;
+        mouseDown = down;
+        flushMove();
+        Vector2 p = renderer.WindowToPixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        input.QueuePointer(down ? PointerAction::Down : PointerAction::Up, p);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger) break;
+        pendingMove = renderer.WindowToPixels({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        haveMove = true;
+        break;
+      case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || primaryFinger || mouseDown) break;
+        primaryFinger = e.tfinger.fingerId;
+        flushMove();
+        input.QueuePointer(PointerAction::Down, fingerPoint(e.tfinger));
+        break;
+      case SDL_FINGERMOTION:
+        if (!primaryFinger || e.tfinger.fingerId != *primaryFinger) break;
+        pendingMove = fingerPoint(e.tfinger);
+        haveMove = true;
+        break;
+      case SDL_FINGERUP:
+        if (!primaryFinger || e.tfinger.fingerId != *primaryFinger) break;
+        primaryFinger.reset();
+        flushMove();
+        input.QueuePointer(PointerAction::Up, fingerPoint(e.tfinger));
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) input.QueueKeyDown(static_cast<int>(e.key.keysym.sym));
+        break;
+      default:
+        break;
+    }
+  }
+  flushMove();
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/RenderContext.h"
+
+namespace platform {
+
+void Text::SetText(std::string_view value) {
+  if (value == text_) return;
+  text_ = std::string(value);
+  ++textVersion_;
+}
+
+float Text::ScreenScale() const {
+  Vector3 s = transform()->lossyScale();
+  float k = std::fabs(s.y);
+  return k > 1e-6f ? k : 1e-6f;
+}
+
+const TextLayout& Text::CurrentLayout() {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect{};
+  float k = ScreenScale();
+  LayoutKey key;
+  key.textVersion = textVersion_;
+  key.maxPixels = std::max(1, static_cast<int>(std::lround(fontSize * k)));
+  key.minPixels = std::clamp(static_cast<int>(std::lround(minSize * k)), 1, key.maxPixels);
+  key.boxW = static_cast<int>(std::lround(r.width * k));
+  key.boxH = static_cast<int>(std::lround(r.height * k));
+  key.wrap = wrap;
+  key.bestFit = bestFit;
+  key.richText = richText;
+  key.lineSpacing = lineSpacing;
+  key.fontGeneration = FontLibrary::Get().generation();
+  if (haveLayout_ && key == key_) return layout_;
+
+  TextLayoutOptions o;
+  o.wrapWidth = wrap ? static_cast<float>(key.boxW) : 0.f;
+  o.richText = richText;
+  o.lineSpacing = lineSpacing;
+  auto build = [&](int px) {
+    o.pixelSize = px;
+    return TextLayout::Build(text_, o);
+  };
+  auto fits = [&](const TextLayout& l) { return l.height <= key.boxH + 0.5f && l.width <= key.boxW + 0.5f; };
+  layout_ = build(key.maxPixels);
+  if (bestFit && !fits(layout_) && key.minPixels < key.maxPixels) {
+    // Largest size that fits: sizes shrink monotonically enough for a bisection.
+    int lo = key.minPixels, hi = key.maxPixels - 1;
+    TextLayout best = build(lo);
+    while (lo < hi) {
+      int mid = (lo + hi + 1) / 2;
+      TextLayout l = build(mid);
+      if (fits(l)) {
+        lo = mid;
+        best = std::move(l);
+      } else {
+        hi = mid - 1;
+      }
+    }
+    if (best.pixelSize != lo) best = build(lo);
+    layout_ = std::move(best);
+  }
+  unitsPerPixel_ = 1.f / k;
+  key_ = key;
+  haveLayout_ = true;
+  return layout_;
+}
+
+Vector2 Text::PreferredSize() {
+  TextLayoutOptions o;
+  float k = ScreenScale();
+  o.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * k)));
+  o.richText = richText;
+  o.lineSpacing = lineSpacing;
+  TextLayout l = TextLayout::Build(text_, o);
+  return {l.width / k, l.height / k};
+}
+
+void Text::DrawUi(RenderContext& ctx, const UiDrawState& st) {
+  if (text_.empty()) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Color c = DrawColor(st);
+  if (c.a <= 0.f) return;
+  const TextLayout& layout = CurrentLayout();
+  if (layout.segments.empty()) return;
+  Rect r = rt->rect();
+  Frame f = DrawFrame(st);
+  float k = ScreenScale();
+  float outlinePx = outlineWidth > 0.f ? std::max(1.f, std::round(outlineWidth * k)) : 0.f;
+  ctx.DrawTextLayout(layout, {r.width * k, r.height * k}, f.At(r.xMin(), r.yMin()), f.At(r.xMin(), r.yMax()),
+                     f.At(r.xMax(), r.yMin()), alignment, c, outlinePx, outlineColor, st.grey);
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/TextCache.h"
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+// A piece not drawn for this many frames is freed.
+constexpr long long kKeepFrames = 180;
+constexpr long long kSweepEvery = 60;
+}  // namespace
+
+const TextCache::Entry* TextCache::Get(FontFace face, int pixelSize, int outline, std::string_view text) {
+  FontLibrary& fonts = FontLibrary::Get();
+  if (fonts.generation() != fontGeneration_) {
+    Clear();
+    fontGeneration_ = fonts.generation();
+  }
+  KeyView key{static_cast<int>(face), pixelSize, outline, text};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Entry e;
+  e.lastUsed = frame_;
+  if (TTF_Font* font = fonts.Font(face, pixelSize, outline)) {
+    std::string s(text);
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
+    ++rasterizations_;
+    if (surface) {
+      e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+      e.w = surface->w;
+      e.h = surface->h;
+      if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+      } else {
+        LogWarning("Text: cannot make a texture for '{}': {}", s, SDL_GetError());
+      }
+    } else {
+      LogWarning("Text: cannot rasterize '{}': {}", s, TTF_GetError());
+    }
+  }
+  auto [it, inserted] = entries_.emplace(Key{key.face, key.size, key.outline, std::string(text)}, std::move(e));
+  return it->second.texture ? &it->second : nullptr;
+}
+
+const TextLayout& TextCache::Layout(std::string_view text, int pixelSize) {
+  FontLibrary& fonts = FontLibrary::Get();
+  if (fonts.generation() != fontGeneration_) {
+    Clear();
+    fontGeneration_ = fonts.generation();
+  }
+  KeyView key{-1, pixelSize, 0, text};
+  if (auto it = layouts_.find(key); it != layouts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.layout;
+  }
+  TextLayoutOptions options;
+  options.pixelSize = pixelSize;
+  auto [it, inserted] = layouts_.emplace(Key{-1, pixelSize, 0, std::string(text)},
+                                         LayoutEntry{TextLayout::Build(text, options), frame_});
+  return it->second.layout;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  if (frame_ % kSweepEvery != 0) return;
+  auto stale = [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; };
+  std::erase_if(entries_, stale);
+  std::erase_if(layouts_, stale);
+}
+
+}  // namespace platform
