@@ -1,13 +1,13 @@
 #include "scenes/MineBuilder.h"
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "mine/TileController.h"
 #include "mine/WorldText.h"
+#include "platform/Assets.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Grid.h"
 #include "platform/Log.h"
@@ -16,6 +16,7 @@
 #include "platform/Tilemap.h"
 #include "platform/TilemapCollider2D.h"
 #include "platform/TilemapRenderer.h"
+#include "scenes/EconomyBuilder.h"
 #include "scenes/MineLayout.h"
 #include "state/Tags.h"
 
@@ -30,17 +31,11 @@ using platform::Vector3Int;
 
 namespace {
 
-fs::path BinaryDir() {
-  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-  return base ? fs::path(base.get()) : fs::path();
-}
-
-// Tiles of the shaft and the background, which the map files do not carry.
+// Tiles of the shaft, which the map files do not carry.
 struct ShaftTiles {
   std::shared_ptr<platform::TileSet> set = std::make_shared<platform::TileSet>();
   platform::TileBase* wallLeft = Make(0, "WallLeft", ml::kWallLeftSprite);
   platform::TileBase* wallRight = Make(1, "WallRight", ml::kWallRightSprite);
-  platform::TileBase* background = Make(2, "RockBackground", ml::kBackgroundSprite);
   platform::TileBase* floor = Make(3, "Floor", "tile_None", platform::Color::Hex(0x8c8ca0ff));
 
   platform::TileBase* Make(int id, const char* name, std::string_view sprite,
@@ -107,7 +102,7 @@ MineObjects BuildMineWith(platform::Scene& scene, const std::optional<platform::
 
 std::optional<fs::path> FindMineMap(int worldId) {
   const fs::path relative(ml::kMapFiles[worldId == 0 ? 0 : 1]);
-  const fs::path candidates[] = {BinaryDir() / "assets" / relative, fs::path(OREFALL_SOURCE_ASSETS) / relative};
+  const fs::path candidates[] = {platform::Assets::Dir() / relative, fs::path(OREFALL_SOURCE_ASSETS) / relative};
   for (const fs::path& p : candidates) {
     std::error_code ec;
     if (fs::is_regular_file(p, ec)) return p;
@@ -131,6 +126,9 @@ namespace {
 MineObjects BuildMineWith(platform::Scene& scene, const std::optional<platform::TiledMap>& map,
                           const platform::SpriteAtlas* atlas) {
   MineObjects out;
+  if (!atlas && platform::Assets::Current()) atlas = &platform::Assets::Current()->atlas();
+  // Picks and lying ore meet the tiles; bursts fall through them to the storage.
+  const int tilesLayer = SetupMainPhysicsLayers().mineTiles;
   out.mapLoaded = map.has_value();
   const ShaftTiles shaft;
 
@@ -138,19 +136,10 @@ MineObjects BuildMineWith(platform::Scene& scene, const std::optional<platform::
   out.grid = scene.CreateGameObject("MineGrid");
   out.grid->AddComponent<platform::Grid>();
 
-  // Background first, so it is the lowest of the maps in the hierarchy too.
-  out.backgroundMap = AddMap(scene, out.grid, "MineBackground", ml::kOrderBackground, atlas, out);
-  out.backgroundMap->KeepAlive(shaft.set);
-  {
-    std::vector<Vector3Int> cells;
-    for (int x = layout::kMineMinX; x <= layout::kMineMaxX; ++x)
-      for (int y = ml::kFloorRow; y <= layout::kMineTopY; ++y) cells.push_back({x, y, 0});
-    out.backgroundMap->SetTiles(cells, std::vector<const platform::TileBase*>(cells.size(), shaft.background));
-  }
-
   out.oreMap = AddMap(scene, out.grid, "MineOre", ml::kOrderOre, atlas, out);
   out.oreRenderer = out.oreMap->gameObject()->GetComponent<TilemapRenderer>();
   out.oreMap->gameObject()->tag = std::string(Tags::Wall);
+  out.oreMap->gameObject()->layer = tilesLayer;
   out.damageMap = AddMap(scene, out.grid, "MineDamage", ml::kOrderCracks, atlas, out);
   out.lockZoneMap = AddMap(scene, out.grid, "MineLockZone", ml::kOrderLock, atlas, out);
 
@@ -179,6 +168,8 @@ MineObjects BuildMineWith(platform::Scene& scene, const std::optional<platform::
                            {ml::kWallRightColumn, ml::kWallTopRow, 0}, shaft.wallRight, shaft, atlas, out);
   out.floor = AddSolid(scene, out.grid, "MineFloor", {ml::kWallLeftColumn + 1, ml::kFloorRow, 0},
                        {ml::kWallRightColumn - 1, ml::kFloorRow, 0}, shaft.floor, shaft, atlas, out);
+  // A floor of the tiles' kind: it holds picks and ore, and bursts still fall through to the storage.
+  out.floor->layer = tilesLayer;
 
   out.warningFullText = scene.CreateGameObject("WarningFullText");
   auto* text = out.warningFullText->AddComponent<WorldText>();

@@ -32,8 +32,6 @@ struct MineObjects {
   /// Crack overlays and lock tiles, drawn over the ore; they do not collide.
   platform::Tilemap* damageMap = nullptr;
   platform::Tilemap* lockZoneMap = nullptr;
-  /// Dark rock seen where tiles are gone.
-  platform::Tilemap* backgroundMap = nullptr;
   /// The shaft (tag Wall, a box collider each) and the bedrock slab under the mine.
   platform::GameObject* wallLeft = nullptr;
   platform::GameObject* wallRight = nullptr;
@@ -53,8 +51,9 @@ struct MineObjects {
 std::optional<std::filesystem::path> FindMineMap(int worldId);
 
 /// Builds the mine of `worldId` in `scene` inside a scene build, so the tile grid starts with its
-/// fields in place. `atlas` (may be null, then set it later on `renderers`) holds the sprites.
-/// A missing or malformed map logs one error and leaves an empty mine.
+/// fields in place; names the main scene's physics layers first (the ore map and the floor go on
+/// "MineTiles"). Sprites come from `atlas`, else from the loaded game assets (else set it later
+/// on `renderers`). A missing or malformed map logs one error and leaves an empty mine.
 MineObjects BuildMine(platform::Scene& scene, int worldId, const platform::SpriteAtlas* atlas = nullptr);
 /// The same from a given map file.
 MineObjects BuildMineFromFile(platform::Scene& scene, const std::filesystem::path& mapFile,

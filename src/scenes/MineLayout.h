@@ -32,7 +32,6 @@ inline constexpr std::string_view kBedrockTile = "Bedrock";
 /// Sprites of the shaft (assets/sprites/mine.sprites).
 inline constexpr std::string_view kWallLeftSprite = "shaft_wall_left";
 inline constexpr std::string_view kWallRightSprite = "shaft_wall_right";
-inline constexpr std::string_view kBackgroundSprite = "rock_bg";
 
 /// The shaft walls: one column each side of the mine, from under the bedrock to above the
 /// ceiling, so that the view never shows their ends.
@@ -44,7 +43,6 @@ inline constexpr int kWallBottomRow = layout::kMineBottomY - 3;
 inline constexpr int kFloorRow = layout::kMineBottomY - 2;
 
 // Drawing order inside the world (higher on top).
-inline constexpr int kOrderBackground = -10;
 inline constexpr int kOrderWalls = -5;
 inline constexpr int kOrderOre = 0;
 inline constexpr int kOrderCracks = 1;

@@ -30,6 +30,7 @@ using platform::Vector3Int;
 namespace {
 
 namespace layout = game::layout;
+namespace ml = game::mine_layout;
 
 struct BuiltMine : testsupport::SceneFixture {
   MineObjects mine;
@@ -47,6 +48,21 @@ std::set<std::string> ArtSpriteNames() {
   if (images)
     for (auto& image : *images) names.insert(image.name);
   return names;
+}
+
+// A falling body of `tag` on the named physics layer, as the pipes and the ore spawner make them.
+platform::GameObject* DropBody(testsupport::SceneFixture& f, const char* tag, std::string_view layer,
+                               platform::Vector2 at) {
+  platform::GameObject* body = nullptr;
+  f.Build([&](platform::Scene& s) {
+    body = s.CreateGameObject(tag);
+    body->tag = tag;
+    body->layer = f.engine.physics.NameToLayer(layer);
+    body->transform.localPosition = at;
+    body->AddComponent<platform::CircleCollider2D>()->SetRadius(0.2f);
+    body->AddComponent<platform::Rigidbody2D>();
+  });
+  return body;
 }
 
 }  // namespace
@@ -126,7 +142,7 @@ TEST(MineBuilder, WiresTheTileGridAndTheShaft) {
   EXPECT_EQ(m.oreMap->gameObject()->tag, "Wall");
   EXPECT_EQ(m.oreCollider->boxCount(), m.oreMap->tileCount());
   EXPECT_EQ(tc->gridInfo.size(), static_cast<size_t>(m.oreMap->tileCount()));
-  for (const platform::Tilemap* overlay : {m.damageMap, m.lockZoneMap, m.backgroundMap})
+  for (const platform::Tilemap* overlay : {m.damageMap, m.lockZoneMap})
     EXPECT_EQ(overlay->gameObject()->GetComponent<platform::Collider2D>(), nullptr);
 
   struct Solid {
@@ -181,14 +197,7 @@ TEST(MinePhysics, AShovel5BodyDroppedOnTheMineDamagesTheTileUnderIt) {
   BuiltMine f(0);
   const Vector3Int top{0, layout::kMineTopY, 0};
   const int full = f.mine.oreMap->GetTile<TileOre>(top)->health;
-  platform::GameObject* pick = nullptr;
-  f.Build([&](platform::Scene& s) {
-    pick = s.CreateGameObject("Pick");
-    pick->tag = "Shovel_5";
-    pick->transform.localPosition = {0.5f, layout::kMineTopY + 3.f, 0.f};
-    pick->AddComponent<platform::CircleCollider2D>()->SetRadius(0.2f);
-    pick->AddComponent<platform::Rigidbody2D>();
-  });
+  platform::GameObject* pick = DropBody(f, "Shovel_5", "Pick", {0.5f, layout::kMineTopY + 3.f});
   f.StepSeconds(2);
   EXPECT_NEAR(pick->transform.position().y, layout::kMineTopY + 1.2f, 0.05f);  // resting on the tile
   EXPECT_EQ(f.mine.tileController->gridInfo.at(top), full - 15);
@@ -204,15 +213,27 @@ TEST(MinePhysics, ABodyFallsThroughTheHoleOfAUsedUpTile) {
   const Vector3Int top{0, layout::kMineTopY, 0}, next{0, layout::kMineTopY - 1, 0};
   f.mine.tileController->gridInfo[top] = 10;  // one hit of 15 uses it up
   const int nextFull = f.mine.oreMap->GetTile<TileOre>(next)->health;
-  f.Build([&](platform::Scene& s) {
-    platform::GameObject* pick = s.CreateGameObject("Pick");
-    pick->tag = "Shovel_5";
-    pick->transform.localPosition = {0.5f, layout::kMineTopY + 3.f, 0.f};
-    pick->AddComponent<platform::CircleCollider2D>()->SetRadius(0.2f);
-    pick->AddComponent<platform::Rigidbody2D>();
-  });
+  DropBody(f, "Shovel_5", "Pick", {0.5f, layout::kMineTopY + 3.f});
   f.StepSeconds(3);
   EXPECT_FALSE(f.mine.oreMap->HasTile(top));
   EXPECT_FALSE(f.mine.oreCollider->HasBox(top));
   EXPECT_EQ(f.mine.tileController->gridInfo.at(next), nextFull - 15);
+}
+
+// Bursts fall through the tiles, the bedrock and the floor down to the storage below the mine;
+// picks and lying ore stop on the floor even where the bedrock is gone.
+TEST(MinePhysics, BurstsFallThroughTheFloorPicksAndOreDoNot) {
+  BuiltMine f(0);
+  const float bedrockTop = layout::kMineBottomY;  // the bedrock row is y = bottom - 1
+  // Holes down to the bedrock in columns -2 and 1, and through it in column -2.
+  for (Vector3Int c : {Vector3Int{-2, layout::kMineBottomY, 0}, Vector3Int{-2, layout::kMineBottomY - 1, 0},
+                       Vector3Int{1, layout::kMineBottomY, 0}})
+    f.mine.oreMap->SetTile(c, nullptr);
+  platform::GameObject* burst = DropBody(f, "Gold", game::Tags::OrePhysicsLayer, {0.5f, bedrockTop + 3.f});
+  platform::GameObject* pick = DropBody(f, "Shovel_1", "Pick", {-1.5f, bedrockTop + 0.5f});
+  platform::GameObject* ore = DropBody(f, "Dirt", game::Tags::OreLayer, {1.5f, bedrockTop + 0.5f});
+  f.StepSeconds(2);
+  EXPECT_LT(burst->transform.position().y, layout::kStorageTriggerY + 1.f);
+  EXPECT_NEAR(pick->transform.position().y, ml::kFloorRow + 1.2f, 0.05f);
+  EXPECT_NEAR(ore->transform.position().y, bedrockTop + 0.2f, 0.05f);
 }
