@@ -20,6 +20,8 @@ using platform::Vector3Int;
 
 class MineFixture : public testsupport::SceneFixture {
  public:
+  explicit MineFixture(uint64_t seed = 1) : SceneFixture(seed) {}
+
   platform::TileSet set;
   platform::TileOre* dirt50 = Ore(0, "Dirt50", 50, game::TypeTile::Dirt);
   platform::TileOre* dirt20 = Ore(1, "Dirt20", 20, game::TypeTile::Dirt);
