@@ -100,7 +100,7 @@ TEST(MineRender, DrawsTheCellsInViewLockedOnesDarker) {
   }
 }
 
-TEST(MineRender, RemovedTilesShowTheRockAndTintsDarkenTheirCell) {
+TEST(MineRender, RemovedTilesAreNotDrawnAndTintsDarkenTheirCell) {
   MineView v(0);
   const Vector3Int gone{-2, 2, 0}, tinted{2, 2, 0}, plain{0, 2, 0};
   const std::vector<uint8_t> before = v.Frame();
@@ -111,6 +111,17 @@ TEST(MineRender, RemovedTilesShowTheRockAndTintsDarkenTheirCell) {
   EXPECT_LT(MineView::Brightness(after, gone), MineView::Brightness(before, gone) * 0.7f);
   EXPECT_NEAR(MineView::Brightness(after, tinted), MineView::Brightness(before, tinted) * 0.5f, 4.f);
   EXPECT_FLOAT_EQ(MineView::Brightness(after, plain), MineView::Brightness(before, plain));
+}
+
+TEST(MineRender, TheStorageFullTextIsDrawnWhereItIsShown) {
+  MineView v(0);
+  const Vector3Int above{0, layout::kMineTopY + 2, 0};  // dark space over the mine
+  const float before = MineView::Brightness(v.Frame(), above);
+  v.mine.warningFullText->transform.SetPosition({0.5f, above.y + 0.5f, 0.f});
+  v.mine.warningFullText->SetActive(true);
+  const float after = MineView::Brightness(v.Frame(), above);
+  v.SaveShot("mine_warning.png");
+  EXPECT_GT(after, before + 10.f);
 }
 
 // Writes assets/maps/mine_tiles.png, the picture Tiled shows for mine.tsj, from the game's art.
