@@ -8,8 +8,8 @@
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
 #include "mine/TypeTile.h"
-#include "platform/Collision2D.h"
 #include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -46,14 +46,18 @@ constexpr float kOreSize = 0.2f;
 // Contacts land on a tile's surface; the offset pulls the point into the tile that was hit.
 constexpr float kContactInset = 0.25f;
 
-bool IsFireBall(std::string_view tag) { return tag == Tags::Shovels[18]; }
+bool IsFireBall(std::string_view tag) {
+  return tag == Tags::Shovels[18];
+}
 
 platform::KeyValueStore* Store() {
   platform::Engine* engine = platform::Engine::Current();
   return engine ? engine->store() : nullptr;
 }
 
-platform::Random& Rng() { return platform::Engine::Get().random; }
+platform::Random& Rng() {
+  return platform::Engine::Get().random;
+}
 
 // Read in place of a never-written key, so that a later reset to the empty text shows as a change.
 constexpr std::string_view kNeverStored = "\x01never stored";
@@ -98,7 +102,8 @@ void TileController::Start() {
 
   if (!tilemap || tilemap->tileCount() == 0) {
     // Nothing to restore onto; keep the stored damage for when the map is back.
-    platform::LogWarning("TileController: the ore map is empty; the mine's damage is neither loaded nor saved");
+    platform::LogWarning(
+        "TileController: the ore map is empty; the mine's damage is neither loaded nor saved");
     canSave_ = false;
   } else {
     RestoreSavedTiles();
@@ -156,7 +161,8 @@ void TileController::InitStateTiles() {
           ++clamped;
         }
         gridInfo[cell] = health;
-        if (health > 0 && tilemapDamage) tilemapDamage->SetTile(cell, GetTileDamage(health, tile->health, cell));
+        if (health > 0 && tilemapDamage)
+          tilemapDamage->SetTile(cell, GetTileDamage(health, tile->health, cell));
       } else {
         gridInfo[cell] = tile->health;
       }
@@ -252,8 +258,8 @@ int TileController::GetDamage(std::string_view tag) {
 }
 
 float TileController::GetProbabilitySpawnOre(std::string_view tag) {
-  static constexpr std::array<float, 19> kChance = {0.2f,  0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f,
-                                                    0.55f, 0.6f,  0.6f, 0.5f,  0.55f, 0.6f, 0.65f,
+  static constexpr std::array<float, 19> kChance = {0.2f,  0.25f, 0.3f, 0.35f, 0.4f,  0.45f, 0.5f,
+                                                    0.55f, 0.6f,  0.6f, 0.5f,  0.55f, 0.6f,  0.65f,
                                                     0.7f,  0.8f,  0.9f, 0.1f,  1.0f};
   for (size_t i = 0; i < Tags::Shovels.size(); ++i)
     if (tag == Tags::Shovels[i]) return kChance[i];
@@ -276,8 +282,10 @@ void TileController::OnContact(std::string_view tagObj, Vector2 point) {
   if (!tilemap) return;
 
   const Vector3 spawn(point.x, point.y, 0.f);
-  const Vector3Int contact = tilemap->WorldToCell(Vector3(point.x - kContactInset, point.y - kContactInset, 0.f));
-  if (const TileOre* tile = tilemap->GetTile<TileOre>(contact); tile && CheckAndDamage(contact, *tile, tagObj, spawn))
+  const Vector3Int contact =
+      tilemap->WorldToCell(Vector3(point.x - kContactInset, point.y - kContactInset, 0.f));
+  if (const TileOre* tile = tilemap->GetTile<TileOre>(contact);
+      tile && CheckAndDamage(contact, *tile, tagObj, spawn))
     return;
 
   const int r = radiusDetect;
@@ -315,7 +323,8 @@ bool TileController::CheckAndDamage(Vector3Int tempPos, const TileOre& tileOre, 
       SpawnObject(posSpawn + Vector3(dx, dy, 0.f), typeOre);
     }
   } else if (SpawnerOres* spawner = SpawnerOres::Instance) {
-    const Vector3 at(static_cast<float>(tempPos.x), static_cast<float>(tempPos.y), static_cast<float>(tempPos.z));
+    const Vector3 at(static_cast<float>(tempPos.x), static_cast<float>(tempPos.y),
+                     static_cast<float>(tempPos.z));
     const std::string tag = GetTagOre(typeOre);
     for (int made = 0; made < Rng().Range(8, 14); ++made) spawner->SpawnOre(at, kOreSize, tag, typeOre, true);
   }
@@ -371,7 +380,8 @@ void TileController::ExpandZone() {
   ++expandZoneLvl;
   // The camera glides to the new framing here once it exists; the lock tiles go as it arrives.
   const int level = expandZoneLvl;
-  Invoke(0.5f, [this, level] { OpenBand(level); }, /*realTime=*/true);
+  Invoke(
+      0.5f, [this, level] { OpenBand(level); }, /*realTime=*/true);
 }
 
 void TileController::ExplosiveDynamite(Vector3 posPick) {
@@ -394,7 +404,8 @@ void TileController::ExplosiveDynamite(Vector3 posPick) {
       if (SpawnerOres* spawner = SpawnerOres::Instance) {
         const std::string tag = GetTagOre(typeOre);
         for (int made = 0; made < Rng().Range(10, 14); ++made)
-          spawner->SpawnOre(Vector3(static_cast<float>(x), static_cast<float>(y), 0.f), kOreSize, tag, typeOre, true);
+          spawner->SpawnOre(Vector3(static_cast<float>(x), static_cast<float>(y), 0.f), kOreSize, tag,
+                            typeOre, true);
       }
       ++blasted;
     }

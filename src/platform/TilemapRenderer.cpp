@@ -24,7 +24,8 @@ const Sprite* TilemapRenderer::SpriteOf(const TileBase* tile) {
   if (it != sprites_.end()) return it->second;
   const Sprite* s = atlas->Find(tile->sprite);
   if (!s && missing_.insert(tile->sprite).second)
-    LogWarning("TilemapRenderer on '{}': no sprite '{}' for tile '{}'", gameObject()->name, tile->sprite, tile->name);
+    LogWarning("TilemapRenderer on '{}': no sprite '{}' for tile '{}'", gameObject()->name, tile->sprite,
+               tile->name);
   sprites_.emplace(tile, s);
   return s;
 }

@@ -49,8 +49,8 @@ struct ShaftTiles {
   }
 };
 
-Tilemap* AddMap(platform::Scene& scene, GameObject* grid, const char* name, int order, const platform::SpriteAtlas* atlas,
-                MineObjects& out) {
+Tilemap* AddMap(platform::Scene& scene, GameObject* grid, const char* name, int order,
+                const platform::SpriteAtlas* atlas, MineObjects& out) {
   GameObject* o = scene.CreateGameObject(name, &grid->transform);
   Tilemap* map = o->AddComponent<Tilemap>();
   TilemapRenderer* renderer = o->AddComponent<TilemapRenderer>();
@@ -61,9 +61,9 @@ Tilemap* AddMap(platform::Scene& scene, GameObject* grid, const char* name, int 
 }
 
 // A column or row of one tile with a box collider over it, tagged Wall.
-GameObject* AddSolid(platform::Scene& scene, GameObject* grid, const char* name, Vector3Int from, Vector3Int to,
-                     const platform::TileBase* tile, const ShaftTiles& tiles, const platform::SpriteAtlas* atlas,
-                     MineObjects& out) {
+GameObject* AddSolid(platform::Scene& scene, GameObject* grid, const char* name, Vector3Int from,
+                     Vector3Int to, const platform::TileBase* tile, const ShaftTiles& tiles,
+                     const platform::SpriteAtlas* atlas, MineObjects& out) {
   Tilemap* map = AddMap(scene, grid, name, ml::kOrderWalls, atlas, out);
   map->KeepAlive(tiles.set);
   std::vector<Vector3Int> cells;
@@ -102,7 +102,8 @@ MineObjects BuildMineWith(platform::Scene& scene, const std::optional<platform::
 
 std::optional<fs::path> FindMineMap(int worldId) {
   const fs::path relative(ml::kMapFiles[worldId == 0 ? 0 : 1]);
-  const fs::path candidates[] = {platform::Assets::Dir() / relative, fs::path(OREFALL_SOURCE_ASSETS) / relative};
+  const fs::path candidates[] = {platform::Assets::Dir() / relative,
+                                 fs::path(OREFALL_SOURCE_ASSETS) / relative};
   for (const fs::path& p : candidates) {
     std::error_code ec;
     if (fs::is_regular_file(p, ec)) return p;
@@ -117,7 +118,8 @@ MineObjects BuildMine(platform::Scene& scene, int worldId, const platform::Sprit
   return BuildMineWith(scene, std::nullopt, atlas);
 }
 
-MineObjects BuildMineFromFile(platform::Scene& scene, const fs::path& mapFile, const platform::SpriteAtlas* atlas) {
+MineObjects BuildMineFromFile(platform::Scene& scene, const fs::path& mapFile,
+                              const platform::SpriteAtlas* atlas) {
   return BuildMineWith(scene, LoadMap(mapFile), atlas);
 }
 

@@ -20,7 +20,8 @@ void FullMine(MineFixture& f) {
 // Rows of the mine where at least one cell is still locked.
 std::set<int> LockedRows(const MineFixture& f) {
   std::set<int> rows;
-  f.lockZone->ForEachTile([&](Vector3Int c, const platform::TileBase*, platform::Color) { rows.insert(c.y); });
+  f.lockZone->ForEachTile(
+      [&](Vector3Int c, const platform::TileBase*, platform::Color) { rows.insert(c.y); });
   return rows;
 }
 

@@ -98,7 +98,8 @@ TEST(MineMaps, EachWorldIsAFullShaftOfOreOverBedrock) {
         if (y >= 1) {
           EXPECT_EQ(t->typeOre, static_cast<int>(TypeTile::Dirt)) << x << "," << y;
         }
-        EXPECT_EQ(f.mine.lockZoneMap->HasTile({x, y, 0}), y < 1 && y >= layout::kMineBottomY) << x << "," << y;
+        EXPECT_EQ(f.mine.lockZoneMap->HasTile({x, y, 0}), y < 1 && y >= layout::kMineBottomY)
+            << x << "," << y;
       }
     EXPECT_EQ(kinds, world == 0 ? firstWorld : secondWorld);
     EXPECT_GE(boulders, 3);
@@ -118,7 +119,8 @@ TEST(MineMaps, EverySpriteTheMineDrawsIsInTheArt) {
         EXPECT_TRUE(art.count(t->sprite)) << t->name << " draws '" << t->sprite << "'";
       });
     }
-    for (const platform::TileBase* crack : f.mine.crackTiles) EXPECT_TRUE(art.count(crack->sprite)) << crack->sprite;
+    for (const platform::TileBase* crack : f.mine.crackTiles)
+      EXPECT_TRUE(art.count(crack->sprite)) << crack->sprite;
   }
 }
 

@@ -50,12 +50,23 @@ class MineFixture : public testsupport::SceneFixture {
       for (size_t c = 0; c < rows[r].size(); ++c) {
         const platform::TileBase* t = nullptr;
         switch (rows[r][c]) {
-          case 'D': t = dirt50; break;
-          case 'd': t = dirt20; break;
-          case 'G': t = gold300; break;
-          case 'N': t = none; break;
-          case 'S': t = stone40; break;
-          default: break;
+          case 'D':
+            t = dirt50;
+            break;
+          case 'd':
+            t = dirt20;
+            break;
+          case 'G':
+            t = gold300;
+            break;
+          case 'N':
+            t = none;
+            break;
+          case 'S':
+            t = stone40;
+            break;
+          default:
+            break;
         }
         if (t) layout[{left + static_cast<int>(c), top - static_cast<int>(r), 0}] = t;
       }

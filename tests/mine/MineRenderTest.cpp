@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
-#include <stb/stb_image_write.h>
-
 #include "platform/Camera.h"
-#include "platform/TiledLoader.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/SpriteSheet.h"
+#include "platform/TiledLoader.h"
 #include "platform/Tilemap.h"
 #include "platform/TilemapRenderer.h"
 #include "scenes/Layout.h"
@@ -149,8 +148,11 @@ TEST(MineRender, DISABLED_WriteTiledPreviewImage) {
     for (int y = 0; y < std::min(tile, image.h); ++y)
       for (int x = 0; x < std::min(tile, image.w); ++x) {
         const uint32_t p = image.At(x, y);
-        const size_t o = ((static_cast<size_t>(t->id / columns) * tile + y) * columns * tile + (t->id % columns) * tile + x) * 4;
-        for (int c = 0; c < 4; ++c) px[o + c] = static_cast<uint8_t>(((p >> (24 - 8 * c)) & 255) * mul[c] + 0.5f);
+        const size_t o = ((static_cast<size_t>(t->id / columns) * tile + y) * columns * tile +
+                          (t->id % columns) * tile + x) *
+                         4;
+        for (int c = 0; c < 4; ++c)
+          px[o + c] = static_cast<uint8_t>(((p >> (24 - 8 * c)) & 255) * mul[c] + 0.5f);
       }
   }
   ASSERT_EQ(set->image, "mine_tiles.png");

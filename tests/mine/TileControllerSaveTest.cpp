@@ -126,9 +126,10 @@ TEST(TileControllerSave, BadStoredTextLoadsAsNoDamageAndIsKeptUntilTheNextSave) 
 TEST(TileControllerSave, ItemsOutsideTheMapAreSkippedWithOneWarning) {
   MineFixture f;
   f.Rows(0, 0, {"DD"});
-  f.store.SetString(game::Tags::SaveDestroyTiles,
-                    R"({"Items":[{"pos":{"x":9,"y":0,"z":0},"health":0},{"pos":{"x":0,"y":0,"z":0},"health":0},)"
-                    R"({"pos":{"x":1,"y":0,"z":3},"health":0},{"pos":{"x":1,"y":-70,"z":0},"health":10}]})");
+  f.store.SetString(
+      game::Tags::SaveDestroyTiles,
+      R"({"Items":[{"pos":{"x":9,"y":0,"z":0},"health":0},{"pos":{"x":0,"y":0,"z":0},"health":0},)"
+      R"({"pos":{"x":1,"y":0,"z":3},"health":0},{"pos":{"x":1,"y":-70,"z":0},"health":10}]})");
   platform::LogCapture log;
   f.Build();
   EXPECT_EQ(log.CountLevel(spdlog::level::warn), 1);
@@ -174,7 +175,8 @@ TEST(TileControllerSave, QuitPauseAndTeardownSaveUnsavedHits) {
 
   f.HitFromAbove({1, 0, 0}, "Shovel_1");
   f.engine.applicationQuit.Invoke();
-  const std::string two = R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":45},{"pos":{"x":1,"y":0,"z":0},"health":45}]})";
+  const std::string two =
+      R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":45},{"pos":{"x":1,"y":0,"z":0},"health":45}]})";
   EXPECT_EQ(f.Stored(), two);
 
   f.HitFromAbove({1, 0, 0}, "Shovel_1");
