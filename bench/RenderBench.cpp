@@ -104,7 +104,8 @@ struct WorldSetup {
       Vector3 s = cam->WorldToScreenPoint(r->transform()->position());
       int size = static_cast<int>(ppu);
       const RectInt& src = r->sprite->rect;
-      quads.push_back({tex, {src.x, src.y, src.w, src.h},
+      quads.push_back({tex,
+                       {src.x, src.y, src.w, src.h},
                        {static_cast<int>(s.x) - size / 2, static_cast<int>(s.y) - size / 2, size, size},
                        {255, 255, 255, 255}});
     }
@@ -166,10 +167,14 @@ struct CanvasSetup {
       const TextCache::Entry* fill = bareText->Get(FontFace::Primary, px, 0, s);
       if (!outline || !fill) continue;
       int cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-      quads.push_back({outline->texture.get(), {0, 0, outline->w, outline->h},
-                       {cx - outline->w / 2, cy - outline->h / 2, outline->w, outline->h}, {26, 18, 23, 255}});
-      quads.push_back({fill->texture.get(), {0, 0, fill->w, fill->h},
-                       {cx - fill->w / 2, cy - fill->h / 2, fill->w, fill->h}, {255, 255, 255, 255}});
+      quads.push_back({outline->texture.get(),
+                       {0, 0, outline->w, outline->h},
+                       {cx - outline->w / 2, cy - outline->h / 2, outline->w, outline->h},
+                       {26, 18, 23, 255}});
+      quads.push_back({fill->texture.get(),
+                       {0, 0, fill->w, fill->h},
+                       {cx - fill->w / 2, cy - fill->h / 2, fill->w, fill->h},
+                       {255, 255, 255, 255}});
     }
   }
 };

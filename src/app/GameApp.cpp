@@ -9,6 +9,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Audio.h"
+#include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/SdlEventPump.h"
@@ -65,6 +66,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
                                                                                     .time_since_epoch()
                                                                                     .count()));
   engine_ = std::make_unique<platform::Engine>(seed);
+  events_ = std::make_unique<platform::EventSystem>(*engine_);
   if (options.headless) {
     simClock_ = std::make_unique<platform::SimulatedClock>(platform::SystemClock().Now());
     engine_->SetClock(simClock_.get());
@@ -74,6 +76,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
 GameApp::~GameApp() {
   // Components may write on destroy: the store and the art outlive the scenes.
   engine_->scenes.UnloadAll();
+  events_.reset();
   engine_.reset();
   renderer_.reset();
   platform::Audio::Shutdown();

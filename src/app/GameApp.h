@@ -13,6 +13,7 @@
 
 namespace platform {
 class Assets;
+class EventSystem;
 class Renderer;
 }  // namespace platform
 
@@ -49,6 +50,7 @@ class GameApp {
  private:
   AppOptions options_;
   std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::EventSystem> events_;
   std::unique_ptr<platform::SimulatedClock> simClock_;
   std::unique_ptr<platform::KeyValueStore> store_;
   std::unique_ptr<platform::Assets> assets_;

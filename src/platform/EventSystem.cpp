@@ -16,7 +16,9 @@ namespace {
 
 EventSystem* currentSystem = nullptr;
 
-bool TakesPointer(const Component* c) { return c->isActiveAndEnabled() && c->HandlesPointer(); }
+bool TakesPointer(const Component* c) {
+  return c->isActiveAndEnabled() && c->HandlesPointer();
+}
 
 bool TakesDrag(const Component* c) {
   if (!TakesPointer(c)) return false;
@@ -46,7 +48,9 @@ EventSystem::~EventSystem() {
   if (currentSystem == this) currentSystem = previous_;
 }
 
-EventSystem* EventSystem::current() { return currentSystem; }
+EventSystem* EventSystem::current() {
+  return currentSystem;
+}
 
 std::vector<Scene*> EventSystem::Scenes() const {
   std::vector<Scene*> out;
@@ -79,16 +83,20 @@ GameObject* EventSystem::RaycastWorld(Vector2 screenPoint) const {
   Vector3 w = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
   PointerArea2D* best = nullptr;
   for (PointerArea2D* a : PointerArea2D::All()) {
-    if (!a->isActiveAndEnabled() || std::find(scenes.begin(), scenes.end(), a->gameObject()->scene()) == scenes.end())
+    if (!a->isActiveAndEnabled() ||
+        std::find(scenes.begin(), scenes.end(), a->gameObject()->scene()) == scenes.end())
       continue;
-    if (best && (a->order < best->order || (a->order == best->order && a->GetInstanceID() < best->GetInstanceID())))
+    if (best &&
+        (a->order < best->order || (a->order == best->order && a->GetInstanceID() < best->GetInstanceID())))
       continue;
     if (a->Contains({w.x, w.y})) best = a;
   }
   return best ? best->gameObject() : nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return havePosition_ && Raycast(lastPosition_) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const {
+  return havePosition_ && Raycast(lastPosition_) != nullptr;
+}
 
 void EventSystem::Deliver(GameObject* target, void (Component::*hook)(PointerEventData&)) {
   if (!target || !target->activeInHierarchy()) return;
@@ -151,7 +159,8 @@ void EventSystem::Release(Vector2 p) {
   GameObject* hit = HitAt(p, nullptr);
   GameObject* press = press_.Get();
   Deliver(press, &Component::OnPointerUp);
-  if (press && eligibleForClick_ && FindHandler(hit, TakesPointer) == press) Deliver(press, &Component::OnPointerClick);
+  if (press && eligibleForClick_ && FindHandler(hit, TakesPointer) == press)
+    Deliver(press, &Component::OnPointerClick);
   if (data_.dragging) {
     if (GameObject* drag = drag_.Get()) {
       Deliver(FindHandler(hit, TakesPointer), &Component::OnDrop);

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+  rectTransform();
+}
 
 RectTransform* Graphic::rectTransform() {
   if (RectTransform* r = rect_.Get()) return r;

@@ -25,7 +25,9 @@ PointerArea2D::~PointerArea2D() {
   r.pop_back();
 }
 
-const std::vector<PointerArea2D*>& PointerArea2D::All() { return Registry(); }
+const std::vector<PointerArea2D*>& PointerArea2D::All() {
+  return Registry();
+}
 
 bool PointerArea2D::Contains(Vector2 worldPoint) const {
   Vector3 local = transform()->InverseTransformPoint({worldPoint.x, worldPoint.y, 0});

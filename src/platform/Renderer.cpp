@@ -41,7 +41,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(int width, int height, const ch
     LogError("Renderer: cannot open a {}x{} window ({})", width, height, SDL_GetError());
     return nullptr;
   }
-  r->sdl_.reset(SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  r->sdl_.reset(
+      SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!r->sdl_) r->sdl_.reset(SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!r->sdl_) {
     LogError("Renderer: cannot create a renderer for the window ({})", SDL_GetError());
@@ -147,8 +148,8 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
   if (atlas.pagePixels().empty()) return nullptr;
   AtlasTextureEntry& e = atlases_[atlas.id()];
   if (e.texture && e.version == atlas.version()) return e.texture.get();
-  e.texture.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.pageWidth(),
-                                    atlas.pageHeight()));
+  e.texture.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    atlas.pageWidth(), atlas.pageHeight()));
   if (!e.texture) {
     LogWarning("Renderer: cannot make the {}x{} atlas texture ({})", atlas.pageWidth(), atlas.pageHeight(),
                SDL_GetError());
@@ -219,7 +220,8 @@ void Renderer::Draw(SceneManager& scenes) {
   Camera* first = nullptr;
   for (Camera* c : Camera::All())
     if (c->isActiveAndEnabled() && InScenes(c, loaded) &&
-        (!first || c->depth < first->depth || (c->depth == first->depth && c->GetInstanceID() < first->GetInstanceID())))
+        (!first || c->depth < first->depth ||
+         (c->depth == first->depth && c->GetInstanceID() < first->GetInstanceID())))
       first = c;
   if (first && first->clearWithBackground) {
     RectInt vp = first->PixelRect();

@@ -76,7 +76,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
   onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::OnPointerDown(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnPointerDown(PointerEventData&) {
+  velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* ct = content.Get();
@@ -103,7 +105,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   if (ct->anchoredPosition() != before) onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
   RectTransform* ct = content.Get();

@@ -35,8 +35,8 @@ struct Builder {
   Scene& scene;
   SpriteAtlas& atlas;
 
-  GameObject* Element(const char* name, Transform* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos,
-                      Vector2 size) {
+  GameObject* Element(const char* name, Transform* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot,
+                      Vector2 pos, Vector2 size) {
     GameObject* g = scene.CreateGameObject(name, parent);
     g->AddComponent<RectTransform>()->Set(aMin, aMax, pivot, pos, size);
     return g;
@@ -51,8 +51,8 @@ struct Builder {
     img->color = c;
     return img;
   }
-  Text* Label(Transform* parent, const std::string& text, float size, TextAnchor align = TextAnchor::MiddleCenter,
-              float outline = 4.f) {
+  Text* Label(Transform* parent, const std::string& text, float size,
+              TextAnchor align = TextAnchor::MiddleCenter, float outline = 4.f) {
     GameObject* g = scene.CreateGameObject("Label", parent);
     g->AddComponent<RectTransform>()->StretchToParent(12);
     auto* t = g->AddComponent<Text>(text);
@@ -116,13 +116,15 @@ void BuildUiGallery(Scene& scene, SpriteAtlas& atlas) {
 
   GameObject* top = b.Element("Top Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 170});
   b.Panel(top, kPanel);
-  GameObject* coins = b.Element("Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {460, 120});
+  GameObject* coins =
+      b.Element("Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {460, 120});
   b.Panel(coins, kPanelDark);
   GameObject* coin = b.Element("Coin", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {92, 92});
   auto* coinImg = coin->AddComponent<Image>();
   coinImg->sprite = atlas.Find(BuiltinSprite::kCircle);
   coinImg->color = kGold;
-  GameObject* amount = b.Element("Amount", &coins->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-140, -10});
+  GameObject* amount =
+      b.Element("Amount", &coins->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-140, -10});
   auto* amountText = amount->AddComponent<Text>("1234.5");
   amountText->fontSize = 72;
   amountText->alignment = TextAnchor::MiddleLeft;
@@ -157,10 +159,12 @@ void BuildUiGallery(Scene& scene, SpriteAtlas& atlas) {
   GameObject* sliderObj = b.Centered("Slider", canvas, {0, -40}, {640, 40});
   b.Panel(sliderObj, kPanelDark);
   auto* slider = sliderObj->AddComponent<Slider>();
-  GameObject* fillArea = b.Element("Fill Area", &sliderObj->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+  GameObject* fillArea =
+      b.Element("Fill Area", &sliderObj->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
   GameObject* fill = b.Element("Fill", &fillArea->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   fill->AddComponent<Image>()->color = kUpgrade;
-  GameObject* handle = b.Element("Handle", &fillArea->transform, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {70, 50});
+  GameObject* handle =
+      b.Element("Handle", &fillArea->transform, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {70, 50});
   auto* handleImg = handle->AddComponent<Image>();
   handleImg->sprite = atlas.Find(BuiltinSprite::kCircle);
   slider->fillRect = fill->GetComponent<RectTransform>();
@@ -197,7 +201,8 @@ void BuildUiGallery(Scene& scene, SpriteAtlas& atlas) {
       auto* back = dial->AddComponent<Image>();
       back->sprite = atlas.Find(BuiltinSprite::kCircle);
       back->color = kPanelDark;
-      GameObject* front = b.Element("Fill", &dial->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
+      GameObject* front =
+          b.Element("Fill", &dial->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
       auto* img = front->AddComponent<Image>();
       img->sprite = atlas.Find(BuiltinSprite::kCircle);
       img->type = Image::Type::Filled;

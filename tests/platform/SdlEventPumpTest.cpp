@@ -84,7 +84,7 @@ TEST_F(SdlEventPumpTest, FirstFingerIsThePointerInPixels) {
   ASSERT_NE(renderer, nullptr);
   Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
   Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_TOUCH_MOUSEID);  // made up by SDL from the touch
-  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                     // a second finger
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                    // a second finger
   Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
   Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
   Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
@@ -100,6 +100,22 @@ TEST_F(SdlEventPumpTest, FirstFingerIsThePointerInPixels) {
   PumpAndFrame();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[2].action, PointerAction::Up);
+  EXPECT_FALSE(engine.input.GetMouseButton());
+}
+
+TEST_F(SdlEventPumpTest, HeldPointerIsReleasedWhenTheWindowLosesFocus) {
+  ASSERT_NE(renderer, nullptr);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+  Mouse(SDL_MOUSEMOTION, 15, 25);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  Mouse(SDL_MOUSEBUTTONUP, 90, 90);  // the release of a press that already ended: ignored
+  PumpAndFrame();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2].action, PointerAction::Up);
+  EXPECT_EQ(seen[2].screen, (Vector2{15, 25}));
   EXPECT_FALSE(engine.input.GetMouseButton());
 }
 

@@ -31,7 +31,9 @@ struct OverlapCase {
   char clicked;
 };
 
-void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OverlapTest : public UiFixture, public ::testing::WithParamInterface<OverlapCase> {
  public:
@@ -57,14 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, OverlapTest,
     ::testing::Values(
         OverlapCase{"LaterSiblingIsOnTop", [](UiFixture&, Button*, Button*) {}, 'b'},
-        OverlapCase{"ChildIsOverItsParent",
-                    [](UiFixture&, Button* a, Button* b) { a->transform()->SetParent(b->transform(), false); }, 'a'},
+        OverlapCase{
+            "ChildIsOverItsParent",
+            [](UiFixture&, Button* a, Button* b) { a->transform()->SetParent(b->transform(), false); }, 'a'},
         OverlapCase{"SiblingIndexDecides",
                     [](UiFixture&, Button* a, Button*) { a->transform()->SetAsLastSibling(); }, 'a'},
         OverlapCase{"HiddenTopLetsThrough",
                     [](UiFixture&, Button*, Button* b) { b->gameObject()->SetActive(false); }, 'a'},
         OverlapCase{"TopThatIsNoRaycastTargetLetsThrough",
-                    [](UiFixture&, Button*, Button* b) { b->GetComponent<Image>()->raycastTarget = false; }, 'a'},
+                    [](UiFixture&, Button*, Button* b) { b->GetComponent<Image>()->raycastTarget = false; },
+                    'a'},
         OverlapCase{"DisabledTopImageLetsThrough",
                     [](UiFixture&, Button*, Button* b) { b->GetComponent<Image>()->SetEnabled(false); }, 'a'},
         OverlapCase{"GroupNotBlockingRaycastsLetsThrough",
@@ -372,7 +376,9 @@ TEST_F(PointerRoutingTest, ScrollViewDragsItsContentAndKeepsItInside) {
 using RectTransformTest = UiFixture;
 
 // Screen rectangle of an element (top-left origin).
-RectInt Bounds(GameObject* g) { return g->GetComponent<RectTransform>()->ScreenBounds(); }
+RectInt Bounds(GameObject* g) {
+  return g->GetComponent<RectTransform>()->ScreenBounds();
+}
 
 TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
   GameObject* parent = AddElement("Parent", {0, 0}, {400, 200});
