@@ -24,7 +24,8 @@ PoolObjectText::~PoolObjectText() {
 
 void PoolObjectText::Awake() {
   Instance = this;
-  if (platform::KeyValueStore* store = platform::Engine::Get().store()) worldId = store->GetInt(Tags::World, 0);
+  if (platform::KeyValueStore* store = platform::Engine::Get().store())
+    worldId = store->GetInt(Tags::World, 0);
   tempPos = platform::Vector3(0.f, 30.f, 0.f);
 
   platform::ObjectPoolConfig<GameObject> config;
@@ -66,6 +67,8 @@ void PoolObjectText::DestroyPs(GameObject* effect) {
   _poolText->Release(effect);
 }
 
-void PoolObjectText::DestroyText(GameObject* effect) { DestroyPs(effect); }
+void PoolObjectText::DestroyText(GameObject* effect) {
+  DestroyPs(effect);
+}
 
 }  // namespace game

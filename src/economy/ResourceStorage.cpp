@@ -46,7 +46,8 @@ void ResourceStorage::Awake() {
   isShowWarningFull = false;
   const int layer = platform::LayerMask::NameToLayer(Tags::OreLayer);
   if (layer >= 0) layerMaskOre = layer;
-  if (GameObject* label = warningUIFullText ? warningUIFullText->gameObject() : nullptr) label->SetActive(false);
+  if (GameObject* label = warningUIFullText ? warningUIFullText->gameObject() : nullptr)
+    label->SetActive(false);
   UpdateUICapacityOre();
 }
 
@@ -106,9 +107,13 @@ GameObject* ResourceStorage::ExportOre() {
   return nullptr;
 }
 
-bool ResourceStorage::IsMaxOre() const { return GetCountOre() >= maxCapacity; }
+bool ResourceStorage::IsMaxOre() const {
+  return GetCountOre() >= maxCapacity;
+}
 
-int ResourceStorage::GetCountOre() const { return static_cast<int>(listCapacityOre.size()); }
+int ResourceStorage::GetCountOre() const {
+  return static_cast<int>(listCapacityOre.size());
+}
 
 void ResourceStorage::SetMaxCapacity(int lvl) {
   levelCapacity = lvl;
@@ -119,7 +124,8 @@ void ResourceStorage::SetMaxCapacity(int lvl) {
 void ResourceStorage::UpdateUICapacityOre() {
   Prune();
   const int count = GetCountOre();
-  if (platform::Text* label = capacityOreText.Get()) label->SetText(fmt::format("{0}/{1}", count, maxCapacity));
+  if (platform::Text* label = capacityOreText.Get())
+    label->SetText(fmt::format("{0}/{1}", count, maxCapacity));
   if (platform::Text* label = sellMachineCounterOreText.Get()) label->SetText(fmt::format("{0}", count));
 }
 
@@ -148,9 +154,9 @@ void ResourceStorage::ShowWarningFull() {
   }
   warningPunch_.Kill(true);
   label->gameObject()->SetActive(true);
-  warningPunch_ = platform::Tweens::DOPunchScale(label->transform(),
-                                                 platform::Vector3(kWarningPunch, kWarningPunch, kWarningPunch),
-                                                 kWarningSeconds, kWarningVibrato, 0.f)
+  warningPunch_ = platform::Tweens::DOPunchScale(
+                      label->transform(), platform::Vector3(kWarningPunch, kWarningPunch, kWarningPunch),
+                      kWarningSeconds, kWarningVibrato, 0.f)
                       .OnComplete(finish);
 }
 

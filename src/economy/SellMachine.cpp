@@ -28,6 +28,9 @@ constexpr float kExportInterval = 0.1f;
 constexpr float kDropBelow = 2.25f;
 constexpr float kDropScale = 0.5f;
 constexpr Vector2 kDropImpulse{0.f, -2.f};
+/// Subtracting frame times from 0.1 leaves a rounding crumb where it should reach 0, which
+/// would cost a whole extra frame per drop.
+constexpr float kTimerSlack = 1e-4f;
 
 }  // namespace
 
@@ -58,11 +61,12 @@ void SellMachine::Update() {
     Vector3& local = transform()->localPosition;
     local = Vector3(newPosX, local.y, 0.f);
 
-    if (timerExport <= 0.f) {
+    // The frame's own time counts before the check, so drops come every 0.1 s rather than
+    // every 0.1 s plus a frame.
+    timerExport -= dt;
+    if (timerExport <= kTimerSlack) {
       timerExport = kExportInterval;
       ExportOres();
-    } else {
-      timerExport -= dt;
     }
   }
   if (input.GetMouseButtonUp(0)) posX = 0.f;

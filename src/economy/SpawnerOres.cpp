@@ -27,7 +27,9 @@ constexpr int kPoolCapacity = 100;
 constexpr int kPoolMaxSize = 500;
 constexpr std::string_view kPooledName = "Dirt_Ore";
 
-platform::Random& Rng() { return platform::Engine::Get().random; }
+platform::Random& Rng() {
+  return platform::Engine::Get().random;
+}
 
 int LayerOrDefault(std::string_view name, int fallback) {
   const int layer = platform::LayerMask::NameToLayer(name);
@@ -45,7 +47,8 @@ SpawnerOres::~SpawnerOres() {
 
 void SpawnerOres::Awake() {
   Instance = this;
-  if (platform::KeyValueStore* store = platform::Engine::Get().store()) worldId = store->GetInt(Tags::World, 0);
+  if (platform::KeyValueStore* store = platform::Engine::Get().store())
+    worldId = store->GetInt(Tags::World, 0);
   countSellMoney = 0;
   tempPos = Vector3(0.f, 30.f, 0.f);
   layerMaskOre = LayerOrDefault(Tags::OreLayer, layerMaskOre);
@@ -55,7 +58,8 @@ void SpawnerOres::Awake() {
   platform::ObjectPoolConfig<GameObject> config;
   config.create = [this]() -> GameObject* {
     if (!templateOre) return nullptr;
-    GameObject* body = platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
+    GameObject* body =
+        platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
     body->name = kPooledName;
     return body;
   };
@@ -82,7 +86,9 @@ void SpawnerOres::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-GameObject* SpawnerOres::TakeBody() { return _poolOres ? _poolOres->Get() : nullptr; }
+GameObject* SpawnerOres::TakeBody() {
+  return _poolOres ? _poolOres->Get() : nullptr;
+}
 
 void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
   GameObject* body = TakeBody();
@@ -132,7 +138,8 @@ void SpawnerOres::TransformOreToMoney(GameObject* body, float size) {
   ++countSellMoney;
 }
 
-void SpawnerOres::MultiplerMoney(Vector3 pos, float size, std::string_view tempName, std::string_view tagMoney) {
+void SpawnerOres::MultiplerMoney(Vector3 pos, float size, std::string_view tempName,
+                                 std::string_view tagMoney) {
   GameObject* body = TakeBody();
   if (!body) return;
   body->layer = layerMaskMoney;

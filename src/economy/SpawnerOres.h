@@ -66,7 +66,8 @@ class SpawnerOres : public platform::Component {
   /// Turns an ore body into money where it is; counted. `size` is unused.
   void TransformOreToMoney(platform::GameObject* body, float size);
   /// A money body of the money tag `tagMoney`, named `tempName` (a gate's marker); counted.
-  void MultiplerMoney(platform::Vector3 pos, float size, std::string_view tempName, std::string_view tagMoney);
+  void MultiplerMoney(platform::Vector3 pos, float size, std::string_view tempName,
+                      std::string_view tagMoney);
 
   /// Money tag that an ore tag yields in the current world.
   std::string_view GetMoneyTagByOre(std::string_view tagOre) const;

@@ -46,8 +46,9 @@ class FollowWorldObject : public platform::Component {
 constexpr platform::Color kLabelColor{1.f, 1.f, 1.f, 1.f};
 constexpr platform::Color kWarningColor = platform::Color::Hex(0xff5a4aff);
 
-platform::Text* MakeLabel(platform::Scene& scene, platform::Transform* parent, const char* name, Vector2 anchor,
-                          Vector2 position, Vector2 size, float fontSize, platform::Color color) {
+platform::Text* MakeLabel(platform::Scene& scene, platform::Transform* parent, const char* name,
+                          Vector2 anchor, Vector2 position, Vector2 size, float fontSize,
+                          platform::Color color) {
   GameObject* object = scene.CreateGameObject(name, parent);
   auto* rect = object->AddComponent<platform::RectTransform>();
   rect->Set(anchor, anchor, Vector2(0.5f, 0.5f), position, size);
@@ -79,7 +80,7 @@ MainPhysicsLayers SetupMainPhysicsLayers() {
   layers.oreSensor = physics.AddLayer(layout::kOreSensorLayer);
   layers.moneySensor = physics.AddLayer(layout::kMoneySensorLayer);
 
-  const int all[] = {0,          layers.ore,       layers.orePhysics, layers.money,
+  const int all[] = {0,           layers.ore,       layers.orePhysics, layers.money,
                      layers.pick, layers.mineTiles, layers.oreSensor,  layers.moneySensor};
   for (int a : all) {
     for (int b : all) {
@@ -132,7 +133,8 @@ platform::Template DirtEffectTemplate(bool laterWorld) {
     ps->shape.type = platform::ParticleShapeType::Cone;
     ps->shape.angle = 70.f;
     ps->shape.radius = 0.15f;
-    ps->colorOverLifetime.keys = {{0.f, platform::Color::White()}, {0.7f, platform::Color::White()},
+    ps->colorOverLifetime.keys = {{0.f, platform::Color::White()},
+                                  {0.7f, platform::Color::White()},
                                   {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
     ps->sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.5f}};
     ps->sortingOrder = layout::kDirtEffectSortingOrder;
@@ -152,9 +154,11 @@ EconomyObjects BuildEconomy(platform::Scene& scene, const platform::SpriteAtlas*
   spawner->templateOre = OreBodyTemplate();
   spawner->oreVisualScale = layout::kOreVisualScale;
   spawner->moneyVisualScale = layout::kMoneyVisualScale;
-  for (std::string_view ore : Tags::OreTags) spawner->listOreSprite.push_back(Find(atlas, "ore_" + std::string(ore)));
+  for (std::string_view ore : Tags::OreTags)
+    spawner->listOreSprite.push_back(Find(atlas, "ore_" + std::string(ore)));
   spawner->world2DirtSprite = Find(atlas, "ore_Dirt_world2");
-  for (std::string_view money : Tags::MoneyTags) spawner->listMoneySprite.push_back(Find(atlas, std::string(money)));
+  for (std::string_view money : Tags::MoneyTags)
+    spawner->listMoneySprite.push_back(Find(atlas, std::string(money)));
   out.spawner = spawner;
 
   GameObject* poolObject = scene.CreateGameObject("PoolObjectText");
@@ -188,15 +192,15 @@ EconomyObjects BuildEconomy(platform::Scene& scene, const platform::SpriteAtlas*
   out.sellMachineRail = rail;
 
   if (canvasParent) {
-    out.capacityText = MakeLabel(scene, canvasParent, "StorageCapacityText", Vector2(0.5f, 0.f), Vector2(0.f, 560.f),
-                                 Vector2(300.f, 90.f), 64.f, kLabelColor);
+    out.capacityText = MakeLabel(scene, canvasParent, "StorageCapacityText", Vector2(0.5f, 0.f),
+                                 Vector2(0.f, 560.f), Vector2(300.f, 90.f), 64.f, kLabelColor);
     out.sellMachineCounterText = MakeLabel(scene, canvasParent, "SellMachineCounterText", Vector2(0.5f, 0.5f),
                                            Vector2(), Vector2(200.f, 80.f), 56.f, kLabelColor);
     auto* follow = out.sellMachineCounterText->gameObject()->AddComponent<FollowWorldObject>();
     follow->target = machineObject;
     follow->offset = Vector3(0.f, layout::kSellMachineCounterOffsetY, 0.f);
-    out.warningFullText = MakeLabel(scene, canvasParent, "WarningFullText", Vector2(0.5f, 0.5f), Vector2(0.f, 200.f),
-                                    Vector2(900.f, 160.f), 96.f, kWarningColor);
+    out.warningFullText = MakeLabel(scene, canvasParent, "WarningFullText", Vector2(0.5f, 0.5f),
+                                    Vector2(0.f, 200.f), Vector2(900.f, 160.f), 96.f, kWarningColor);
     out.warningFullText->SetText("Storage full!");
     out.warningFullText->gameObject()->SetActive(false);
     storage->capacityOreText = out.capacityText;

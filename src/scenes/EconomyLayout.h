@@ -24,15 +24,15 @@ inline constexpr std::string_view kMoneySensorLayer = "MoneySensor";
 /// The collision matrix of the main scene: exactly these pairs of the layers above (and
 /// Default) collide; every other pair among them is ignored.
 ///
-///               Default Ore OrePhysics Money Pick MineTiles OreSensor MoneySensor
-///   Default        x     x      x        x    x
-///   Ore            x     x                         x          x
-///   OrePhysics     x                                          x
-///   Money          x                                                     x
-///   Pick           x                          x    x
-///   MineTiles            x                    x
-///   OreSensor            x      x
-///   MoneySensor                          x
+///               Def    Ore    OPhys  Money  Pick   Tiles  OSens  MSens
+///   Default     x      x      x      x      x      .      .      .
+///   Ore         x      x      .      .      .      x      x      .
+///   OrePhysics  x      .      .      .      .      .      x      .
+///   Money       x      .      .      .      .      .      .      x
+///   Pick        x      .      .      .      x      x      .      .
+///   MineTiles   .      x      .      .      x      .      .      .
+///   OreSensor   .      x      x      .      .      .      .      .
+///   MoneySensor .      .      .      x      .      .      .      .
 ///
 /// - Ore lies on the tiles and against the walls (Default) so a finger can tap it up, piles on
 ///   other ore, and drops into the storage and the sale point.

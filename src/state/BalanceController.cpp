@@ -1,9 +1,9 @@
 #include "state/BalanceController.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
@@ -23,7 +23,9 @@ int Saturate(int64_t value) {
   return static_cast<int>(value < lo ? lo : (value > hi ? hi : value));
 }
 
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
 
 }  // namespace
 

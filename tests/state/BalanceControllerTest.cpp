@@ -23,7 +23,9 @@ class CountingStore final : public platform::KeyValueStore {
     ++writes;
     inner_.SetInt(key, value);
   }
-  std::string GetString(std::string_view key, std::string_view def) override { return inner_.GetString(key, def); }
+  std::string GetString(std::string_view key, std::string_view def) override {
+    return inner_.GetString(key, def);
+  }
   void SetString(std::string_view key, std::string_view value) override {
     ++writes;
     inner_.SetString(key, value);
@@ -150,8 +152,8 @@ TEST_F(BalanceControllerTest, ChangesStopAtThe32BitLimits) {
       {"add the top to the top", kMax, [](BalanceController& b) { b.Add(kMax); }, kMax},
       {"add a large negative", kMin + 5, [](BalanceController& b) { b.Add(-10); }, kMin},
       {"spend past the bottom", kMin + 5, [](BalanceController& b) { b.SubtractWithoutCheck(10); }, kMin},
-      {"spend a negative amount past the top", kMax - 1, [](BalanceController& b) { b.SubtractWithoutCheck(-5); },
-       kMax},
+      {"spend a negative amount past the top", kMax - 1,
+       [](BalanceController& b) { b.SubtractWithoutCheck(-5); }, kMax},
       {"exact sum at the top", kMax - 100, [](BalanceController& b) { b.Add(100); }, kMax},
   };
   for (const Case& c : cases) {
@@ -181,7 +183,9 @@ TEST_F(BalanceControllerTest, TicketsStopAtTheTopToo) {
 }
 
 TEST_F(BalanceControllerTest, MissingLabelsAreSkipped) {
-  Build([&](platform::Scene& s) { balance = s.CreateGameObject("Balance")->AddComponent<BalanceController>(); });
+  Build([&](platform::Scene& s) {
+    balance = s.CreateGameObject("Balance")->AddComponent<BalanceController>();
+  });
   balance->Add(10);
   balance->AddTicket(1);
   EXPECT_EQ(Stored(Tags::Balance), 60);
