@@ -1,5 +1,7 @@
 #include "scenes/MainScene.h"
 
+#include <algorithm>
+
 #include "feedback/ScreenshotController.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -10,8 +12,16 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Assets.h"
 #include "platform/Text.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "scenes/EconomyBuilder.h"
 #include "scenes/Layout.h"
+#include "scenes/MineBuilder.h"
 #include "scenes/UiKit.h"
+#include "state/BalanceController.h"
+#include "state/Tags.h"
+#include "mine/TileController.h"
+#include "economy/ResourceStorage.h"
 
 namespace game {
 
@@ -83,13 +93,29 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
+  KeyValueStore* store = Engine::Get().store();
+  // The world only ever reads 0 or 1.
+  int worldId = store ? std::clamp(store->GetInt(Tags::World, 0), 0, 1) : 0;
+  const SpriteAtlas* atlas = &Assets::Get().atlas();
+
   BuildCamera(scene);
   BuildBackdrop(scene);
 
   GameObject* canvasObj = scene.CreateGameObject("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->matchWidthOrHeight = 0.5f;
-  BuildTopBar(scene, &canvasObj->transform);
+  TopBar top = BuildTopBar(scene, &canvasObj->transform);
+
+  GameObject* balanceObj = scene.CreateGameObject("Balance");
+  auto* balance = balanceObj->AddComponent<BalanceController>();
+  balance->balanceText = top.balance;
+  balance->balanceTicketsText = top.tickets;
+
+  MineObjects mine = BuildMine(scene, worldId, atlas);
+  EconomyObjects economy = BuildEconomy(scene, atlas, &canvasObj->transform);
+  if (mine.tileController && mine.warningFullText)
+    mine.tileController->warningFullText = mine.warningFullText;
+  (void)economy;
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }
