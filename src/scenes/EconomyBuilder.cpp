@@ -7,6 +7,7 @@
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
 #include "economy/SpawnerOres.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -14,7 +15,6 @@
 #include "platform/Physics2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
-#include "platform/SpriteAtlas.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "scenes/EconomyLayout.h"
@@ -63,8 +63,8 @@ platform::Text* MakeLabel(platform::Scene& scene, platform::Transform* parent, c
   return text;
 }
 
-const platform::Sprite* Find(const platform::SpriteAtlas* atlas, const std::string& name) {
-  return atlas ? atlas->Get(name) : nullptr;
+const platform::Sprite* Find(const std::string& name) {
+  return platform::Assets::Get().GetSprite(name);
 }
 
 }  // namespace
@@ -142,8 +142,7 @@ platform::Template DirtEffectTemplate(bool laterWorld) {
   };
 }
 
-EconomyObjects BuildEconomy(platform::Scene& scene, const platform::SpriteAtlas* atlas,
-                            platform::Transform* canvasParent) {
+EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasParent) {
   const MainPhysicsLayers layers = SetupMainPhysicsLayers();
   EconomyObjects out;
   platform::SceneBuild build(scene);
@@ -155,10 +154,9 @@ EconomyObjects BuildEconomy(platform::Scene& scene, const platform::SpriteAtlas*
   spawner->oreVisualScale = layout::kOreVisualScale;
   spawner->moneyVisualScale = layout::kMoneyVisualScale;
   for (std::string_view ore : Tags::OreTags)
-    spawner->listOreSprite.push_back(Find(atlas, "ore_" + std::string(ore)));
-  spawner->world2DirtSprite = Find(atlas, "ore_Dirt_world2");
-  for (std::string_view money : Tags::MoneyTags)
-    spawner->listMoneySprite.push_back(Find(atlas, std::string(money)));
+    spawner->listOreSprite.push_back(Find("ore_" + std::string(ore)));
+  spawner->world2DirtSprite = Find("ore_Dirt_world2");
+  for (std::string_view money : Tags::MoneyTags) spawner->listMoneySprite.push_back(Find(std::string(money)));
   out.spawner = spawner;
 
   GameObject* poolObject = scene.CreateGameObject("PoolObjectText");
@@ -184,7 +182,7 @@ EconomyObjects BuildEconomy(platform::Scene& scene, const platform::SpriteAtlas*
   GameObject* machinePicture = scene.CreateGameObject("MachineBody", &machineObject->transform);
   machinePicture->transform.localScale = Vector3(layout::kSellMachineScale, layout::kSellMachineScale, 1.f);
   auto* machineRenderer = machinePicture->AddComponent<platform::SpriteRenderer>();
-  machineRenderer->sprite = Find(atlas, "sell_machine");
+  machineRenderer->sprite = Find("sell_machine");
   machineRenderer->sortingOrder = layout::kOreSortingOrder + 1;
   SellMachine* machine = machineObject->AddComponent<SellMachine>();
   machine->bottomMachinePart = machinePicture;

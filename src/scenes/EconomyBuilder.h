@@ -7,7 +7,6 @@
 namespace platform {
 class GameObject;
 class Scene;
-class SpriteAtlas;
 class Text;
 class Transform;
 }  // namespace platform
@@ -55,10 +54,9 @@ platform::Template OreBodyTemplate();
 /// The puff where a pick hits the ground, for the first world or a later one.
 platform::Template DirtEffectTemplate(bool laterWorld);
 
-/// Builds the economy into `scene` (setting up the layers first). Sprites come from `atlas`
-/// (null leaves them empty); labels go under `canvasParent`, a transform in a screen canvas
+/// Builds the economy into `scene` (setting up the layers first), with sprites from the game's
+/// atlas (platform::Assets). Labels go under `canvasParent`, a transform in a screen canvas
 /// (null: no labels).
-EconomyObjects BuildEconomy(platform::Scene& scene, const platform::SpriteAtlas* atlas,
-                            platform::Transform* canvasParent = nullptr);
+EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasParent = nullptr);
 
 }  // namespace game

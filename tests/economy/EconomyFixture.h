@@ -12,40 +12,17 @@
 #include "economy/SellMachine.h"
 #include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/Physics2D.h"
 #include "platform/Sprite.h"
-#include "platform/SpriteAtlas.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/SpriteSheet.h"
 #include "platform/Text.h"
 #include "scenes/EconomyBuilder.h"
 #include "state/Tags.h"
 #include "support/PhysicsFixture.h"
 
 namespace game::testing {
-
-/// Puts every sprite of the art folder into `atlas`; false when the sheets do not load.
-inline bool LoadArt(platform::SpriteAtlas& atlas) {
-  std::string error;
-  auto images = platform::LoadSpriteDirectory(std::string(OREFALL_SOURCE_ASSETS) + "/sprites", &error);
-  if (!images) {
-    ADD_FAILURE() << "art did not load: " << error;
-    return false;
-  }
-  for (const platform::SpriteImage& image : *images) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(image.rgba.size() * 4);
-    for (uint32_t p : image.rgba) {
-      bytes.push_back(static_cast<uint8_t>(p >> 24));
-      bytes.push_back(static_cast<uint8_t>(p >> 16));
-      bytes.push_back(static_cast<uint8_t>(p >> 8));
-      bytes.push_back(static_cast<uint8_t>(p));
-    }
-    atlas.AddImage(image.name, image.w, image.h, bytes.data());
-  }
-  return true;
-}
 
 inline std::string SpriteName(const platform::Sprite* sprite) {
   return sprite ? sprite->name : "<none>";
@@ -56,12 +33,13 @@ class EconomyFixture : public ::testing::Test, protected testsupport::PhysicsFix
   /// Builds the hub, a canvas and the economy in world `world` (stored before anything wakes).
   void BuildEconomyScene(int world = 0) {
     store.SetInt(Tags::World, world);
-    if (atlas.size() == 0) LoadArt(atlas);
+    if (!artLoaded) artLoaded = assets.LoadSprites(platform::Assets::Dir() / "sprites");
+    EXPECT_TRUE(artLoaded);
     Build([&](platform::Scene& s) {
       hub = s.CreateGameObject("GameManager")->AddComponent<GameManager>();
       canvas = s.CreateGameObject("Canvas")->AddComponent<platform::Canvas>();
     });
-    eco = BuildEconomy(*scene, &atlas, canvas->transform());
+    eco = BuildEconomy(*scene, canvas->transform());
     storageFinished = 0;
     eco.storage->warningFullFinished.Add([this]() { ++storageFinished; });
   }
@@ -103,7 +81,9 @@ class EconomyFixture : public ::testing::Test, protected testsupport::PhysicsFix
     return g->GetComponent<platform::Rigidbody2D>();
   }
 
-  platform::SpriteAtlas atlas;
+  /// The game's art, current for the test's lifetime.
+  platform::Assets assets;
+  bool artLoaded = false;
   GameManager* hub = nullptr;
   platform::Canvas* canvas = nullptr;
   EconomyObjects eco;
