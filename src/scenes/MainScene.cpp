@@ -112,7 +112,7 @@ void BuildMainScene(Scene& scene) {
   balance->balanceTicketsText = top.tickets;
 
   MineObjects mine = BuildMine(scene, worldId, atlas);
-  EconomyObjects economy = BuildEconomy(scene, atlas, &canvasObj->transform);
+  EconomyObjects economy = BuildEconomy(scene, &canvasObj->transform);
   if (mine.tileController && mine.warningFullText)
     mine.tileController->warningFullText = mine.warningFullText;
   (void)economy;
