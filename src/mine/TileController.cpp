@@ -1,5 +1,7 @@
 #include "mine/TileController.h"
 
+#include "state/RunStats.h"
+
 #include <algorithm>
 
 #include "economy/ResourceStorage.h"
@@ -316,6 +318,7 @@ bool TileController::CheckAndDamage(Vector3Int tempPos, const TileOre& tileOre, 
   if (!used) return true;
 
   tilemap->SetTile(tempPos, nullptr);
+  ++RunStats::Get().tilesDestroyed;
   if (!IsFireBall(tagObj)) {
     for (int made = 0; made < Rng().Range(8, 11); ++made) {
       const float dx = Rng().Range(-0.8f, 0.8f);
@@ -398,6 +401,7 @@ void TileController::ExplosiveDynamite(Vector3 posPick) {
       if (blasted >= 3) break;
       const int typeOre = tile->typeOre;
       tilemap->SetTile(cell, nullptr);
+      ++RunStats::Get().tilesDestroyed;
       if (tilemapLockZone) tilemapLockZone->SetTile(cell, nullptr);
       if (tilemapDamage) tilemapDamage->SetTile(cell, nullptr);
       SaveHealthTile(cell, 0);
