@@ -7,7 +7,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/EventSystem.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/SdlEventPump.h"
 #include "platform/SqliteStore.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
@@ -16,6 +21,11 @@
 namespace game {
 
 namespace fs = std::filesystem;
+
+namespace {
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+}  // namespace
 
 std::optional<fs::path> ResolveDataDir(const std::string& option) {
   fs::path dir;
@@ -56,6 +66,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
                                                                                     .time_since_epoch()
                                                                                     .count()));
   engine_ = std::make_unique<platform::Engine>(seed);
+  events_ = std::make_unique<platform::EventSystem>(*engine_);
   if (options.headless) {
     simClock_ = std::make_unique<platform::SimulatedClock>(platform::SystemClock().Now());
     engine_->SetClock(simClock_.get());
@@ -63,9 +74,14 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
-  // Components may write on destroy: the store outlives the scenes.
+  // Components may write on destroy: the store and the art outlive the scenes.
+  engine_->scenes.UnloadAll();
+  events_.reset();
   engine_.reset();
+  renderer_.reset();
+  platform::Audio::Shutdown();
   store_.reset();
+  assets_.reset();
 }
 
 bool GameApp::Start() {
@@ -78,6 +94,9 @@ bool GameApp::Start() {
   }
   store_ = std::move(sqlite);
   engine_->SetStore(store_.get());
+  engine_->dataDir = dir->string();
+  assets_ = std::make_unique<platform::Assets>();
+  assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
@@ -96,6 +115,49 @@ void GameApp::RunHeadless(double seconds) {
 }
 
 void GameApp::Quit() { engine_->applicationQuit.Invoke(); }
+
+bool GameApp::SaveScreenshot(const std::string& path) {
+  if (renderer_) return renderer_->SavePng(path);
+  auto offscreen = platform::Renderer::CreateSoftware(kWindowWidth, kWindowHeight);
+  if (!offscreen) return false;
+  offscreen->Draw(engine_->scenes);
+  return offscreen->SavePng(path);
+}
+
+int GameApp::RunWindow() {
+  renderer_ = platform::Renderer::CreateWindow(kWindowWidth, kWindowHeight, "Orefall");
+  if (!renderer_) {
+    std::fprintf(stderr, "orefall: no display to open a window on (%s); try --headless --seconds N\n",
+                 SDL_GetError());
+    return 2;
+  }
+  platform::Audio::OpenDevice();
+  engine_->captureScreen = [this](const std::string& p) { return renderer_->SavePng(p); };
+  double limit = options_.seconds.value_or(0.0);
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool running = true;
+  while (running) {
+    platform::PumpResult pump = platform::PumpSdlEvents(*engine_, *renderer_);
+    if (pump.background) engine_->applicationPause.Invoke(true);
+    if (pump.foreground) engine_->applicationPause.Invoke(false);
+    if (pump.quit) break;
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>((now - last) / freq);
+    last = now;
+    engine_->Frame(dt);
+    simulated_ += engine_->time.unscaledDeltaTime;
+    ++frames_;
+    renderer_->Render(engine_->scenes);
+    if (limit > 0 && simulated_ >= limit) running = false;
+    // vsync paces the loop; without it, keep to about 60 frames a second
+    uint64_t spent = SDL_GetPerformanceCounter() - now;
+    double ms = spent * 1000.0 / freq;
+    if (ms < 15.0) SDL_Delay(static_cast<Uint32>(16.0 - ms));
+  }
+  if (!options_.screenshot.empty() && !renderer_->SavePng(options_.screenshot)) return 1;
+  return 0;
+}
 
 std::string GameApp::SummaryLine(double wallMs) const {
   auto& s = RunStats::Get();
@@ -119,14 +181,21 @@ int RunMain(int argc, const char* const* argv) {
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const AppOptions& options = std::get<AppOptions>(parsed);
   if (!options.headless) {
-    std::fprintf(stderr, "orefall: window mode comes with the renderer; use --headless --seconds N\n");
-    return 2;
+    GameApp app(options);
+    if (!app.Start()) return 2;
+    int code = app.RunWindow();
+    app.Quit();
+    return code;
   }
   auto wallStart = std::chrono::steady_clock::now();
   GameApp app(options);
   if (!app.Start()) return 2;
   app.RunHeadless(*options.seconds);
   app.Quit();
+  if (!options.screenshot.empty() && !app.SaveScreenshot(options.screenshot)) {
+    std::fprintf(stderr, "orefall: could not write the screenshot '%s'\n", options.screenshot.c_str());
+    return 1;
+  }
   double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   std::string line = app.SummaryLine(wallMs);
   std::fflush(stderr);

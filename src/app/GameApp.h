@@ -11,6 +11,12 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 
+namespace platform {
+class Assets;
+class EventSystem;
+class Renderer;
+}  // namespace platform
+
 namespace game {
 
 /// The data folder to use: the option's, or the platform's per-user folder. Creates it.
@@ -27,6 +33,11 @@ class GameApp {
   bool Start();
   /// Simulates `seconds` of game time in 1/60 s frames, as fast as the machine allows.
   void RunHeadless(double seconds);
+  /// Plays in a window until it is closed (or `seconds` of game time, when given).
+  /// Returns the exit code.
+  int RunWindow();
+  /// Draws the last frame into an off-screen renderer of the window's size and writes a PNG.
+  bool SaveScreenshot(const std::string& path);
   /// Tells every component the app quits (they save what is pending).
   void Quit();
   /// The summary JSON line of the run.
@@ -39,8 +50,11 @@ class GameApp {
  private:
   AppOptions options_;
   std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::EventSystem> events_;
   std::unique_ptr<platform::SimulatedClock> simClock_;
   std::unique_ptr<platform::KeyValueStore> store_;
+  std::unique_ptr<platform::Assets> assets_;
+  std::unique_ptr<platform::Renderer> renderer_;
   long long frames_ = 0;
   double simulated_ = 0;
 };

@@ -1,8 +1,12 @@
 #pragma once
 // Pool of the dirt puffs shown where a pick hits the ground.
 
+#include <memory>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ObjectPool.h"
+#include "platform/Template.h"
 
 namespace platform {
 class GameObject;
@@ -10,9 +14,20 @@ class GameObject;
 
 namespace game {
 
+/// Effects are templates with a ParticleSystem on the root (and a PsStoppedScript that hands the
+/// effect back when it has played). The world read at wake picks which template new effects use.
 class PoolObjectText : public platform::Component {
  public:
   static inline PoolObjectText* Instance = nullptr;
+
+  ~PoolObjectText() override;
+
+  // Scene data.
+  platform::Template psEffectDirt;
+  platform::Template psEffectDirtWorld2;
+
+  platform::Vector3 tempPos{0.f, 30.f, 0.f};
+  int worldId = 0;
 
   void Awake() override;
   void OnDestroy() override;
@@ -21,6 +36,15 @@ class PoolObjectText : public platform::Component {
   void SpawnEffectPs(platform::Vector3 position);
   /// Returns an effect to the pool.
   void DestroyPs(platform::GameObject* effect);
+  /// Returns an effect to the pool (the same as DestroyPs).
+  void DestroyText(platform::GameObject* effect);
+
+  int poolCountAll() const { return _poolText ? _poolText->CountAll() : 0; }
+  int poolCountInactive() const { return _poolText ? _poolText->CountInactive() : 0; }
+
+ private:
+  std::unique_ptr<platform::ObjectPool<platform::GameObject>> _poolText;
+  bool tearingDown_ = false;
 };
 
 }  // namespace game

@@ -1,15 +1,232 @@
 #include "economy/SpawnerOres.h"
 
+#include <array>
+#include <utility>
+
+#include "economy/OreMoneyTable.h"
+#include "feedback/AudioManager.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/LayerMask.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "state/Tags.h"
+
 namespace game {
 
-void SpawnerOres::Awake() { Instance = this; }
+using platform::GameObject;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+constexpr int kPoolCapacity = 100;
+constexpr int kPoolMaxSize = 500;
+constexpr std::string_view kPooledName = "Dirt_Ore";
+
+platform::Random& Rng() {
+  return platform::Engine::Get().random;
+}
+
+int LayerOrDefault(std::string_view name, int fallback) {
+  const int layer = platform::LayerMask::NameToLayer(name);
+  if (layer >= 0) return layer;
+  platform::LogWarning("SpawnerOres: no physics layer \"{}\"; using layer {}", name, fallback);
+  return fallback;
+}
+
+}  // namespace
+
+SpawnerOres::~SpawnerOres() {
+  tearingDown_ = true;
+  _poolOres.reset();
+}
+
+void SpawnerOres::Awake() {
+  Instance = this;
+  if (platform::KeyValueStore* store = platform::Engine::Get().store())
+    worldId = store->GetInt(Tags::World, 0);
+  countSellMoney = 0;
+  tempPos = Vector3(0.f, 30.f, 0.f);
+  layerMaskOre = LayerOrDefault(Tags::OreLayer, layerMaskOre);
+  layerMaskMoney = LayerOrDefault(Tags::MoneyLayer, layerMaskMoney);
+  layerMaskOrePhysics = LayerOrDefault(Tags::OrePhysicsLayer, layerMaskOrePhysics);
+
+  platform::ObjectPoolConfig<GameObject> config;
+  config.create = [this]() -> GameObject* {
+    if (!templateOre) return nullptr;
+    GameObject* body =
+        platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
+    body->name = kPooledName;
+    return body;
+  };
+  config.onGet = [](GameObject* body) { body->SetActive(true); };
+  config.onRelease = [this](GameObject* body) {
+    body->name = kPooledName;
+    body->layer = layerMaskOre;
+    body->transform.SetPosition(tempPos);
+    body->SetActive(false);
+  };
+  config.onDestroy = [this](GameObject* body) {
+    if (!tearingDown_) platform::Destroy(body);
+  };
+  config.collectionCheck = true;
+  config.defaultCapacity = kPoolCapacity;
+  config.maxSize = kPoolMaxSize;
+  _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
+}
 
 void SpawnerOres::OnDestroy() {
+  // The scene frees the bodies (children of this object) itself.
+  tearingDown_ = true;
+  _poolOres.reset();
   if (Instance == this) Instance = nullptr;
 }
 
-void SpawnerOres::SpawnOre(platform::Vector3, float, std::string_view, int, bool) {}
+GameObject* SpawnerOres::TakeBody() {
+  return _poolOres ? _poolOres->Get() : nullptr;
+}
 
-void SpawnerOres::DestroyOre(platform::GameObject*) {}
+void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
+  GameObject* body = TakeBody();
+  if (!body) return;
+  body->tag = tagName;
+  body->transform.SetPosition(pos);
+  body->transform.localScale = Vector3(size, size, size);
+  if (platform::SpriteRenderer* renderer = RendererOf(body)) {
+    renderer->color = platform::Color::White();
+    renderer->sprite = GetOreSprite(idOre);
+  }
+  SetVisualScale(body, oreVisualScale);
+  if (isGravity) {
+    body->layer = layerMaskOrePhysics;
+    const int x = Rng().Range(-3, 3);
+    const int y = Rng().Range(5, 12);
+    Push(body, Vector2(static_cast<float>(x), static_cast<float>(y)));
+  } else {
+    body->layer = layerMaskOre;
+    const int x = Rng().Range(-1, 1);
+    Push(body, Vector2(static_cast<float>(x), 3.f));
+  }
+}
+
+void SpawnerOres::SpawnMoney(Vector3 pos, float size, Vector3 direction, std::string_view tagName) {
+  (void)direction;
+  SpawnMoneyMiniGame(pos, size, tagName);
+  ++countSellMoney;
+}
+
+void SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view tagName) {
+  GameObject* body = TakeBody();
+  if (!body) return;
+  body->layer = layerMaskMoney;
+  body->transform.SetPosition(pos);
+  body->transform.localScale = Vector3(size, size, size);
+  DressMoney(body, GetMoneyTagByOre(tagName));
+  const int x = Rng().Range(-1, 1);
+  Push(body, Vector2(2.f * static_cast<float>(x), -4.f));
+}
+
+void SpawnerOres::TransformOreToMoney(GameObject* body, float size) {
+  (void)size;
+  if (!body) return;
+  body->layer = layerMaskMoney;
+  DressMoney(body, GetMoneyTagByOre(body->tag));
+  ++countSellMoney;
+}
+
+void SpawnerOres::MultiplerMoney(Vector3 pos, float size, std::string_view tempName,
+                                 std::string_view tagMoney) {
+  GameObject* body = TakeBody();
+  if (!body) return;
+  body->layer = layerMaskMoney;
+  body->name = tempName;
+  body->transform.SetPosition(pos);
+  body->transform.localScale = Vector3(size, size, size);
+  DressMoney(body, tagMoney);
+  const int a = Rng().Range(-2, 2);
+  const int b = Rng().Range(0, 4);
+  Push(body, Vector2(3.f * static_cast<float>(a), 3.f * static_cast<float>(b)));
+  ++countSellMoney;
+  const GameManager* hub = GameManager::Instance;
+  if (hub && hub->isMoveDown && !hub->isPauseScene) {
+    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::SaleMultiplier);
+  }
+}
+
+std::string_view SpawnerOres::GetMoneyTagByOre(std::string_view tagOre) const {
+  return MoneyTagForOre(tagOre, worldId);
+}
+
+const platform::Sprite* SpawnerOres::GetMoneySpriteByTag(std::string_view tagOre) const {
+  return GetMoneySpriteByTagMoney(GetMoneyTagByOre(tagOre));
+}
+
+const platform::Sprite* SpawnerOres::GetMoneySpriteByTagMoney(std::string_view tagMoney) const {
+  if (listMoneySprite.empty()) return nullptr;
+  const size_t rank = static_cast<size_t>(MoneyRank(tagMoney));
+  return rank < listMoneySprite.size() ? listMoneySprite[rank] : listMoneySprite.front();
+}
+
+const platform::Sprite* SpawnerOres::GetOreSprite(int idOre) const {
+  if (worldId != 0 && idOre == 0) return world2DirtSprite;
+  if (listOreSprite.empty()) return nullptr;
+  if (idOre < 0 || static_cast<size_t>(idOre) >= listOreSprite.size()) return listOreSprite.front();
+  return listOreSprite[static_cast<size_t>(idOre)];
+}
+
+void SpawnerOres::DestroyOre(GameObject* body) {
+  if (!body || !_poolOres) return;
+  _poolOres->Release(body);
+}
+
+std::string_view SpawnerOres::MoneyTagForOre(std::string_view tagOre, int world) {
+  for (const OreMoney& row : kOreMoney) {
+    if (row.ore == tagOre) return world == 0 ? row.firstWorld : row.laterWorlds;
+  }
+  return Tags::Money1;
+}
+
+int SpawnerOres::MoneyRank(std::string_view tagMoney) {
+  for (size_t rank = 0; rank < Tags::MoneyTags.size(); ++rank) {
+    if (Tags::MoneyTags[rank] == tagMoney) return static_cast<int>(rank);
+  }
+  return 0;
+}
+
+int SpawnerOres::MoneyValue(std::string_view tagMoney) {
+  for (size_t rank = 0; rank < Tags::MoneyTags.size(); ++rank) {
+    if (Tags::MoneyTags[rank] == tagMoney) return kMoneyValues[rank];
+  }
+  return 1;
+}
+
+platform::SpriteRenderer* SpawnerOres::RendererOf(GameObject* body) {
+  if (!body) return nullptr;
+  return body->GetComponentInChildren<platform::SpriteRenderer>(true);
+}
+
+void SpawnerOres::DressMoney(GameObject* body, std::string_view tagMoney) {
+  if (platform::SpriteRenderer* renderer = RendererOf(body)) {
+    renderer->color = platform::Color::White();
+    renderer->sprite = GetMoneySpriteByTagMoney(tagMoney);
+  }
+  body->tag = tagMoney;
+  SetVisualScale(body, moneyVisualScale);
+}
+
+void SpawnerOres::Push(GameObject* body, Vector2 impulse) {
+  if (platform::Rigidbody2D* rb = body->GetComponent<platform::Rigidbody2D>())
+    rb->AddForce(impulse, platform::ForceMode2D::Impulse);
+}
+
+void SpawnerOres::SetVisualScale(GameObject* body, float scale) {
+  platform::SpriteRenderer* renderer = RendererOf(body);
+  if (!renderer || renderer->gameObject() == body) return;
+  renderer->transform()->localScale = Vector3(scale, scale, scale);
+}
 
 }  // namespace game

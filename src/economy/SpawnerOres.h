@@ -1,29 +1,111 @@
 #pragma once
 // Owner of every ore and money body: one pool, dressing as ore or money, the sale counter.
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ObjectPool.h"
+#include "platform/Template.h"
 
 namespace platform {
 class GameObject;
-}
+class SpriteRenderer;
+struct Sprite;
+}  // namespace platform
 
 namespace game {
 
+/// One kind of body serves for ore and for money; its tag, layer and sprite say which it is.
+/// The template is a rigidbody with a collider on the root and the SpriteRenderer on the root
+/// or a child (a child lets the picture be scaled apart from the collider: see oreVisualScale).
+/// Scene fields are read when the component wakes.
 class SpawnerOres : public platform::Component {
  public:
   static inline SpawnerOres* Instance = nullptr;
+
+  ~SpawnerOres() override;
+
+  // Scene data.
+  platform::Template templateOre;
+  /// Replaces the Dirt ore sprite in later worlds.
+  const platform::Sprite* world2DirtSprite = nullptr;
+  /// Ore sprite by ore type number (0 is Dirt).
+  std::vector<const platform::Sprite*> listOreSprite;
+  /// Money sprite by rank (Money1 is rank 0).
+  std::vector<const platform::Sprite*> listMoneySprite;
+  /// Scale of the picture object relative to the body, for ore and for money. Only used when
+  /// the SpriteRenderer sits on a child of the body.
+  float oreVisualScale = 1.f;
+  float moneyVisualScale = 1.f;
+
+  // Looked up by name when the component wakes.
+  int layerMaskOre = 7;
+  int layerMaskMoney = 8;
+  int layerMaskOrePhysics = 9;
+
+  /// Money bodies made for sale and not yet collected or swallowed.
+  int countSellMoney = 0;
+  /// Parking place of pooled bodies.
+  platform::Vector3 tempPos{0.f, 30.f, 0.f};
+  /// World number read from the store (0 the first world).
+  int worldId = 0;
 
   void Awake() override;
   void OnDestroy() override;
 
   /// Drops an ore body of type `idOre` at `pos`; with isGravity it bursts up and falls freely.
   void SpawnOre(platform::Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity);
+  /// A money body for the ore tag `tagName`, pushed down; counted for the sale. `direction` is unused.
+  void SpawnMoney(platform::Vector3 pos, float size, platform::Vector3 direction, std::string_view tagName);
+  /// As SpawnMoney, without counting (the mini game pays its money directly).
+  void SpawnMoneyMiniGame(platform::Vector3 pos, float size, std::string_view tagName);
+  /// Turns an ore body into money where it is; counted. `size` is unused.
+  void TransformOreToMoney(platform::GameObject* body, float size);
+  /// A money body of the money tag `tagMoney`, named `tempName` (a gate's marker); counted.
+  void MultiplerMoney(platform::Vector3 pos, float size, std::string_view tempName,
+                      std::string_view tagMoney);
+
+  /// Money tag that an ore tag yields in the current world.
+  std::string_view GetMoneyTagByOre(std::string_view tagOre) const;
+  const platform::Sprite* GetMoneySpriteByTag(std::string_view tagOre) const;
+  const platform::Sprite* GetMoneySpriteByTagMoney(std::string_view tagMoney) const;
+  /// Ore sprite of an ore type number in the current world.
+  const platform::Sprite* GetOreSprite(int idOre) const;
+
   /// Returns a body (ore or money) to the pool.
   void DestroyOre(platform::GameObject* body);
+
+  int GetMoneySell() const { return countSellMoney; }
+  void AddMoneySell() { ++countSellMoney; }
+  void SubtractMoneySell() { --countSellMoney; }
+
+  /// Money tag of an ore tag in world `worldId` (0 the first, anything else a later one);
+  /// Money1 for a tag that is not an ore.
+  static std::string_view MoneyTagForOre(std::string_view tagOre, int worldId);
+  /// Rank of a money tag (Money1 0 .. Money200 11); 0 for any other tag.
+  static int MoneyRank(std::string_view tagMoney);
+  /// Value in hundredths of a money tag; 1 for any other tag.
+  static int MoneyValue(std::string_view tagMoney);
+  /// The body's picture (on the body or its first child that has one).
+  static platform::SpriteRenderer* RendererOf(platform::GameObject* body);
+
+  /// Bodies made so far and waiting in the pool (tests and diagnostics).
+  int poolCountAll() const { return _poolOres ? _poolOres->CountAll() : 0; }
+  int poolCountInactive() const { return _poolOres ? _poolOres->CountInactive() : 0; }
+
+ private:
+  platform::GameObject* TakeBody();
+  void DressMoney(platform::GameObject* body, std::string_view tagMoney);
+  void Push(platform::GameObject* body, platform::Vector2 impulse);
+  void SetVisualScale(platform::GameObject* body, float scale);
+
+  std::unique_ptr<platform::ObjectPool<platform::GameObject>> _poolOres;
+  /// Set while tearing down: the scene frees the pooled bodies itself.
+  bool tearingDown_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "mine/TileController.h"
 
+#include "state/RunStats.h"
+
 #include <algorithm>
 
 #include "economy/ResourceStorage.h"
@@ -8,6 +10,8 @@
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
 #include "mine/TypeTile.h"
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -44,14 +48,25 @@ constexpr float kOreSize = 0.2f;
 // Contacts land on a tile's surface; the offset pulls the point into the tile that was hit.
 constexpr float kContactInset = 0.25f;
 
-bool IsFireBall(std::string_view tag) { return tag == Tags::Shovels[18]; }
+bool IsFireBall(std::string_view tag) {
+  return tag == Tags::Shovels[18];
+}
 
 platform::KeyValueStore* Store() {
   platform::Engine* engine = platform::Engine::Current();
   return engine ? engine->store() : nullptr;
 }
 
-platform::Random& Rng() { return platform::Engine::Get().random; }
+platform::Random& Rng() {
+  return platform::Engine::Get().random;
+}
+
+// Read in place of a never-written key, so that a later reset to the empty text shows as a change.
+constexpr std::string_view kNeverStored = "\x01never stored";
+
+std::string ReadStoredText(platform::KeyValueStore& store) {
+  return store.GetString(Tags::SaveDestroyTiles, kNeverStored);
+}
 
 }  // namespace
 
@@ -89,7 +104,8 @@ void TileController::Start() {
 
   if (!tilemap || tilemap->tileCount() == 0) {
     // Nothing to restore onto; keep the stored damage for when the map is back.
-    platform::LogWarning("TileController: the ore map is empty; the mine's damage is neither loaded nor saved");
+    platform::LogWarning(
+        "TileController: the ore map is empty; the mine's damage is neither loaded nor saved");
     canSave_ = false;
   } else {
     RestoreSavedTiles();
@@ -101,10 +117,11 @@ void TileController::Start() {
 
 void TileController::RestoreSavedTiles() {
   platform::KeyValueStore* store = Store();
-  lastStoredText_ = store ? store->GetString(Tags::SaveDestroyTiles, "") : std::string();
+  lastStoredText_ = store ? ReadStoredText(*store) : std::string(kNeverStored);
   // A text that is not valid JSON loads as no damage (JsonHelper says why); it stays in the store
   // until the next save replaces it.
-  listItems = JsonHelper::FromJson<SaveItem>(lastStoredText_);
+  listItems = lastStoredText_ == kNeverStored ? std::vector<SaveItem>{}
+                                              : JsonHelper::FromJson<SaveItem>(lastStoredText_);
 
   const platform::BoundsInt bounds = tilemap->cellBounds();
   std::vector<Vector3Int> destroyed;
@@ -146,7 +163,8 @@ void TileController::InitStateTiles() {
           ++clamped;
         }
         gridInfo[cell] = health;
-        if (health > 0 && tilemapDamage) tilemapDamage->SetTile(cell, GetTileDamage(health, tile->health, cell));
+        if (health > 0 && tilemapDamage)
+          tilemapDamage->SetTile(cell, GetTileDamage(health, tile->health, cell));
       } else {
         gridInfo[cell] = tile->health;
       }
@@ -209,7 +227,7 @@ void TileController::SavePending(std::string_view why) {
   if (!started_ || !unsaved_ || !canSave_) return;
   platform::KeyValueStore* store = Store();
   if (!store) return;
-  if (store->GetString(Tags::SaveDestroyTiles, "") != lastStoredText_) {
+  if (ReadStoredText(*store) != lastStoredText_) {
     platform::LogInfo("TileController: tile damage not saved on {}: the stored map was replaced", why);
     return;
   }
@@ -242,8 +260,8 @@ int TileController::GetDamage(std::string_view tag) {
 }
 
 float TileController::GetProbabilitySpawnOre(std::string_view tag) {
-  static constexpr std::array<float, 19> kChance = {0.2f,  0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f,
-                                                    0.55f, 0.6f,  0.6f, 0.5f,  0.55f, 0.6f, 0.65f,
+  static constexpr std::array<float, 19> kChance = {0.2f,  0.25f, 0.3f, 0.35f, 0.4f,  0.45f, 0.5f,
+                                                    0.55f, 0.6f,  0.6f, 0.5f,  0.55f, 0.6f,  0.65f,
                                                     0.7f,  0.8f,  0.9f, 0.1f,  1.0f};
   for (size_t i = 0; i < Tags::Shovels.size(); ++i)
     if (tag == Tags::Shovels[i]) return kChance[i];
@@ -255,14 +273,21 @@ std::string TileController::GetTagOre(int idOre) {
   return std::string(Tags::OreTags[static_cast<size_t>(idOre)]);
 }
 
+void TileController::OnCollisionEnter2D(const platform::Collision2D& collision) {
+  if (!collision.collider || collision.contactCount < 1) return;
+  OnContact(collision.collider->gameObject()->tag, collision.GetContact(0).point);
+}
+
 void TileController::OnContact(std::string_view tagObj, Vector2 point) {
   if (std::find(listShovelTags.begin(), listShovelTags.end(), tagObj) == listShovelTags.end()) return;
   if (GameManager* hub = GameManager::Instance; hub && (hub->isMoveDown || hub->isPauseScene)) return;
   if (!tilemap) return;
 
   const Vector3 spawn(point.x, point.y, 0.f);
-  const Vector3Int contact = tilemap->WorldToCell(Vector3(point.x - kContactInset, point.y - kContactInset, 0.f));
-  if (const TileOre* tile = tilemap->GetTile<TileOre>(contact); tile && CheckAndDamage(contact, *tile, tagObj, spawn))
+  const Vector3Int contact =
+      tilemap->WorldToCell(Vector3(point.x - kContactInset, point.y - kContactInset, 0.f));
+  if (const TileOre* tile = tilemap->GetTile<TileOre>(contact);
+      tile && CheckAndDamage(contact, *tile, tagObj, spawn))
     return;
 
   const int r = radiusDetect;
@@ -293,6 +318,7 @@ bool TileController::CheckAndDamage(Vector3Int tempPos, const TileOre& tileOre, 
   if (!used) return true;
 
   tilemap->SetTile(tempPos, nullptr);
+  ++RunStats::Get().tilesDestroyed;
   if (!IsFireBall(tagObj)) {
     for (int made = 0; made < Rng().Range(8, 11); ++made) {
       const float dx = Rng().Range(-0.8f, 0.8f);
@@ -300,7 +326,8 @@ bool TileController::CheckAndDamage(Vector3Int tempPos, const TileOre& tileOre, 
       SpawnObject(posSpawn + Vector3(dx, dy, 0.f), typeOre);
     }
   } else if (SpawnerOres* spawner = SpawnerOres::Instance) {
-    const Vector3 at(static_cast<float>(tempPos.x), static_cast<float>(tempPos.y), static_cast<float>(tempPos.z));
+    const Vector3 at(static_cast<float>(tempPos.x), static_cast<float>(tempPos.y),
+                     static_cast<float>(tempPos.z));
     const std::string tag = GetTagOre(typeOre);
     for (int made = 0; made < Rng().Range(8, 14); ++made) spawner->SpawnOre(at, kOreSize, tag, typeOre, true);
   }
@@ -356,7 +383,8 @@ void TileController::ExpandZone() {
   ++expandZoneLvl;
   // The camera glides to the new framing here once it exists; the lock tiles go as it arrives.
   const int level = expandZoneLvl;
-  Invoke(0.5f, [this, level] { OpenBand(level); }, /*realTime=*/true);
+  Invoke(
+      0.5f, [this, level] { OpenBand(level); }, /*realTime=*/true);
 }
 
 void TileController::ExplosiveDynamite(Vector3 posPick) {
@@ -373,13 +401,15 @@ void TileController::ExplosiveDynamite(Vector3 posPick) {
       if (blasted >= 3) break;
       const int typeOre = tile->typeOre;
       tilemap->SetTile(cell, nullptr);
+      ++RunStats::Get().tilesDestroyed;
       if (tilemapLockZone) tilemapLockZone->SetTile(cell, nullptr);
       if (tilemapDamage) tilemapDamage->SetTile(cell, nullptr);
       SaveHealthTile(cell, 0);
       if (SpawnerOres* spawner = SpawnerOres::Instance) {
         const std::string tag = GetTagOre(typeOre);
         for (int made = 0; made < Rng().Range(10, 14); ++made)
-          spawner->SpawnOre(Vector3(static_cast<float>(x), static_cast<float>(y), 0.f), kOreSize, tag, typeOre, true);
+          spawner->SpawnOre(Vector3(static_cast<float>(x), static_cast<float>(y), 0.f), kOreSize, tag,
+                            typeOre, true);
       }
       ++blasted;
     }

@@ -4,12 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "mine/CellHealthMap.h"
 #include "platform/Component.h"
@@ -70,6 +69,7 @@ class TileController : public platform::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnCollisionEnter2D(const platform::Collision2D& collision) override;
 
   /// A body tagged `tagObj` touched the map at `point`: damages the tiles around it.
   void OnContact(std::string_view tagObj, platform::Vector2 point);

@@ -66,12 +66,14 @@ std::optional<Atlas> PackAtlas(const std::vector<SpriteImage>& images, std::stri
     if (image.w <= 0 || image.h <= 0 || image.rgba.size() != static_cast<size_t>(image.w) * image.h) {
       return Fail(fmt::format("sprite '{}' has no pixels or a wrong pixel count", image.name), error);
     }
-    if (!names.insert(image.name).second) return Fail(fmt::format("duplicate sprite name '{}'", image.name), error);
+    if (!names.insert(image.name).second)
+      return Fail(fmt::format("duplicate sprite name '{}'", image.name), error);
     int w = image.w + 2 * kPad;
     int h = image.h + 2 * kPad;
     if (w > maxWidth) {
-      return Fail(fmt::format("sprite '{}' is {} wide, wider than the atlas ({})", image.name, image.w, maxWidth),
-                  error);
+      return Fail(
+          fmt::format("sprite '{}' is {} wide, wider than the atlas ({})", image.name, image.w, maxWidth),
+          error);
     }
     area += static_cast<long long>(w) * h;
     widest = std::max(widest, w);
@@ -88,7 +90,8 @@ std::optional<Atlas> PackAtlas(const std::vector<SpriteImage>& images, std::stri
   });
 
   Atlas atlas;
-  atlas.width = std::min(maxWidth, NextPowerOfTwo(std::max(widest, static_cast<int>(std::sqrt(double(area))))));
+  atlas.width =
+      std::min(maxWidth, NextPowerOfTwo(std::max(widest, static_cast<int>(std::sqrt(double(area))))));
   atlas.width = std::max(atlas.width, widest);
 
   // Shelves: fill a row left to right; the first (tallest) sprite of a row sets its height.

@@ -27,7 +27,9 @@ Camera::~Camera() {
   r.pop_back();
 }
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+  return Registry();
+}
 
 Camera* Camera::main() {
   Camera* tagged = nullptr;

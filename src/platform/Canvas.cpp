@@ -117,9 +117,13 @@ Canvas::~Canvas() {
   r.pop_back();
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+  return Registry();
+}
 
-void Canvas::Awake() { rectTransform(); }
+void Canvas::Awake() {
+  rectTransform();
+}
 
 RectTransform* Canvas::rectTransform() {
   if (RectTransform* r = rect_.Get()) return r;
@@ -152,14 +156,16 @@ void Canvas::UpdateLayout() {
   scaleFactor_ = s;
   Transform& t = *transform();
   Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3::One();
-  t.localScale = {parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s, 1.f};
+  t.localScale = {parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s,
+                  1.f};
   t.SetRotation(0.f);
   t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
   rt->drivenByCanvas = true;
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = {screen.x / s, screen.y / s};
   for (size_t i = 0; i < gameObject()->components().size(); ++i)
-    if (auto* ui = dynamic_cast<UiBehaviour*>(gameObject()->components()[i].get()); ui && ui->isActiveAndEnabled())
+    if (auto* ui = dynamic_cast<UiBehaviour*>(gameObject()->components()[i].get());
+        ui && ui->isActiveAndEnabled())
       ui->OnCanvasLayout();
   for (Transform* c : t.children()) LayoutNode(c->gameObject);
 }
@@ -169,7 +175,9 @@ void Canvas::Draw(RenderContext& ctx) {
   DrawNode(gameObject(), ctx, UiDrawState{});
 }
 
-void Canvas::Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits) { RaycastNode(gameObject(), worldPoint, hits); }
+void Canvas::Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits) {
+  RaycastNode(gameObject(), worldPoint, hits);
+}
 
 std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
   std::vector<Canvas*> out;

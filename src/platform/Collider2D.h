@@ -40,7 +40,8 @@ struct Bounds2D {
 ///  - OnCollisionEnter2D once when two bodies start touching, however many fixture pairs touch
 ///    (the touching pairs of a body pair are counted; enter on 0 -> 1, exit on 1 -> 0). Points and
 ///    normals come from the first touching pair; normals point from the other collider toward the
-///    receiver. A body pair means two rigidbodies, or a rigidbody and a static collider.
+///    receiver. A body is a rigidbody with all its colliders, or one collider without a rigidbody.
+///    Collision2D::gameObject is the other rigidbody's object (the collider's own without one).
 ///  - OnTriggerEnter2D once per pair of colliders when either is a trigger, exit likewise.
 ///  - A pair that ends because a fixture went away (hidden, disabled, destroyed, tile removed) is
 ///    reported on the next delivery; events whose colliders have been freed meanwhile are dropped.
@@ -49,7 +50,19 @@ struct Bounds2D {
 /// BuildFixtures() to add every fixture with the Add* helpers, then add and remove single fixtures
 /// at any time while attached(). Every fixture reports this collider in contacts and queries, and
 /// all of them count as one body in OnCollisionEnter2D. Adding a fixture to a static body costs one
-/// broad-phase insert; removing one walks the body's fixture and contact lists.
+/// broad-phase insert; removing one walks the body's fixture and contact lists. Fixture handles
+/// live until the next rebuild (Refresh(), a scale change, OnDisable); BuildFixtures() then makes
+/// new ones. For example:
+///
+///   class TilemapCollider2D : public Collider2D {
+///     void BuildFixtures() override {
+///       for (Vector3Int cell : tiles) fixtureOf[cell] = AddBoxFixture(CellCenter(cell), {1, 1});
+///     }
+///     void OnTileRemoved(Vector3Int cell) {
+///       if (attached()) DestroyFixture(fixtureOf[cell]);
+///       fixtureOf.erase(cell);
+///     }
+///   };
 class Collider2D : public Component {
  public:
   ~Collider2D() override;

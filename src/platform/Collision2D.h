@@ -10,6 +10,7 @@ namespace platform {
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
+class Transform;
 
 /// One point of a contact, in world space.
 struct ContactPoint2D {
@@ -22,8 +23,9 @@ struct ContactPoint2D {
 
 /// The other side of a contact, as seen by the object receiving OnCollisionEnter2D / Exit2D.
 struct Collision2D {
-  /// The other collider's object.
+  /// The other side's object: its rigidbody's, or the collider's own when it has none.
   GameObject* gameObject = nullptr;
+  Transform* transform = nullptr;
   /// The other collider.
   Collider2D* collider = nullptr;
   /// This side's collider.

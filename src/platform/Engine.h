@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -48,6 +49,10 @@ class Engine {
 
   /// Called after LateUpdate and the deferred destroys (the renderer hooks in here).
   std::function<void()> onRender;
+  /// Saves the current frame as a PNG (set by the app when it renders); false when it cannot.
+  std::function<bool(const std::string& path)> captureScreen;
+  /// The folder of the save data and of developer screenshots.
+  std::string dataDir;
   /// The app is about to quit (window closed, headless run over): save what is pending.
   Event<> applicationQuit;
   /// The app goes to the background (true) or comes back (false).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PointerArea2D.h"
 #include "platform/RectTransform.h"
 #include "platform/UiBehaviour.h"
 
@@ -14,7 +16,9 @@ namespace {
 
 EventSystem* currentSystem = nullptr;
 
-bool TakesPointer(const Component* c) { return c->isActiveAndEnabled() && c->HandlesPointer(); }
+bool TakesPointer(const Component* c) {
+  return c->isActiveAndEnabled() && c->HandlesPointer();
+}
 
 bool TakesDrag(const Component* c) {
   if (!TakesPointer(c)) return false;
@@ -44,7 +48,9 @@ EventSystem::~EventSystem() {
   if (currentSystem == this) currentSystem = previous_;
 }
 
-EventSystem* EventSystem::current() { return currentSystem; }
+EventSystem* EventSystem::current() {
+  return currentSystem;
+}
 
 std::vector<Scene*> EventSystem::Scenes() const {
   std::vector<Scene*> out;
@@ -70,7 +76,27 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   return all.empty() ? nullptr : all.front();
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return havePosition_ && Raycast(lastPosition_) != nullptr; }
+GameObject* EventSystem::RaycastWorld(Vector2 screenPoint) const {
+  Camera* cam = Camera::main();
+  if (!cam || PointerArea2D::All().empty()) return nullptr;
+  std::vector<Scene*> scenes = Scenes();
+  Vector3 w = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+  PointerArea2D* best = nullptr;
+  for (PointerArea2D* a : PointerArea2D::All()) {
+    if (!a->isActiveAndEnabled() ||
+        std::find(scenes.begin(), scenes.end(), a->gameObject()->scene()) == scenes.end())
+      continue;
+    if (best &&
+        (a->order < best->order || (a->order == best->order && a->GetInstanceID() < best->GetInstanceID())))
+      continue;
+    if (a->Contains({w.x, w.y})) best = a;
+  }
+  return best ? best->gameObject() : nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+  return havePosition_ && Raycast(lastPosition_) != nullptr;
+}
 
 void EventSystem::Deliver(GameObject* target, void (Component::*hook)(PointerEventData&)) {
   if (!target || !target->activeInHierarchy()) return;
@@ -83,13 +109,21 @@ void EventSystem::Deliver(GameObject* target, void (Component::*hook)(PointerEve
     if (Component* c = r.Get(); c && TakesPointer(c)) (c->*hook)(data_);
 }
 
-void EventSystem::Press(Vector2 p) {
+// What the pointer is over: an interface element, else a world pointer area.
+GameObject* EventSystem::HitAt(Vector2 p, bool* overUi) const {
   GameObject* hit = Raycast(p);
+  if (overUi) *overUi = hit != nullptr;
+  return hit ? hit : RaycastWorld(p);
+}
+
+void EventSystem::Press(Vector2 p) {
+  bool overUi = false;
+  GameObject* hit = HitAt(p, &overUi);
   data_ = PointerEventData{};
   data_.position = p;
   data_.pressPosition = p;
   down_ = true;
-  pressOverUi_ = hit != nullptr;
+  pressOverUi_ = overUi;
   eligibleForClick_ = true;
   GameObject* target = FindHandler(hit, TakesPointer);
   press_ = target;
@@ -122,10 +156,11 @@ void EventSystem::Release(Vector2 p) {
   if (!down_) return;
   data_.delta = p - data_.position;
   data_.position = p;
-  GameObject* hit = Raycast(p);
+  GameObject* hit = HitAt(p, nullptr);
   GameObject* press = press_.Get();
   Deliver(press, &Component::OnPointerUp);
-  if (press && eligibleForClick_ && FindHandler(hit, TakesPointer) == press) Deliver(press, &Component::OnPointerClick);
+  if (press && eligibleForClick_ && FindHandler(hit, TakesPointer) == press)
+    Deliver(press, &Component::OnPointerClick);
   if (data_.dragging) {
     if (GameObject* drag = drag_.Get()) {
       Deliver(FindHandler(hit, TakesPointer), &Component::OnDrop);

@@ -24,7 +24,9 @@ class Scene;
 ///   Button does not; its ancestor may), OnDrag on every move, and at release OnDrop on what
 ///   is under the pointer, then OnEndDrag. A press whose drag went to another object gets its
 ///   OnPointerUp when the drag begins.
-/// An event over an interface element is "taken": world input does not see the press.
+/// An event over an interface element is "taken": world input does not see the press. When the
+/// pointer misses the interface, PointerArea2D objects in the world get the same routing, but
+/// world input still sees those presses.
 class EventSystem {
  public:
   explicit EventSystem(Engine& engine);
@@ -44,6 +46,8 @@ class EventSystem {
   std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
   /// The topmost element under a screen point, or null.
   GameObject* Raycast(Vector2 screenPoint) const;
+  /// The topmost PointerArea2D object under a screen point (seen through Camera::main()), or null.
+  GameObject* RaycastWorld(Vector2 screenPoint) const;
 
   /// Handles one raw pointer event; true when the interface took it.
   bool HandlePointer(const PointerInput& e);
@@ -56,6 +60,7 @@ class EventSystem {
 
  private:
   std::vector<Scene*> Scenes() const;
+  GameObject* HitAt(Vector2 p, bool* overUi) const;
   void Deliver(GameObject* target, void (Component::*hook)(PointerEventData&));
   void Press(Vector2 p);
   void Move(Vector2 p);

@@ -1,11 +1,14 @@
 #include "platform/Graphic.h"
 
+#include "platform/Affine2D.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 
 namespace platform {
 
-void Graphic::Awake() { rectTransform(); }
+void Graphic::Awake() {
+  rectTransform();
+}
 
 RectTransform* Graphic::rectTransform() {
   if (RectTransform* r = rect_.Get()) return r;
@@ -24,12 +27,9 @@ bool Graphic::Raycast(Vector2 worldPoint) {
 }
 
 Graphic::Frame Graphic::DrawFrame(const UiDrawState& st) {
-  const Transform& t = *transform();
-  Vector2 o = t.TransformPoint({0, 0, 0});
-  Vector2 x = t.TransformPoint({1, 0, 0});
-  Vector2 y = t.TransformPoint({0, 1, 0});
-  Vector2 mo = st.Map(o);
-  return {mo, st.Map(x) - mo, st.Map(y) - mo};
+  Affine2D m = Affine2D::Of(*transform());
+  Vector2 mo = st.Map({m.tx, m.ty});
+  return {mo, Vector2{m.a, m.b} * st.scale, Vector2{m.c, m.d} * st.scale};
 }
 
 Color Graphic::DrawColor(const UiDrawState& st) const {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/RenderContext.h"
 #include "platform/RectTransform.h"
+#include "platform/RenderContext.h"
 #include "platform/SpriteAtlas.h"
 
 namespace platform {
@@ -81,8 +81,8 @@ void Image::DrawUi(RenderContext& ctx, const UiDrawState& st) {
       }
     }
   }
-  ctx.DrawSpriteQuad(sprite, f.At(r.xMin(), r.yMin()), f.At(r.xMin(), r.yMax()), f.At(r.xMax(), r.yMin()), c, uv,
-                     grey);
+  ctx.DrawSpriteQuad(sprite, f.At(r.xMin(), r.yMin()), f.At(r.xMin(), r.yMax()), f.At(r.xMax(), r.yMin()), c,
+                     uv, grey);
 }
 
 void Image::DrawSliced(RenderContext& ctx, const Frame& f, const Rect& r, Color c, bool grey) {
@@ -118,8 +118,8 @@ void Image::DrawSliced(RenderContext& ctx, const Frame& f, const Rect& r, Color 
 void Image::DrawRadial(RenderContext& ctx, const Frame& f, const Rect& r, Color c, bool grey) {
   // A fan from the centre over the part of the square's outline the sweep covers; the corners
   // it passes are vertices, so every triangle is exact.
-  float start = fillOrigin == FillOrigin::Right ? 0.f
-                : fillOrigin == FillOrigin::Top ? 90.f
+  float start = fillOrigin == FillOrigin::Right  ? 0.f
+                : fillOrigin == FillOrigin::Top  ? 90.f
                 : fillOrigin == FillOrigin::Left ? 180.f
                                                  : 270.f;
   float sweep = Mathf::Clamp01(fillAmount) * 360.f * (fillClockwise ? -1.f : 1.f);
@@ -151,7 +151,8 @@ void Image::DrawRadial(RenderContext& ctx, const Frame& f, const Rect& r, Color 
     idx.push_back(static_cast<int>(i));
     idx.push_back(static_cast<int>(i + 1));
   }
-  ctx.DrawTriangles(sprite, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), grey);
+  ctx.DrawTriangles(sprite, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
+                    grey);
 }
 
 }  // namespace platform

@@ -48,8 +48,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
   if (kids.empty()) return;
   Rect r = self->rect();
   const int cross = 1 - axis;
-  float innerMain = axis == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom;
-  float innerCross = cross == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom;
+  float innerMain =
+      axis == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom;
+  float innerCross =
+      cross == 0 ? r.width - padding.left - padding.right : r.height - padding.top - padding.bottom;
   bool controlMain = axis == 0 ? childControlWidth : childControlHeight;
   bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
   bool expandMain = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -71,7 +73,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis) {
     float slot = sizes[i] + extra;
     float mainSize = controlMain ? slot : sizes[i];
     float mainAt = pos + (slot - mainSize) * alignMain;
-    float crossSize = controlCross ? (expandCross ? innerCross : ChildSize(*kids[i], cross)) : OwnSize(*kids[i], cross);
+    float crossSize =
+        controlCross ? (expandCross ? innerCross : ChildSize(*kids[i], cross)) : OwnSize(*kids[i], cross);
     float crossAt = (innerCross - crossSize) * alignCross;
     if (axis == 0)
       PlaceChild(*kids[i], padding.left + mainAt, padding.top + crossAt, mainSize, crossSize);

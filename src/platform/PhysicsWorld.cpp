@@ -174,6 +174,10 @@ uint16_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 }
 
 uint16_t PhysicsWorld::CategoryBits(int layer) const {
+  if (ValidLayer(layer) != layer && !warnedBadLayer_) {
+    LogWarning("Physics: layer {} is outside 0..{}; its colliders act as Default", layer, kMaxLayers - 1);
+    warnedBadLayer_ = true;
+  }
   return static_cast<uint16_t>(1u << ValidLayer(layer));
 }
 
@@ -213,7 +217,7 @@ b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rigidbody, Coll
   def.userData.pointer = bodies_.size();
   b2Body* body = world_->CreateBody(&def);
   bodies_.push_back({body, &owner->transform, owner, rigidbody, staticCollider, pose.position, pose.rotation,
-                     pose.scale, owner->layer});
+                     FromB2(body->GetPosition()), body->GetAngle(), pose.scale, owner->layer});
   return body;
 }
 
@@ -234,22 +238,26 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
   bodies_.pop_back();
 }
 
+void PhysicsWorld::PushPose(BodyRecord& r, Vector2 position, float degrees) {
+  r.body->SetTransform(ToB2(position), degrees * Mathf::Deg2Rad);
+  if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+  r.position = position;
+  r.rotation = degrees;
+  r.bodyPosition = FromB2(r.body->GetPosition());
+  r.bodyAngle = r.body->GetAngle();
+}
+
 void PhysicsWorld::SyncBodyFromTransform(b2Body* body) {
   BodyRecord& r = RecordOf(body);
   Pose p = ReadPose(*r.transform);
-  if (p.position == r.position && p.rotation == r.rotation && FromB2(body->GetPosition()) == p.position)
-    return;
-  body->SetTransform(ToB2(p.position), p.rotation * Mathf::Deg2Rad);
-  r.position = p.position;
-  r.rotation = p.rotation;
+  if (p.position != r.position || p.rotation != r.rotation) PushPose(r, p.position, p.rotation);
 }
 
 void PhysicsWorld::Teleport(b2Body* body, Vector2 position, float degrees) {
   BodyRecord& r = RecordOf(body);
   degrees = Mathf::NormalizeAngle(degrees);
-  body->SetTransform(ToB2(position), degrees * Mathf::Deg2Rad);
-  if (body->GetType() != b2_staticBody) body->SetAwake(true);
   auto [p, rot] = WritePose(*r.transform, position, degrees);
+  PushPose(r, position, degrees);
   r.position = p;
   r.rotation = rot;
 }
@@ -304,12 +312,7 @@ void PhysicsWorld::PushChanges(float dt) {
       if (i >= bodies_.size() || bodies_[i].body != b) continue;
     }
     BodyRecord& rec = bodies_[i];
-    if (p.position != rec.position || p.rotation != rec.rotation) {
-      b->SetTransform(ToB2(p.position), p.rotation * Mathf::Deg2Rad);
-      if (b->GetType() != b2_staticBody) b->SetAwake(true);
-      rec.position = p.position;
-      rec.rotation = p.rotation;
-    }
+    if (p.position != rec.position || p.rotation != rec.rotation) PushPose(rec, p.position, p.rotation);
   }
 
   movesInStep_.clear();
@@ -344,11 +347,14 @@ void PhysicsWorld::RestoreMoveVelocities() {
 void PhysicsWorld::PullTransforms() {
   for (BodyRecord& r : bodies_) {
     const b2Body* b = r.body;
-    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    // Sleeping bodies stay put; a body that fell asleep this step still moved in it.
     Vector2 p = FromB2(b->GetPosition());
-    float deg = BodyDegrees(b);
-    if (p == r.position && deg == r.rotation) continue;
-    auto [readP, readRot] = WritePose(*r.transform, p, deg);
+    float angle = b->GetAngle();
+    if (p == r.bodyPosition && angle == r.bodyAngle) continue;
+    r.bodyPosition = p;
+    r.bodyAngle = angle;
+    auto [readP, readRot] = WritePose(*r.transform, p, Mathf::NormalizeAngle(angle * Mathf::Rad2Deg));
     r.position = readP;
     r.rotation = readRot;
   }
@@ -453,10 +459,11 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
   bool collision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
   Collision2D col;
   if (collision) {
-    col.gameObject = other->gameObject();
     col.collider = other;
     col.otherCollider = self;
     col.rigidbody = other->attachedRigidbody();
+    col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
+    col.transform = &col.gameObject->transform;
     col.otherRigidbody = self->attachedRigidbody();
     // Stored from A's side: the normal points A -> B, the velocity is B's minus A's.
     col.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;

@@ -52,6 +52,9 @@ struct RaycastHit2D {
 ///  4. delivers the contact and trigger events buffered during the step (see Collider2D.h), so
 ///     handlers may create, move and destroy bodies freely.
 ///
+/// Bodies sync in world space, each on its own: a dynamic body may sit under any parent that
+/// physics does not move, but not under another dynamic body.
+///
 /// Layers: 16 named layers (0 "Default"); a collider's fixtures get category bit 1 << layer of
 /// its GameObject and the mask of that layer's row in the collision matrix. Queries read the
 /// objects' current layers, so a layer change counts for them at once.
@@ -125,8 +128,11 @@ class PhysicsWorld {
     GameObject* owner;
     Rigidbody2D* rigidbody;      // null for a collider's own static body
     Collider2D* staticCollider;  // the collider owning a static body, else null
-    Vector2 position;            // last pose pushed to or read from Box2D
-    float rotation;              // degrees in [0, 360)
+    // The pose at the last sync, as the Transform reads it back and as Box2D holds it.
+    Vector2 position;
+    float rotation;  // degrees in [0, 360)
+    Vector2 bodyPosition;
+    float bodyAngle;  // radians
     Vector2 scale;
     int layer;
   };
@@ -164,6 +170,8 @@ class PhysicsWorld {
   uint16_t CategoryBits(int layer) const;
   uint16_t MaskBits(int layer) const;
   void RefreshAllFilters();
+  /// Puts the body at the Transform's pose and records both sides as synced.
+  void PushPose(BodyRecord& r, Vector2 position, float degrees);
   void PushChanges(float dt);
   void PullTransforms();
   void RestoreMoveVelocities();
@@ -185,6 +193,7 @@ class PhysicsWorld {
   PairCounter bodyPairs_;
   PairCounter triggerPairs_;
   bool delivering_ = false;
+  mutable bool warnedBadLayer_ = false;
 };
 
 }  // namespace platform

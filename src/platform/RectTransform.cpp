@@ -10,9 +10,13 @@ namespace platform {
 
 namespace {
 
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
-Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
+Vector2 XY(const Vector3& v) {
+  return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -124,15 +128,21 @@ RectInt RectTransform::ScreenBounds() {
     y1 = std::max(y1, p.y);
   }
   int left = static_cast<int>(std::lround(x0)), right = static_cast<int>(std::lround(x1));
-  int top = static_cast<int>(std::lround(Screen::FlipY(y1))), bottom = static_cast<int>(std::lround(Screen::FlipY(y0)));
+  int top = static_cast<int>(std::lround(Screen::FlipY(y1))),
+      bottom = static_cast<int>(std::lround(Screen::FlipY(y0)));
   return {left, top, right - left, bottom - top};
 }
 
-Vector3 RectTransform::ScreenToWorldPoint(Vector2 s) { return {s.x, Screen::FlipY(s.y), 0}; }
+Vector3 RectTransform::ScreenToWorldPoint(Vector2 s) {
+  return {s.x, Screen::FlipY(s.y), 0};
+}
 
-Vector2 RectTransform::WorldToScreenPoint(Vector3 w) { return {w.x, Screen::FlipY(w.y)}; }
+Vector2 RectTransform::WorldToScreenPoint(Vector3 w) {
+  return {w.x, Screen::FlipY(w.y)};
+}
 
-bool RectTransform::ScreenPointToLocalPointInRectangle(RectTransform& r, Vector2 screenPoint, Vector2& local) {
+bool RectTransform::ScreenPointToLocalPointInRectangle(RectTransform& r, Vector2 screenPoint,
+                                                       Vector2& local) {
   r.SyncChain();
   Vector3 s = r.transform()->lossyScale();
   if (std::fabs(s.x) < 1e-8f || std::fabs(s.y) < 1e-8f) return false;

@@ -34,7 +34,8 @@ class RectTransform : public Component {
   /// Sets the size along an axis keeping the anchors (adjusts sizeDelta).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   /// Anchors, pivot and size in one call, with anchoredPosition.
-  void Set(Vector2 anchorMinV, Vector2 anchorMaxV, Vector2 pivotV, Vector2 anchoredPositionV, Vector2 sizeDeltaV);
+  void Set(Vector2 anchorMinV, Vector2 anchorMaxV, Vector2 pivotV, Vector2 anchoredPositionV,
+           Vector2 sizeDeltaV);
   /// Stretches over the whole parent rectangle (optional inset on every side).
   void StretchToParent(float inset = 0.f);
 
@@ -54,7 +55,8 @@ class RectTransform : public Component {
   void SyncChain();
 
   /// Screen pixel (top-left origin) to the rectangle's local space; false when it is flat.
-  static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint, Vector2& localPoint);
+  static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
+                                                 Vector2& localPoint);
   /// Whether the screen pixel (top-left origin) is inside the (rotated) rectangle.
   static bool RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint);
   /// Screen pixel (top-left origin) to interface world space, and back.

@@ -13,9 +13,13 @@ namespace platform {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
-bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+bool Whole(float v) {
+  return std::fabs(v - std::round(v)) < 1e-3f;
+}
 
 }  // namespace
 
@@ -116,8 +120,8 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
   SDL_RenderCopyExF(sdl_, tex, &src, &dst, angle, nullptr, cross > 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void RenderContext::DrawSpriteQuad(const Sprite* sprite, Vector2 bl, Vector2 tl, Vector2 br, Color color, Rect uv,
-                                   bool grey) {
+void RenderContext::DrawSpriteQuad(const Sprite* sprite, Vector2 bl, Vector2 tl, Vector2 br, Color color,
+                                   Rect uv, bool grey) {
   if (color.a <= 0.f) return;
   SpriteSource s = Source(sprite, grey);
   float sx0 = s.rect.x + uv.xMin() * s.rect.w, sx1 = s.rect.x + uv.xMax() * s.rect.w;
@@ -140,8 +144,8 @@ void RenderContext::DrawSpriteQuad(const Sprite* sprite, Vector2 bl, Vector2 tl,
   DrawTriangles(sprite, v, 4, kQuad, 6, grey);
 }
 
-void RenderContext::DrawSprite(const Sprite* sprite, Vector2 center, Vector2 size, float rotation, Color color,
-                               bool flipX, bool flipY) {
+void RenderContext::DrawSprite(const Sprite* sprite, Vector2 center, Vector2 size, float rotation,
+                               Color color, bool flipX, bool flipY) {
   float r = rotation * Mathf::Deg2Rad;
   Vector2 ax{std::cos(r) * size.x, std::sin(r) * size.x};
   Vector2 ay{-std::sin(r) * size.y, std::cos(r) * size.y};
@@ -175,9 +179,9 @@ void RenderContext::DrawTriangles(const Sprite* sprite, const RenderVertex* vert
   SDL_RenderGeometry(sdl_, s.texture, scratch_.data(), vertexCount, indices, indices ? indexCount : 0);
 }
 
-void RenderContext::DrawTextLayout(const TextLayout& layout, Vector2 boxPixels, Vector2 bl, Vector2 tl, Vector2 br,
-                                   TextAnchor anchor, Color color, float outlinePixels, Color outlineColor,
-                                   bool grey) {
+void RenderContext::DrawTextLayout(const TextLayout& layout, Vector2 boxPixels, Vector2 bl, Vector2 tl,
+                                   Vector2 br, TextAnchor anchor, Color color, float outlinePixels,
+                                   Color outlineColor, bool grey) {
   if (layout.segments.empty()) return;
   Vector2 sbl = ToScreen(bl), stl = ToScreen(tl), sbr = ToScreen(br);
   Vector2 eu = sbr - sbl, ev = stl - sbl;
@@ -219,7 +223,8 @@ void RenderContext::DrawTextLayout(const TextLayout& layout, Vector2 boxPixels, 
   }
 }
 
-void RenderContext::DrawText(std::string_view text, Vector2 position, float size, const TextDrawStyle& style) {
+void RenderContext::DrawText(std::string_view text, Vector2 position, float size,
+                             const TextDrawStyle& style) {
   int px = static_cast<int>(std::lround(size * ppu_));
   if (px < 1 || text.empty()) return;
   const TextLayout& layout = text_.Layout(text, px);
@@ -228,8 +233,7 @@ void RenderContext::DrawText(std::string_view text, Vector2 position, float size
   Vector2 f = AnchorFractions(style.anchor);
   float left = position.x - w * f.x, top = position.y + h * f.y;
   DrawTextLayout(layout, {layout.width, layout.height}, {left, top - h}, {left, top}, {left + w, top - h},
-                 style.anchor, style.color,
-                 style.outlineWidth * ppu_, style.outlineColor);
+                 style.anchor, style.color, style.outlineWidth * ppu_, style.outlineColor);
 }
 
 void RenderContext::PushClip(RectInt r) {

@@ -53,8 +53,8 @@ class RenderContext {
   /// Draws the part `uv` (0..1, y up) of `sprite` over the parallelogram with corners
   /// bottomLeft, topLeft and bottomRight (a rotated or mirrored rectangle), tinted by `color`.
   /// A null sprite draws a solid quad; `grey` uses the sprite's desaturated twin.
-  void DrawSpriteQuad(const Sprite* sprite, Vector2 bottomLeft, Vector2 topLeft, Vector2 bottomRight, Color color,
-                      Rect uv = {0, 0, 1, 1}, bool grey = false);
+  void DrawSpriteQuad(const Sprite* sprite, Vector2 bottomLeft, Vector2 topLeft, Vector2 bottomRight,
+                      Color color, Rect uv = {0, 0, 1, 1}, bool grey = false);
   /// A sprite centred on `center`, `size` units large, turned `rotation` degrees counter-clockwise.
   void DrawSprite(const Sprite* sprite, Vector2 center, Vector2 size, float rotation, Color color,
                   bool flipX = false, bool flipY = false);
@@ -70,8 +70,8 @@ class RenderContext {
   /// A laid-out block in a box of `boxPixels` layout pixels drawn over the parallelogram with
   /// the given corners (in the space), aligned inside the box by `anchor`.
   void DrawTextLayout(const TextLayout& layout, Vector2 boxPixels, Vector2 bottomLeft, Vector2 topLeft,
-                      Vector2 bottomRight, TextAnchor anchor, Color color, float outlinePixels, Color outlineColor,
-                      bool grey = false);
+                      Vector2 bottomRight, TextAnchor anchor, Color color, float outlinePixels,
+                      Color outlineColor, bool grey = false);
 
   /// Clips what follows to a screen-pixel rectangle (intersected with the current clip).
   void PushClip(RectInt screenRect);
@@ -79,7 +79,8 @@ class RenderContext {
   bool clipped() const { return !clips_.empty(); }
 
   /// Screen-pixel primitive: a texture part over the parallelogram (screen pixels, y down).
-  void DrawTexturePx(SDL_Texture* texture, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br, Color color);
+  void DrawTexturePx(SDL_Texture* texture, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br,
+                     Color color);
 
   Renderer& renderer() { return renderer_; }
   SDL_Renderer* sdl() { return sdl_; }

@@ -41,7 +41,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(int width, int height, const ch
     LogError("Renderer: cannot open a {}x{} window ({})", width, height, SDL_GetError());
     return nullptr;
   }
-  r->sdl_.reset(SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  r->sdl_.reset(
+      SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!r->sdl_) r->sdl_.reset(SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!r->sdl_) {
     LogError("Renderer: cannot create a renderer for the window ({})", SDL_GetError());
@@ -147,8 +148,8 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
   if (atlas.pagePixels().empty()) return nullptr;
   AtlasTextureEntry& e = atlases_[atlas.id()];
   if (e.texture && e.version == atlas.version()) return e.texture.get();
-  e.texture.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.pageWidth(),
-                                    atlas.pageHeight()));
+  e.texture.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    atlas.pageWidth(), atlas.pageHeight()));
   if (!e.texture) {
     LogWarning("Renderer: cannot make the {}x{} atlas texture ({})", atlas.pageWidth(), atlas.pageHeight(),
                SDL_GetError());
@@ -180,11 +181,13 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
     return a->GetInstanceID() < b->GetInstanceID();
   });
 
-  for (Camera* cam : cameras) {
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    Camera* cam = cameras[i];
     RectInt vp = cam->PixelRect();
     bool partial = vp.x != 0 || vp.y != 0 || vp.w != width_ || vp.h != height_;
     if (partial) ctx.PushClip(vp);
-    if (cam->clearWithBackground) {
+    // The first full-screen camera's background is the frame's clear colour (one pass less).
+    if (cam->clearWithBackground && (i > 0 || partial)) {
       const Color& bg = cam->backgroundColor;
       SDL_SetRenderDrawColor(sdl_.get(), static_cast<Uint8>(bg.r * 255.f), static_cast<Uint8>(bg.g * 255.f),
                              static_cast<Uint8>(bg.b * 255.f), 255);
@@ -213,7 +216,19 @@ void Renderer::Draw(SceneManager& scenes) {
   scenes.ForEachScene([&](Scene& s) { loaded.push_back(&s); });
   Canvas::UpdateCanvases(loaded);
 
-  SDL_SetRenderDrawColor(sdl_.get(), 0, 0, 0, 255);
+  Color clear = Color::Black();
+  Camera* first = nullptr;
+  for (Camera* c : Camera::All())
+    if (c->isActiveAndEnabled() && InScenes(c, loaded) &&
+        (!first || c->depth < first->depth ||
+         (c->depth == first->depth && c->GetInstanceID() < first->GetInstanceID())))
+      first = c;
+  if (first && first->clearWithBackground) {
+    RectInt vp = first->PixelRect();
+    if (vp.x == 0 && vp.y == 0 && vp.w == width_ && vp.h == height_) clear = first->backgroundColor;
+  }
+  SDL_SetRenderDrawColor(sdl_.get(), static_cast<Uint8>(clear.r * 255.f), static_cast<Uint8>(clear.g * 255.f),
+                         static_cast<Uint8>(clear.b * 255.f), 255);
   SDL_RenderSetClipRect(sdl_.get(), nullptr);
   SDL_RenderClear(sdl_.get());
   RenderContext ctx(*this, sdl_.get(), *text_);

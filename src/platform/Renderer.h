@@ -29,7 +29,8 @@ class Renderer {
  public:
   /// A resizable window with vsync and its renderer. Null, with an error logged, when there is no
   /// display (or the window cannot be made); callers then suggest running headless.
-  static std::unique_ptr<Renderer> CreateWindow(int width = 540, int height = 960, const char* title = "Orefall");
+  static std::unique_ptr<Renderer> CreateWindow(int width = 540, int height = 960,
+                                                const char* title = "Orefall");
   /// A software renderer over an off-screen surface; needs no display.
   static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
   ~Renderer();

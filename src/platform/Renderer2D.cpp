@@ -21,6 +21,8 @@ Renderer2D::~Renderer2D() {
   r.pop_back();
 }
 
-const std::vector<Renderer2D*>& Renderer2D::All() { return Registry(); }
+const std::vector<Renderer2D*>& Renderer2D::All() {
+  return Registry();
+}
 
 }  // namespace platform

@@ -29,12 +29,12 @@ int HexDigit(char c) {
 
 // The colour names the markup knows, as 0xRRGGBBAA.
 constexpr std::array<std::pair<std::string_view, uint32_t>, 22> kNamed{{
-    {"aqua", 0x00FFFFFF},      {"black", 0x000000FF},   {"blue", 0x0000FFFF},   {"brown", 0xA52A2AFF},
-    {"cyan", 0x00FFFFFF},      {"darkblue", 0x0000A0FF}, {"fuchsia", 0xFF00FFFF}, {"green", 0x008000FF},
-    {"grey", 0x808080FF},      {"gray", 0x808080FF},    {"lightblue", 0xADD8E6FF}, {"lime", 0x00FF00FF},
-    {"magenta", 0xFF00FFFF},   {"maroon", 0x800000FF},  {"navy", 0x000080FF},   {"olive", 0x808000FF},
-    {"orange", 0xFFA500FF},    {"purple", 0x800080FF},  {"red", 0xFF0000FF},    {"silver", 0xC0C0C0FF},
-    {"white", 0xFFFFFFFF},     {"yellow", 0xFFFF00FF},
+    {"aqua", 0x00FFFFFF},    {"black", 0x000000FF},    {"blue", 0x0000FFFF},      {"brown", 0xA52A2AFF},
+    {"cyan", 0x00FFFFFF},    {"darkblue", 0x0000A0FF}, {"fuchsia", 0xFF00FFFF},   {"green", 0x008000FF},
+    {"grey", 0x808080FF},    {"gray", 0x808080FF},     {"lightblue", 0xADD8E6FF}, {"lime", 0x00FF00FF},
+    {"magenta", 0xFF00FFFF}, {"maroon", 0x800000FF},   {"navy", 0x000080FF},      {"olive", 0x808000FF},
+    {"orange", 0xFFA500FF},  {"purple", 0x800080FF},   {"red", 0xFF0000FF},       {"silver", 0xC0C0C0FF},
+    {"white", 0xFFFFFFFF},   {"yellow", 0xFFFF00FF},
 }};
 
 enum class TagKind { Literal, OpenColor, CloseColor, Dropped };
@@ -132,7 +132,8 @@ std::vector<RichTextRun> ParseRichText(std::string_view text) {
 
 std::string StripRichText(std::string_view text) {
   std::string out;
-  Scan(text, [&](std::string_view s) { out += s; }, [](const Tag&) {});
+  Scan(
+      text, [&](std::string_view s) { out += s; }, [](const Tag&) {});
   return out;
 }
 

@@ -10,9 +10,11 @@
 namespace platform {
 
 namespace {
-// The finger that is the pointer while it is down.
+// The finger that is the pointer while it is down, the mouse button state, and where the
+// pointer was last (for a release the window never saw).
 std::optional<SDL_FingerID> primaryFinger;
 bool mouseDown = false;
+Vector2 lastPoint{};
 }  // namespace
 
 PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
@@ -23,6 +25,18 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
   auto flushMove = [&] {
     if (haveMove) input.QueuePointer(PointerAction::Move, pendingMove);
     haveMove = false;
+  };
+  auto queue = [&](PointerAction action, Vector2 p) {
+    flushMove();
+    lastPoint = p;
+    input.QueuePointer(action, p);
+  };
+  // Focus lost or sent to the background while pressed: the release will never come.
+  auto releaseHeld = [&] {
+    if (!mouseDown && !primaryFinger) return;
+    mouseDown = false;
+    primaryFinger.reset();
+    queue(PointerAction::Up, haveMove ? pendingMove : lastPoint);
   };
   auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
     return Vector2{f.x * static_cast<float>(renderer.width()), f.y * static_cast<float>(renderer.height())};
@@ -37,6 +51,7 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         result.background = true;
+        releaseHeld();
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         result.foreground = true;
@@ -45,40 +60,43 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           renderer.SyncWindowSize();
           result.resized = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          releaseHeld();
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger) break;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (down == mouseDown) break;
+        if (!down && !mouseDown) break;  // a release of a press made elsewhere
+        // A second press without a release: the release was lost; the event system ends the
+        // old press before the new one.
         mouseDown = down;
-        flushMove();
-        Vector2 p = renderer.WindowToPixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        input.QueuePointer(down ? PointerAction::Down : PointerAction::Up, p);
+        queue(down ? PointerAction::Down : PointerAction::Up,
+              renderer.WindowToPixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         break;
       }
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger) break;
-        pendingMove = renderer.WindowToPixels({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        pendingMove =
+            renderer.WindowToPixels({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
         haveMove = true;
         break;
       case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || primaryFinger || mouseDown) break;
         primaryFinger = e.tfinger.fingerId;
-        flushMove();
-        input.QueuePointer(PointerAction::Down, fingerPoint(e.tfinger));
+        queue(PointerAction::Down, fingerPoint(e.tfinger));
         break;
       case SDL_FINGERMOTION:
         if (!primaryFinger || e.tfinger.fingerId != *primaryFinger) break;
         pendingMove = fingerPoint(e.tfinger);
+        lastPoint = pendingMove;
         haveMove = true;
         break;
       case SDL_FINGERUP:
         if (!primaryFinger || e.tfinger.fingerId != *primaryFinger) break;
         primaryFinger.reset();
-        flushMove();
-        input.QueuePointer(PointerAction::Up, fingerPoint(e.tfinger));
+        queue(PointerAction::Up, fingerPoint(e.tfinger));
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) input.QueueKeyDown(static_cast<int>(e.key.keysym.sym));

@@ -20,8 +20,9 @@ struct PumpResult {
 /// Drains SDL's event queue. Mouse and touch act as one primary pointer in output pixels:
 /// the left button or the first finger down presses, moving drags, lifting releases (other
 /// fingers and buttons are ignored, and so are the mouse events SDL makes up from touches).
-/// Moves between presses and releases are merged into the last one. Key presses (not
-/// repeats) go to QueueKeyDown with the SDL keycode.
+/// Moves between presses and releases are merged into the last one. A press still held when
+/// the window loses focus or the app goes to the background is released where the pointer
+/// was. Key presses (not repeats) go to QueueKeyDown with the SDL keycode.
 PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer);
 
 }  // namespace platform

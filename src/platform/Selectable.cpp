@@ -13,7 +13,9 @@ void Selectable::OnPointerDown(PointerEventData&) {
   if (IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
 
 Graphic* Selectable::ResolveTarget() {
   if (Graphic* g = targetGraphic.Get()) return g;

@@ -33,7 +33,9 @@ float Slider::normalizedValue() const {
   return Mathf::Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(n)); }
+void Slider::SetNormalizedValue(float n) {
+  SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(n));
+}
 
 void Slider::UpdateVisuals() {
   float n = normalizedValue();
@@ -67,7 +69,8 @@ void Slider::SetFromPointer(Vector2 screen) {
   Rect r = area->rect();
   bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
   bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-  float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0.f) : (r.width > 0 ? (local.x - r.x) / r.width : 0.f);
+  float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0.f)
+                     : (r.width > 0 ? (local.x - r.x) / r.width : 0.f);
   t = Mathf::Clamp01(t);
   SetNormalizedValue(reversed ? 1.f - t : t);
 }

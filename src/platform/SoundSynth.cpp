@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kMinAttack = 0.001f;  // shorter attacks click
+constexpr float kMinAttack = 0.001f;            // shorter attacks click
 constexpr size_t kParallelSamples = 2'000'000;  // layer samples above which layers render in parallel
 
 using Taken = std::unordered_map<std::string, std::string>;
@@ -31,7 +31,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(out).str();
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -264,8 +266,8 @@ class RecipeParser {
       std::vector<std::string_view> parts = Split(value, ',');
       std::optional<float> v[4];
       for (size_t i = 0; i < parts.size() && i < 4; ++i) v[i] = ParseNumber(parts[i]);
-      bool ok = parts.size() == 4 && v[0] && v[1] && v[2] && v[3] && *v[0] >= 0 && *v[0] <= 10 && *v[1] >= 0 &&
-                *v[1] <= 10 && *v[2] >= 0 && *v[2] <= 1 && *v[3] >= 0 && *v[3] <= 10;
+      bool ok = parts.size() == 4 && v[0] && v[1] && v[2] && v[3] && *v[0] >= 0 && *v[0] <= 10 &&
+                *v[1] >= 0 && *v[1] <= 10 && *v[2] >= 0 && *v[2] <= 1 && *v[3] >= 0 && *v[3] <= 10;
       if (!ok) return BadValue(key, value, "attack,decay,sustain,release: seconds and a 0 to 1 level");
       ins.envelope = {std::max(*v[0], kMinAttack), *v[1], *v[2], *v[3]};
       return true;
@@ -287,7 +289,8 @@ class RecipeParser {
 
   bool AddTone(const std::vector<std::string_view>& words) {
     SoundRecipe::Layer layer;
-    layer.instrument.seed = HashName(recipe_.name) + 0x9e3779b9u * static_cast<uint32_t>(recipe_.layers.size());
+    layer.instrument.seed =
+        HashName(recipe_.name) + 0x9e3779b9u * static_cast<uint32_t>(recipe_.layers.size());
     float at = 0.0f, len = 0.1f, step = -1.0f;
     std::optional<std::pair<float, float>> freq;
     std::vector<std::optional<float>> notes;
@@ -305,7 +308,8 @@ class RecipeParser {
         std::vector<std::string_view> ends = Split(value, '>');
         std::optional<float> from = ParsePitch(ends[0]);
         std::optional<float> to = ends.size() == 2 ? ParsePitch(ends[1]) : from;
-        if (ends.size() > 2 || !from || !to) return BadValue(key, value, "Hz or a note such as C5, or FROM>TO");
+        if (ends.size() > 2 || !from || !to)
+          return BadValue(key, value, "Hz or a note such as C5, or FROM>TO");
         freq = {*from, *to};
       } else if (key == "notes") {
         for (std::string_view n : Split(value, ',')) {
@@ -390,8 +394,8 @@ class RecipeParser {
     if (it == voices_.end()) return Fail("unknown voice '{}' (declare it with 'voice' first)", head[0]);
     int repeat = 1;
     if (head.size() == 2) {
-      std::optional<float> n = head[1].size() > 1 && head[1][0] == 'x' ? ParseNumber(head[1].substr(1))
-                                                                         : std::nullopt;
+      std::optional<float> n =
+          head[1].size() > 1 && head[1][0] == 'x' ? ParseNumber(head[1].substr(1)) : std::nullopt;
       if (!n || *n < 1 || *n > 64 || *n != std::floor(*n)) {
         return Fail("bad repeat '{}' (want x2, x3 ... x64)", head[1]);
       }
@@ -412,7 +416,8 @@ class RecipeParser {
       } else if (std::optional<float> f = NoteFrequency(token)) {
         steps.push_back({Step::Kind::Note, *f});
       } else {
-        return Fail("bad note '{}' in voice '{}' (want C5, F#4, Bb3, x, - to hold, . to rest)", token, it->name);
+        return Fail("bad note '{}' in voice '{}' (want C5, F#4, Bb3, x, - to hold, . to rest)", token,
+                    it->name);
       }
     }
     for (int r = 0; r < repeat; ++r) it->steps.insert(it->steps.end(), steps.begin(), steps.end());
@@ -596,11 +601,16 @@ void RenderNote(const Instrument& ins, const SynthNote& note, uint32_t seed, flo
       std::min(out.size() - first, static_cast<size_t>(std::ceil((audible + e.release) * sampleRate)));
   float* at = out.data() + first;
   switch (ins.wave) {
-    case Wave::Square: return RenderNoteAs<Wave::Square>(ins, note, seed, sampleRate, at, count);
-    case Wave::Triangle: return RenderNoteAs<Wave::Triangle>(ins, note, seed, sampleRate, at, count);
-    case Wave::Saw: return RenderNoteAs<Wave::Saw>(ins, note, seed, sampleRate, at, count);
-    case Wave::Sine: return RenderNoteAs<Wave::Sine>(ins, note, seed, sampleRate, at, count);
-    case Wave::Noise: return RenderNoteAs<Wave::Noise>(ins, note, seed, sampleRate, at, count);
+    case Wave::Square:
+      return RenderNoteAs<Wave::Square>(ins, note, seed, sampleRate, at, count);
+    case Wave::Triangle:
+      return RenderNoteAs<Wave::Triangle>(ins, note, seed, sampleRate, at, count);
+    case Wave::Saw:
+      return RenderNoteAs<Wave::Saw>(ins, note, seed, sampleRate, at, count);
+    case Wave::Sine:
+      return RenderNoteAs<Wave::Sine>(ins, note, seed, sampleRate, at, count);
+    case Wave::Noise:
+      return RenderNoteAs<Wave::Noise>(ins, note, seed, sampleRate, at, count);
   }
 }
 
@@ -627,8 +637,8 @@ void Filter(const Instrument& ins, float sampleRate, std::vector<float>& buffer)
   }
 }
 
-std::optional<std::vector<SoundRecipe>> Parse(std::string_view text, std::string_view fileName, const Taken* taken,
-                                              std::string* error) {
+std::optional<std::vector<SoundRecipe>> Parse(std::string_view text, std::string_view fileName,
+                                              const Taken* taken, std::string* error) {
   return RecipeParser(fileName, taken).Run(text, error);
 }
 
@@ -674,14 +684,15 @@ PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
 
   float end = recipe.loopSeconds;
   for (const auto& layer : recipe.layers)
-    for (const SynthNote& n : layer.notes) end = std::max(end, n.start + n.length + layer.instrument.envelope.release);
+    for (const SynthNote& n : layer.notes)
+      end = std::max(end, n.start + n.length + layer.instrument.envelope.release);
   const size_t total = static_cast<size_t>(std::ceil(end * rate)) + 1;
 
   auto renderLayer = [&](const SoundRecipe::Layer& layer, std::vector<float>& buffer) {
     buffer.assign(total, 0.0f);
     for (size_t i = 0; i < layer.notes.size(); ++i) {
-      RenderNote(layer.instrument, layer.notes[i], layer.instrument.seed + 7919u * static_cast<uint32_t>(i), rate,
-                 buffer);
+      RenderNote(layer.instrument, layer.notes[i], layer.instrument.seed + 7919u * static_cast<uint32_t>(i),
+                 rate, buffer);
     }
     Filter(layer.instrument, rate, buffer);
   };

@@ -20,9 +20,7 @@ struct PcmClip {
   bool loop = false;             // loops seamlessly when true
   float volume = 1.0f;           // the playback volume the recipe asks for (not applied to samples)
 
-  double Seconds() const {
-    return samples.empty() ? 0.0 : double(samples.size()) / channels / sampleRate;
-  }
+  double Seconds() const { return samples.empty() ? 0.0 : double(samples.size()) / channels / sampleRate; }
 };
 
 enum class Wave { Square, Triangle, Saw, Sine, Noise };
@@ -38,8 +36,8 @@ struct Envelope {
 /// How one layer sounds, whatever notes it plays.
 struct Instrument {
   Wave wave = Wave::Square;
-  float duty = 0.5f;          // square only: fraction of the period spent high
-  float volume = 0.5f;        // layer amplitude, 0 to 1
+  float duty = 0.5f;    // square only: fraction of the period spent high
+  float volume = 0.5f;  // layer amplitude, 0 to 1
   Envelope envelope;
   float vibratoRate = 0.0f;   // Hz
   float vibratoDepth = 0.0f;  // semitones
@@ -79,7 +77,8 @@ std::optional<std::vector<SoundRecipe>> ParseSoundRecipes(std::string_view text,
 PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate = 44100);
 
 /// Parses every `dir`/*.sfx (in name order; names unique across files) and synthesizes each recipe.
-std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir, std::string* error = nullptr);
+std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir,
+                                               std::string* error = nullptr);
 
 /// Frequency in Hz of a note name such as "A4", "C#5" or "Bb3" (A4 = 440); nullopt when malformed.
 std::optional<float> NoteFrequency(std::string_view note);

@@ -16,7 +16,6 @@ constexpr int kMaxPage = 4096;
 // picks up a neighbour.
 constexpr int kPad = 1;
 
-
 // Copies an image into the page at (x, y) with its edge pixels extruded into the padding.
 void Blit(std::vector<uint8_t>& page, int pageW, int x, int y, const uint8_t* src, int w, int h, bool grey) {
   for (int py = -kPad; py < h + kPad; ++py) {
@@ -53,7 +52,8 @@ bool SpriteAtlas::AddImage(std::string_view name, int w, int h, const uint8_t* r
   }
   if (border.left < 0 || border.right < 0 || border.top < 0 || border.bottom < 0 ||
       border.left + border.right > w || border.top + border.bottom > h) {
-    LogWarning("SpriteAtlas: image '{}' ({}x{}) has a 9-slice border that does not fit; not added", name, w, h);
+    LogWarning("SpriteAtlas: image '{}' ({}x{}) has a 9-slice border that does not fit; not added", name, w,
+               h);
     return false;
   }
   if (!(pixelsPerUnit > 0.f)) pixelsPerUnit = 16.f;

@@ -24,7 +24,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(out).str();
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -75,6 +77,19 @@ bool IsValidName(std::string_view s) {
   });
 }
 
+// Adds the colour of one "C RRGGBB[AA]" line; returns what is wrong with it, if anything.
+std::optional<std::string> AddColourLine(const std::vector<std::string_view>& words, Palette& palette) {
+  if (words.size() != 2 || words[0].size() != 1) {
+    return fmt::format("a colour line is one character and a hex colour, got '{}'", words[0]);
+  }
+  char c = words[0][0];
+  if (!Palette::IsColourChar(c)) return fmt::format("'{}' cannot name a colour", c);
+  std::optional<uint32_t> rgba = ParseHexColour(words[1]);
+  if (!rgba) return fmt::format("bad colour '{}' (want RRGGBB or RRGGBBAA)", words[1]);
+  if (!palette.Add(c, *rgba)) return fmt::format("colour '{}' is already defined", c);
+  return std::nullopt;
+}
+
 // A sprite while it is still made of palette characters.
 struct Grid {
   int w = 0;
@@ -107,9 +122,15 @@ Grid RotateClockwise(const Grid& g) {
   return out;
 }
 
-NineSlice FlipX(NineSlice b) { return {b.right, b.top, b.left, b.bottom}; }
-NineSlice FlipY(NineSlice b) { return {b.left, b.bottom, b.right, b.top}; }
-NineSlice RotateClockwise(NineSlice b) { return {b.bottom, b.left, b.top, b.right}; }
+NineSlice FlipX(NineSlice b) {
+  return {b.right, b.top, b.left, b.bottom};
+}
+NineSlice FlipY(NineSlice b) {
+  return {b.left, b.bottom, b.right, b.top};
+}
+NineSlice RotateClockwise(NineSlice b) {
+  return {b.bottom, b.left, b.top, b.right};
+}
 
 struct Op {
   enum class Kind { Map, FlipX, FlipY, Rotate } kind;
@@ -179,7 +200,8 @@ class SheetParser {
     std::vector<std::string_view> words = SplitWords(line);
     std::string_view head = words[0];
     if (head == "palette" && words.size() == 1) {
-      if (!defs_.empty() || current_) return Fail(lineNo, "the palette section must come before every sprite");
+      if (!defs_.empty() || current_)
+        return Fail(lineNo, "the palette section must come before every sprite");
       mode_ = Mode::Palette;
       return true;
     }
@@ -200,14 +222,8 @@ class SheetParser {
   }
 
   bool AddColour(const std::vector<std::string_view>& words, int lineNo) {
-    if (words.size() != 2 || words[0].size() != 1) {
-      return Fail(lineNo, "a colour line is one character and a hex colour, got '{}'", words[0]);
-    }
-    char c = words[0][0];
-    if (!Palette::IsColourChar(c)) return Fail(lineNo, "'{}' cannot name a colour", c);
-    std::optional<uint32_t> rgba = ParseHexColour(words[1]);
-    if (!rgba) return Fail(lineNo, "bad colour '{}' (want RRGGBB or RRGGBBAA)", words[1]);
-    if (!palette_.Add(c, *rgba)) return Fail(lineNo, "colour '{}' is already defined", c);
+    if (std::optional<std::string> problem = AddColourLine(words, palette_))
+      return Fail(lineNo, "{}", *problem);
     return true;
   }
 
@@ -276,8 +292,8 @@ class SheetParser {
     if (def.derived) return Fail(lineNo, "sprite '{}' is derived and takes no rows", def.name);
     int width = static_cast<int>(row.size());
     if (def.grid.h > 0 && width != def.grid.w) {
-      return Fail(lineNo, "ragged row in sprite '{}': {} wide, the first row (line {}) is {}", def.name, width,
-                  def.rowLines.front(), def.grid.w);
+      return Fail(lineNo, "ragged row in sprite '{}': {} wide, the first row (line {}) is {}", def.name,
+                  width, def.rowLines.front(), def.grid.w);
     }
     def.grid.w = width;
     def.grid.h += 1;
@@ -334,8 +350,10 @@ class SheetParser {
       def.ops.push_back(op);
       return true;
     }
-    return Fail(lineNo, "unexpected '{}' in sprite '{}' (rows hold no spaces; attributes are border, map, "
-                "flip, rotate)", key, def.name);
+    return Fail(lineNo,
+                "unexpected '{}' in sprite '{}' (rows hold no spaces; attributes are border, map, "
+                "flip, rotate)",
+                key, def.name);
   }
 
   bool FinishCurrent() {
@@ -350,8 +368,8 @@ class SheetParser {
         const Source& s = def.sources[i];
         const Grid& layer = defs_[index_.at(s.name)].grid;
         if (s.x < 0 || s.y < 0 || s.x + layer.w > def.grid.w || s.y + layer.h > def.grid.h) {
-          return Fail(def.line, "source '{}' ({}x{} at {},{}) does not fit on the {}x{} canvas", s.name, layer.w,
-                      layer.h, s.x, s.y, def.grid.w, def.grid.h);
+          return Fail(def.line, "source '{}' ({}x{} at {},{}) does not fit on the {}x{} canvas", s.name,
+                      layer.w, layer.h, s.x, s.y, def.grid.w, def.grid.h);
         }
         for (int y = 0; y < layer.h; ++y)
           for (int x = 0; x < layer.w; ++x)
@@ -448,9 +466,13 @@ std::optional<T> FailWith(std::string message, std::string* error) {
 
 }  // namespace
 
-Palette::Palette() { Add(kTransparent, 0); }
+Palette::Palette() {
+  Add(kTransparent, 0);
+}
 
-bool Palette::IsColourChar(char c) { return c > ' ' && c < 127 && c != '#'; }
+bool Palette::IsColourChar(char c) {
+  return c > ' ' && c < 127 && c != '#';
+}
 
 std::optional<uint32_t> Palette::Find(char c) const {
   unsigned char u = static_cast<unsigned char>(c);
@@ -466,7 +488,9 @@ bool Palette::Add(char c, uint32_t rgba) {
   return true;
 }
 
-int Palette::Size() const { return static_cast<int>(std::count(defined_.begin(), defined_.end(), true)); }
+int Palette::Size() const {
+  return static_cast<int>(std::count(defined_.begin(), defined_.end(), true));
+}
 
 std::optional<Palette> Palette::Parse(std::string_view text, std::string_view fileName, std::string* error) {
   Palette palette;
@@ -481,19 +505,8 @@ std::optional<Palette> Palette::Parse(std::string_view text, std::string_view fi
     bool header = first && line == "palette";
     first = false;
     if (header) continue;
-    std::vector<std::string_view> words = SplitWords(line);
-    std::string where = fmt::format("{}:{}: ", fileName, lineNo);
-    if (words.size() != 2 || words[0].size() != 1) {
-      return FailWith<Palette>(where + "a colour line is one character and a hex colour", error);
-    }
-    char c = words[0][0];
-    if (!IsColourChar(c)) return FailWith<Palette>(fmt::format("{}'{}' cannot name a colour", where, c), error);
-    std::optional<uint32_t> rgba = ParseHexColour(words[1]);
-    if (!rgba) {
-      return FailWith<Palette>(fmt::format("{}bad colour '{}' (want RRGGBB or RRGGBBAA)", where, words[1]), error);
-    }
-    if (!palette.Add(c, *rgba)) {
-      return FailWith<Palette>(fmt::format("{}colour '{}' is already defined", where, c), error);
+    if (std::optional<std::string> problem = AddColourLine(SplitWords(line), palette)) {
+      return FailWith<Palette>(fmt::format("{}:{}: {}", fileName, lineNo, *problem), error);
     }
   }
   return palette;
@@ -513,11 +526,13 @@ std::optional<std::vector<SpriteImage>> ParseSpriteSheet(std::string_view text, 
 std::optional<std::vector<SpriteImage>> LoadSpriteSheet(const std::filesystem::path& path,
                                                         const Palette& palette, std::string* error) {
   std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return FailWith<std::vector<SpriteImage>>(fmt::format("{}: cannot open file", path.string()), error);
+  if (!text)
+    return FailWith<std::vector<SpriteImage>>(fmt::format("{}: cannot open file", path.string()), error);
   return ParseSheet(*text, path.filename().string(), palette, nullptr, error);
 }
 
-std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesystem::path& dir, std::string* error) {
+std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesystem::path& dir,
+                                                            std::string* error) {
   std::optional<Palette> palette = Palette::Load(dir / "palette.txt", error);
   if (!palette) return std::nullopt;
   std::error_code ec;
@@ -532,7 +547,8 @@ std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesyste
   for (const auto& path : sheets) {
     std::optional<std::string> text = ReadWholeFile(path);
     std::string file = path.filename().string();
-    if (!text) return FailWith<std::vector<SpriteImage>>(fmt::format("{}: cannot open file", path.string()), error);
+    if (!text)
+      return FailWith<std::vector<SpriteImage>>(fmt::format("{}: cannot open file", path.string()), error);
     std::optional<std::vector<SpriteImage>> images = ParseSheet(*text, file, *palette, &taken, error);
     if (!images) return std::nullopt;
     for (SpriteImage& image : *images) {

@@ -16,7 +16,9 @@ namespace platform {
 constexpr uint32_t PackRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
   return (uint32_t{r} << 24) | (uint32_t{g} << 16) | (uint32_t{b} << 8) | uint32_t{a};
 }
-constexpr uint8_t AlphaOf(uint32_t rgba) { return static_cast<uint8_t>(rgba & 0xffu); }
+constexpr uint8_t AlphaOf(uint32_t rgba) {
+  return static_cast<uint8_t>(rgba & 0xffu);
+}
 
 /// Border widths of a 9-slice image in source pixels: corners keep their size, edges and centre stretch.
 struct NineSlice {
@@ -66,7 +68,8 @@ class Palette {
 /// Parses one sheet. `palette` is the shared palette; the sheet's own "palette" section may add
 /// colours but never redefine one. Fails (logging the message, which names file and line) on any error.
 std::optional<std::vector<SpriteImage>> ParseSpriteSheet(std::string_view text, std::string_view fileName,
-                                                         const Palette& palette, std::string* error = nullptr);
+                                                         const Palette& palette,
+                                                         std::string* error = nullptr);
 std::optional<std::vector<SpriteImage>> LoadSpriteSheet(const std::filesystem::path& path,
                                                         const Palette& palette, std::string* error = nullptr);
 

@@ -5,10 +5,17 @@
 
 namespace platform {
 
+/// Row by row from the top-left; AnchorFractions relies on the order.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// The anchor as fractions of the free space: x 0 left .. 1 right, y 0 top .. 1 bottom.

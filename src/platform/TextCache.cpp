@@ -41,7 +41,8 @@ const TextCache::Entry* TextCache::Get(FontFace face, int pixelSize, int outline
       LogWarning("Text: cannot rasterize '{}': {}", s, TTF_GetError());
     }
   }
-  auto [it, inserted] = entries_.emplace(Key{key.face, key.size, key.outline, std::string(text)}, std::move(e));
+  auto [it, inserted] =
+      entries_.emplace(Key{key.face, key.size, key.outline, std::string(text)}, std::move(e));
   return it->second.texture ? &it->second : nullptr;
 }
 

@@ -56,8 +56,8 @@ class TextCache {
     using is_transparent = void;
     size_t operator()(const KeyView& k) const {
       size_t h = std::hash<std::string_view>{}(k.text);
-      return h ^ (static_cast<size_t>(k.face) * 0x9E3779B97F4A7C15ull + static_cast<size_t>(k.size) * 1000003u +
-                  static_cast<size_t>(k.outline) * 7919u);
+      return h ^ (static_cast<size_t>(k.face) * 0x9E3779B97F4A7C15ull +
+                  static_cast<size_t>(k.size) * 1000003u + static_cast<size_t>(k.outline) * 7919u);
     }
     size_t operator()(const Key& k) const { return (*this)(KeyView{k.face, k.size, k.outline, k.text}); }
   };

@@ -58,17 +58,20 @@ std::vector<Token> Tokenize(const std::vector<RichTextRun>& runs, FontLibrary& f
       size_t start = i;
       uint32_t cp = NextCodepoint(s, i);
       if (cp == '\r') continue;
-      TokenKind kind = cp == '\n' ? TokenKind::Newline : (cp == ' ' || cp == '\t') ? TokenKind::Space : TokenKind::Word;
+      TokenKind kind = cp == '\n'                  ? TokenKind::Newline
+                       : (cp == ' ' || cp == '\t') ? TokenKind::Space
+                                                   : TokenKind::Word;
       FontFace face = kind == TokenKind::Word ? fonts.FaceFor(cp) : FontFace::Primary;
       std::string_view piece = cp == 0xFFFD ? std::string_view("\xEF\xBF\xBD")
-                               : cp == '\t'   ? std::string_view(" ")
-                                              : s.substr(start, i - start);
+                               : cp == '\t' ? std::string_view(" ")
+                                            : s.substr(start, i - start);
       Token* last = tokens.empty() ? nullptr : &tokens.back();
       if (kind != TokenKind::Newline && last && last->kind == kind && last->face == face &&
           last->hasColor == hasColor && last->color == color) {
         last->text += piece;
       } else {
-        tokens.push_back({std::string(kind == TokenKind::Newline ? "" : piece), color, hasColor, face, kind, 0});
+        tokens.push_back(
+            {std::string(kind == TokenKind::Newline ? "" : piece), color, hasColor, face, kind, 0});
       }
     }
   }
@@ -87,7 +90,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextLayoutOptions& o) 
   int primaryAscent = TTF_FontAscent(primary);
   out.lineHeight = lineSkip;
 
-  std::vector<RichTextRun> runs = o.richText ? ParseRichText(text) : std::vector<RichTextRun>{{std::string(text), {}}};
+  std::vector<RichTextRun> runs =
+      o.richText ? ParseRichText(text) : std::vector<RichTextRun>{{std::string(text), {}}};
   std::vector<Token> tokens = Tokenize(runs, fonts);
   for (Token& t : tokens)
     if (t.kind != TokenKind::Newline) t.width = Measure(fonts, t.face, o.pixelSize, t.text);
@@ -163,9 +167,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextLayoutOptions& o) 
     s.y = y;
   }
   // Drop pieces that draw nothing (all spaces); their width stays in the line.
-  std::erase_if(out.segments, [](const TextSegment& s) {
-    return s.text.find_first_not_of(' ') == std::string::npos;
-  });
+  std::erase_if(out.segments,
+                [](const TextSegment& s) { return s.text.find_first_not_of(' ') == std::string::npos; });
   out.height = lines.size() * lineSkip;
   if (lines.size() == 1 && out.segments.empty()) out.height = 0;
   return out;

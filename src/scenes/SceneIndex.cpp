@@ -1,13 +1,20 @@
 #include "scenes/SceneIndex.h"
 
+#include "feedback/ScreenshotController.h"
+#include "platform/Assets.h"
 #include "platform/SceneManager.h"
+#include "platform/UiGallery.h"
+#include "scenes/MainScene.h"
 
 namespace game {
 
 void RegisterScenes(platform::SceneManager& scenes) {
-  scenes.Register(kMainSceneIndex, "Main", [](platform::Scene&) {});
+  scenes.Register(kMainSceneIndex, "Main", BuildMainScene);
   scenes.Register(kMiniGameSceneIndex, "MiniGame", [](platform::Scene&) {});
-  scenes.Register(kGallerySceneIndex, "Gallery", [](platform::Scene&) {});
+  scenes.Register(kGallerySceneIndex, "Gallery", [](platform::Scene& s) {
+    platform::BuildUiGallery(s, platform::Assets::Get().atlas());
+    s.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
+  });
 }
 
 }  // namespace game

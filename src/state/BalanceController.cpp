@@ -1,19 +1,103 @@
 #include "state/BalanceController.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Text.h"
+#include "state/MoneyText.h"
+#include "state/Tags.h"
+
 namespace game {
 
-void BalanceController::Awake() { Instance = this; }
+namespace {
+
+// Sums past the 32-bit range stick at its ends: a long idle run must not flip a rich player
+// into debt.
+int Saturate(int64_t value) {
+  constexpr int64_t lo = std::numeric_limits<int>::min();
+  constexpr int64_t hi = std::numeric_limits<int>::max();
+  return static_cast<int>(value < lo ? lo : (value > hi ? hi : value));
+}
+
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
+
+}  // namespace
+
+void BalanceController::Awake() {
+  Instance = this;
+  // Read here rather than at the first frame: other components may pay in or spend before then.
+  if (platform::KeyValueStore* store = Store()) {
+    balance = store->GetInt(Tags::Balance, 50);
+    balanceTickets = store->GetInt(Tags::BalanceTickets, 0);
+  }
+  UpdateUIBalance();
+  UpdateUIBalanceTickets();
+}
 
 void BalanceController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-bool BalanceController::CheckIsHaveMoney(int money) const { return balance - money >= 0; }
-void BalanceController::Subtract(int) {}
-void BalanceController::SubtractWithoutCheck(int) {}
-void BalanceController::Add(int) {}
-void BalanceController::AddTicket(int) {}
-void BalanceController::SubtractTicket() {}
-bool BalanceController::CheckIsHaveTickets(int val) const { return balanceTickets - val >= 0; }
+bool BalanceController::CheckIsHaveMoney(int money) const {
+  return int64_t{balance} - money >= 0;
+}
+
+void BalanceController::Subtract(int money) {
+  if (!CheckIsHaveMoney(money)) return;
+  balance = Saturate(int64_t{balance} - money);
+  StoreBalance();
+  UpdateUIBalance();
+}
+
+void BalanceController::SubtractWithoutCheck(int money) {
+  balance = Saturate(int64_t{balance} - money);
+  StoreBalance();
+  UpdateUIBalance();
+}
+
+void BalanceController::Add(int money) {
+  balance = Saturate(int64_t{balance} + money);
+  StoreBalance();
+  UpdateUIBalance();
+}
+
+void BalanceController::AddTicket(int count) {
+  balanceTickets = Saturate(int64_t{balanceTickets} + count);
+  StoreTickets();
+  UpdateUIBalanceTickets();
+}
+
+void BalanceController::SubtractTicket() {
+  if (!CheckIsHaveTickets(1)) return;
+  balanceTickets -= 1;
+  StoreTickets();
+  UpdateUIBalanceTickets();
+}
+
+bool BalanceController::CheckIsHaveTickets(int val) const {
+  return int64_t{balanceTickets} - val >= 0;
+}
+
+void BalanceController::UpdateUIBalance() {
+  if (platform::Text* label = balanceText.Get()) label->SetText(MoneyToK(balance));
+}
+
+void BalanceController::UpdateUIBalanceTickets() {
+  if (platform::Text* label = balanceTicketsText.Get()) label->SetText(fmt::format("{0}", balanceTickets));
+}
+
+void BalanceController::StoreBalance() {
+  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::Balance, balance);
+}
+
+void BalanceController::StoreTickets() {
+  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::BalanceTickets, balanceTickets);
+}
 
 }  // namespace game

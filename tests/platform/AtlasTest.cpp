@@ -1,7 +1,7 @@
-#include "platform/Atlas.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "platform/Atlas.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -64,7 +64,8 @@ TEST(AtlasTest, PacksMixedSizesWithoutOverlapAndCopiesPixels) {
   for (int i = 0; i < 40; ++i) {
     int w = 3 + (i * 7) % 29;
     int h = 2 + (i * 11) % 23;
-    images.push_back(Numbered(fmt::format("s{}", i), w, h, 0x01000000u * static_cast<uint32_t>(i + 1) + 0xff));
+    images.push_back(
+        Numbered(fmt::format("s{}", i), w, h, 0x01000000u * static_cast<uint32_t>(i + 1) + 0xff));
   }
   images[5].border = NineSlice{1, 2, 3, 4};
   std::optional<Atlas> atlas = PackAtlas(images, nullptr, 128);

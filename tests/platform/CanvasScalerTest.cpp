@@ -18,6 +18,10 @@ struct ScaleCase {
   float scale;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " match " << c.match;
+}
+
 class CanvasScalerTest : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScalerTest, ReferenceCoordinatesLandOnScaledScreenPixels) {

@@ -257,3 +257,46 @@ TEST_F(PhysicsContactsTest, ManyFixtureColliderCountsAsOneBodyAsCellsGoAway) {
   EXPECT_EQ(top->fixtures().size(), 4u);
   EXPECT_NEAR(ball->transform.position().y, -3.f + 0.5f + 0.3f, 0.03f);
 }
+
+TEST_F(PhysicsContactsTest, ChildColliderSpeaksForItsRigidbodysObject) {
+  GameObject* floor = MakeBox({0.f, 0.f}, {8.f, 1.f}, "Floor");
+  GameObject *cart, *wheel;
+  {
+    SceneBuild build(*scene);
+    cart = Create("Cart");
+    cart->transform.SetPosition({0.f, 1.5f});
+    cart->AddComponent<Rigidbody2D>();
+    cart->AddComponent<ContactProbe>();
+    wheel = Create("Wheel", &cart->transform);
+    wheel->transform.localPosition = {0.f, -0.5f, 0.f};
+    wheel->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    wheel->AddComponent<ContactProbe>();
+  }
+  StepPhysics(40);
+  ASSERT_EQ(Probe(floor)->enters.size(), 1u);
+  const Collision2D& c = Probe(floor)->enters[0].collision;
+  EXPECT_EQ(c.gameObject, cart);
+  EXPECT_EQ(c.transform, &cart->transform);
+  EXPECT_EQ(c.collider->gameObject(), wheel);
+  EXPECT_EQ(c.rigidbody, Body(cart));
+  // Both the collider's object and the rigidbody's object hear it.
+  EXPECT_EQ(Probe(wheel)->log, (std::vector<std::string>{"+Floor"}));
+  EXPECT_EQ(Probe(cart)->log, (std::vector<std::string>{"+Floor"}));
+  EXPECT_NEAR(wheel->transform.position().y, 0.5f + 0.2f, 0.02f);
+}
+
+TEST_F(PhysicsContactsTest, UnsimulatedBodyLeavesItsContactsAndComesBackToANewTouch) {
+  GameObject* floor = MakeBox({0.f, 0.f}, {4.f, 1.f}, "Floor");
+  GameObject* ball = MakeBall({0.f, 0.81f}, 0.3f, 0.f);
+  StepPhysics(5);
+  ASSERT_EQ(Probe(floor)->log, (std::vector<std::string>{"+Ball"}));
+  Body(ball)->SetSimulated(false);
+  Vector3 at = ball->transform.position();
+  StepPhysics(20);
+  EXPECT_EQ(Probe(floor)->log, (std::vector<std::string>{"+Ball", "-Ball"}));
+  EXPECT_EQ(ball->transform.position(), at);
+  EXPECT_EQ(physics().OverlapCircle({0.f, 0.81f}, 0.1f), nullptr);
+  Body(ball)->SetSimulated(true);
+  StepPhysics(2);
+  EXPECT_EQ(Probe(floor)->log, (std::vector<std::string>{"+Ball", "-Ball", "+Ball"}));
+}

@@ -35,8 +35,7 @@ TEST_F(PhysicsWorldTest, LayersAreNamedInOrderUpToSixteen) {
   EXPECT_EQ(LayerMask::LayerToName(99), "");
   EXPECT_EQ(LayerMask::GetMask({"Ore", "Money", "Nope"}), 0b110);
 
-  for (int i = 3; i < PhysicsWorld::kMaxLayers; ++i)
-    EXPECT_EQ(physics().AddLayer("L" + std::to_string(i)), i);
+  for (int i = 3; i < PhysicsWorld::kMaxLayers; ++i) EXPECT_EQ(physics().AddLayer(fmt::format("L{}", i)), i);
   LogCapture log;
   EXPECT_EQ(physics().AddLayer("OneTooMany"), -1);
   EXPECT_TRUE(log.Contains("OneTooMany"));

@@ -23,6 +23,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextCache.h"
+#include "platform/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {
@@ -248,15 +249,15 @@ TEST_F(CanvasRenderTest, SlicedPanelKeepsItsBordersAndStretchesTheMiddle) {
   panel->pixelScale = 2;  // one source pixel is 2 x 2 screen pixels
   std::vector<uint8_t> px = Draw();
   // The panel spans x 40..159, y 55..144.
-  EXPECT_EQ(At(px, 100, 100), 0xE6E6E6u);   // stretched middle
-  EXPECT_EQ(At(px, 41, 100), 0x2B1D24u);    // left outline, two source pixels = 4 screen pixels
+  EXPECT_EQ(At(px, 100, 100), 0xE6E6E6u);  // stretched middle
+  EXPECT_EQ(At(px, 41, 100), 0x2B1D24u);   // left outline, two source pixels = 4 screen pixels
   EXPECT_EQ(At(px, 43, 100), 0x2B1D24u);
   EXPECT_EQ(At(px, 44, 100), 0xE6E6E6u);
-  EXPECT_EQ(At(px, 158, 100), 0x2B1D24u);   // right outline
-  EXPECT_EQ(At(px, 40, 55), kBlack);        // rounded corner
-  EXPECT_EQ(At(px, 100, 56), 0x2B1D24u);    // top outline
-  EXPECT_EQ(At(px, 100, 60), 0xFFFFFFu);    // light top band
-  panel->color = Color(0, 1, 0, 1);          // tinting keeps the outline dark
+  EXPECT_EQ(At(px, 158, 100), 0x2B1D24u);  // right outline
+  EXPECT_EQ(At(px, 40, 55), kBlack);       // rounded corner
+  EXPECT_EQ(At(px, 100, 56), 0x2B1D24u);   // top outline
+  EXPECT_EQ(At(px, 100, 60), 0xFFFFFFu);   // light top band
+  panel->color = Color(0, 1, 0, 1);        // tinting keeps the outline dark
   px = Draw();
   EXPECT_EQ(At(px, 100, 100), 0x00E600u);
 }
@@ -277,13 +278,28 @@ TEST_F(CanvasRenderTest, FilledImagesShowTheirPart) {
   EXPECT_EQ(At(px, 101, 50), kBlack);
   EXPECT_EQ(At(px, 140, 50), kBlack);
   EXPECT_EQ(At(px, 120, 120), 0xFFFFFFu);  // dial centre (100, 140): up-right
-  EXPECT_EQ(At(px, 80, 120), kBlack);       // up-left
-  EXPECT_EQ(At(px, 120, 160), kBlack);      // down-right
+  EXPECT_EQ(At(px, 80, 120), kBlack);      // up-left
+  EXPECT_EQ(At(px, 120, 160), kBlack);     // down-right
   dial->fillAmount = 0.75f;
   px = Draw();
   EXPECT_EQ(At(px, 120, 160), 0xFFFFFFu);
   EXPECT_EQ(At(px, 80, 160), 0xFFFFFFu);
   EXPECT_EQ(At(px, 80, 120), kBlack);
+}
+
+TEST_F(CanvasRenderTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+  std::vector<uint8_t> wide = Solid(32, 16, 0xFF0000FF);
+  atlas.AddImage("wide", 32, 16, wide.data());
+  Image* img = AddImage("Icon", {0, 0}, {100, 100});
+  img->sprite = atlas.Find("wide");
+  img->preserveAspect = true;
+  std::vector<uint8_t> px = Draw();
+  // 100 x 50 in the middle of the 100 x 100 square (y 50..149).
+  EXPECT_EQ(At(px, 100, 100), 0xFF0000u);
+  EXPECT_EQ(At(px, 100, 76), 0xFF0000u);
+  EXPECT_EQ(At(px, 100, 70), kBlack);
+  EXPECT_EQ(At(px, 100, 130), kBlack);
+  EXPECT_EQ(At(px, 51, 100), 0xFF0000u);
 }
 
 TEST_F(CanvasRenderTest, ButtonsLookGreyWhenDisabledAndShrinkWhilePressed) {
@@ -298,7 +314,7 @@ TEST_F(CanvasRenderTest, ButtonsLookGreyWhenDisabledAndShrinkWhilePressed) {
 
   pointer.Press({100, 100});
   px = Draw();
-  EXPECT_EQ(At(px, 52, 100), kBlack);  // drawn smaller while held
+  EXPECT_EQ(At(px, 52, 100), kBlack);   // drawn smaller while held
   EXPECT_NE(At(px, 100, 100), normal);  // and darker
   pointer.Release();
 
@@ -439,6 +455,37 @@ TEST(RendererWindow, DummyDisplayWindowDrawsAndReadsBack) {
   std::vector<uint8_t> px = r->ReadPixels();  // after the present: drawn again for the read
   ASSERT_EQ(px.size(), static_cast<size_t>(r->width()) * r->height() * 4);
   EXPECT_EQ(Rgb(px, r->width(), 10, 10), 0x00FF00u);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The gallery at the default window size and at full reference size: a picture to look at
+// (gallery-540x960.png, gallery-1080x1920.png in the build folder), and a check that every
+// part of the frame got drawn.
+TEST(UiGalleryShot, RendersAtTwoScreenSizes) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+    Engine engine;
+    SpriteAtlas atlas;
+    engine.scenes.Register(0, "gallery", [&](Scene& s) { BuildUiGallery(s, atlas); });
+    engine.scenes.LoadScene(0);
+    std::unique_ptr<Renderer> r = Renderer::CreateSoftware(w, h);
+    engine.onRender = [&] { r->Render(engine.scenes); };
+    engine.Frame(1.f / 60.f);
+    std::string path =
+        std::string(OREFALL_BINARY_DIR) + "/gallery-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    ASSERT_TRUE(r->SavePng(path));
+    std::vector<uint8_t> px = r->ReadPixels();
+    // The shaft colour shows between the panels; the panels, text and tiles cover most of it.
+    size_t shaft = 0;
+    for (size_t i = 0; i < px.size(); i += 4)
+      shaft += px[i] == 0x2E && px[i + 1] == 0x3A && px[i + 2] == 0x4F;
+    EXPECT_GT(shaft, px.size() / 4 / 10);
+    EXPECT_LT(shaft, px.size() / 4 * 8 / 10);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FontLibrary.h"
+#include "platform/Log.h"
 #include "platform/RichText.h"
 #include "platform/TextLayout.h"
 
@@ -13,6 +15,10 @@ struct MarkupCase {
   const char* input;
   std::vector<RichTextRun> runs;
 };
+
+void PrintTo(const MarkupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const Color kRed = Color::Hex(0xFF0000FF);
 const Color kGreen = Color::Hex(0x00FF00FF);
@@ -38,8 +44,7 @@ TEST_P(MarkupTest, SplitsIntoColouredRuns) {
 INSTANTIATE_TEST_SUITE_P(
     RichText, MarkupTest,
     ::testing::Values(
-        MarkupCase{"Plain", "Sell 12/30", {{"Sell 12/30", {}}}},
-        MarkupCase{"Empty", "", {}},
+        MarkupCase{"Plain", "Sell 12/30", {{"Sell 12/30", {}}}}, MarkupCase{"Empty", "", {}},
         MarkupCase{"OneSpan", "a<color=#FF0000>b</color>c", {{"a", {}}, {"b", kRed}, {"c", {}}}},
         MarkupCase{"NestedSpansRestoreTheOuterColour",
                    "<color=red>r<color=#00FF00>g</color>r2</color>",
@@ -55,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"BadHexStaysLiteral", "<color=#12345>x</color>", {{"<color=#12345>x", {}}}},
         MarkupCase{"UnterminatedTagStaysLiteral", "price <color=red", {{"price <color=red", {}}}},
         MarkupCase{"LessThanBeforeATag", "1 < 2 <color=red>!</color>", {{"1 < 2 ", {}}, {"!", kRed}}},
-        MarkupCase{"SameColourNeighboursMerge", "<color=red>a</color><color=#ff0000>b</color>", {{"ab", kRed}}}),
+        MarkupCase{
+            "SameColourNeighboursMerge", "<color=red>a</color><color=#ff0000>b</color>", {{"ab", kRed}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichText, StripRemovesOnlyRecognisedTags) {
@@ -111,6 +117,32 @@ TEST(TextLayout, KeepsSpanColoursAcrossLinesAndBreaks) {
   // Without rich text the tags are shown.
   o.richText = false;
   EXPECT_EQ(TextLayout::Build("<color=red>x</color>", o).segments[0].text, "<color=red>x</color>");
+}
+
+TEST(TextLayout, CharactersTheMainFontLacksComeFromTheFallback) {
+  FontLibrary& fonts = FontLibrary::Get();
+  TextLayoutOptions o;
+  o.pixelSize = 30;
+  TextLayout l = TextLayout::Build("Lv \xD0\x96 9", o);  // a Cyrillic letter between Latin ones
+  ASSERT_FALSE(l.segments.empty());
+  if (fonts.primaryLoadedFrom().find("LilitaOne") == std::string::npos)
+    GTEST_SKIP() << "Lilita One not installed";
+  ASSERT_EQ(l.segments.size(), 3u);
+  EXPECT_EQ(l.segments[0].face, FontFace::Primary);
+  EXPECT_EQ(l.segments[1].face, FontFace::Fallback);
+  EXPECT_EQ(l.segments[2].face, FontFace::Primary);
+  EXPECT_GT(l.segments[2].x, l.segments[1].x);
+}
+
+TEST(TextLayout, MissingMainFontFallsBackWithAWarning) {
+  FontLibrary& fonts = FontLibrary::Get();
+  LogCapture log;
+  fonts.SetPrimaryPath("/nonexistent/font.woff2");
+  TextLayoutOptions o;
+  TextLayout l = TextLayout::Build("still drawn", o);
+  EXPECT_FALSE(l.segments.empty());
+  EXPECT_TRUE(log.Contains("no font at /nonexistent/font.woff2"));
+  fonts.SetPrimaryPath("");  // back to the font beside the binary
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/SoundSynth.h"
 
 namespace platform {
 namespace {
@@ -20,12 +19,33 @@ namespace {
 const std::filesystem::path kSounds = std::filesystem::path(OREFALL_SOURCE_ASSETS) / "sounds";
 
 // The names the game asks the sound component for, in their enumeration order.
-const char* const kSoundNames[] = {
-    "BtnClick",      "BackgroundMusic", "Purchase",       "Sale",       "SaleDiamond",      "Pop",
-    "Dirt",          "Shovel",          "Crunch",         "LevelCompleted", "CrunchOre",    "CrunchStone",
-    "CrunchCoal",    "ImpoveForAds",    "OpenBox",        "SparkStone", "GiveOre",          "GiveCash",
-    "MagicEffect",   "SpawnPick",       "BtnClick2",      "Sale2",      "SaleMultiplier",   "Explosive",
-    "FortuneWheelTick", "FortunePrize", "WoodPillar"};
+const char* const kSoundNames[] = {"BtnClick",
+                                   "BackgroundMusic",
+                                   "Purchase",
+                                   "Sale",
+                                   "SaleDiamond",
+                                   "Pop",
+                                   "Dirt",
+                                   "Shovel",
+                                   "Crunch",
+                                   "LevelCompleted",
+                                   "CrunchOre",
+                                   "CrunchStone",
+                                   "CrunchCoal",
+                                   "ImpoveForAds",
+                                   "OpenBox",
+                                   "SparkStone",
+                                   "GiveOre",
+                                   "GiveCash",
+                                   "MagicEffect",
+                                   "SpawnPick",
+                                   "BtnClick2",
+                                   "Sale2",
+                                   "SaleMultiplier",
+                                   "Explosive",
+                                   "FortuneWheelTick",
+                                   "FortunePrize",
+                                   "WoodPillar"};
 
 SoundRecipe ParseOne(const std::string& text) {
   std::string error;
@@ -126,7 +146,8 @@ TEST(SoundSynthTest, BadInputNamesFileLineAndField) {
       {"sound A\n  tone wave=sine\n", "test.sfx:2: field 'freq' is missing"},
       {"sound A volume=loud\n  tone wave=sine freq=440\n", "test.sfx:1: field 'volume'"},
       {"sound A\n\nsound B\n  tone wave=sine freq=1\n", "test.sfx:1: sound 'A' has no 'tone' lines"},
-      {"sound A\n  tone wave=sine freq=440\nsound A\n", "test.sfx:3: duplicate sound name 'A' (first at line 1)"},
+      {"sound A\n  tone wave=sine freq=440\nsound A\n",
+       "test.sfx:3: duplicate sound name 'A' (first at line 1)"},
       {"music M\n  voice v wave=sine\n  w: C5\n", "test.sfx:3: unknown voice 'w'"},
       {"music M\n  voice v wave=sine\n  v: C5 Z9\n", "test.sfx:3: bad note 'Z9'"},
       {"music M\n  voice v wave=sine\n  v: x\n", "test.sfx:3: voice 'v' has no 'freq'"},
@@ -144,7 +165,8 @@ TEST(SoundSynthTest, BadInputNamesFileLineAndField) {
 }
 
 TEST(SoundSynthTest, SquareWavePlaysAtItsPitchForItsLength) {
-  PcmClip clip = Synthesize(ParseOne("sound A\n tone wave=square freq=441 len=0.5 adsr=0.001,0,1,0.1 vol=0.5\n"));
+  PcmClip clip =
+      Synthesize(ParseOne("sound A\n tone wave=square freq=441 len=0.5 adsr=0.001,0,1,0.1 vol=0.5\n"));
   EXPECT_EQ(clip.sampleRate, 44100);
   EXPECT_EQ(clip.channels, 1);
   EXPECT_NEAR(clip.Seconds(), 0.6, 0.01);
@@ -167,7 +189,8 @@ TEST(SoundSynthTest, LoudMixesAreScaledIntoRangeNotClipped) {
   int peak = Peak(clip);
   EXPECT_GT(peak, 30000);
   EXPECT_LE(peak, 32767);
-  size_t atCeiling = std::count_if(clip.samples.begin(), clip.samples.end(), [](int16_t s) { return s == 32767; });
+  size_t atCeiling =
+      std::count_if(clip.samples.begin(), clip.samples.end(), [](int16_t s) { return s == 32767; });
   EXPECT_EQ(atCeiling, 0u);
 }
 
@@ -183,17 +206,18 @@ TEST(SoundSynthTest, NoiseIsDeterministicAndFollowsItsSeed) {
 
 TEST(SoundSynthTest, MusicLoopIsExactlyItsLengthWithTailsWrapped) {
   // One note on the last step whose release rings past the end of the loop.
-  PcmClip clip = Synthesize(ParseOne(
-      "music M bpm=60 steps=1\n"
-      "  voice v wave=sine adsr=0.001,0,1,0.5 gate=1\n"
-      "  v: . . . A4\n"));
+  PcmClip clip =
+      Synthesize(ParseOne("music M bpm=60 steps=1\n"
+                          "  voice v wave=sine adsr=0.001,0,1,0.5 gate=1\n"
+                          "  v: . . . A4\n"));
   EXPECT_TRUE(clip.loop);
   EXPECT_EQ(clip.samples.size(), 4u * 44100u);
   int headPeak = 0;
   for (size_t i = 0; i < 4410; ++i) headPeak = std::max(headPeak, std::abs(int(clip.samples[i])));
   EXPECT_GT(headPeak, 1000);  // the tail of the last note sounds at the start
   int silentMiddle = 0;
-  for (size_t i = 2 * 44100; i < 2 * 44100 + 4410; ++i) silentMiddle = std::max(silentMiddle, std::abs(int(clip.samples[i])));
+  for (size_t i = 2 * 44100; i < 2 * 44100 + 4410; ++i)
+    silentMiddle = std::max(silentMiddle, std::abs(int(clip.samples[i])));
   EXPECT_EQ(silentMiddle, 0);
 }
 

@@ -24,6 +24,10 @@ struct BadImage {
   SpriteBorder border;
 };
 
+void PrintTo(const BadImage& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SpriteAtlasRejects : public ::testing::TestWithParam<BadImage> {};
 
 TEST_P(SpriteAtlasRejects, BadImagesWithAWarning) {
@@ -37,7 +41,8 @@ TEST_P(SpriteAtlasRejects, BadImagesWithAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpriteAtlas, SpriteAtlasRejects,
-                         ::testing::Values(BadImage{"NoPixels", 4, 4, false, {}}, BadImage{"ZeroWidth", 0, 4, true, {}},
+                         ::testing::Values(BadImage{"NoPixels", 4, 4, false, {}},
+                                           BadImage{"ZeroWidth", 0, 4, true, {}},
                                            BadImage{"BordersWiderThanImage", 4, 4, true, {3, 0, 2, 0}},
                                            BadImage{"NegativeBorder", 4, 4, true, {0, -1, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -65,10 +70,12 @@ TEST(SpriteAtlas, PackPlacesEveryImageApartWithItsPixelsAndAGreyTwin) {
         EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h);
       used.push_back(r);
     }
-    const uint8_t* colour = &atlas.pagePixels()[(static_cast<size_t>(s->rect.y) * atlas.pageWidth() + s->rect.x) * 4];
+    const uint8_t* colour =
+        &atlas.pagePixels()[(static_cast<size_t>(s->rect.y) * atlas.pageWidth() + s->rect.x) * 4];
     EXPECT_EQ(colour[0], 10 * i + 5);
     EXPECT_EQ(colour[1], 200);
-    const uint8_t* grey = &atlas.pagePixels()[(static_cast<size_t>(s->greyRect.y) * atlas.pageWidth() + s->greyRect.x) * 4];
+    const uint8_t* grey =
+        &atlas.pagePixels()[(static_cast<size_t>(s->greyRect.y) * atlas.pageWidth() + s->greyRect.x) * 4];
     EXPECT_EQ(grey[0], grey[1]);
     EXPECT_EQ(grey[1], grey[2]);
   }

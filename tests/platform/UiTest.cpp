@@ -4,10 +4,15 @@
 
 #include <functional>
 
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
+#include "platform/EventTrigger.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/LayoutGroup.h"
+#include "platform/PointerArea2D.h"
+#include "platform/RectMask2D.h"
+#include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "support/UiFixture.h"
 
@@ -25,6 +30,10 @@ struct OverlapCase {
   /// 'a', 'b', or '-' for no click at all.
   char clicked;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OverlapTest : public UiFixture, public ::testing::WithParamInterface<OverlapCase> {
  public:
@@ -50,14 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, OverlapTest,
     ::testing::Values(
         OverlapCase{"LaterSiblingIsOnTop", [](UiFixture&, Button*, Button*) {}, 'b'},
-        OverlapCase{"ChildIsOverItsParent",
-                    [](UiFixture&, Button* a, Button* b) { a->transform()->SetParent(b->transform(), false); }, 'a'},
+        OverlapCase{
+            "ChildIsOverItsParent",
+            [](UiFixture&, Button* a, Button* b) { a->transform()->SetParent(b->transform(), false); }, 'a'},
         OverlapCase{"SiblingIndexDecides",
                     [](UiFixture&, Button* a, Button*) { a->transform()->SetAsLastSibling(); }, 'a'},
         OverlapCase{"HiddenTopLetsThrough",
                     [](UiFixture&, Button*, Button* b) { b->gameObject()->SetActive(false); }, 'a'},
         OverlapCase{"TopThatIsNoRaycastTargetLetsThrough",
-                    [](UiFixture&, Button*, Button* b) { b->GetComponent<Image>()->raycastTarget = false; }, 'a'},
+                    [](UiFixture&, Button*, Button* b) { b->GetComponent<Image>()->raycastTarget = false; },
+                    'a'},
         OverlapCase{"DisabledTopImageLetsThrough",
                     [](UiFixture&, Button*, Button* b) { b->GetComponent<Image>()->SetEnabled(false); }, 'a'},
         OverlapCase{"GroupNotBlockingRaycastsLetsThrough",
@@ -242,6 +253,50 @@ TEST_F(PointerRoutingTest, TargetDestroyedMidDragGetsNothingMore) {
   EXPECT_EQ(other->Names(), "down up click");
 }
 
+TEST_F(PointerRoutingTest, EventTriggerForwardsToBoundHandlers) {
+  auto* trigger = AddImage("Control", {0, 0}, {300, 300})->gameObject()->AddComponent<EventTrigger>();
+  int downs = 0, ups = 0, clicks = 0;
+  trigger->onPointerDown.Add([&](PointerEventData&) { ++downs; });
+  trigger->onPointerUp.Add([&](PointerEventData&) { ++ups; });
+  trigger->onPointerClick.Add([&](PointerEventData& e) {
+    ++clicks;
+    EXPECT_EQ(e.position, kCentre);
+  });
+  pointer.Tap(kCentre);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRoutingTest, WorldPointerAreasGetWhatTheInterfaceMisses) {
+  GameObject* cam = scene->CreateGameObject("Camera");
+  cam->tag = "MainCamera";
+  auto* camera = cam->AddComponent<Camera>();  // 1920 px / 10 units: 192 px per unit
+  auto addArea = [&](Vector2 at, int order) {
+    GameObject* g = scene->CreateGameObject("Case");
+    g->transform.localPosition = at;
+    g->AddComponent<PointerArea2D>()->order = order;
+    return g->AddComponent<PointerRecorder>();
+  };
+  PointerRecorder* low = addArea({1, 1}, 1);
+  PointerRecorder* high = addArea({1.4f, 1}, 2);  // overlaps the right part of `low`
+  auto screenOf = [&](Vector2 w) {
+    Vector3 s = camera->WorldToScreenPoint(w);
+    return Vector2{s.x, s.y};
+  };
+  pointer.Tap(screenOf({0.8f, 1}));
+  EXPECT_EQ(low->Names(), "down up click");
+  EXPECT_FALSE(engine.input.pressStartedOverUI());  // world input still sees it
+  pointer.Tap(screenOf({1.2f, 1}));
+  EXPECT_EQ(high->Names(), "down up click");
+  EXPECT_EQ(low->calls.size(), 3u);
+  // An interface element over the area takes the press instead.
+  AddImage("Panel", {0, 0}, {1080, 1920});
+  pointer.Tap(screenOf({0.8f, 1}));
+  EXPECT_EQ(low->calls.size(), 3u);
+  EXPECT_TRUE(engine.input.pressStartedOverUI());
+}
+
 // --- Slider ---------------------------------------------------------------------------------------
 
 TEST_F(PointerRoutingTest, SliderFollowsThePointer) {
@@ -276,12 +331,54 @@ TEST_F(PointerRoutingTest, SliderFollowsThePointer) {
   EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax.x, 0.8f);
 }
 
+// --- Scroll view ---------------------------------------------------------------------------------
+
+TEST_F(PointerRoutingTest, ScrollViewDragsItsContentAndKeepsItInside) {
+  GameObject* view = AddImage("View", {0, 0}, {400, 600})->gameObject();
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = AddElement("Content", {0, 0}, {0, 0}, &view->transform);
+  content->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1500});
+  auto* list = content->AddComponent<VerticalLayoutGroup>();
+  list->childControlWidth = list->childForceExpandWidth = true;
+  int clicks[10] = {};
+  for (int i = 0; i < 10; ++i) AddButton("Row", {0, 0}, {100, 150}, &clicks[i], &content->transform);
+  scroll->content = content->GetComponent<RectTransform>();
+  pointer.Frames(1);
+  auto* ct = scroll->content.Get();
+  EXPECT_FLOAT_EQ(ct->anchoredPosition().y, 0);
+
+  // Drag up by 300: the list follows and no row is clicked.
+  pointer.Press({540, 1100});
+  for (int i = 1; i <= 6; ++i) pointer.MoveTo({540, 1100.f - 50.f * i});
+  EXPECT_FLOAT_EQ(ct->anchoredPosition().y, 300);
+  pointer.Release();
+  for (int c : clicks) EXPECT_EQ(c, 0);
+  // The flick glides on, slows down and stops inside the range (900 = 1500 - 600).
+  pointer.Frames(2);
+  EXPECT_GT(ct->anchoredPosition().y, 300);
+  pointer.Frames(300);
+  EXPECT_FLOAT_EQ(scroll->velocity().y, 0);
+  EXPECT_LE(ct->anchoredPosition().y, 900.01f);
+
+  // Dragged far down, the list stops at its top; rows under the mask's edge are not hit.
+  pointer.Drag({540, 700}, {540, 1900}, 8);
+  pointer.Frames(60);
+  EXPECT_NEAR(ct->anchoredPosition().y, 0, 0.01f);
+  EXPECT_NEAR(scroll->normalizedPosition().y, 1.f, 1e-4f);
+  pointer.Tap({540, 960 - 300 + 75});  // first row
+  EXPECT_EQ(clicks[0], 1);
+  EXPECT_EQ(events->Raycast({540, 960 + 300 + 10}), nullptr);  // row 5, below the view
+}
+
 // --- Rect transforms ------------------------------------------------------------------------------
 
 using RectTransformTest = UiFixture;
 
 // Screen rectangle of an element (top-left origin).
-RectInt Bounds(GameObject* g) { return g->GetComponent<RectTransform>()->ScreenBounds(); }
+RectInt Bounds(GameObject* g) {
+  return g->GetComponent<RectTransform>()->ScreenBounds();
+}
 
 TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
   GameObject* parent = AddElement("Parent", {0, 0}, {400, 200});

@@ -63,9 +63,12 @@ UiFixture::UiFixture(int screenWidth, int screenHeight) {
   canvas->UpdateLayout();
 }
 
-UiFixture::~UiFixture() { events.reset(); }
+UiFixture::~UiFixture() {
+  events.reset();
+}
 
-GameObject* UiFixture::AddElement(const std::string& name, Vector2 position, Vector2 size, Transform* parent) {
+GameObject* UiFixture::AddElement(const std::string& name, Vector2 position, Vector2 size,
+                                  Transform* parent) {
   GameObject* g = scene->CreateGameObject(name, parent ? parent : &canvas->gameObject()->transform);
   auto* rt = g->AddComponent<RectTransform>();
   rt->sizeDelta = size;

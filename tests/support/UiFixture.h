@@ -83,7 +83,8 @@ class UiFixture : public ::testing::Test {
 
   /// An element under `parent` (the canvas when null), centre-anchored, its centre at
   /// `position` canvas units from the parent's centre.
-  GameObject* AddElement(const std::string& name, Vector2 position, Vector2 size, Transform* parent = nullptr);
+  GameObject* AddElement(const std::string& name, Vector2 position, Vector2 size,
+                         Transform* parent = nullptr);
   /// An element with a plain Image (a raycast target).
   Image* AddImage(const std::string& name, Vector2 position, Vector2 size, Transform* parent = nullptr);
   /// An element with an Image and a Button whose clicks count into `clicks` (when given).

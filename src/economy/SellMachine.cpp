@@ -1,0 +1,101 @@
+#include "economy/SellMachine.h"
+
+#include <cmath>
+
+#include "economy/ResourceStorage.h"
+#include "economy/SpawnerOres.h"
+#include "feedback/AudioManager.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LayerMask.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Screen.h"
+#include "platform/Tweens.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+constexpr float kSmoothTime = 0.05f;
+constexpr float kDragGain = 18.f;
+constexpr float kMaxX = 4.f;
+constexpr float kExportInterval = 0.1f;
+constexpr float kDropBelow = 2.25f;
+constexpr float kDropScale = 0.5f;
+constexpr Vector2 kDropImpulse{0.f, -2.f};
+/// Subtracting frame times from 0.1 leaves a rounding crumb where it should reach 0, which
+/// would cost a whole extra frame per drop.
+constexpr float kTimerSlack = 1e-4f;
+
+}  // namespace
+
+void SellMachine::Awake() {
+  timerExport = 0.f;
+  isActiveSell = false;
+  isPointerDown = false;
+  const int layer = platform::LayerMask::NameToLayer(Tags::OreLayer);
+  if (layer >= 0) layerMaskOre = layer;
+}
+
+void SellMachine::Update() {
+  platform::Engine& engine = platform::Engine::Get();
+  if (!isActiveSell || engine.time.timeScale <= 0.f) return;
+  const platform::Input& input = engine.input;
+  const float screenWidth = static_cast<float>(platform::Screen::width());
+  const Vector2 pointer = input.mousePosition();
+  const float dt = engine.time.deltaTime;
+
+  if (input.GetMouseButtonDown(0)) {
+    startPos = Vector3(pointer.x / screenWidth, pointer.y / screenWidth, 0.f);
+    _prevX = transform()->localPosition.x;
+  }
+  if (input.GetMouseButton(0) && !isPointerDown) {
+    posX = platform::Mathf::SmoothDamp(posX, pointer.x / screenWidth - startPos.x, velocity, kSmoothTime, dt);
+    newPosX = platform::Mathf::Clamp(_prevX + kDragGain * posX, -kMaxX, kMaxX);
+    if (std::isnan(newPosX)) newPosX = 0.f;
+    Vector3& local = transform()->localPosition;
+    local = Vector3(newPosX, local.y, 0.f);
+
+    // The frame's own time counts before the check, so drops come every 0.1 s rather than
+    // every 0.1 s plus a frame.
+    timerExport -= dt;
+    if (timerExport <= kTimerSlack) {
+      timerExport = kExportInterval;
+      ExportOres();
+    }
+  }
+  if (input.GetMouseButtonUp(0)) posX = 0.f;
+}
+
+void SellMachine::ExportOres() {
+  if (const GameManager* hub = GameManager::Instance; hub && hub->isPauseScene) return;
+  SpawnerOres* spawner = SpawnerOres::Instance;
+  ResourceStorage* storage = ResourceStorage::Instance;
+  if (!spawner || !storage) return;
+  platform::GameObject* ore = storage->ExportOre();
+  if (!ore) return;
+
+  if (platform::GameObject* bottom = bottomMachinePart.Get()) {
+    // Finish the last squash first so punches never pile up on a shifted scale.
+    punch_.Kill(true);
+    punch_ = platform::Tweens::DOPunchScale(&bottom->transform, Vector3(-0.2f, 0.2f, 0.f), 0.1f, 5, 0.5f)
+                 .SetEase(platform::Ease::OutBack);
+  }
+
+  // Placed before it is shown, so its body comes back at the drop point on the ore layer.
+  ore->transform.SetPosition(transform()->position() - Vector3(0.f, kDropBelow, 0.f));
+  ore->transform.localScale = Vector3(kDropScale, kDropScale, kDropScale);
+  ore->layer = layerMaskOre;
+  ore->SetActive(true);
+  if (platform::Rigidbody2D* rb = ore->GetComponent<platform::Rigidbody2D>())
+    rb->AddForce(kDropImpulse, platform::ForceMode2D::Impulse);
+
+  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::GiveOre);
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// The machine above the sale point: follows the finger sideways and drops stored ore.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/TweenHandle.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+/// Works only while isActiveSell is set (the view is at the sell area) and the game runs. A held
+/// pointer moves it: its local x is the x at the press plus 18 times the smoothed drag in screen
+/// widths, kept within -4..4. While held it drops the oldest stored ore every 0.1 seconds.
+class SellMachine : public platform::Component {
+ public:
+  // Scene data.
+  /// Lower part of the machine, squashed at each drop.
+  platform::Ref<platform::GameObject> bottomMachinePart;
+
+  int layerMaskOre = 7;
+  /// Pointer position at the press, in screen widths.
+  platform::Vector3 startPos{};
+  /// Local x at the press.
+  float _prevX = 0.f;
+  /// Smoothed drag since the press, in screen widths.
+  float posX = 0.f;
+  float velocity = 0.f;
+  /// Seconds to the next drop.
+  float timerExport = 0.f;
+  bool isActiveSell = false;
+  /// A pointer is held on an on-screen control: no dragging or dropping meanwhile.
+  bool isPointerDown = false;
+  float newPosX = 0.f;
+
+  void Awake() override;
+  void Update() override;
+
+  void ChangeActiveSell(bool status) { isActiveSell = status; }
+  void OnDownClick() { isPointerDown = true; }
+  void OnUpClick() { isPointerDown = false; }
+  /// Drops one stored ore below the machine.
+  void ExportOres();
+
+ private:
+  platform::TweenHandle punch_;
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "platform/Assets.h"
+
+#include <SDL.h>
+
+#include "platform/BuiltinSprites.h"
+#include "platform/Log.h"
+#include "platform/SoundSynth.h"
+#include "platform/SpriteSheet.h"
+
+namespace platform {
+
+namespace {
+Assets* current = nullptr;
+std::unique_ptr<Assets> fallback;
+}  // namespace
+
+Assets::Assets() : previous_(current) {
+  current = this;
+  AddBuiltinSprites(atlas_);
+}
+
+Assets::~Assets() {
+  if (current == this) current = previous_;
+}
+
+Assets* Assets::Current() { return current; }
+
+Assets& Assets::Get() {
+  if (!current) fallback = std::make_unique<Assets>();
+  return *current;
+}
+
+std::filesystem::path Assets::Dir() {
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path p = std::filesystem::path(base) / "assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(p / "sprites", ec)) return p;
+  }
+  return OREFALL_SOURCE_ASSETS;
+}
+
+bool Assets::LoadSprites(const std::filesystem::path& dir) {
+  std::string error;
+  auto images = LoadSpriteDirectory(dir, &error);
+  if (!images) {
+    LogError("Art could not be loaded: {}", error);
+    return false;
+  }
+  for (const auto& img : *images) {
+    std::vector<uint8_t> bytes(img.rgba.size() * 4);
+    for (size_t i = 0; i < img.rgba.size(); ++i) {
+      uint32_t p = img.rgba[i];
+      bytes[i * 4 + 0] = static_cast<uint8_t>(p >> 24);
+      bytes[i * 4 + 1] = static_cast<uint8_t>(p >> 16);
+      bytes[i * 4 + 2] = static_cast<uint8_t>(p >> 8);
+      bytes[i * 4 + 3] = static_cast<uint8_t>(p);
+    }
+    SpriteBorder border;
+    if (img.border) border = {img.border->left, img.border->bottom, img.border->right, img.border->top};
+    atlas_.AddImage(img.name, img.w, img.h, bytes.data(), border);
+  }
+  return atlas_.Pack();
+}
+
+bool Assets::LoadSounds(const std::filesystem::path& dir) {
+  std::string error;
+  auto pcm = platform::LoadSounds(dir, &error);
+  if (!pcm) {
+    LogError("Sounds could not be made: {}", error);
+    return false;
+  }
+  for (auto& c : *pcm) {
+    volumes_[c.name] = c.volume;
+    if (auto clip = AudioClip::FromPcm(c.name, c.sampleRate, c.channels, std::move(c.samples)))
+      clips_[clip->name()] = clip;
+  }
+  return true;
+}
+
+bool Assets::LoadAll() {
+  auto dir = Dir();
+  bool sprites = LoadSprites(dir / "sprites");
+  bool sounds = LoadSounds(dir / "sounds");
+  return sprites && sounds;
+}
+
+const Sprite* Assets::GetSprite(std::string_view name) {
+  if (const Sprite* s = atlas_.Find(name)) return s;
+  auto it = warned_.find(name);
+  if (it == warned_.end()) {
+    warned_.emplace(std::string(name), true);
+    LogWarning("Sprite '{}' not found", name);
+  }
+  return nullptr;
+}
+
+AudioClipPtr Assets::GetClip(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second;
+}
+
+float Assets::ClipVolume(std::string_view name) const {
+  auto it = volumes_.find(name);
+  return it == volumes_.end() ? 1.f : it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// A rectangle of a world object that the pointer can press, without a physics collider.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Rect.h"
+
+namespace platform {
+
+/// When the pointer misses every canvas, the event system looks for the topmost area under it
+/// (highest `order`, then made last) through Camera::main() and routes the press, click and
+/// drags to that object's pointer components, as for interface elements. World presses stay
+/// visible to world input (they are not "over the interface").
+class PointerArea2D : public Component {
+ public:
+  PointerArea2D();
+  ~PointerArea2D() override;
+
+  /// Size and centre offset in the object's local units (scaled and turned with it).
+  Vector2 size{1.f, 1.f};
+  Vector2 offset{0.f, 0.f};
+  int order = 0;
+
+  bool Contains(Vector2 worldPoint) const;
+  static const std::vector<PointerArea2D*>& All();
+
+ private:
+  size_t registryIndex_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+#include "scenes/EconomyBuilder.h"
+
+#include <string>
+
+#include "economy/PoolObjectText.h"
+#include "economy/PsStoppedScript.h"
+#include "economy/ResourceStorage.h"
+#include "economy/SellMachine.h"
+#include "economy/SpawnerOres.h"
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "scenes/EconomyLayout.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+/// Keeps a screen-canvas element over a point of the world (the machine's ore count).
+class FollowWorldObject : public platform::Component {
+ public:
+  platform::Ref<GameObject> target;
+  Vector3 offset;
+
+  void LateUpdate() override {
+    GameObject* followed = target.Get();
+    platform::Camera* camera = platform::Camera::main();
+    if (!followed || !camera) return;
+    const Vector3 screen = camera->WorldToScreenPoint(followed->transform.position() + offset);
+    transform()->SetPosition(platform::RectTransform::ScreenToWorldPoint(Vector2(screen.x, screen.y)));
+  }
+};
+
+constexpr platform::Color kLabelColor{1.f, 1.f, 1.f, 1.f};
+constexpr platform::Color kWarningColor = platform::Color::Hex(0xff5a4aff);
+
+platform::Text* MakeLabel(platform::Scene& scene, platform::Transform* parent, const char* name,
+                          Vector2 anchor, Vector2 position, Vector2 size, float fontSize,
+                          platform::Color color) {
+  GameObject* object = scene.CreateGameObject(name, parent);
+  auto* rect = object->AddComponent<platform::RectTransform>();
+  rect->Set(anchor, anchor, Vector2(0.5f, 0.5f), position, size);
+  auto* text = object->AddComponent<platform::Text>();
+  text->fontSize = fontSize;
+  text->alignment = platform::TextAnchor::MiddleCenter;
+  text->outlineWidth = 4.f;
+  text->color = color;
+  text->wrap = false;
+  text->bestFit = true;
+  text->raycastTarget = false;
+  return text;
+}
+
+const platform::Sprite* Find(const std::string& name) {
+  return platform::Assets::Get().GetSprite(name);
+}
+
+}  // namespace
+
+MainPhysicsLayers SetupMainPhysicsLayers() {
+  platform::PhysicsWorld& physics = platform::Engine::Get().physics;
+  MainPhysicsLayers layers;
+  layers.ore = physics.AddLayer(Tags::OreLayer);
+  layers.orePhysics = physics.AddLayer(Tags::OrePhysicsLayer);
+  layers.money = physics.AddLayer(Tags::MoneyLayer);
+  layers.pick = physics.AddLayer(layout::kPickLayer);
+  layers.mineTiles = physics.AddLayer(layout::kMineTilesLayer);
+  layers.oreSensor = physics.AddLayer(layout::kOreSensorLayer);
+  layers.moneySensor = physics.AddLayer(layout::kMoneySensorLayer);
+
+  const int all[] = {0,           layers.ore,       layers.orePhysics, layers.money,
+                     layers.pick, layers.mineTiles, layers.oreSensor,  layers.moneySensor};
+  for (int a : all) {
+    for (int b : all) {
+      if (a >= 0 && b >= 0) physics.IgnoreLayerCollision(a, b, true);
+    }
+  }
+  for (const auto& [nameA, nameB] : layout::kCollidingLayers) {
+    const int a = physics.NameToLayer(nameA);
+    const int b = physics.NameToLayer(nameB);
+    if (a >= 0 && b >= 0) physics.IgnoreLayerCollision(a, b, false);
+  }
+  return layers;
+}
+
+platform::Template OreBodyTemplate() {
+  return [](GameObject& root) {
+    root.name = "Dirt_Ore";
+    const int oreLayer = platform::LayerMask::NameToLayer(Tags::OreLayer);
+    if (oreLayer >= 0) root.layer = oreLayer;
+    const platform::PhysicsMaterial2D material{layout::kOreFriction, layout::kOreBounciness};
+    auto* body = root.AddComponent<platform::Rigidbody2D>();
+    body->SetAngularDrag(layout::kOreAngularDrag);
+    body->SetSharedMaterial(material);
+    auto* collider = root.AddComponent<platform::CircleCollider2D>();
+    collider->SetRadius(layout::kOreColliderRadius);
+    collider->SetSharedMaterial(material);
+    GameObject* picture = root.scene()->CreateGameObject("Picture", &root.transform);
+    picture->transform.localScale = Vector3(layout::kOreVisualScale, layout::kOreVisualScale, 1.f);
+    auto* renderer = picture->AddComponent<platform::SpriteRenderer>();
+    renderer->sortingOrder = layout::kOreSortingOrder;
+  };
+}
+
+platform::Template DirtEffectTemplate(bool laterWorld) {
+  return [laterWorld](GameObject& root) {
+    root.name = laterWorld ? "DirtEffectWorld2" : "DirtEffect";
+    auto* ps = root.AddComponent<platform::ParticleSystem>();
+    ps->sprite = laterWorld ? "particle_dirt_world2" : "particle_dirt";
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.3f;
+    ps->startLifetime = platform::MinMaxFloat(0.25f, 0.5f);
+    ps->startSpeed = platform::MinMaxFloat(1.5f, 3.5f);
+    ps->startSize = platform::MinMaxFloat(0.15f, 0.3f);
+    ps->startRotation = platform::MinMaxFloat(0.f, 360.f);
+    ps->gravityModifier = 0.6f;
+    ps->rateOverTime = 0.f;
+    ps->maxParticles = 24;
+    ps->bursts.push_back(platform::ParticleBurst{0.f, 6, 10, 1, 0.1f, 1.f});
+    ps->shape.type = platform::ParticleShapeType::Cone;
+    ps->shape.angle = 70.f;
+    ps->shape.radius = 0.15f;
+    ps->colorOverLifetime.keys = {{0.f, platform::Color::White()},
+                                  {0.7f, platform::Color::White()},
+                                  {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
+    ps->sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.5f}};
+    ps->sortingOrder = layout::kDirtEffectSortingOrder;
+    root.AddComponent<PsStoppedScript>();
+  };
+}
+
+EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasParent) {
+  const MainPhysicsLayers layers = SetupMainPhysicsLayers();
+  EconomyObjects out;
+  platform::SceneBuild build(scene);
+
+  // Bodies and their pictures.
+  GameObject* spawnerObject = scene.CreateGameObject("SpawnerOres");
+  SpawnerOres* spawner = spawnerObject->AddComponent<SpawnerOres>();
+  spawner->templateOre = OreBodyTemplate();
+  spawner->oreVisualScale = layout::kOreVisualScale;
+  spawner->moneyVisualScale = layout::kMoneyVisualScale;
+  for (std::string_view ore : Tags::OreTags)
+    spawner->listOreSprite.push_back(Find("ore_" + std::string(ore)));
+  spawner->world2DirtSprite = Find("ore_Dirt_world2");
+  for (std::string_view money : Tags::MoneyTags) spawner->listMoneySprite.push_back(Find(std::string(money)));
+  out.spawner = spawner;
+
+  GameObject* poolObject = scene.CreateGameObject("PoolObjectText");
+  PoolObjectText* dirtPool = poolObject->AddComponent<PoolObjectText>();
+  dirtPool->psEffectDirt = DirtEffectTemplate(false);
+  dirtPool->psEffectDirtWorld2 = DirtEffectTemplate(true);
+  out.dirtPool = dirtPool;
+
+  // The storage: a trigger band across the shaft below the mine.
+  GameObject* storageObject = scene.CreateGameObject("ResourceStorage");
+  storageObject->transform.localPosition = Vector3(layout::kStorageTriggerX, layout::kStorageTriggerY, 0.f);
+  if (layers.oreSensor >= 0) storageObject->layer = layers.oreSensor;
+  auto* trigger = storageObject->AddComponent<platform::BoxCollider2D>();
+  trigger->SetSize(Vector2(layout::kStorageTriggerWidth, layout::kStorageTriggerHeight));
+  trigger->SetIsTrigger(true);
+  ResourceStorage* storage = storageObject->AddComponent<ResourceStorage>();
+  out.storage = storage;
+
+  // The sell machine on its rail above the sale point.
+  GameObject* rail = scene.CreateGameObject("SellMachineRail");
+  rail->transform.localPosition = Vector3(layout::kSellMachineX, layout::kSellMachineY, 0.f);
+  GameObject* machineObject = scene.CreateGameObject("SellMachine", &rail->transform);
+  GameObject* machinePicture = scene.CreateGameObject("MachineBody", &machineObject->transform);
+  machinePicture->transform.localScale = Vector3(layout::kSellMachineScale, layout::kSellMachineScale, 1.f);
+  auto* machineRenderer = machinePicture->AddComponent<platform::SpriteRenderer>();
+  machineRenderer->sprite = Find("sell_machine");
+  machineRenderer->sortingOrder = layout::kOreSortingOrder + 1;
+  SellMachine* machine = machineObject->AddComponent<SellMachine>();
+  machine->bottomMachinePart = machinePicture;
+  out.sellMachine = machine;
+  out.sellMachineRail = rail;
+
+  if (canvasParent) {
+    out.capacityText = MakeLabel(scene, canvasParent, "StorageCapacityText", Vector2(0.5f, 0.f),
+                                 Vector2(0.f, 560.f), Vector2(300.f, 90.f), 64.f, kLabelColor);
+    out.sellMachineCounterText = MakeLabel(scene, canvasParent, "SellMachineCounterText", Vector2(0.5f, 0.5f),
+                                           Vector2(), Vector2(200.f, 80.f), 56.f, kLabelColor);
+    auto* follow = out.sellMachineCounterText->gameObject()->AddComponent<FollowWorldObject>();
+    follow->target = machineObject;
+    follow->offset = Vector3(0.f, layout::kSellMachineCounterOffsetY, 0.f);
+    out.warningFullText = MakeLabel(scene, canvasParent, "WarningFullText", Vector2(0.5f, 0.5f),
+                                    Vector2(0.f, 200.f), Vector2(900.f, 160.f), 96.f, kWarningColor);
+    out.warningFullText->SetText("Storage full!");
+    out.warningFullText->gameObject()->SetActive(false);
+    storage->capacityOreText = out.capacityText;
+    storage->sellMachineCounterOreText = out.sellMachineCounterText;
+    storage->warningUIFullText = out.warningFullText;
+  }
+  return out;
+}
+
+}  // namespace game

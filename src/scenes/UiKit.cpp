@@ -1,0 +1,62 @@
+#include "scenes/UiKit.h"
+
+#include "platform/Assets.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+namespace game::ui {
+
+using namespace platform;
+
+GameObject* Element(Scene& scene, const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 pivot, Vector2 position, Vector2 size) {
+  GameObject* g = scene.CreateGameObject(name, parent);
+  g->AddComponent<RectTransform>()->Set(anchorMin, anchorMax, pivot, position, size);
+  return g;
+}
+
+GameObject* Centered(Scene& scene, const char* name, Transform* parent, Vector2 position, Vector2 size) {
+  return Element(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+Image* Panel(GameObject* g, const char* sprite, Color color) {
+  auto* img = g->AddComponent<Image>();
+  img->sprite = Assets::Get().GetSprite(sprite);
+  img->type = Image::Type::Sliced;
+  img->color = color;
+  return img;
+}
+
+Image* Icon(GameObject* g, const char* sprite, bool preserveAspect) {
+  auto* img = g->AddComponent<Image>();
+  img->sprite = Assets::Get().GetSprite(sprite);
+  img->preserveAspect = preserveAspect;
+  img->raycastTarget = false;
+  return img;
+}
+
+Text* Label(Scene& scene, Transform* parent, const std::string& text, float size, TextAnchor align, float inset) {
+  GameObject* g = scene.CreateGameObject("Label", parent);
+  g->AddComponent<RectTransform>()->StretchToParent(inset);
+  auto* t = g->AddComponent<Text>(text);
+  t->fontSize = size;
+  t->alignment = align;
+  t->outlineWidth = 4.f;
+  t->raycastTarget = false;
+  return t;
+}
+
+Button* LabelButton(Scene& scene, const char* name, Transform* parent, Vector2 position, Vector2 size,
+                    const char* sprite, const std::string& text, float textSize) {
+  GameObject* g = Centered(scene, name, parent, position, size);
+  Panel(g, sprite);
+  auto* b = g->AddComponent<Button>();
+  Label(scene, &g->transform, text, textSize);
+  return b;
+}
+
+}  // namespace game::ui
