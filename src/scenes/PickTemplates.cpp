@@ -16,6 +16,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/EconomyLayout.h"
 #include "scenes/PicksLayout.h"
 #include "state/Tags.h"
 

@@ -19,9 +19,10 @@ inline constexpr float kPipeBodyOffsetY = 1.f;
 /// The pipes stand one unit (120 pixels on the reference screen) apart, so a pipe cell takes the
 /// full unit and is taller than wide to keep the touch target large.
 inline constexpr float kPipeCellWidth = 120.f;
-inline constexpr float kPipeCellHeight = 150.f;
-/// World offset from the pipe's origin to the cell's centre: the cell covers the pipe's body.
-inline constexpr float kPipeCellOffsetY = 0.8f;
+inline constexpr float kPipeCellHeight = 140.f;
+/// World offset from the pipe's origin to the cell's centre: the cell sits on the pipe's mouth, under
+/// the top bar, with the timer bar between it and the picks coming out.
+inline constexpr float kPipeCellOffsetY = 0.1f;
 /// Timer bar under each pipe cell.
 inline constexpr float kProgressWidth = 104.f;
 inline constexpr float kProgressHeight = 22.f;
@@ -51,9 +52,7 @@ inline constexpr float kBuyPanelButtonHeight = 150.f;
 inline constexpr int kDragCanvasOrder = 40;
 inline constexpr int kBuyPanelCanvasOrder = 50;
 
-// Pick bodies.
-/// Physics layer of the picks.
-inline constexpr const char* kPickLayer = "Pick";
+// Pick bodies (their physics layer is kPickLayer of EconomyLayout.h, with the collision matrix).
 inline constexpr float kPickRadius = 0.35f;
 /// Drawn size of a pick's 16-pixel sprite, world units.
 inline constexpr float kPickSpriteScale = 0.8f;

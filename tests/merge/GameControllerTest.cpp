@@ -270,6 +270,39 @@ TEST_F(BoardTest, ACaseIconFliesToItsCellBeforeThePickAppears) {
   EXPECT_FALSE(icon->activeSelf());
 }
 
+TEST_F(BoardTest, TheBoardTellsTheTutorialAndTheShopWhatTheFingerDid) {
+  StartWith({{0, 2}, {3, 17}}, /*tutorialDone=*/false);
+  std::vector<std::string> calls;
+  board().tutorSetStep2Completed = [&] { calls.push_back("step2"); };
+  board().tutorSetStep3Completed = [&] { calls.push_back("step3"); };
+  board().tutorMiniTutorDynamite = [&] { calls.push_back("hint"); };
+  board().tutorMiniTutorDynamiteCompleted = [&] { calls.push_back("hintDone"); };
+  board().shopUpdateUIBtnBuyItem = [&] { calls.push_back("shop"); };
+
+  w.DragCell(0, GameController::kFirstPipeCell);
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "step3", "shop"}));
+  calls.clear();
+  // From the pipe cell, the second surface: no tutorial, no shop.
+  w.DragCell(GameController::kFirstPipeCell, 1);
+  EXPECT_TRUE(calls.empty());
+  w.DragCell(3, 4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "hint", "step2", "shop", "hintDone"}));
+  calls.clear();
+  w.DragCell(4, 5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "shop"})) << "the hint shows once";
+}
+
+TEST_F(BoardTest, TheFirstSpecialPickBoughtAsksForTheFireEffectWithItsText) {
+  StartWith({});
+  std::vector<bool> withText;
+  board().hubSpawnFireEffectAddBoostItem = [&](platform::Vector3, bool text) { withText.push_back(text); };
+  for (int n : {4, 5, 11, 12}) {
+    w.store.SetInt(game::Tags::LvlItem, n);
+    board().PlaceRandomItem();
+  }
+  EXPECT_EQ(withText, (std::vector<bool>{true, false}));
+}
+
 struct BadValueCase {
   const char* name;
   int stored;
