@@ -24,7 +24,9 @@ using platform::Vector3;
 
 namespace {
 
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
 
 int ReadInt(std::string_view key, int def) {
   platform::KeyValueStore* store = Store();
@@ -80,11 +82,17 @@ void GameController::Start() {
   probabilityItemLevel = ReadInt(Tags::ProbabilityItemLevel, 5);
 }
 
-GameController::DragSurface GameController::BoardSurface() { return {parenDrag.Get(), true}; }
+GameController::DragSurface GameController::BoardSurface() {
+  return {parenDrag.Get(), true};
+}
 
-void GameController::OnBeginDrag(platform::PointerEventData& e) { SendRayCast(e.position, BoardSurface(), false); }
+void GameController::OnBeginDrag(platform::PointerEventData& e) {
+  SendRayCast(e.position, BoardSurface(), false);
+}
 
-void GameController::OnDrag(platform::PointerEventData& e) { MoveCarry(e.position); }
+void GameController::OnDrag(platform::PointerEventData& e) {
+  MoveCarry(e.position);
+}
 
 void GameController::OnEndDrag(platform::PointerEventData& e) {
   SendRayCast(e.position, BoardSurface(), true);
@@ -98,7 +106,8 @@ void GameController::OnEndDrag(platform::PointerEventData& e) {
 }
 
 void GameController::MoveCarry(Vector2 screen) {
-  if (ItemInfo* carry = carryingItem.Get()) carry->transform()->SetPosition(platform::RectTransform::ScreenToWorldPoint(screen));
+  if (ItemInfo* carry = carryingItem.Get())
+    carry->transform()->SetPosition(platform::RectTransform::ScreenToWorldPoint(screen));
 }
 
 void GameController::SendRayCast(Vector2 screen, const DragSurface& surface, bool atDragEnd) {
@@ -126,8 +135,9 @@ void GameController::SendRayCast(Vector2 screen, const DragSurface& surface, boo
     Item* item = cell->currentItem.Get();
     const int id = item ? item->id : Slot::kEmptyId;
     platform::GameObject* layer = surface.parenDrag;
-    platform::GameObject* copy = platform::InstantiateIn(*gameObject()->scene(), itemDummy, cell->transform()->position(),
-                                                         0.f, layer ? &layer->transform : nullptr);
+    platform::GameObject* copy =
+        platform::InstantiateIn(*gameObject()->scene(), itemDummy, cell->transform()->position(), 0.f,
+                                layer ? &layer->transform : nullptr);
     copy->transform.localScale = Vector3(1.25f, 1.25f, 1.25f);
     ItemInfo* info = copy->GetComponent<ItemInfo>();
     if (!info) {

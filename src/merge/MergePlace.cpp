@@ -6,7 +6,8 @@
 namespace game {
 
 void MergePlace::OnBeginDrag(platform::PointerEventData& e) {
-  if (GameController* board = gameController.Get()) board->SendRayCast(e.position, {parenDrag.Get(), false}, false);
+  if (GameController* board = gameController.Get())
+    board->SendRayCast(e.position, {parenDrag.Get(), false}, false);
 }
 
 void MergePlace::OnDrag(platform::PointerEventData& e) {
@@ -14,7 +15,8 @@ void MergePlace::OnDrag(platform::PointerEventData& e) {
 }
 
 void MergePlace::OnEndDrag(platform::PointerEventData& e) {
-  if (GameController* board = gameController.Get()) board->SendRayCast(e.position, {parenDrag.Get(), false}, true);
+  if (GameController* board = gameController.Get())
+    board->SendRayCast(e.position, {parenDrag.Get(), false}, true);
 }
 
 }  // namespace game

@@ -4,7 +4,9 @@
 
 namespace game {
 
-int RandomChance::Get(std::span<const float> probs) { return Pick(probs, platform::Engine::Get().random.Value()); }
+int RandomChance::Get(std::span<const float> probs) {
+  return Pick(probs, platform::Engine::Get().random.Value());
+}
 
 int RandomChance::Pick(std::span<const float> probs, float u) {
   if (probs.empty()) return 0;

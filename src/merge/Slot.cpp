@@ -15,7 +15,9 @@ namespace game {
 
 namespace {
 
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
 
 }  // namespace
 
@@ -40,8 +42,8 @@ void Slot::CreateItem(int newItemId) {
     platform::LogWarning("Slot {}: no item template; item {} not shown", id, newItemId);
     return;
   }
-  platform::GameObject* g =
-      platform::InstantiateIn(*gameObject()->scene(), templateSlot, transform()->position(), 0.f, transform());
+  platform::GameObject* g = platform::InstantiateIn(*gameObject()->scene(), templateSlot,
+                                                    transform()->position(), 0.f, transform());
   if (auto* rect = g->GetComponent<platform::RectTransform>()) rect->SetAnchoredPosition({0.f, 0.f});
   g->transform.localPosition = platform::Vector3::Zero();
   g->transform.localScale = platform::Vector3::One();

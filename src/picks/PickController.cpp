@@ -34,13 +34,21 @@ void PlaySound(Sound s) {
 
 }  // namespace
 
-const std::vector<PickController*>& PickController::All() { return Registry(); }
+const std::vector<PickController*>& PickController::All() {
+  return Registry();
+}
 
-void PickController::Awake() { rb = GetComponent<platform::Rigidbody2D>(); }
+void PickController::Awake() {
+  rb = GetComponent<platform::Rigidbody2D>();
+}
 
-void PickController::OnEnable() { Registry().push_back(this); }
+void PickController::OnEnable() {
+  Registry().push_back(this);
+}
 
-void PickController::OnDisable() { std::erase(Registry(), this); }
+void PickController::OnDisable() {
+  std::erase(Registry(), this);
+}
 
 void PickController::Start() {
   listMaxSpeedValue.assign(kMaxSpeedBySpeedLevel.begin(), kMaxSpeedBySpeedLevel.end());
@@ -83,7 +91,12 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
   if (PoolObjectText* pool = PoolObjectText::Instance) pool->SpawnEffectPs(Vector3(p.x, p.y, 0.f));
 
   if (touchWall == 0) {
-    Invoke(0.5f, [this] { if (rb) rb->SetAngularDrag(0.5f); }, /*realTime=*/true);
+    Invoke(
+        0.5f,
+        [this] {
+          if (rb) rb->SetAngularDrag(0.5f);
+        },
+        /*realTime=*/true);
   }
 
   const Vector2 v = impactVelocity_;

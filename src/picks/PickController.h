@@ -25,8 +25,8 @@ class PickController : public platform::Component {
 
   /// Tap-boost cap by speed level 0..21; a level outside keeps 4.
   static constexpr std::array<float, 22> kMaxSpeedBySpeedLevel = {
-      4.f,   4.f,   4.1f, 4.15f, 4.2f, 4.2f, 4.2f, 4.3f, 4.3f, 4.3f, 4.4f,
-      4.45f, 4.5f,  4.5f, 4.5f,  4.6f, 4.6f, 4.6f, 4.7f, 4.7f, 4.7f, 4.8f,
+      4.f,   4.f,  4.1f, 4.15f, 4.2f, 4.2f, 4.2f, 4.3f, 4.3f, 4.3f, 4.4f,
+      4.45f, 4.5f, 4.5f, 4.5f,  4.6f, 4.6f, 4.6f, 4.7f, 4.7f, 4.7f, 4.8f,
   };
 
   // Template data.

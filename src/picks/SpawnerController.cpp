@@ -21,7 +21,9 @@ constexpr int kFirstSpecialItem = 17;
 
 }  // namespace
 
-void SpawnerController::Awake() { Instance = this; }
+void SpawnerController::Awake() {
+  Instance = this;
+}
 
 void SpawnerController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -36,7 +38,12 @@ void SpawnerController::Start() {
   UpdateSlot(false);
   if (imgProgress) colorOriginal = imgProgress->color;
   // A cell that is full at start fires its first pick a second after the scene starts.
-  Invoke(1.f, [this] { if (slot) SpawnPick(); }, /*realTime=*/true);
+  Invoke(
+      1.f,
+      [this] {
+        if (slot) SpawnPick();
+      },
+      /*realTime=*/true);
 }
 
 void SpawnerController::Update() {
@@ -120,7 +127,9 @@ void SpawnerController::AddClick() {
       });
 }
 
-float SpawnerController::GetSpeedPick() const { return ShopPrice::GetSpeedPickByLevel(lvlSpeed); }
+float SpawnerController::GetSpeedPick() const {
+  return ShopPrice::GetSpeedPickByLevel(lvlSpeed);
+}
 
 void SpawnerController::SetFill(float value) {
   if (platform::Image* img = imgProgress.Get()) img->fillAmount = value;

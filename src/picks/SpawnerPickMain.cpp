@@ -24,7 +24,9 @@ using platform::Vector3;
 
 namespace {
 
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
 
 void Show(const platform::Ref<platform::GameObject>& g, bool value) {
   if (g) g->SetActive(value);
@@ -46,7 +48,9 @@ constexpr std::array<PipeRowLayout, 4> kPipeLayouts = {{
 
 }  // namespace
 
-void SpawnerPickMain::Awake() { Instance = this; }
+void SpawnerPickMain::Awake() {
+  Instance = this;
+}
 
 void SpawnerPickMain::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -89,7 +93,8 @@ void SpawnerPickMain::Start() {
 platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
   if (listPipes.empty() || listTemplatePick.empty()) return nullptr;
   const bool pipeInRange = idPipe >= 0 && idPipe < static_cast<int>(listPipes.size());
-  platform::GameObject* pipe = listPipes[pipeInRange ? static_cast<size_t>(idPipe) : listPipes.size() - 1].Get();
+  platform::GameObject* pipe =
+      listPipes[pipeInRange ? static_cast<size_t>(idPipe) : listPipes.size() - 1].Get();
   const bool itemInRange = idItem >= 0 && idItem < static_cast<int>(listTemplatePick.size());
   const platform::Template& tmpl =
       listTemplatePick[itemInRange ? static_cast<size_t>(idItem) : listTemplatePick.size() - 1];
@@ -167,11 +172,9 @@ void SpawnerPickMain::Buy(int idSlot) {
   if (platform::GameObject* panel = panelBuySlot.Get()) {
     platform::Ref<platform::GameObject> ref(panel);
     platform::Tweens::DOKill(&panel->transform);
-    platform::Tweens::DOScale(&panel->transform, 0.f, 0.5f)
-        .SetEase(platform::Ease::InSine)
-        .OnComplete([ref] {
-          if (ref) ref->SetActive(false);
-        });
+    platform::Tweens::DOScale(&panel->transform, 0.f, 0.5f).SetEase(platform::Ease::InSine).OnComplete([ref] {
+      if (ref) ref->SetActive(false);
+    });
   }
   Show(bgBlackpanelBuySlot, false);
   if ((idSlot == 0 || idSlot == 1) && idSlot + 1 < static_cast<int>(listBtnBuySlot.size()))

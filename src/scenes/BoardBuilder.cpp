@@ -1,8 +1,8 @@
 #include "scenes/BoardBuilder.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "merge/GameController.h"
 #include "merge/Item.h"
@@ -38,8 +38,8 @@ std::vector<const platform::Sprite*> PickSprites(const platform::SpriteAtlas* at
   return out;
 }
 
-GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent, Vector2 position,
-                    Vector2 size) {
+GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent,
+                    Vector2 position, Vector2 size) {
   GameObject* g = scene.CreateGameObject(name, parent);
   auto* rt = g->AddComponent<platform::RectTransform>();
   rt->sizeDelta = size;
@@ -105,8 +105,9 @@ BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const Pi
   const platform::Template itemTemplate = MakeItemTemplate(atlas);
 
   const float step = layout::kBoardCellSize + layout::kBoardCellSpacing;
-  const Vector2 boardSize{layout::kBoardColumns * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding,
-                          layout::kBoardRows * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding};
+  const Vector2 boardSize{
+      layout::kBoardColumns * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding,
+      layout::kBoardRows * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding};
   GameObject* panel = scene.CreateGameObject("MergeBoard", &canvas.gameObject()->transform);
   auto* panelRect = panel->AddComponent<platform::RectTransform>();
   panelRect->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, layout::kBoardCenterFromBottom}, boardSize);

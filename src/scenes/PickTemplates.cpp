@@ -1,11 +1,11 @@
 #include "scenes/PickTemplates.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "picks/PickController.h"
 #include "platform/CircleCollider2D.h"
@@ -57,9 +57,9 @@ constexpr std::array<PickTuning, kPickTemplateCount> kTuning = {{
     {0.42f, 0.32f, 1.f, 0.05f, Color::Hex(0x5ac8ffff)},
     {0.44f, 0.32f, 1.f, 0.05f, Color::Hex(0xfff05aff)},
     {0.46f, 0.30f, 1.f, 0.05f, Color::Hex(0xd25affff)},
-    {0.48f, 0.30f, 1.f, 0.05f, Color::Hex(0xffffffff)},  // prism
+    {0.48f, 0.30f, 1.f, 0.05f, Color::Hex(0xffffffff)},   // prism
     {0.20f, 0.50f, 1.2f, 0.05f, Color::Hex(0xff8c3cff)},  // dynamite
-    {0.60f, 0.20f, 1.f, 0.05f, Color::Hex(0xff7a1eff)},  // fire ball
+    {0.60f, 0.20f, 1.f, 0.05f, Color::Hex(0xff7a1eff)},   // fire ball
 }};
 
 const PickTuning& TuningOf(int itemId) {
@@ -107,8 +107,8 @@ void AddFire(GameObject& root, PickController& pick) {
   ps->startSpeed = {0.3f, 1.f};
   ps->startSize = {0.15f, 0.35f};
   ps->startColor = {Color::Hex(0xffe066ff), Color::Hex(0xff7a1eff)};
-  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.6f, Color(1.f, 0.55f, 0.2f, 0.8f)},
-                                {1.f, Color(0.4f, 0.1f, 0.05f, 0.f)}};
+  ps->colorOverLifetime.keys = {
+      {0.f, Color::White()}, {0.6f, Color(1.f, 0.55f, 0.2f, 0.8f)}, {1.f, Color(0.4f, 0.1f, 0.05f, 0.f)}};
   ps->sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.2f}};
   ps->gravityModifier = -0.15f;
   ps->shape.type = platform::ParticleShapeType::Circle;
@@ -142,8 +142,8 @@ platform::Template MakeExplosionTemplate() {
     ps->startSpeed = {2.f, 6.f};
     ps->startSize = {0.25f, 0.6f};
     ps->startColor = {Color::Hex(0xfff3a0ff), Color::Hex(0xff8a2aff)};
-    ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.5f, Color(1.f, 0.5f, 0.15f, 0.9f)},
-                                  {1.f, Color(0.25f, 0.22f, 0.22f, 0.f)}};
+    ps->colorOverLifetime.keys = {
+        {0.f, Color::White()}, {0.5f, Color(1.f, 0.5f, 0.15f, 0.9f)}, {1.f, Color(0.25f, 0.22f, 0.22f, 0.f)}};
     ps->sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.3f}};
     ps->shape.type = platform::ParticleShapeType::Circle;
     ps->shape.radius = 0.3f;

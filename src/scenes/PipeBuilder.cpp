@@ -1,8 +1,8 @@
 #include "scenes/PipeBuilder.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "merge/FollowWorldTransform.h"
 #include "merge/Slot.h"
@@ -36,8 +36,8 @@ const platform::Sprite* SpriteOf(const platform::SpriteAtlas* atlas, const char*
 }
 
 /// A centre-anchored element under `parent`.
-GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent, Vector2 position,
-                    Vector2 size) {
+GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent,
+                    Vector2 position, Vector2 size) {
   GameObject* g = scene.CreateGameObject(name, parent);
   auto* rt = g->AddComponent<platform::RectTransform>();
   rt->sizeDelta = size;
@@ -75,8 +75,8 @@ void WorldSprite(platform::Scene& scene, const char* name, GameObject* parent, V
 /// Local x of pipe i while all four stand: where the hidden ones wait until they are shown.
 constexpr float kPipeStartX[layout::kPipeCount] = {-0.5f, -0.5f, 0.5f, 1.5f};
 
-void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas, const platform::SpriteAtlas* atlas,
-                   PipeRowParts& parts) {
+void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
+                   const platform::SpriteAtlas* atlas, PipeRowParts& parts) {
   GameObject* root = scene.CreateGameObject("BuySlotCanvas");
   root->AddComponent<platform::RectTransform>();
   auto* canvas = root->AddComponent<platform::Canvas>();
@@ -116,9 +116,9 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas, c
   AddLabel(confirmLabel, "Buy", 64.f);
 
   // A player who cannot pay needs a way out of the panel.
-  GameObject* close = Element(scene, "CloseButton", &panel->transform,
-                              {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f},
-                              {130, 130});
+  GameObject* close =
+      Element(scene, "CloseButton", &panel->transform,
+              {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f}, {130, 130});
   AddImage(close, SpriteOf(atlas, "button_red"), Color::White(), true);
   parts.btnClosePanelBuySlot = close->AddComponent<platform::Button>();
   GameObject* cross = Element(scene, "Icon", &close->transform, {0, 0}, {72, 72});
@@ -136,7 +136,8 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas, c
 
 }  // namespace
 
-PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas, const platform::SpriteAtlas* atlas) {
+PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas,
+                        const platform::SpriteAtlas* atlas) {
   platform::SceneBuild build(scene);
   PipeRowParts parts;
 
@@ -172,16 +173,16 @@ PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas, const 
   parts.pipeCellLayer = cellLayer;
 
   for (int i = 0; i < layout::kPipeCount; ++i) {
-    GameObject* cell =
-        Element(scene, fmt::format("PipeCell_{}", i), &cellLayer->transform, {0, 0},
-                {layout::kPipeCellWidth, layout::kPipeCellHeight});
+    GameObject* cell = Element(scene, fmt::format("PipeCell_{}", i), &cellLayer->transform, {0, 0},
+                               {layout::kPipeCellWidth, layout::kPipeCellHeight});
     cell->tag = std::string(Tags::Slot);
     AddImage(cell, SpriteOf(atlas, "pipe_cell"), Color::White(), true);
     auto* follow = cell->AddComponent<FollowWorldTransform>();
     follow->target = parts.pipes[static_cast<size_t>(i)];
     follow->worldOffset = {0.f, layout::kPipeCellOffsetY, 0.f};
 
-    const float barY = -(layout::kPipeCellHeight * 0.5f + layout::kProgressGap + layout::kProgressHeight * 0.5f);
+    const float barY =
+        -(layout::kPipeCellHeight * 0.5f + layout::kProgressGap + layout::kProgressHeight * 0.5f);
     GameObject* frame = Element(scene, "ProgressFrame", &cell->transform, {0, barY},
                                 {layout::kProgressWidth + 8.f, layout::kProgressHeight + 8.f});
     AddImage(frame, SpriteOf(atlas, "progress_frame"), Color::White(), true)->raycastTarget = false;

@@ -187,7 +187,8 @@ TEST_F(BoardTest, FirstStartGivesCellZeroAPickAndTheFirstBuyGoesToCellOne) {
   w.store.SetInt(game::Tags::LvlItem, 2);
   board().PlaceRandomItem();
   std::vector<int> held = HeldAll();
-  EXPECT_EQ(std::count(held.begin(), held.begin() + 6, 0), 3) << "the second pick is an ordinary one of level 0";
+  EXPECT_EQ(std::count(held.begin(), held.begin() + 6, 0), 3)
+      << "the second pick is an ordinary one of level 0";
 }
 
 TEST_F(BoardTest, SpecialPicksComeOnTheScheduleAndTheFifthIsTheDynamite) {

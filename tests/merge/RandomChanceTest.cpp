@@ -1,9 +1,8 @@
-#include "merge/RandomChance.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "merge/RandomChance.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -22,13 +21,15 @@ TEST_P(RandomChanceTest, PicksTheIndexWhoseShareHoldsTheDraw) {
   EXPECT_EQ(game::RandomChance::Pick(c.weights, c.u), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RandomChanceTest,
-    ::testing::Values(ChanceCase{"FirstShare", {1, 0, 3}, 0.f, 0}, ChanceCase{"JustBelowAQuarter", {1, 0, 3}, 0.2499f, 0},
-                      ChanceCase{"AtAQuarter", {1, 0, 3}, 0.25f, 2}, ChanceCase{"TopOfTheRange", {1, 0, 3}, 1.f, 2},
-                      ChanceCase{"ZeroWeightsGiveTheLast", {0, 0, 0}, 0.3f, 2},
-                      ChanceCase{"MiddleShare", {2, 5, 3}, 0.5f, 1}, ChanceCase{"Empty", {}, 0.5f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RandomChanceTest,
+                         ::testing::Values(ChanceCase{"FirstShare", {1, 0, 3}, 0.f, 0},
+                                           ChanceCase{"JustBelowAQuarter", {1, 0, 3}, 0.2499f, 0},
+                                           ChanceCase{"AtAQuarter", {1, 0, 3}, 0.25f, 2},
+                                           ChanceCase{"TopOfTheRange", {1, 0, 3}, 1.f, 2},
+                                           ChanceCase{"ZeroWeightsGiveTheLast", {0, 0, 0}, 0.3f, 2},
+                                           ChanceCase{"MiddleShare", {2, 5, 3}, 0.5f, 1},
+                                           ChanceCase{"Empty", {}, 0.5f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RandomChanceDrawTest, DrawsFollowTheWeights) {
   testsupport::SceneFixture world(7);

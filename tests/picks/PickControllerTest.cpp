@@ -1,8 +1,6 @@
 // Pick bodies from the real templates in a small physics world: re-bounces, speed caps, tap boosts,
 // wall contacts, and the dynamite and fire ball endings.
 
-#include "picks/PickController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "mine/TileController.h"
+#include "picks/PickController.h"
 #include "picks/SpawnerController.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ParticleTrail.h"
@@ -35,7 +34,8 @@ class PickTest : public ::testing::Test {
 
   /// A pick of `itemId` from its template, started (one frame) and then given `velocity`.
   PickController* MakePick(int itemId, Vector2 at, Vector2 velocity = {}) {
-    GameObject* g = platform::InstantiateIn(*w.scene, game::MakePickTemplate(itemId, nullptr), {at.x, at.y, 0.f});
+    GameObject* g =
+        platform::InstantiateIn(*w.scene, game::MakePickTemplate(itemId, nullptr), {at.x, at.y, 0.f});
     w.StepPhysics();
     auto* pick = g->GetComponent<PickController>();
     pick->rb->SetVelocity(velocity);
@@ -94,8 +94,10 @@ TEST_P(PickBounceTest, SlowPicksLeaveTheWallAlongTheReflectionFastOnesKeepThePhy
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickBounceTest,
-                         ::testing::Values(BounceCase{"Slow", 1.1f, true}, BounceCase{"JustUnderTheLimit", 1.19f, true},
-                                           BounceCase{"AtTheLimit", 1.2f, false}, BounceCase{"Fast", 3.f, false}),
+                         ::testing::Values(BounceCase{"Slow", 1.1f, true},
+                                           BounceCase{"JustUnderTheLimit", 1.19f, true},
+                                           BounceCase{"AtTheLimit", 1.2f, false},
+                                           BounceCase{"Fast", 3.f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickTest, AReBounceOffASideWallReflectsAcrossItsNormal) {
@@ -129,8 +131,9 @@ TEST_P(PickCapTest, BounceFactorAndBoostCapFollowTheSpeedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickCapTest,
-                         ::testing::Values(CapCase{"NoSpawner", -1, 1.5f, 4.f}, CapCase{"Level0", 0, 1.5f, 4.f},
-                                           CapCase{"Level3", 3, 4.f, 4.15f}, CapCase{"Level21", 21, 12.f, 4.8f},
+                         ::testing::Values(CapCase{"NoSpawner", -1, 1.5f, 4.f},
+                                           CapCase{"Level0", 0, 1.5f, 4.f}, CapCase{"Level3", 3, 4.f, 4.15f},
+                                           CapCase{"Level21", 21, 12.f, 4.8f},
                                            CapCase{"PastTheCapList", 22, 12.f, 4.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -155,7 +158,8 @@ TEST_P(PickBoostTest, ATapPushesOnlyUnderTheCapButAlwaysLightsTheFire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickBoostTest,
-                         ::testing::Values(BoostCase{"UnderTheCap", 4.7f, true}, BoostCase{"AtTheCap", 4.8f, false},
+                         ::testing::Values(BoostCase{"UnderTheCap", 4.7f, true},
+                                           BoostCase{"AtTheCap", 4.8f, false},
                                            BoostCase{"OverTheCap", 6.f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -196,7 +196,8 @@ TEST_F(SpawnerTest, OutOfRangeIdsTakeTheLastPipeAndTheLastTemplate) {
   ASSERT_NE(pick, nullptr);
   EXPECT_EQ(pick->tag, "Shovel_19");
   EXPECT_FLOAT_EQ(pick->transform.position().x, w.pipes.pipes[3]->transform.position().x);
-  EXPECT_FALSE(w.engine.tweens.IsTweening(&w.pipes.pipes[3]->transform)) << "no shake for a pipe out of range";
+  EXPECT_FALSE(w.engine.tweens.IsTweening(&w.pipes.pipes[3]->transform))
+      << "no shake for a pipe out of range";
 }
 
 struct LayoutCase {
@@ -269,14 +270,15 @@ TEST_P(SlotPriceTest, ThePanelShowsThePriceOfTheWorldAndTakesExactlyThatMuch) {
   EXPECT_TRUE(w.pipes.btnPanelBuySlot->interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SlotPriceTest,
-                         ::testing::Values(PriceCase{"FirstWorldSlot0", 0, 0, 1000}, PriceCase{"FirstWorldSlot1", 0, 1, 2500},
-                                           PriceCase{"FirstWorldSlot2", 0, 2, 5000}, PriceCase{"FirstWorldSlot3", 0, 3, 10000},
-                                           PriceCase{"FirstWorldOutOfRange", 0, 7, 1000},
-                                           PriceCase{"SecondWorldSlot0", 1, 0, 3000}, PriceCase{"SecondWorldSlot2", 1, 2, 30000},
-                                           PriceCase{"SecondWorldSlot3", 1, 3, 50000},
-                                           PriceCase{"SecondWorldOutOfRange", 1, -1, 3000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlotPriceTest,
+    ::testing::Values(PriceCase{"FirstWorldSlot0", 0, 0, 1000}, PriceCase{"FirstWorldSlot1", 0, 1, 2500},
+                      PriceCase{"FirstWorldSlot2", 0, 2, 5000}, PriceCase{"FirstWorldSlot3", 0, 3, 10000},
+                      PriceCase{"FirstWorldOutOfRange", 0, 7, 1000},
+                      PriceCase{"SecondWorldSlot0", 1, 0, 3000}, PriceCase{"SecondWorldSlot2", 1, 2, 30000},
+                      PriceCase{"SecondWorldSlot3", 1, 3, 50000},
+                      PriceCase{"SecondWorldOutOfRange", 1, -1, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Whether the balance in this build really takes money away (its owner may not have filled it in).
 bool BalanceSubtracts() {
