@@ -8,10 +8,11 @@ namespace game::layout {
 // The mine.
 inline constexpr int kMineMinX = -3;
 inline constexpr int kMineMaxX = 3;
-/// Top row of ore tiles; the zone's anchor cell (0, 1) lies two rows below it.
-inline constexpr int kMineTopY = 3;
+/// Top row of ore tiles, one row under the cell of the zone's anchor (0, 1): picks are made one
+/// unit below the pipes (y 3.6) and must start above the ore.
+inline constexpr int kMineTopY = 2;
 /// Last dug row (bedrock below it); zone level 30 opens down to y = -28.
-inline constexpr int kMineBottomY = -31;
+inline constexpr int kMineBottomY = -32;
 inline constexpr float kMineCenterX = 0.5f;
 /// Shaft walls stand one unit wide on both sides of the mine.
 inline constexpr float kWallLeftX = -3.5f;

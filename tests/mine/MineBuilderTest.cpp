@@ -98,7 +98,7 @@ TEST(MineMaps, EachWorldIsAFullShaftOfOreOverBedrock) {
         if (y >= 1) {
           EXPECT_EQ(t->typeOre, static_cast<int>(TypeTile::Dirt)) << x << "," << y;
         }
-        EXPECT_EQ(f.mine.lockZoneMap->HasTile({x, y, 0}), y < 1 && y >= layout::kMineBottomY)
+        EXPECT_EQ(f.mine.lockZoneMap->HasTile({x, y, 0}), y < layout::kMineTopY - 2 && y >= layout::kMineBottomY)
             << x << "," << y;
       }
     EXPECT_EQ(kinds, world == 0 ? firstWorld : secondWorld);
@@ -151,9 +151,9 @@ TEST(MineBuilder, WiresTheTileGridAndTheShaft) {
     platform::GameObject* object;
     float xMin, xMax, yMin, yMax;
   } solids[] = {
-      {m.wallLeft, -4.f, -3.f, -34.f, 13.f},
-      {m.wallRight, 4.f, 5.f, -34.f, 13.f},
-      {m.floor, -3.f, 4.f, -33.f, -32.f},
+      {m.wallLeft, -4.f, -3.f, -35.f, 13.f},
+      {m.wallRight, 4.f, 5.f, -35.f, 13.f},
+      {m.floor, -3.f, 4.f, -34.f, -33.f},
   };
   for (const Solid& s : solids) {
     SCOPED_TRACE(s.object->name);

@@ -90,12 +90,16 @@ TEST(MineRender, DrawsTheCellsInViewLockedOnesDarker) {
     ASSERT_TRUE(v.atlas && v.renderer);
     const std::vector<uint8_t> px = v.Frame();
     v.SaveShot(world == 0 ? "mine_world1.png" : "mine_world2.png");
-    // The view spans y -9..7: rows 3 down to -9 of the ore map, out of 36.
-    EXPECT_EQ(v.mine.oreRenderer->lastDrawnCells(), 13 * 7);
+    // The view spans y -9..7: rows 2 down to -9 of the ore map, out of 36.
+    EXPECT_EQ(v.mine.oreRenderer->lastDrawnCells(), 12 * 7);
     const float open = MineView::Brightness(px, {0, 2, 0});
     const float locked = MineView::Brightness(px, {0, -2, 0});
     EXPECT_GT(open, 40.f);
-    EXPECT_LT(locked, open * 0.6f);
+    // The same cell drawn without its lock tile is clearly brighter.
+    v.mine.lockZoneMap->gameObject()->SetActive(false);
+    const float unlocked = MineView::Brightness(v.Frame(), {0, -2, 0});
+    v.mine.lockZoneMap->gameObject()->SetActive(true);
+    EXPECT_LT(locked, unlocked * 0.75f);
   }
 }
 
