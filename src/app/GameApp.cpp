@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AutoPlayer.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#include "platform/Screen.h"
 #include "platform/SdlEventPump.h"
 #include "platform/SqliteStore.h"
 #include "scenes/SceneIndex.h"
@@ -74,6 +76,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+  autoPlayer_.reset();
   // Components may write on destroy: the store and the art outlive the scenes.
   engine_->scenes.UnloadAll();
   events_.reset();
@@ -99,6 +102,7 @@ bool GameApp::Start() {
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
+  if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(*engine_);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
   return engine_->scenes.LoadScene(index) != nullptr;
 }
@@ -106,7 +110,10 @@ bool GameApp::Start() {
 void GameApp::RunHeadless(double seconds) {
   constexpr float kFrame = 1.f / 60.f;
   long long total = static_cast<long long>(seconds * 60.0 + 0.5);
+  // The canvases lay out for a phone-shaped screen even with nothing drawn.
+  if (!renderer_) platform::Screen::SetSize(kWindowWidth, kWindowHeight);
   for (long long i = 0; i < total; ++i) {
+    if (autoPlayer_) autoPlayer_->BeforeFrame();
     engine_->Frame(kFrame);
     if (simClock_) simClock_->Advance(kFrame);
     simulated_ += kFrame;
@@ -145,6 +152,7 @@ int GameApp::RunWindow() {
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>((now - last) / freq);
     last = now;
+    if (autoPlayer_) autoPlayer_->BeforeFrame();
     engine_->Frame(dt);
     simulated_ += engine_->time.unscaledDeltaTime;
     ++frames_;

@@ -13,6 +13,11 @@
 
 namespace platform {
 class Assets;
+}  // namespace platform
+namespace game {
+class AutoPlayer;
+}  // namespace game
+namespace platform {
 class EventSystem;
 class Renderer;
 }  // namespace platform
@@ -55,6 +60,7 @@ class GameApp {
   std::unique_ptr<platform::KeyValueStore> store_;
   std::unique_ptr<platform::Assets> assets_;
   std::unique_ptr<platform::Renderer> renderer_;
+  std::unique_ptr<AutoPlayer> autoPlayer_;
   long long frames_ = 0;
   double simulated_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "picks/SpawnerPickMain.h"
 
+#include "state/RunStats.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -103,6 +105,7 @@ platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
   const Vector3 at = pipe->transform.position();
   platform::GameObject* pick =
       platform::InstantiateIn(*gameObject()->scene(), tmpl, Vector3(at.x, at.y - 1.f, at.z), 0.f);
+  ++RunStats::Get().picksSpawned;
   if (!pick) return nullptr;
 
   if (pipeInRange) {

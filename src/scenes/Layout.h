@@ -33,6 +33,11 @@ inline constexpr float kCeilingY = 8.f;
 /// The storage's trigger: a band below the mine that catches ore falling freely.
 inline constexpr float kStorageTriggerY = -34.f;
 
+// Interface (reference pixels of the 1080 x 1920 canvas, from the bottom).
+inline constexpr float kBottomPanelHeight = 720.f;
+inline constexpr float kBoardCenterY = 480.f;
+inline constexpr float kStoragePlateX = 150.f;
+
 /// Parking place of pooled bodies.
 inline constexpr float kPoolParkY = 30.f;
 

@@ -17,6 +17,8 @@
 #include "scenes/EconomyBuilder.h"
 #include "scenes/Layout.h"
 #include "scenes/MineBuilder.h"
+#include "scenes/BoardBuilder.h"
+#include "scenes/PipeBuilder.h"
 #include "scenes/UiKit.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
@@ -90,6 +92,29 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   return bar;
 }
 
+GameObject* BuildBottomPanel(Scene& scene, Transform* canvas) {
+  GameObject* bottom = ui::Element(scene, "Bottom Panel", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, -12},
+                                   {24, layout::kBottomPanelHeight + 12});
+  ui::Panel(bottom, "panel");
+  return bottom;
+}
+
+/// The storage's fill on an orange plate left of the board (the sell button's place).
+void PlaceStorageCount(Scene& scene, GameObject* bottom, const EconomyObjects& economy) {
+  GameObject* plate = ui::Element(scene, "Storage", &bottom->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
+                                  {layout::kStoragePlateX, layout::kBoardCenterY}, {220, 250});
+  ui::Panel(plate, "button_orange");
+  GameObject* icon = ui::Centered(scene, "Cart", &plate->transform, {0, 50}, {110, 110});
+  ui::Icon(icon, "icon_cart");
+  if (economy.capacityText) {
+    GameObject* label = economy.capacityText->gameObject();
+    label->transform.SetParent(&plate->transform, false);
+    if (auto* rt = label->GetComponent<RectTransform>())
+      rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 90});
+    economy.capacityText->fontSize = 58;
+  }
+}
+
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
@@ -115,7 +140,13 @@ void BuildMainScene(Scene& scene) {
   EconomyObjects economy = BuildEconomy(scene, &canvasObj->transform);
   if (mine.tileController && mine.warningFullText)
     mine.tileController->warningFullText = mine.warningFullText;
-  (void)economy;
+  // The bottom panel goes first so that the board and the pipes' cells draw over it.
+  GameObject* bottom = BuildBottomPanel(scene, &canvasObj->transform);
+  PipeRowParts pipes = BuildPipes(scene, *canvas, atlas);
+  BoardParts board = BuildBoard(scene, *canvas, pipes, atlas);
+  if (auto* rt = board.boardPanel ? board.boardPanel->GetComponent<RectTransform>() : nullptr)
+    rt->SetAnchoredPosition({0, layout::kBoardCenterY});
+  PlaceStorageCount(scene, bottom, economy);
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }

@@ -125,7 +125,11 @@ void AutoPlayer::PlanTap(Vector2 at) {
 
 void AutoPlayer::PlanDrag(Vector2 from, Vector2 to) {
   plan_.push_back({0, from});
-  constexpr int kSteps = 8;
+  // A finger starts a drag with a small move (still over the item), then travels.
+  Vector2 dir = (to - from).Normalized();
+  plan_.push_back({1, from + dir * 6.f});
+  plan_.push_back({1, from + dir * 14.f});
+  constexpr int kSteps = 10;
   for (int i = 1; i <= kSteps; ++i) plan_.push_back({1, from + (to - from) * (static_cast<float>(i) / kSteps)});
   plan_.push_back({3, to});
   plan_.push_back({2, to});
