@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "merge/GameController.h"
+#include "merge/Slot.h"
+#include "mine/TileController.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/SqliteStore.h"
+#include "platform/Tile.h"
+#include "platform/Tilemap.h"
+#include "state/RunStats.h"
+#include "support/Process.h"
+
+using namespace platform;
+
+namespace {
+
+game::AppOptions HeadlessOptions(const std::string& dir) {
+  game::AppOptions o;
+  o.headless = true;
+  o.seconds = 1;
+  o.dataDir = dir;
+  o.seed = 5;
+  return o;
+}
+
+game::Slot* FindSlot(Engine& engine, int id) {
+  for (GameObject* root : engine.scenes.GetActiveScene()->GetRootGameObjects())
+    for (game::Slot* s : root->GetComponentsInChildren<game::Slot>())
+      if (s->id == id) return s;
+  return nullptr;
+}
+
+/// A finger drag in screen pixels: a small first move, then the rest.
+void DragByFinger(game::GameApp& app, Vector2 from, Vector2 to) {
+  auto& input = app.engine().input;
+  input.QueuePointer(PointerAction::Down, from);
+  app.RunHeadless(1.0 / 60);
+  Vector2 dir = (to - from).Normalized();
+  for (float d : {6.f, 14.f}) {
+    input.QueuePointer(PointerAction::Move, from + dir * d);
+    app.RunHeadless(1.0 / 60);
+  }
+  for (int i = 1; i <= 10; ++i) {
+    input.QueuePointer(PointerAction::Move, from + (to - from) * (i / 10.f));
+    app.RunHeadless(1.0 / 60);
+  }
+  input.QueuePointer(PointerAction::Up, to);
+  app.RunHeadless(1.0 / 60);
+}
+
+/// Cells whose health is below the full health of their tile, and cells that became holes.
+struct Wear {
+  int worn = 0;
+  int holes = 0;
+};
+
+Wear ReadWear() {
+  Wear w;
+  auto* tc = game::TileController::Instance;
+  if (!tc) return w;
+  for (const auto& e : tc->gridSaveTiles.entries()) {
+    if (e.health <= 0)
+      ++w.holes;
+    else
+      ++w.worn;
+  }
+  return w;
+}
+
+}  // namespace
+
+TEST(MainSceneTest, DraggingThePickOntoThePipeMinesAndTheMineComesBackAfterARestart) {
+  testsupport::TempDir dir;
+  std::vector<platform::Vector3Int> holes;
+  std::map<std::pair<int, int>, int> health;
+  {
+    game::GameApp app(HeadlessOptions(dir.path()));
+    ASSERT_TRUE(app.Start());
+    app.RunHeadless(0.5);
+    game::Slot* cell0 = FindSlot(app.engine(), 0);
+    game::Slot* cell6 = FindSlot(app.engine(), 6);
+    ASSERT_TRUE(cell0 && cell6);
+    ASSERT_EQ(cell0->HeldId(), 0) << "a new save starts with a pick in cell 0";
+    ASSERT_EQ(cell6->HeldId(), -1);
+
+    DragByFinger(app, cell0->GetComponent<RectTransform>()->ScreenCenter(),
+                 cell6->GetComponent<RectTransform>()->ScreenCenter());
+    EXPECT_EQ(cell0->HeldId(), -1);
+    EXPECT_EQ(cell6->HeldId(), 0);
+
+    long long picksBefore = game::RunStats::Get().picksSpawned;
+    app.RunHeadless(25);
+    EXPECT_GT(game::RunStats::Get().picksSpawned, picksBefore) << "no pick fell from the first pipe";
+    Wear w = ReadWear();
+    EXPECT_GT(w.worn + w.holes, 0) << "no tile lost health";
+    // Let it dig on until there are holes too, then remember the mine.
+    app.RunHeadless(60);
+    for (const auto& e : game::TileController::Instance->gridSaveTiles.entries()) {
+      health[{e.cell.x, e.cell.y}] = e.health;
+      if (e.health <= 0) holes.push_back(e.cell);
+    }
+    EXPECT_FALSE(holes.empty());
+    app.Quit();
+  }
+  {
+    game::GameApp app(HeadlessOptions(dir.path()));
+    ASSERT_TRUE(app.Start());
+    app.RunHeadless(0.1);
+    auto* tc = game::TileController::Instance;
+    ASSERT_NE(tc, nullptr);
+    for (const auto& [cell, hp] : health) {
+      Vector3Int c{cell.first, cell.second, 0};
+      if (hp <= 0) {
+        EXPECT_FALSE(tc->tilemap->HasTile(c)) << c.x << "," << c.y << " should stay a hole";
+      } else {
+        ASSERT_TRUE(tc->gridInfo.count(c));
+        EXPECT_EQ(tc->gridInfo.at(c), hp) << c.x << "," << c.y;
+      }
+    }
+    EXPECT_EQ(FindSlot(app.engine(), 6)->HeldId(), 0);
+    // Until the tutorial has run, every start hands out the first pick in cell 0 again.
+    EXPECT_EQ(FindSlot(app.engine(), 0)->HeldId(), 0);
+  }
+}
+
+TEST(MainSceneTest, ASaveWithAPickInThePipeDigsHeadless) {
+  testsupport::TempDir dir;
+  {
+    auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+    ASSERT_TRUE(store);
+    store->SetInt("Slot_6", 5);
+    store->SetInt("Tutorial", 1);
+  }
+  auto r = testsupport::RunProcess(OREFALL_EXE, {"--headless", "--seconds", "300", "--data", dir.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
+  EXPECT_GT(j["picks_spawned"].get<int>(), 0);
+  EXPECT_GT(j["tiles_destroyed"].get<int>(), 0);
+}
