@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/Tweens.h"
 #include "state/ShopPrice.h"
+#include "state/StoredLevel.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -38,9 +39,7 @@ GameObject* BodyOf(platform::Collider2D* collider) {
 void ResourceStorage::Awake() {
   Instance = this;
   // Read at wake: the mine asks IsMaxOre from its first contact on.
-  levelCapacity = 0;
-  if (platform::KeyValueStore* store = platform::Engine::Get().store())
-    levelCapacity = store->GetInt(Tags::Capacity, 0);
+  levelCapacity = ReadStoredLevel(Tags::Capacity);
   listCapacityOre.clear();
   maxCapacity = ShopPrice::GetCapacityByLevel(levelCapacity);
   isShowWarningFull = false;

@@ -20,6 +20,7 @@
 #include "platform/Tweens.h"
 #include "state/JsonHelper.h"
 #include "state/ShopPrice.h"
+#include "state/StoredLevel.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -100,7 +101,7 @@ void TileController::Start() {
   tilemap = GetComponent<platform::Tilemap>();
   radiusDetect = 1;
   platform::KeyValueStore* store = Store();
-  expandZoneLvl = store ? store->GetInt(Tags::ExpandZone, 0) : 0;
+  expandZoneLvl = ReadStoredLevel(Tags::ExpandZone);
 
   if (!tilemap || tilemap->tileCount() == 0) {
     // Nothing to restore onto; keep the stored damage for when the map is back.

@@ -10,6 +10,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Tweens.h"
 #include "state/ShopPrice.h"
+#include "state/StoredLevel.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void SpawnerController::OnDestroy() {
 
 void SpawnerController::Start() {
   platform::KeyValueStore* store = platform::Engine::Get().store();
-  lvlSpeed = store ? store->GetInt(Tags::Speed, 0) : 0;
+  lvlSpeed = ReadStoredLevel(Tags::Speed);
   timer = timeDelay = 20.f;
   speedSpawn = ShopPrice::GetSpeedSpawnByLevel(lvlSpeed);
   clickSpeed = ShopPrice::GetClickSpeedByLevel(lvlSpeed);

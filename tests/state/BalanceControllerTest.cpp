@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "platform/Log.h"
 #include "state/BalanceController.h"
+#include "state/StoredLevel.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 
@@ -201,3 +203,14 @@ TEST_F(BalanceControllerTest, InstanceIsClearedWhenDestroyed) {
 
 }  // namespace
 }  // namespace game
+
+TEST(StoredLevelTest, NegativeUpgradeLevelsReadAsZeroWithAWarning) {
+  testsupport::SceneFixture f;
+  platform::LogCapture log;
+  f.store.SetInt("Speed", -7);
+  f.store.SetInt("Capacity", 4);
+  EXPECT_EQ(game::ReadStoredLevel("Speed"), 0);
+  EXPECT_TRUE(log.Contains("Stored Speed is -7"));
+  EXPECT_EQ(game::ReadStoredLevel("Capacity"), 4);
+  EXPECT_EQ(game::ReadStoredLevel("ExpandZone"), 0);
+}

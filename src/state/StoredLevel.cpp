@@ -1,0 +1,20 @@
+#include "state/StoredLevel.h"
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace game {
+
+int ReadStoredLevel(std::string_view key, int def) {
+  platform::Engine* engine = platform::Engine::Current();
+  platform::KeyValueStore* store = engine ? engine->store() : nullptr;
+  int value = store ? store->GetInt(key, def) : def;
+  if (value < 0) {
+    platform::LogWarning("Stored {} is {}, below 0; reading it as 0", key, value);
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace game
