@@ -100,7 +100,6 @@ void TileController::Start() {
   gridSaveTiles.Clear();
   tilemap = GetComponent<platform::Tilemap>();
   radiusDetect = 1;
-  platform::KeyValueStore* store = Store();
   expandZoneLvl = ReadStoredLevel(Tags::ExpandZone);
 
   if (!tilemap || tilemap->tileCount() == 0) {
