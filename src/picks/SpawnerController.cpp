@@ -31,7 +31,6 @@ void SpawnerController::OnDestroy() {
 }
 
 void SpawnerController::Start() {
-  platform::KeyValueStore* store = platform::Engine::Get().store();
   lvlSpeed = ReadStoredLevel(Tags::Speed);
   timer = timeDelay = 20.f;
   speedSpawn = ShopPrice::GetSpeedSpawnByLevel(lvlSpeed);
