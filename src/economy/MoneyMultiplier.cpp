@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/PooledBodyFilters.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
@@ -118,7 +119,9 @@ void MoneyMultiplier::Multiply(GameObject* body, int count) {
   body->name = marker;
   const std::string tagMoney = body->tag;
   const platform::Vector3 at = body->transform.position();
-  for (int i = 0; i < count; ++i) SpawnerOres::Instance->MultiplerMoney(at, kNewMoneySize, marker, tagMoney);
+  SpawnerOres* spawner = SpawnerOres::Instance;
+  for (int i = 0; i < count; ++i) spawner->MultiplerMoney(at, kNewMoneySize, marker, tagMoney);
+  if (count > 0) RefreshPooledBodyFilters(*spawner);
   AnimTextScale();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/PooledBodyFilters.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "mine/WorldText.h"
@@ -43,8 +44,10 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
   spawner->TransformOreToMoney(body, 1.f);
   ++RunStats::Get().oresSold;
   if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Sale);
-  if (isEnableSellX2)
+  if (isEnableSellX2) {
     spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
+    RefreshPooledBodyFilters(*spawner);
+  }
   PunchLabel();
 }
 

@@ -161,6 +161,24 @@ TEST_F(GateTest, TheLastSwallowedBodyOfASaleSendsTheViewUpASecondLater) {
   EXPECT_EQ(moveUps, 1);
 }
 
+TEST_F(GateTest, BodiesAGateTakesBackFromThePoolMeetTheGatesBelow) {
+  MakeGate(TypeMultiplier::Multiplier, 2, kGateY);
+  MoneyMultiplier* sink = MakeGate(TypeMultiplier::Subtraction, 10, kGateY - 4.f, [](MoneyMultiplier& g) {
+    g.GetComponent<platform::BoxCollider2D>()->SetSize(Vector2(60.f, 0.5f));
+  });
+  GameObject* first = MakeMoney(Tags::Money10, kGateY - 2.f);
+  GameObject* second = MakeMoney(Tags::Money10, kGateY + 1.5f);
+  Rb(second)->SetGravityScale(0.f);
+  StepSeconds(1.0);
+  ASSERT_EQ(sink->value, 9) << "the first went straight into the sink, back to the pool";
+  ASSERT_FALSE(first->activeSelf());
+  Rb(second)->SetGravityScale(1.f);
+  Rb(second)->SetVelocity(Vector2(0.f, -1.f));  // through the multiplier, whose copy is the pooled body
+  StepSeconds(3.0);
+  EXPECT_EQ(sink->value, 7) << "the second and its copy were both swallowed";
+  EXPECT_TRUE(ActiveBodies().empty());
+}
+
 TEST_F(GateTest, ABlinkingGateLetsMoneyPassWhileItsTriggerIsOff) {
   MakeBox(Vector2(0.f, kGateY - 3.f), Vector2(10.f, 1.f), "Floor");
   MoneyMultiplier* gate = MakeGate(TypeMultiplier::Multiplier, 3, kGateY, [](MoneyMultiplier& g) {
