@@ -6,8 +6,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleAttractor.h"
+#include "platform/ParticleRenderer.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "platform/UiParticleRenderer.h"
 
 namespace platform {
 
@@ -272,6 +274,24 @@ void ParticleSystem::FinishStop() {
     Destroy(gameObject());
 }
 
+void ParticleSystem::Awake() {
+  EnsureRenderer();
+}
+
+void ParticleSystem::EnsureRenderer() {
+  GameObject* go = gameObject();
+  if (!go) return;
+  if (onCanvas) {
+    if (uiRenderer_) return;
+    uiRenderer_ = go->GetComponent<UiParticleRenderer>();
+    if (!uiRenderer_) uiRenderer_ = go->AddComponent<UiParticleRenderer>();
+  } else {
+    if (worldRenderer_) return;
+    worldRenderer_ = go->GetComponent<ParticleRenderer>();
+    if (!worldRenderer_) worldRenderer_ = go->AddComponent<ParticleRenderer>();
+  }
+}
+
 void ParticleSystem::OnEnable() {
   autoPlayPending_ = true;
 }
@@ -287,6 +307,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::LateUpdate() {
+  EnsureRenderer();
   if (autoPlayPending_) {
     autoPlayPending_ = false;
     if (playOnAwake) Play();

@@ -14,6 +14,8 @@ namespace platform {
 
 class Random;
 class ParticleAttractor;
+class ParticleRenderer;
+class UiParticleRenderer;
 
 /// A constant, or a value drawn uniformly between two ends for every particle.
 struct MinMaxFloat {
@@ -113,6 +115,8 @@ enum class ParticleStopAction { None, Disable, Destroy };
 /// Emits and simulates particles. Updates in LateUpdate, on game time or on real time
 /// (`useRealTime`, for panels shown while the game is paused). Allocates only while its particle
 /// list grows; the list keeps its capacity, so a warmed-up system allocates nothing per frame.
+/// It brings its own renderer: a ParticleRenderer in the world, or a UiParticleRenderer when
+/// `onCanvas` (added when it wakes, or on its first update after `onCanvas` changed).
 class ParticleSystem : public Component {
  public:
   ParticleSystem();
@@ -152,11 +156,14 @@ class ParticleSystem : public Component {
   FloatCurve sizeOverLifetime;
 
   // --- for the renderer ---
+  /// Name of the sprite in the game's atlas (empty or missing: solid squares).
   std::string sprite = "particle_dot";
-  /// Positions are canvas units and the particles are drawn in the interface pass.
+  /// Positions are interface world units (screen pixels) and the particles are drawn in the
+  /// interface pass, where the object stands in its canvas' tree.
   bool onCanvas = false;
   /// On a canvas: how many canvas units one unit of the effect is (speeds, sizes, gravity, shape).
   float canvasScale = 1.f;
+  /// World systems: drawn by (sorting layer, this order) among the other world renderers.
   int sortingOrder = 0;
 
   /// Fires once when a played (or emitted) system has no emission left and its last particle has
@@ -191,12 +198,15 @@ class ParticleSystem : public Component {
   /// Factor applied to authored lengths: the transform's scale (world space) and the canvas scale.
   float unitScale() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 
  private:
   friend class ParticleAttractor;
+  /// Adds the renderer for the current `onCanvas` when the object has none.
+  void EnsureRenderer();
   void AddAttractor(ParticleAttractor* a);
   void RemoveAttractor(ParticleAttractor* a);
   void EmitFrom(Vector2 simulationOrigin, int count);
@@ -206,6 +216,8 @@ class ParticleSystem : public Component {
 
   std::vector<Particle> particles_;
   std::vector<Ref<ParticleAttractor>> attractors_;
+  Ref<ParticleRenderer> worldRenderer_;
+  Ref<UiParticleRenderer> uiRenderer_;
   bool playing_ = false;
   bool emitting_ = false;
   bool autoPlayPending_ = false;
