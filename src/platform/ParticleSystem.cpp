@@ -164,6 +164,7 @@ void ParticleSystem::EmitFrom(Vector2 origin, int count) {
     p.startSize = startSize.Draw(rnd) * sizeScale;
     p.size = p.startSize * sizeOverLifetime.Evaluate(0.f);
     p.rotation = startRotation.Draw(rnd);
+    p.angularVelocity = rotationSpeed.Draw(rnd);
     p.startColor = startColor.Draw(rnd);
     p.color = colorOverLifetime.empty() ? p.startColor : p.startColor * colorOverLifetime.Evaluate(0.f);
     particles_.push_back(p);
@@ -205,6 +206,7 @@ void ParticleSystem::StepParticles(float dt) {
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle p = particles_[i];
     p.age += dt;
+    p.rotation += p.angularVelocity * dt;
     ParticleAttractor* by = nullptr;
     if (anyAttractor) {
       for (auto& ref : attractors_) {

@@ -98,6 +98,7 @@ struct Particle {
   float startSize = 1.f;
   float size = 1.f;      ///< startSize × size over lifetime
   float rotation = 0.f;  ///< degrees
+  float angularVelocity = 0.f;  ///< degrees per second, counter-clockwise
   Color startColor;
   Color color;  ///< startColor × colour over lifetime
   /// Age over lifetime, clamped to [0, 1].
@@ -135,6 +136,8 @@ class ParticleSystem : public Component {
   MinMaxFloat startSpeed{5.f};
   MinMaxFloat startSize{1.f};
   MinMaxFloat startRotation{0.f};  ///< degrees
+  /// Spin of each particle, degrees per second counter-clockwise (confetti tumbling down).
+  MinMaxFloat rotationSpeed{0.f};
   MinMaxColor startColor;
   /// Multiplies world gravity (0, -9.81).
   float gravityModifier = 0.f;
