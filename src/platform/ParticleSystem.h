@@ -96,8 +96,8 @@ struct Particle {
   float age = 0.f;       ///< seconds lived
   float lifetime = 1.f;  ///< seconds it lives unless an attractor takes it over
   float startSize = 1.f;
-  float size = 1.f;      ///< startSize × size over lifetime
-  float rotation = 0.f;  ///< degrees
+  float size = 1.f;             ///< startSize × size over lifetime
+  float rotation = 0.f;         ///< degrees
   float angularVelocity = 0.f;  ///< degrees per second, counter-clockwise
   Color startColor;
   Color color;  ///< startColor × colour over lifetime

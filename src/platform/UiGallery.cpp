@@ -93,8 +93,8 @@ class Gallery {
   // --- world ----------------------------------------------------------------------------------
 
   /// A world sprite; without the art a tinted square of one unit (`disc`: a disc of `discSize`).
-  SpriteRenderer* WorldSprite(const char* name, Transform* parent, Vector2 at, const char* sprite, Color fallback,
-                              int order, float discSize = 0.f) {
+  SpriteRenderer* WorldSprite(const char* name, Transform* parent, Vector2 at, const char* sprite,
+                              Color fallback, int order, float discSize = 0.f) {
     GameObject* g = scene_.CreateGameObject(name, parent);
     g->transform.localPosition = at;
     auto* r = g->AddComponent<SpriteRenderer>();
@@ -150,7 +150,8 @@ class Gallery {
     const char* money[] = {"Money1", "Money5", "Money10", "Money25", "Money50", "Money100", "Money200"};
     GameObject* moneyRow = scene_.CreateGameObject("Money");
     for (int i = 0; i < 7; ++i)
-      WorldSprite(money[i], &moneyRow->transform, {i - 2.5f, kMoneyRowY}, money[i], kGold, 5, 0.3f + 0.07f * i);
+      WorldSprite(money[i], &moneyRow->transform, {i - 2.5f, kMoneyRowY}, money[i], kGold, 5,
+                  0.3f + 0.07f * i);
   }
 
   void BuildTileMap() {
@@ -208,8 +209,8 @@ class Gallery {
     // One sprite per cell (the tile map renderer lives on another branch of the engine).
     map->ForEachTile([&](Vector3Int cell, const TileBase* tile, Color color) {
       Vector3 at = map->GetCellCenterWorld(cell);
-      SpriteRenderer* r = WorldSprite(tile->name.c_str(), &mapObj->transform, at, tile->sprite.c_str(),
-                                      tile->color, 0);
+      SpriteRenderer* r =
+          WorldSprite(tile->name.c_str(), &mapObj->transform, at, tile->sprite.c_str(), tile->color, 0);
       r->color = r->color * color;
     });
 
@@ -270,8 +271,8 @@ class Gallery {
     return img;
   }
   /// Outlined text over its parent, inset on every side.
-  Text* Label(Transform* parent, const std::string& text, float size, TextAnchor align = TextAnchor::MiddleCenter,
-              float inset = 8.f) {
+  Text* Label(Transform* parent, const std::string& text, float size,
+              TextAnchor align = TextAnchor::MiddleCenter, float inset = 8.f) {
     GameObject* g = scene_.CreateGameObject("Label", parent);
     g->AddComponent<RectTransform>()->StretchToParent(inset);
     auto* t = g->AddComponent<Text>(text);
@@ -324,7 +325,8 @@ class Gallery {
     GameObject* coins =
         Element("Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {470, 122});
     Panel(coins, "panel_dark", kPanelDark);
-    coinIcon_ = Element("Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {96, 96});
+    coinIcon_ =
+        Element("Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {96, 96});
     Icon(coinIcon_, "icon_coin", kGold);
     // The coin breathes: it is where the money goes.
     Tweens::DOScale(&coinIcon_->transform, 1.14f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
@@ -374,8 +376,8 @@ class Gallery {
   }
 
   /// A button of the bottom panel: a big word over a line with an icon and a smaller text.
-  Button* ShopButton(Transform* parent, const char* name, const char* sprite, Color fallback, const char* word,
-                     const char* icon, Color iconFallback, const std::string& detail) {
+  Button* ShopButton(Transform* parent, const char* name, const char* sprite, Color fallback,
+                     const char* word, const char* icon, Color iconFallback, const std::string& detail) {
     GameObject* g = Centered(name, parent, {}, {230, 170});
     Panel(g, sprite, fallback);
     auto* b = g->AddComponent<Button>();
@@ -401,8 +403,10 @@ class Gallery {
     layout->childControlHeight = layout->childForceExpandHeight = true;
     std::string ok = std::string("<color=") + kPriceOk + ">120</color>";
     ShopButton(&row->transform, "Buy", "button_green", kBuy, "Buy", "icon_coin", kGold, ok);
-    ShopButton(&row->transform, "Upgrade", "button_blue", kUpgrade, "Upgrade", "arrow_up", Color::White(), "Lv 5");
-    sell_ = ShopButton(&row->transform, "Sell", "button_orange", kSell, "Sell", nullptr, Color::White(), "12/30");
+    ShopButton(&row->transform, "Upgrade", "button_blue", kUpgrade, "Upgrade", "arrow_up", Color::White(),
+               "Lv 5");
+    sell_ =
+        ShopButton(&row->transform, "Sell", "button_orange", kSell, "Sell", nullptr, Color::White(), "12/30");
     Button* locked =
         ShopButton(&row->transform, "Locked", "button_green", kBuy, "Zone", "lock", kGold, "Lv 30");
     locked->interactable = false;  // drawn in grey, and it ignores the finger
@@ -413,11 +417,12 @@ class Gallery {
     RectTransform* fill;
   };
   /// A sunken track with a sliced fill over the first `amount` of it.
-  BarParts Bar(Transform* parent, const char* name, Vector2 pos, Vector2 size, const char* fill, Color fallback,
-               float amount) {
+  BarParts Bar(Transform* parent, const char* name, Vector2 pos, Vector2 size, const char* fill,
+               Color fallback, float amount) {
     GameObject* track = Element(name, parent, {0, 1}, {0, 1}, {0, 1}, pos, size);
     Panel(track, "progress_frame", kInk);
-    GameObject* area = Element("Fill Area", &track->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+    GameObject* area =
+        Element("Fill Area", &track->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
     GameObject* f = Element("Fill", &area->transform, {0, 0}, {amount, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     Panel(f, fill, fallback);
     return {&track->transform, f->GetComponent<RectTransform>()};
@@ -436,7 +441,8 @@ class Gallery {
     DOVirtual::Float(0.35f, 0.9f, 1.6f,
                      [levelRef, percentRef](float v) {
                        if (RectTransform* r = levelRef.Get()) r->anchorMax.x = v;
-                       if (Text* t = percentRef.Get()) t->SetText(std::to_string(static_cast<int>(v * 100)) + "%");
+                       if (Text* t = percentRef.Get())
+                         t->SetText(std::to_string(static_cast<int>(v * 100)) + "%");
                      })
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
@@ -444,8 +450,8 @@ class Gallery {
 
     GameObject* cart = Element("Cart", panel, {0, 1}, {0, 1}, {0, 1}, {kLeft + 60, kTop - 82}, {72, 72});
     Icon(cart, "icon_cart", kGold);
-    BarParts storage =
-        Bar(panel, "Storage Bar", {kLeft + 200, kTop - 86}, {kWidth - 200, 60}, "progress_fill_gold", kGold, 0.4f);
+    BarParts storage = Bar(panel, "Storage Bar", {kLeft + 200, kTop - 86}, {kWidth - 200, 60},
+                           "progress_fill_gold", kGold, 0.4f);
     TextAt("Storage", storage.track, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {0, 0}, "12/30", 40,
            TextAnchor::MiddleCenter);
 
@@ -490,7 +496,8 @@ class Gallery {
     // The same time as a flat bar under it (a filled image cut along its width).
     GameObject* track = Element("Timer Bar", &cell->transform, {0, 0}, {1, 0}, {0.5f, 0}, {0, 22}, {-44, 28});
     Panel(track, "progress_frame", kInk);
-    GameObject* fillObj = Element("Fill", &track->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+    GameObject* fillObj =
+        Element("Fill", &track->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
     auto* flat = fillObj->AddComponent<Image>();
     flat->sprite = atlas_.Find(BuiltinSprite::kWhite);
     flat->color = kGold;
@@ -526,8 +533,8 @@ class Gallery {
       cell->tag = "Slot";
       cell->AddComponent<RectTransform>();
       auto* img = cell->AddComponent<Image>();
-      img->sprite = Art(i == 1 ? "merge_cell_highlight" : "merge_cell", BuiltinSprite::kPanel, kPanelLight,
-                        img->color);
+      img->sprite =
+          Art(i == 1 ? "merge_cell_highlight" : "merge_cell", BuiltinSprite::kPanel, kPanelLight, img->color);
       if (img->sprite && img->sprite->name == BuiltinSprite::kPanel) img->type = Image::Type::Sliced;
       if (levels[i] == 0) continue;  // an empty cell
       std::string pick = "pick_" + std::to_string(levels[i]);
@@ -545,7 +552,8 @@ class Gallery {
     GameObject* view = Element("Shop", panel, {1, 0}, {1, 0}, {1, 0}, {-24, 28}, {456, 376});
     Panel(view, "panel_dark", kPanelDark);
     auto* scroll = view->AddComponent<ScrollRect>();
-    GameObject* viewport = Element("Viewport", &view->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {-28, -32});
+    GameObject* viewport =
+        Element("Viewport", &view->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {-28, -32});
     viewport->AddComponent<RectMask2D>();
     auto* hit = viewport->AddComponent<Image>();  // catches drags between the rows
     hit->color = Color::Clear();
@@ -557,9 +565,12 @@ class Gallery {
       bool affordable;
     };
     const Row rows[] = {
-        {"ore_Coal", "Coal", "2", true},           {"ore_Iron", "Iron", "15", true},
-        {"ore_Gold", "Gold", "120", true},         {"ore_Diamond", "Diamond", "900", true},
-        {"ore_RedStone", "Ruby", "2.5K", false},   {"ore_BlueDiamond", "Sapphire", "18K", false},
+        {"ore_Coal", "Coal", "2", true},
+        {"ore_Iron", "Iron", "15", true},
+        {"ore_Gold", "Gold", "120", true},
+        {"ore_Diamond", "Diamond", "900", true},
+        {"ore_RedStone", "Ruby", "2.5K", false},
+        {"ore_BlueDiamond", "Sapphire", "18K", false},
         {"ore_PurpleDiamond", "Amethyst", "140K", false},
     };
     constexpr float kRowHeight = 96, kSpacing = 10;
@@ -576,7 +587,8 @@ class Gallery {
       Icon(icon, r.icon, kGold);
       TextAt("Name", &row->transform, {0, 0}, {1, 1}, {0, 0.5f}, {96, 2}, {-110, 0}, r.name, 44,
              TextAnchor::MiddleLeft);
-      std::string price = std::string("<color=") + (r.affordable ? kPriceOk : kPriceNo) + ">" + r.price + "</color>";
+      std::string price =
+          std::string("<color=") + (r.affordable ? kPriceOk : kPriceNo) + ">" + r.price + "</color>";
       TextAt("Price", &row->transform, {0, 0}, {1, 1}, {1, 0.5f}, {-20, 2}, {-110, 0}, price, 44,
              TextAnchor::MiddleRight);
     }

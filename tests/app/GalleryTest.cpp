@@ -2,9 +2,9 @@
 // the usual summary line, with every sprite it names found.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "support/PngHeader.h"
 #include "support/Process.h"
@@ -17,8 +17,8 @@ using testsupport::TempDir;
 TEST(GalleryTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
   TempDir dir;
   std::string shot = (std::filesystem::path(dir.path()) / "gallery.png").string();
-  auto r = RunProcess(OREFALL_EXE, {"--headless", "--scene", "gallery", "--seconds", "2", "--screenshot", shot,
-                                    "--data", dir.path()});
+  auto r = RunProcess(OREFALL_EXE, {"--headless", "--scene", "gallery", "--seconds", "2", "--screenshot",
+                                    shot, "--data", dir.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   auto png = ReadPngHeader(shot);
@@ -31,14 +31,15 @@ TEST(GalleryTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
   auto summary = nlohmann::json::parse(LastLine(r.out), nullptr, false);
   ASSERT_FALSE(summary.is_discarded()) << r.out;
   EXPECT_EQ(summary["frames"], 120);
-  EXPECT_EQ(r.err.find("not found"), std::string::npos) << "a sprite the gallery names is missing:\n" << r.err;
+  EXPECT_EQ(r.err.find("not found"), std::string::npos) << "a sprite the gallery names is missing:\n"
+                                                        << r.err;
 }
 
 TEST(GalleryTest, UnwritableScreenshotFailsWithOneClearLine) {
   TempDir dir;
   std::string shot = (std::filesystem::path(dir.path()) / "no-such-folder" / "gallery.png").string();
-  auto r = RunProcess(OREFALL_EXE, {"--headless", "--scene", "gallery", "--seconds", "0.1", "--screenshot", shot,
-                                    "--data", dir.path()});
+  auto r = RunProcess(OREFALL_EXE, {"--headless", "--scene", "gallery", "--seconds", "0.1", "--screenshot",
+                                    shot, "--data", dir.path()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("could not write the screenshot"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(shot));

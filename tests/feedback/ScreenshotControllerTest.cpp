@@ -1,9 +1,8 @@
 // The developer screenshot key: T writes text_<n>.png (n from 100 to 999) into the data folder
 // through the app's capture hook and logs its name.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
