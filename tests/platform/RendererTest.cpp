@@ -490,7 +490,8 @@ TEST(UiGalleryShot, RendersWithTheArtAndWithStandInsAtTwoScreenSizes) {
       // Bare background shows only in a few gaps: the panels, text, tiles and (with the art) the
       // rock cover the rest.
       size_t bare = 0;
-      for (size_t i = 0; i < px.size(); i += 4) bare += px[i] == 0x26 && px[i + 1] == 0x30 && px[i + 2] == 0x4A;
+      for (size_t i = 0; i < px.size(); i += 4)
+        bare += px[i] == 0x26 && px[i + 1] == 0x30 && px[i + 2] == 0x4A;
       EXPECT_LT(bare, px.size() / 4 * (art ? 4 : 20) / 100);
       // The top bar, the buttons and the merge board are where the layout puts them.
       EXPECT_NE(Rgb(px, w, w / 2, h / 40), 0x26304Au);
