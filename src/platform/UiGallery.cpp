@@ -92,7 +92,7 @@ class Gallery {
 
   // --- world ----------------------------------------------------------------------------------
 
-  /// A world sprite; without the art a tinted square of one unit (`disc`: a disc of `discSize`).
+  /// A world sprite; without the art a tinted unit square, or a tinted disc `discSize` across.
   SpriteRenderer* WorldSprite(const char* name, Transform* parent, Vector2 at, const char* sprite,
                               Color fallback, int order, float discSize = 0.f) {
     GameObject* g = scene_.CreateGameObject(name, parent);
@@ -187,17 +187,16 @@ class Gallery {
     set->name = "gallery";
     std::vector<Vector3Int> cells;
     std::vector<const TileBase*> tiles;
-    std::vector<Color> fallbacks;
-    int id = 0;
+    std::vector<Color> standIn;  // by tile id: the colour of a tile whose art is missing
     for (int row = 0; row < 3; ++row)
       for (int x = 0; x < 7; ++x) {
         const OreTileSpec& spec = rows[row][x];
         const TileBase* tile = set->FindByName(spec.sprite);
         if (!tile) {
-          auto* ore = set->Create<TileOre>(id++, spec.sprite);
+          auto* ore = set->Create<TileOre>(static_cast<int>(standIn.size()), spec.sprite);
           ore->sprite = spec.sprite;
-          ore->color = spec.fallback;  // read only when the art is missing
           ore->health = 3;
+          standIn.push_back(spec.fallback);
           tile = ore;
         }
         cells.push_back({x - 3, kOreTopRow - row, 0});
@@ -206,12 +205,12 @@ class Gallery {
     map->SetTiles(cells, tiles);
     map->KeepAlive(set);
 
-    // One sprite per cell (the tile map renderer lives on another branch of the engine).
+    // One sprite per cell, tinted as a tile map renderer tints (tile, cell and map colours).
     map->ForEachTile([&](Vector3Int cell, const TileBase* tile, Color color) {
       Vector3 at = map->GetCellCenterWorld(cell);
-      SpriteRenderer* r =
-          WorldSprite(tile->name.c_str(), &mapObj->transform, at, tile->sprite.c_str(), tile->color, 0);
-      r->color = r->color * color;
+      SpriteRenderer* r = WorldSprite(tile->name.c_str(), &mapObj->transform, at, tile->sprite.c_str(),
+                                      standIn[static_cast<size_t>(tile->id)], 0);
+      r->color = r->color * tile->color * color * map->color;
     });
 
     // Cracks on the bottom row show what a pick's hits do.
