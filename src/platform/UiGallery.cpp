@@ -25,6 +25,7 @@
 #include "platform/Text.h"
 #include "platform/Tile.h"
 #include "platform/Tilemap.h"
+#include "platform/TilemapRenderer.h"
 #include "platform/Tweens.h"
 
 namespace platform {
@@ -205,13 +206,17 @@ class Gallery {
     map->SetTiles(cells, tiles);
     map->KeepAlive(set);
 
-    // One sprite per cell, tinted as a tile map renderer tints (tile, cell and map colours).
-    map->ForEachTile([&](Vector3Int cell, const TileBase* tile, Color color) {
-      Vector3 at = map->GetCellCenterWorld(cell);
-      SpriteRenderer* r = WorldSprite(tile->name.c_str(), &mapObj->transform, at, tile->sprite.c_str(),
-                                      standIn[static_cast<size_t>(tile->id)], 0);
-      r->color = r->color * tile->color * color * map->color;
-    });
+    if (haveArt_) {
+      mapObj->AddComponent<TilemapRenderer>()->atlas = &Assets::Get().atlas();
+    } else {
+      // Without the art, one tinted stand-in sprite per cell.
+      map->ForEachTile([&](Vector3Int cell, const TileBase* tile, Color color) {
+        Vector3 at = map->GetCellCenterWorld(cell);
+        SpriteRenderer* r = WorldSprite(tile->name.c_str(), &mapObj->transform, at, tile->sprite.c_str(),
+                                        standIn[static_cast<size_t>(tile->id)], 0);
+        r->color = r->color * tile->color * color * map->color;
+      });
+    }
 
     // Cracks on the bottom row show what a pick's hits do.
     for (int i = 1; haveArt_ && i <= 3; ++i)
