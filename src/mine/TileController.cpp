@@ -414,7 +414,7 @@ void TileController::ExplosiveDynamite(Vector3 posPick) {
       ++blasted;
     }
   }
-  // The hub's one-time dynamite hint hooks in here once the hub publishes it.
+  if (GameManager* hub = GameManager::Instance; hub && hub->tutorDynamite) hub->SpawnTutorDynamite(posPick);
 }
 
 }  // namespace game

@@ -24,6 +24,10 @@
 #include "state/Tags.h"
 #include "mine/TileController.h"
 #include "economy/ResourceStorage.h"
+#include "economy/SellMachine.h"
+#include "flow/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Tweens.h"
 
 namespace game {
 
@@ -99,11 +103,12 @@ GameObject* BuildBottomPanel(Scene& scene, Transform* canvas) {
   return bottom;
 }
 
-/// The storage's fill on an orange plate left of the board (the sell button's place).
-void PlaceStorageCount(Scene& scene, GameObject* bottom, const EconomyObjects& economy) {
-  GameObject* plate = ui::Element(scene, "Storage", &bottom->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
+/// The sell button left of the board, showing the storage's fill.
+Button* PlaceSellButton(Scene& scene, GameObject* bottom, const EconomyObjects& economy) {
+  GameObject* plate = ui::Element(scene, "Sell", &bottom->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
                                   {layout::kStoragePlateX, layout::kBoardCenterY}, {220, 250});
   ui::Panel(plate, "button_orange");
+  auto* button = plate->AddComponent<Button>();
   GameObject* icon = ui::Centered(scene, "Cart", &plate->transform, {0, 50}, {110, 110});
   ui::Icon(icon, "icon_cart");
   if (economy.capacityText) {
@@ -113,6 +118,17 @@ void PlaceStorageCount(Scene& scene, GameObject* bottom, const EconomyObjects& e
       rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 90});
     economy.capacityText->fontSize = 58;
   }
+  return button;
+}
+
+/// Camera glides between the mine and the sell area (the camera controller takes this over).
+void GlideCamera(float y, float size) {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  Tweens::DOMoveY(cam->transform(), y, 1.f).SetEase(Ease::OutSine);
+  Tweens::To<float>([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; }, size,
+                    0.5f, cam)
+      .SetEase(Ease::OutSine);
 }
 
 }  // namespace
@@ -146,7 +162,29 @@ void BuildMainScene(Scene& scene) {
   BoardParts board = BuildBoard(scene, *canvas, pipes, atlas);
   if (auto* rt = board.boardPanel ? board.boardPanel->GetComponent<RectTransform>() : nullptr)
     rt->SetAnchoredPosition({0, layout::kBoardCenterY});
-  PlaceStorageCount(scene, bottom, economy);
+  Button* sell = PlaceSellButton(scene, bottom, economy);
+  Button* back = ui::LabelButton(scene, "Back To Mine", &canvasObj->transform, {0, 0}, {300, 150}, "button_blue",
+                                 "Mine", 60);
+  if (auto* rt = back->GetComponent<RectTransform>()) rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
+  back->gameObject()->SetActive(false);
+
+  GameObject* hubObj = scene.CreateGameObject("Game Manager");
+  auto* hub = hubObj->AddComponent<GameManager>();
+  hub->panelBottom = bottom;
+  hub->btnBackMine = back->gameObject();
+  hub->sellMachine = economy.sellMachine;
+  hub->cameraScrollDown = [] { GlideCamera(layout::kSellAreaCameraY, layout::kCameraSizeSell); };
+  hub->cameraScrollUp = [] { GlideCamera(layout::kCameraStartY, layout::kCameraSizeMine); };
+  sell->onClick.Add([] {
+    if (GameManager::Instance) GameManager::Instance->OnMoveDown(false);
+  });
+  back->onClick.Add([] {
+    if (GameManager::Instance) GameManager::Instance->OnMoveUp();
+  });
+  if (economy.storage)
+    economy.storage->warningFullFinished.Add([] {
+      if (GameManager::Instance) GameManager::Instance->OnMoveDown(true);
+    });
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }
