@@ -28,6 +28,8 @@
 #include "flow/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Tweens.h"
+#include "platform/ParticleSystem.h"
+#include "merge/GameController.h"
 
 namespace game {
 
@@ -121,6 +123,43 @@ Button* PlaceSellButton(Scene& scene, GameObject* bottom, const EconomyObjects& 
   return button;
 }
 
+/// Paper confetti over the canvas, burst where a merge reaches a new best pick.
+std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* canvas) {
+  GameObject* root = ui::Element(scene, "Merge Confetti", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  std::vector<Ref<ParticleSystem>> papers;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* g = ui::Element(scene, "Paper", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                {10, 10});
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->onCanvas = true;
+    ps->canvasScale = 100.f;
+    ps->sprite = "confetti_" + std::to_string(i);
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->rateOverTime = 0.f;
+    ps->useRealTime = true;
+    ps->startLifetime = {1.4f, 2.0f};
+    ps->startSpeed = {5.f, 10.f};
+    ps->startSize = {0.24f, 0.36f};
+    ps->startRotation = {0.f, 360.f};
+    ps->rotationSpeed = {-420.f, 420.f};
+    ps->gravityModifier = 1.1f;
+    ps->shape.type = ParticleShapeType::Cone;
+    ps->shape.angle = 60.f;
+    ps->shape.radius = 0.3f;
+    ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.75f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
+    papers.emplace_back(ps);
+  }
+  Ref<GameObject> rootRef(root);
+  return [rootRef, papers](Vector3 at, bool small) {
+    GameObject* r = rootRef.Get();
+    if (!r) return;
+    r->transform.SetPosition({at.x, at.y, 0});
+    for (const auto& p : papers)
+      if (ParticleSystem* ps = p.Get()) ps->Emit(small ? 3 : 7);
+  };
+}
+
 /// Camera glides between the mine and the sell area (the camera controller takes this over).
 void GlideCamera(float y, float size) {
   Camera* cam = Camera::main();
@@ -175,6 +214,19 @@ void BuildMainScene(Scene& scene) {
   hub->sellMachine = economy.sellMachine;
   hub->cameraScrollDown = [] { GlideCamera(layout::kSellAreaCameraY, layout::kCameraSizeSell); };
   hub->cameraScrollUp = [] { GlideCamera(layout::kCameraStartY, layout::kCameraSizeMine); };
+  hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
+  if (board.board) {
+    board.board->hubMergeConfetti = [](Vector3 at, bool small) {
+      if (!GameManager::Instance) return;
+      if (small)
+        GameManager::Instance->OnEnableEffectConfettiMergeMini(at);
+      else
+        GameManager::Instance->OnEnableEffectConfettiMerge(at);
+    };
+    board.board->hubSpawnFireEffectAddBoostItem = [](Vector3 at, bool withText) {
+      if (GameManager::Instance) GameManager::Instance->SpawnFireEffectAddBoostItem(at, withText);
+    };
+  }
   sell->onClick.Add([] {
     if (GameManager::Instance) GameManager::Instance->OnMoveDown(false);
   });
