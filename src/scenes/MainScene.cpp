@@ -19,6 +19,8 @@
 #include "scenes/MineBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/PipeBuilder.h"
+#include "scenes/RouletteBuilder.h"
+#include "rewards/RouletteLevel.h"
 #include "scenes/UiKit.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
@@ -66,6 +68,7 @@ void BuildBackdrop(Scene& scene) {
 struct TopBar {
   Text* balance = nullptr;
   Text* tickets = nullptr;
+  GameObject* coinIcon = nullptr;
 };
 
 TopBar BuildTopBar(Scene& scene, Transform* canvas) {
@@ -78,6 +81,7 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   GameObject* coinIcon = ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                                      {12, 0}, {96, 96});
   ui::Icon(coinIcon, "icon_coin");
+  bar.coinIcon = coinIcon;
   GameObject* coinText = ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0},
                                      {-132, 0});
   bar.balance = ui::Label(scene, &coinText->transform, "0.5", 64, TextAnchor::MiddleLeft, 0);
@@ -269,6 +273,7 @@ void BuildMainScene(Scene& scene) {
   hub->cameraScrollDown = [] { GlideCamera(layout::kSellAreaCameraY, layout::kCameraSizeSell); };
   hub->cameraScrollUp = [] { GlideCamera(layout::kCameraStartY, layout::kCameraSizeMine); };
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
+  BuildRoulette(scene, *canvas, top.coinIcon);
   if (board.board) {
     board.board->hubMergeConfetti = [](Vector3 at, bool small) {
       if (!GameManager::Instance) return;
