@@ -251,6 +251,7 @@ void AdsController::GrantPackMoney(Pay pay) {
     ShowTicketMark(iconTicketSaleX2);
   }
   RefreshPackDisplay();
+  if (packMoneyTaken) packMoneyTaken();
 }
 
 void AdsController::OnClickOfferAutoBoost() {

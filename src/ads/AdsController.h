@@ -65,6 +65,8 @@ class AdsController : public platform::Component {
   /// Double sale on/off at the sale point.
   std::function<void(bool on)> setSellX2;
   std::function<void()> shopUpdateUIAllCells;
+  /// After a money pack was paid (the scene closes its offer).
+  std::function<void()> packMoneyTaken;
 
   int timerAutoTap = 0;
   int timerSellX2 = 0;

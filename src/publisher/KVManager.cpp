@@ -1,12 +1,15 @@
 #include "publisher/KVManager.h"
 
-#include "platform/sdk/AnalyticsSdk.h"
+#include "ads/AdsManager.h"
 
 namespace game {
 
 void KVManager::Awake() {
   instance = this;
+  if (!analyticsSdk) analyticsSdk = ownedAnalyticsSdk.get();
   analytics_.sdk = analyticsSdk;
+  // The ad facade may have woken first.
+  if (!adsManager) adsManager = AdsManager::Instance;
 }
 
 void KVManager::Start() {

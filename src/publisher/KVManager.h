@@ -2,13 +2,12 @@
 // The publisher toolkit's central manager: owns the analytics and data managers, knows the ad
 // facade, and brackets every level with game-started / game-finished reports.
 
+#include <memory>
+
 #include "platform/Component.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVDataManager.h"
-
-namespace platform {
-class AnalyticsSdk;
-}
+#include "platform/sdk/AnalyticsSdk.h"
 
 namespace game {
 
@@ -24,6 +23,8 @@ class KVManager : public platform::Component {
 
   /// The analytics SDK (not owned); set before the scene wakes. Null: nothing leaves the game.
   platform::AnalyticsSdk* analyticsSdk = nullptr;
+  /// Used when `analyticsSdk` is null at wake.
+  std::unique_ptr<platform::AnalyticsSdk> ownedAnalyticsSdk;
 
   AnalyticsManager* analyticsManager = &analytics_;
   KVDataManager* dataManager = &data_;

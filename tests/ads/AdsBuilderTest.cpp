@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdStandInPanel.h"
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
+#include "ads/RemoveAdsController.h"
+#include "platform/Assets.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "publisher/KVManager.h"
+#include "scenes/AdsBuilder.h"
+#include "state/BalanceController.h"
+#include "state/Tags.h"
+#include "support/SceneFixture.h"
+
+using namespace platform;
+using game::Tags;
+
+namespace {
+
+/// The real advertising objects over the local SDK, with the column under a canvas.
+struct AdsScene : testsupport::SceneFixture {
+  game::AdsObjects ads;
+  GameObject* column = nullptr;
+  int wheelOpened = 0;
+
+  explicit AdsScene(int level = 5) {
+    static const bool loaded = Assets::Get().LoadSprites(Assets::Dir() / "sprites");
+    (void)loaded;
+    store.SetInt(Tags::Level, level);
+    Build([&](Scene& s) {
+      GameObject* canvasObject = s.CreateGameObject("Canvas");
+      auto* canvas = canvasObject->AddComponent<Canvas>();
+      s.CreateGameObject("Balance")->AddComponent<game::BalanceController>();
+      ads = game::BuildAds(s, *canvas);
+      column = game::BuildBoostColumn(s, &canvasObject->transform, ads, [this] { ++wheelOpened; });
+    });
+    Step();
+  }
+};
+
+}  // namespace
+
+TEST(AdsBuilderTest, StandInAdEarnsOnlyWhenWatchedToTheEndOnRealTime) {
+  AdsScene w;
+  ASSERT_NE(w.ads.standIn, nullptr);
+  GameObject* panel = w.ads.standIn->panel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+
+  std::vector<bool> results;
+  EXPECT_TRUE(w.ads.ads->ShowRewarded([&](bool ok) { results.push_back(ok); }));
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(w.engine.time.timeScale, 0.f);
+  w.StepSeconds(2);
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(w.engine.time.timeScale, 1.f);
+
+  w.ads.ads->ShowRewarded([&](bool ok) { results.push_back(ok); });
+  w.StepSeconds(game::AdStandInPanel::kDuration + 0.1);
+  EXPECT_EQ(w.ads.standIn->closeText->text(), "Close");
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(results, (std::vector<bool>{false, true}));
+}
+
+TEST(AdsBuilderTest, ColumnShowsByLevelAndTheBoostsAreWired) {
+  {
+    AdsScene early(1);
+    EXPECT_FALSE(early.column->activeSelf()) << "level 1: neither wheel nor remove-ads yet";
+  }
+  AdsScene w(5);
+  auto* c = w.ads.boosts;
+  EXPECT_TRUE(w.column->activeSelf());
+  EXPECT_TRUE(c->iconFortuneWheel->activeSelf());
+  EXPECT_TRUE(c->iconRemoveAds->activeSelf());
+  EXPECT_FALSE(c->autoTapBlock->activeSelf());
+  EXPECT_EQ(c->autoTapDurationText->text(), "90sec.");
+  EXPECT_EQ(c->packMoneyPriceText->text(), "3");
+  EXPECT_EQ(game::KVManager::instance->adsManager, w.ads.ads);
+
+  c->OnClickAutoTap();
+  w.StepSeconds(game::AdStandInPanel::kDuration + 0.1);
+  w.ads.standIn->OnClickClose();
+  EXPECT_TRUE(c->isAutoTap);
+  EXPECT_TRUE(c->timerTapBlock->activeSelf());
+  EXPECT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+}
