@@ -84,6 +84,9 @@ class ScriptedAdsSdk : public platform::AdsSdk {
 };
 
 struct AdsWorld : testsupport::SceneFixture {
+  // The scene goes first: its components unsubscribe from the SDKs below.
+  ~AdsWorld() override { engine.scenes.UnloadAll(); }
+
   ScriptedAdsSdk ads;
   platform::AnalyticsRecorder analytics;
   game::KVManager* kv = nullptr;
