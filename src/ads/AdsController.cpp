@@ -18,7 +18,9 @@ namespace game {
 
 namespace {
 
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
 
 int ReadInt(std::string_view key, int def) {
   platform::KeyValueStore* s = Store();
@@ -29,13 +31,17 @@ void WriteInt(std::string_view key, int value) {
   if (platform::KeyValueStore* s = Store()) s->SetInt(key, value);
 }
 
-std::string Seconds(int s) { return std::to_string(s) + "sec."; }
+std::string Seconds(int s) {
+  return std::to_string(s) + "sec.";
+}
 
 void SetText(const platform::Ref<platform::Text>& t, const std::string& text) {
   if (platform::Text* p = t.Get()) p->SetText(text);
 }
 
-bool HasTicket() { return BalanceController::Instance && BalanceController::Instance->balanceTickets > 0; }
+bool HasTicket() {
+  return BalanceController::Instance && BalanceController::Instance->balanceTickets > 0;
+}
 
 }  // namespace
 
@@ -57,9 +63,13 @@ int AdsController::At(const std::vector<int>& list, int index) {
   return list[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
 }
 
-int AdsController::CurrentPackPrize() const { return At(packMoneyListPrize, levelPackMoney); }
+int AdsController::CurrentPackPrize() const {
+  return At(packMoneyListPrize, levelPackMoney);
+}
 
-void AdsController::Awake() { Instance = this; }
+void AdsController::Awake() {
+  Instance = this;
+}
 
 void AdsController::OnDestroy() {
   if (AdsManager::Instance) AdsManager::Instance->sdkInitialized.Remove(initSubscription_);
@@ -110,7 +120,8 @@ void AdsController::Start() {
 
 void AdsController::StartOfferClock() {
   // Real time: the offers come back while the game is paused or frozen by an ad.
-  StartRepeating(1.f, [this] { OfferTick(); }, true, 1.f);
+  StartRepeating(
+      1.f, [this] { OfferTick(); }, true, 1.f);
 }
 
 void AdsController::OfferTick() {
@@ -146,7 +157,9 @@ void AdsController::RefreshPackDisplay() {
   SetText(packMoneyPriceText, MoneyToK(CurrentPackPrize()));
 }
 
-void AdsController::ShowTicketMark(const platform::Ref<platform::GameObject>& mark) { SetShown(mark, HasTicket()); }
+void AdsController::ShowTicketMark(const platform::Ref<platform::GameObject>& mark) {
+  SetShown(mark, HasTicket());
+}
 
 void AdsController::PayForReward(std::function<void(Pay)> grant) {
   BalanceController* balance = BalanceController::Instance;
@@ -185,14 +198,16 @@ void AdsController::GrantAutoTap(int seconds, int showDelay, int analyticsId) {
   ++levelAutoBoost;
   WriteInt(Tags::AutoBoostLevel, levelAutoBoost);
   UpdateDurationTexts();
-  timerShowAutoTap = showDelay >= 0 ? showDelay : (levelAutoBoost < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
+  timerShowAutoTap =
+      showDelay >= 0 ? showDelay : (levelAutoBoost < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
   SetShown(autoTapBlock, false);
   SetShown(timerTapBlock, true);
   isAutoTap = true;
   if (setAutoTap) setAutoTap(true);
   SetText(timerAutoTapText, Seconds(timerAutoTap));
   StopRoutine(autoTapRoutine_);
-  autoTapRoutine_ = StartRepeating(1.f, [this] { AutoTapTick(); }, true);
+  autoTapRoutine_ = StartRepeating(
+      1.f, [this] { AutoTapTick(); }, true);
   Analytics(analyticsId, 1);
 }
 
@@ -214,14 +229,16 @@ void AdsController::GrantSellX2(int seconds, int showDelay, int analyticsId) {
   ++levelSellX2;
   WriteInt(Tags::SellX2Level, levelSellX2);
   UpdateDurationTexts();
-  timerShowSellX2 = showDelay >= 0 ? showDelay : (levelSellX2 < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
+  timerShowSellX2 =
+      showDelay >= 0 ? showDelay : (levelSellX2 < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
   SetShown(sellX2Block, false);
   SetShown(timerSellX2Block, true);
   isSellX2 = true;
   if (setSellX2) setSellX2(true);
   SetText(timerSaleX2Text, Seconds(timerSellX2));
   StopRoutine(sellX2Routine_);
-  sellX2Routine_ = StartRepeating(1.f, [this] { SellX2Tick(); }, true);
+  sellX2Routine_ = StartRepeating(
+      1.f, [this] { SellX2Tick(); }, true);
   Analytics(analyticsId, 1);
 }
 

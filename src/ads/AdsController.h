@@ -88,7 +88,8 @@ class AdsController : public platform::Component {
   std::vector<int> listDurationSellX2{60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180};
   std::vector<int> packMoneyListPrize = kPackPrizeFirstWorld;
   static inline const std::vector<int> kPackPrizeFirstWorld{300, 400, 500, 600, 700, 800, 900, 1000, 1200};
-  static inline const std::vector<int> kPackPrizeLaterWorlds{900, 1200, 1500, 1800, 2100, 2400, 2700, 3000, 3600};
+  static inline const std::vector<int> kPackPrizeLaterWorlds{900,  1200, 1500, 1800, 2100,
+                                                             2400, 2700, 3000, 3600};
 
   void OnClickAutoTap();
   void OnClickSellX2();

@@ -13,8 +13,12 @@ using platform::AdInfo;
 
 namespace {
 
-AnalyticsManager* Analytics() { return KVManager::instance ? KVManager::instance->analyticsManager : nullptr; }
-KVDataManager* Data() { return KVManager::instance ? KVManager::instance->dataManager : nullptr; }
+AnalyticsManager* Analytics() {
+  return KVManager::instance ? KVManager::instance->analyticsManager : nullptr;
+}
+KVDataManager* Data() {
+  return KVManager::instance ? KVManager::instance->dataManager : nullptr;
+}
 
 void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
   if (platform::GameObject* o = g.Get()) o->SetActive(shown);
@@ -38,7 +42,8 @@ void AdsManager::Awake() {
     return;
   }
   // Pre-bidding has no desktop network; the keys stay empty and every load goes to mediation.
-  initSubscription_ = s->initialized.Add([this](const platform::AdsSdkConfiguration& c) { OnSdkInitialized(c); });
+  initSubscription_ =
+      s->initialized.Add([this](const platform::AdsSdkConfiguration& c) { OnSdkInitialized(c); });
   s->SetUserId("desktop-" + std::to_string(platform::Engine::Get().random.Range(0, 1 << 30)));
   s->SetVerboseLogging((config.activeLogs & 4) != 0);
   s->Initialize();
@@ -50,7 +55,8 @@ void AdsManager::OnDestroy() {
     for (auto& [event, id] : subscriptions_) event->Remove(id);
   }
   subscriptions_.clear();
-  if (KVManager::instance && KVManager::instance->adsManager == this) KVManager::instance->adsManager = nullptr;
+  if (KVManager::instance && KVManager::instance->adsManager == this)
+    KVManager::instance->adsManager = nullptr;
   if (Instance == this) Instance = nullptr;
 }
 
@@ -175,7 +181,9 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delay, boo
   return true;
 }
 
-void AdsManager::_ShowInterstitial() { Sdk()->Show(AdFormat::Interstitial, config.AndroidInterstitial); }
+void AdsManager::_ShowInterstitial() {
+  Sdk()->Show(AdFormat::Interstitial, config.AndroidInterstitial);
+}
 
 void AdsManager::OnDisplayed(const AdInfo& info) {
   if (info.format == AdFormat::Banner) return;
@@ -217,7 +225,9 @@ void AdsManager::TimeScaleOff() {
   t.timeScale = 0.f;
 }
 
-void AdsManager::TimeScaleOn() { platform::Engine::Get().time.timeScale = _onDisplayTimeScale; }
+void AdsManager::TimeScaleOn() {
+  platform::Engine::Get().time.timeScale = _onDisplayTimeScale;
+}
 
 void AdsManager::HideBanner(bool hide) {
   if (!_isEnableBanner) {
@@ -238,13 +248,16 @@ void AdsManager::ApplyBannerTransparency() {
   bool transparent = config.TransparentBannerBackground;
   if (_bannerTransparencyOverride == BooleanOverride::True) transparent = true;
   if (_bannerTransparencyOverride == BooleanOverride::False) transparent = false;
-  if (platform::Image* b = iBanner.Get()) b->color = transparent ? platform::Color{0, 0, 0, 0} : platform::Color{1, 1, 1, 1};
+  if (platform::Image* b = iBanner.Get())
+    b->color = transparent ? platform::Color{0, 0, 0, 0} : platform::Color{1, 1, 1, 1};
 }
 
 void AdsManager::OnRevenuePaid(const AdInfo& info) {
   if (AnalyticsManager* a = Analytics()) {
-    AnalyticsManager::AdData record{info.revenue,   _sdkConfiguration.countryCode, info.networkName,
-                                    info.networkPlacement, info.placement, info.adUnitId, info.creativeId};
+    AnalyticsManager::AdData record{info.revenue,     _sdkConfiguration.countryCode,
+                                    info.networkName, info.networkPlacement,
+                                    info.placement,   info.adUnitId,
+                                    info.creativeId};
     auto& s = a->session();
     (info.format == AdFormat::Interstitial ? s.ads_interstitial
      : info.format == AdFormat::Rewarded   ? s.ads_rewarded

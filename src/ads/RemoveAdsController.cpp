@@ -1,8 +1,8 @@
 #include "ads/RemoveAdsController.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
@@ -24,7 +24,9 @@ void Analytics(int id, int value) {
 }
 }  // namespace
 
-void RemoveAdsController::Awake() { Instance = this; }
+void RemoveAdsController::Awake() {
+  Instance = this;
+}
 
 void RemoveAdsController::OnDestroy() {
   if (Instance == this) Instance = nullptr;

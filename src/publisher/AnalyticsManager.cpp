@@ -29,11 +29,13 @@ void AnalyticsManager::GameStarted(int level) {
 
 void AnalyticsManager::GameFinished(bool win, int score) {
   ++session_.gamesFinished;
-  LogEvent("level_end", {{"level", int64_t{session_.lastLevel}}, {"win", int64_t{win ? 1 : 0}},
-                         {"score", int64_t{score}}});
+  LogEvent(
+      "level_end",
+      {{"level", int64_t{session_.lastLevel}}, {"win", int64_t{win ? 1 : 0}}, {"score", int64_t{score}}});
 }
 
-void AnalyticsManager::LogEvent(const std::string& name, const std::vector<platform::AnalyticsParam>& params) {
+void AnalyticsManager::LogEvent(const std::string& name,
+                                const std::vector<platform::AnalyticsParam>& params) {
   if (sdk) sdk->LogEvent(name, params);
 }
 

@@ -14,7 +14,8 @@ void KVManager::Awake() {
 
 void KVManager::Start() {
   // Collection waits for the SDK's dependency check, whatever its outcome.
-  if (platform::AnalyticsSdk* sdk = analyticsSdk) sdk->CheckDependencies([sdk](bool) { sdk->SetCollectionEnabled(true); });
+  if (platform::AnalyticsSdk* sdk = analyticsSdk)
+    sdk->CheckDependencies([sdk](bool) { sdk->SetCollectionEnabled(true); });
 }
 
 void KVManager::OnDestroy() {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVDataManager.h"
-#include "platform/sdk/AnalyticsSdk.h"
 
 namespace game {
 

@@ -59,12 +59,13 @@ GameObject* Mark(Scene& scene, Transform* parent, const char* sprite) {
 }
 
 /// A square icon button with a caption along its bottom.
-Button* IconButton(Scene& scene, const char* name, Transform* parent, float y, const char* sprite, const char* bg,
-                   Text** caption) {
+Button* IconButton(Scene& scene, const char* name, Transform* parent, float y, const char* sprite,
+                   const char* bg, Text** caption) {
   GameObject* g = ui::Element(scene, name, parent, {1, 1}, {1, 1}, {1, 1}, {0, y}, {kIcon, kIcon});
   ui::Panel(g, bg);
   auto* b = g->AddComponent<Button>();
-  GameObject* icon = ui::Element(scene, "Icon", &g->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-50, -50});
+  GameObject* icon =
+      ui::Element(scene, "Icon", &g->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-50, -50});
   ui::Icon(icon, sprite)->raycastTarget = false;
   if (caption) {
     GameObject* c = ui::Element(scene, "Caption", &g->transform, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 48});
@@ -74,10 +75,12 @@ Button* IconButton(Scene& scene, const char* name, Transform* parent, float y, c
 }
 
 /// A running boost: its icon and the seconds left, not pressable.
-GameObject* TimerBlock(Scene& scene, const char* name, Transform* parent, float y, const char* sprite, Text** text) {
+GameObject* TimerBlock(Scene& scene, const char* name, Transform* parent, float y, const char* sprite,
+                       Text** text) {
   GameObject* g = ui::Element(scene, name, parent, {1, 1}, {1, 1}, {1, 1}, {0, y}, {kIcon, kIcon});
   ui::Panel(g, "panel_dark");
-  GameObject* icon = ui::Element(scene, "Icon", &g->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-60, -60});
+  GameObject* icon =
+      ui::Element(scene, "Icon", &g->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-60, -60});
   ui::Icon(icon, sprite)->raycastTarget = false;
   GameObject* c = ui::Element(scene, "Seconds", &g->transform, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 48});
   *text = ui::Label(scene, &c->transform, "", 38, TextAnchor::MiddleCenter, 2);
@@ -99,7 +102,8 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
   Backdrop(Fill(scene, "Backdrop", &root->transform), kBackdrop);
   GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 0}, {860, 760});
   ui::Panel(content, "panel");
-  GameObject* t = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
+  GameObject* t =
+      ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
   ui::Label(scene, &t->transform, title, 84)->color = ui::kGold;
   GameObject* l = ui::Centered(scene, "Line", &content->transform, {0, 60}, {760, 200});
   Text* lineText = ui::Label(scene, &l->transform, line, 60);
@@ -131,7 +135,8 @@ void BuildStandIn(Scene& scene, const Canvas& mainCanvas, AdsObjects& out) {
   standIn->titleText->color = ui::kGold;
   GameObject* count = ui::Centered(scene, "Countdown", &panel->transform, {0, 0}, {400, 300});
   standIn->countdownText = ui::Label(scene, &count->transform, "", 220);
-  Button* close = ui::LabelButton(scene, "Close Ad", &panel->transform, {0, -420}, {420, 150}, "button_grey", "", 64);
+  Button* close =
+      ui::LabelButton(scene, "Close Ad", &panel->transform, {0, -420}, {420, 150}, "button_grey", "", 64);
   standIn->closeText = close->gameObject()->GetComponentInChildren<Text>();
   OnClick(close, standIn, [](AdStandInPanel& p) { p.OnClickClose(); });
   standIn->panel = panel;
@@ -210,8 +215,8 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   return out;
 }
 
-GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads, std::function<void()> onFortuneWheel,
-                             float topOffset) {
+GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
+                             std::function<void()> onFortuneWheel, float topOffset) {
   AdsController* c = ads.boosts;
   const int rows = 5;
   GameObject* column = ui::Element(scene, "Right Column", parent, {1, 1}, {1, 1}, {1, 1}, {-24, topOffset},

@@ -22,7 +22,8 @@ struct BoostsWorld : AdsWorld {
   GameObject *sellX2Block = nullptr, *timerSellX2Block = nullptr, *iconTicketSaleX2 = nullptr;
   GameObject *packBlock = nullptr, *packReward = nullptr, *packTicket = nullptr;
   GameObject *offerAuto = nullptr, *offerSell = nullptr, *iconRemoveAds = nullptr, *bottomSplash = nullptr;
-  Text *timerAutoTapText = nullptr, *autoTapDuration = nullptr, *sellX2Duration = nullptr, *packPrice = nullptr;
+  Text *timerAutoTapText = nullptr, *autoTapDuration = nullptr, *sellX2Duration = nullptr,
+       *packPrice = nullptr;
   Text* countText = nullptr;
   std::vector<bool> autoTapCalls, sellX2Calls;
 

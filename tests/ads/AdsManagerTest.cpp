@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "ads/AdsWorld.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "ads/AdsWorld.h"
 
 using namespace platform;
 using adstest::AdsWorld;
@@ -70,7 +70,9 @@ TEST(AdsManagerTest, FailedLoadRetriesAfterTwoSecondsOfGameTime) {
 TEST(AdsManagerTest, WithoutKeysNothingIsSetUpAndCallersGetTheirAnswerAtOnce) {
   LogCapture log;
   AdsWorld w;
-  w.BuildAds([](AdsManager& m) { m.config.AndroidInterstitial = m.config.AndroidRewarded = m.config.AndroidBanner = ""; });
+  w.BuildAds([](AdsManager& m) {
+    m.config.AndroidInterstitial = m.config.AndroidRewarded = m.config.AndroidBanner = "";
+  });
   EXPECT_EQ(log.Count("[Ads] not init"), 1);
   Results r;
   EXPECT_FALSE(w.manager->ShowRewarded(r.Callback()));
@@ -145,8 +147,9 @@ TEST(AdsManagerTest, RewardedViewRestartsTheCoolDownByTheResetRule) {
     O override;
     bool resets;
   };
-  for (Case c : {Case{true, O::NoOverride, true}, Case{true, O::True, true}, Case{true, O::False, false},
-                 Case{false, O::NoOverride, false}, Case{false, O::True, true}, Case{false, O::False, false}}) {
+  for (Case c :
+       {Case{true, O::NoOverride, true}, Case{true, O::True, true}, Case{true, O::False, false},
+        Case{false, O::NoOverride, false}, Case{false, O::True, true}, Case{false, O::False, false}}) {
     AdsWorld w;
     w.BuildAds([&](AdsManager& m) {
       m.config.InterstitialInterval = 20.f;
@@ -157,7 +160,8 @@ TEST(AdsManagerTest, RewardedViewRestartsTheCoolDownByTheResetRule) {
     ASSERT_LE(w.manager->delayInterstitial(), 0.f);
     w.manager->ShowRewarded(nullptr);
     w.ads.Close(true);
-    EXPECT_EQ(w.manager->delayInterstitial() > 19.f, c.resets) << c.configReset << " " << static_cast<int>(c.override);
+    EXPECT_EQ(w.manager->delayInterstitial() > 19.f, c.resets)
+        << c.configReset << " " << static_cast<int>(c.override);
   }
 }
 

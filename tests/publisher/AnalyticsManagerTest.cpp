@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -60,7 +60,8 @@ TEST(AnalyticsManagerTest, LevelsAreBracketedOnceEach) {
 }
 
 TEST(AnalyticsManagerTest, JsonLinesSinkAppendsOneObjectPerEventOnceCollecting) {
-  const auto dir = std::filesystem::temp_directory_path() / ("orefall_analytics_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("orefall_analytics_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto file = dir / "analytics.jsonl";
   std::filesystem::remove(file);

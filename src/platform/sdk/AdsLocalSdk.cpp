@@ -6,9 +6,12 @@ namespace platform {
 
 const char* AdFormatText(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "INTER";
-    case AdFormat::Rewarded: return "REWARDED";
-    case AdFormat::Banner: return "BANNER";
+    case AdFormat::Interstitial:
+      return "INTER";
+    case AdFormat::Rewarded:
+      return "REWARDED";
+    case AdFormat::Banner:
+      return "BANNER";
   }
   return "";
 }
@@ -68,7 +71,9 @@ void AdsLocalSdk::CreateBanner(const std::string& adUnitId, const std::string& p
   loaded.Invoke(info);
 }
 
-void AdsLocalSdk::SetBannerShown(const std::string&, bool shown) { bannerShown_ = shown; }
+void AdsLocalSdk::SetBannerShown(const std::string&, bool shown) {
+  bannerShown_ = shown;
+}
 
 void AdsLocalSdk::ShowConsentScreen() {
   if (presentConsent)
