@@ -1,0 +1,238 @@
+#include "economy/CollectCoin.h"
+
+#include <fmt/format.h>
+
+#include "economy/ResourceStorage.h"
+#include "economy/SpawnerOres.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "flow/GameManager.h"
+#include "merge/GameController.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "state/BalanceController.h"
+#include "state/MoneyText.h"
+#include "state/ShopPrice.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::GameObject;
+
+namespace {
+
+GameObject* BodyOf(platform::Collider2D* collider) {
+  if (!collider) return nullptr;
+  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
+  return collider->gameObject();
+}
+
+platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+
+void StoreInt(std::string_view key, int value) {
+  if (platform::KeyValueStore* store = Store()) store->SetInt(key, value);
+}
+
+void PlaySound(Sound sound) {
+  if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
+}
+
+float Fraction(int value, int max) {
+  return max != 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.f;
+}
+
+}  // namespace
+
+void CollectCoin::Awake() {
+  Instance = this;
+  // Read at wake: the other parts ask for the level and world from their start on.
+  platform::KeyValueStore* store = Store();
+  worldLevel = store ? store->GetInt(Tags::World, 0) : 0;
+  level = store ? store->GetInt(Tags::Level, 1) : 1;
+  valueProgress = store ? store->GetInt(Tags::LevelProgress, 0) : 0;
+  maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
+  listTagsMoney.assign(Tags::MoneyTags.begin(), Tags::MoneyTags.end());
+  progressWorld = store ? store->GetInt(Tags::WorldKey(worldLevel), 0) : 0;
+  maxProgressWorld = GetProgressWorldValue(worldLevel);
+  _prevLevel = level;
+  isNextWorld = false;
+}
+
+void CollectCoin::Start() {
+  if (platform::Text* title = progressWorldTitleText.Get()) title->SetText(fmt::format("World {}", worldLevel + 1));
+  UpdateUIProgress();
+  UpdateUILevelInfo();
+  InitLvlSellBlock();
+  if (analyticsGameStarted) analyticsGameStarted(AnalyticsLevel());
+}
+
+void CollectCoin::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+int CollectCoin::GetMoneyByTag(std::string_view tag) { return SpawnerOres::MoneyValue(tag); }
+
+int CollectCoin::GetProgressWorldValue(int world) {
+  if (world < 0) world = 0;
+  const size_t i = std::min(static_cast<size_t>(world), kProgressWorldValues.size() - 1);
+  return kProgressWorldValues[i];
+}
+
+void CollectCoin::ResetRunKeys(platform::KeyValueStore& store) {
+  store.SetInt(Tags::Level, 1);
+  store.SetInt(Tags::LevelProgress, 0);
+  store.SetInt(Tags::LvlItem, 0);
+  store.SetInt(Tags::LvlUpdateItem, 5);
+  store.SetInt(Tags::Capacity, 0);
+  store.SetInt(Tags::Speed, 0);
+  store.SetInt(Tags::ExpandZone, 0);
+  store.SetString(Tags::SaveDestroyTiles, "");
+  for (int slot = 0; slot < 3; ++slot) store.SetInt(Tags::SlotSpawnKey(slot), 0);
+  store.SetInt(Tags::PackMoneyLevel, 0);
+  store.SetInt(Tags::ProbabilityItemLevel, 5);
+}
+
+void CollectCoin::OnTriggerEnter2D(platform::Collider2D* other) { Collect(BodyOf(other)); }
+
+void CollectCoin::Collect(GameObject* body) {
+  if (!body || isNextWorld) return;
+  bool accepted = false;
+  for (std::string_view tag : listTagsMoney) accepted = accepted || body->tag == tag;
+  if (!accepted) return;
+
+  const int value = GetMoneyByTag(body->tag);
+  if (BalanceController* balance = BalanceController::Instance) {
+    balance->Add(value);
+    valueProgress += value;
+  }
+  if (SpawnerOres* spawner = SpawnerOres::Instance) {
+    spawner->DestroyOre(body);
+    spawner->SubtractMoneySell();
+    // At most one body of the sale is still on its way.
+    if (spawner->countSellMoney <= 1) {
+      const ResourceStorage* storage = ResourceStorage::Instance;
+      if (storage && storage->GetCountOre() <= 0 && GameManager::Instance) {
+        Invoke(
+            kMoveUpDelay,
+            [this] {
+              const GameManager* hub = GameManager::Instance;
+              if (hub && hub->isMoveDown && hubMoveUp) hubMoveUp();
+            },
+            /*realTime=*/true);
+      }
+      RefreshShop();
+    }
+  }
+  StoreInt(Tags::LevelProgress, valueProgress);
+  progressWorld += value;
+  StoreInt(Tags::WorldKey(worldLevel), progressWorld);
+  UpdateUIProgress();
+  CheckLevelCompleted();
+  CheckWorldCompleted();
+  const GameManager* hub = GameManager::Instance;
+  if (hub && hub->isMoveDown && !hub->isPauseScene) PlaySound(Sound::Sale2);
+}
+
+void CollectCoin::CheckLevelCompleted() {
+  if (valueProgress < maxProgress || maxProgress == 0) return;
+  const int prize = ShopPrice::GetLvlPrize(level, worldLevel);
+  // Money beyond the target is not carried over.
+  valueProgress = 0;
+  ++level;
+  maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
+  StoreInt(Tags::Level, level);
+  StoreInt(Tags::LevelProgress, 0);
+  if (GameObject* panel = panelLevelCompleted.Get()) panel->SetActive(true);
+  if (onLevelCompleted) onLevelCompleted(prize);
+  UpdateUIProgress();
+  UpdateUILevelInfo();
+  RefreshShop();
+  PlaySound(Sound::LevelCompleted);
+  if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationHard();
+  Invoke(kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
+  if (analyticsGameFinished) analyticsGameFinished();
+  if (analyticsGameStarted) analyticsGameStarted(AnalyticsLevel());
+}
+
+void CollectCoin::CheckWorldCompleted() {
+  if (progressWorld < maxProgressWorld || maxProgressWorld == 0) return;
+  platform::Engine::Get().time.timeScale = 0.f;
+  progressWorld = 0;
+  isNextWorld = true;
+  maxProgressWorld = 0;
+  StoreInt(Tags::WorldKey(worldLevel), 0);
+  ++worldLevel;
+  if (worldLevel >= 2) {
+    // After the second world the second is played again, under the other header.
+    worldLevel = 1;
+    if (GameObject* header = panelWorldCompletedHeader.Get()) header->SetActive(false);
+    if (GameObject* header = panelWorldCompletedHeaderNew.Get()) header->SetActive(true);
+  }
+  StoreInt(Tags::World, worldLevel);
+  if (GameObject* panel = panelWorldCompleted.Get()) panel->SetActive(true);
+  PlaySound(Sound::LevelCompleted);
+  if (platform::KeyValueStore* store = Store()) ResetRunKeys(*store);
+  if (GameController* board = GameController::instance) board->ClearAllSlots();
+  if (casesResetAllCases) casesResetAllCases();
+  if (analyticsCustomEvent) analyticsCustomEvent(20, 10);
+  if (onWorldCompleted) onWorldCompleted();
+}
+
+void CollectCoin::RefreshShop() {
+  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
+}
+
+void CollectCoin::UpdateUIProgress() {
+  if (platform::Text* text = progressText.Get())
+    text->SetText(MoneyToK(valueProgress) + "/" + MoneyToK(maxProgress));
+  if (platform::Image* img = progressImg.Get()) img->fillAmount = Fraction(valueProgress, maxProgress);
+  UpdateUIWorldProgress();
+}
+
+void CollectCoin::UpdateUIWorldProgress() {
+  if (platform::Slider* slider = progressWorldSlider.Get())
+    slider->SetValue(Fraction(progressWorld, maxProgressWorld));
+  if (platform::Text* text = progressWorldText.Get())
+    text->SetText(MoneyToK(progressWorld) + " / " + MoneyToK(maxProgressWorld));
+}
+
+void CollectCoin::UpdateUILevelInfo() {
+  if (platform::Text* text = levelText.Get()) text->SetText(fmt::format("Level {}", level));
+  if (platform::Text* text = prizeMoneyText.Get()) text->SetText(MoneyToK(ShopPrice::GetLvlPrize(level, worldLevel)));
+}
+
+void CollectCoin::InitLvlSellBlock() {
+  GameObject* parent = parentLvlSpawnTemplate.Get();
+  const std::vector<platform::Template>& list = worldLevel == 0 ? listTemplatesLvl : listTemplatesLvlWorld2;
+  if (!parent || list.empty()) return;
+  const int size = static_cast<int>(list.size());
+  int index = level;
+  if (index < 0 || index >= size) {
+    // Past the list: any but the first and the last.
+    index = size > 2 ? platform::Engine::Get().random.Range(1, size - 1) : size - 1;
+  }
+  const platform::Template& tmpl = list[static_cast<size_t>(index)];
+  if (!tmpl) return;
+  GameObject* block =
+      platform::InstantiateIn(*parent->scene(), tmpl, parent->transform.position(), 0.f, &parent->transform);
+  if (!block) return;
+  block->transform.localPosition = platform::Vector3();
+  block->transform.localRotation = 0.f;
+}
+
+void CollectCoin::UpdateLvlSellBlock() {
+  if (level == _prevLevel) return;
+  _prevLevel = level;
+  if (GameObject* parent = parentLvlSpawnTemplate.Get()) {
+    for (platform::Transform* child : parent->transform.children()) platform::Destroy(child->gameObject);
+  }
+  InitLvlSellBlock();
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#pragma once
+// The money collector at the bottom of the sell area: pays the balance, fills the level and
+// world progress, completes levels and worlds, and keeps the sell block's decoration.
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+
+namespace platform {
+class Collider2D;
+class GameObject;
+class Image;
+class KeyValueStore;
+class Slider;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+/// Owns the level number and the world index. Sits on the collector's trigger (it sees money
+/// only). Calls into parts that do not exist as components go through the hooks below, which
+/// the main scene wires; an empty hook is skipped.
+class CollectCoin : public platform::Component {
+ public:
+  static inline CollectCoin* Instance = nullptr;
+
+  /// Money (hundredths) to collect in a world, by world index; past the end the last.
+  static constexpr std::array<int, 3> kProgressWorldValues = {100000, 300000, 350000};
+  static constexpr float kMoveUpDelay = 1.f;
+  static constexpr float kShopRefreshDelay = 4.f;
+
+  // Scene data; missing ones are skipped.
+  platform::Ref<platform::Text> levelText;
+  platform::Ref<platform::Text> prizeMoneyText;
+  platform::Ref<platform::Image> progressImg;
+  platform::Ref<platform::Text> progressText;
+  platform::Ref<platform::Text> progressWorldTitleText;
+  platform::Ref<platform::Text> progressWorldText;
+  platform::Ref<platform::Slider> progressWorldSlider;
+  platform::Ref<platform::GameObject> panelLevelCompleted;
+  platform::Ref<platform::GameObject> panelWorldCompleted;
+  platform::Ref<platform::GameObject> panelWorldCompletedHeader;
+  platform::Ref<platform::GameObject> panelWorldCompletedHeaderNew;
+  platform::Ref<platform::GameObject> parentLvlSpawnTemplate;
+  std::vector<platform::Template> listTemplatesLvl;
+  std::vector<platform::Template> listTemplatesLvlWorld2;
+
+  // Hooks.
+  /// A level was completed; `prize` is the prize of the level just finished (the roulette's
+  /// to pay). Interstitials, the wheel icon and the mini-game lock follow GetLevel().
+  std::function<void(int prize)> onLevelCompleted;
+  /// The world was completed and the run's keys rewritten: the main scene must be reloaded
+  /// (from the world-completed panel).
+  std::function<void()> onWorldCompleted;
+  /// Scroll the view back up to the mine (the scene hub).
+  std::function<void()> hubMoveUp;
+  /// Refresh the shop's prices and buttons.
+  std::function<void()> shopUpdateUIAllCells;
+  /// Reset the pick cases of the mine (world completion).
+  std::function<void()> casesResetAllCases;
+  /// Analytics: game started with a level number (level, +100 in the second world), game
+  /// finished (won, score 0), custom counter event.
+  std::function<void(int levelNumber)> analyticsGameStarted;
+  std::function<void()> analyticsGameFinished;
+  std::function<void(int id, int value)> analyticsCustomEvent;
+
+  // State.
+  int level = 1;
+  int worldLevel = 0;
+  int valueProgress = 0;
+  int maxProgress = 0;
+  int progressWorld = 0;
+  int maxProgressWorld = 0;
+  int _prevLevel = 1;
+  bool isNextWorld = false;
+  std::vector<std::string_view> listTagsMoney;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnTriggerEnter2D(platform::Collider2D* other) override;
+
+  int GetLevel() const { return level; }
+  int GetWorldId() const { return worldLevel; }
+  /// Value in hundredths of a money tag; 1 for any other tag.
+  static int GetMoneyByTag(std::string_view tag);
+  /// World target by world index (the last entry past the end).
+  static int GetProgressWorldValue(int world);
+  /// The run's keys as a completed world leaves them (balances untouched).
+  static void ResetRunKeys(platform::KeyValueStore& store);
+
+  /// Pays one money body in as the trigger does.
+  void Collect(platform::GameObject* body);
+  void InitLvlSellBlock();
+  /// Rebuilds the decoration when the level changed since it was built.
+  void UpdateLvlSellBlock();
+  void UpdateUIProgress();
+  void UpdateUIWorldProgress();
+  void UpdateUILevelInfo();
+
+ private:
+  void CheckLevelCompleted();
+  void CheckWorldCompleted();
+  void RefreshShop();
+  /// The level number the analytics events carry.
+  int AnalyticsLevel() const { return worldLevel > 0 ? level + 100 : level; }
+};
+
+}  // namespace game

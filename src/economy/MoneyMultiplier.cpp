@@ -1,0 +1,169 @@
+#include "economy/MoneyMultiplier.h"
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "economy/ResourceStorage.h"
+#include "economy/SpawnerOres.h"
+#include "feedback/AudioManager.h"
+#include "flow/GameManager.h"
+#include "mine/WorldText.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tweens.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::GameObject;
+
+namespace {
+
+GameObject* BodyOf(platform::Collider2D* collider) {
+  if (!collider) return nullptr;
+  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
+  return collider->gameObject();
+}
+
+constexpr float kMoveUpDelay = 1.f;
+
+}  // namespace
+
+void MoneyMultiplier::Start() {
+  if (blink) {
+    bc = GetComponent<platform::BoxCollider2D>();
+    spriteRenderer = gameObject()->GetComponentInChildren<platform::SpriteRenderer>(true);
+  }
+  isAnimStart = false;
+  timerBlink = startTimeDelay;
+  UpdateLabel();
+  _id = std::abs(gameObject()->GetInstanceID());
+}
+
+void MoneyMultiplier::OnDestroy() { punch_.Kill(); }
+
+void MoneyMultiplier::Update() {
+  platform::Engine& engine = platform::Engine::Get();
+  if (isMove) {
+    const float p = platform::Mathf::PingPong(2.f * static_cast<float>(engine.time.time), 2.f * kSlideHalfWidth);
+    platform::Vector3 pos = transform()->position();
+    pos.x = inverse ? centerXPos + kSlideHalfWidth - p : centerXPos - kSlideHalfWidth + p;
+    transform()->SetPosition(pos);
+  }
+  if (blink) {
+    if (timerBlink <= 0.f) {
+      timerBlink = timeDelayBlink;
+      ChangeBlink();
+    } else {
+      timerBlink -= engine.time.deltaTime;
+    }
+  }
+}
+
+void MoneyMultiplier::OnTriggerEnter2D(platform::Collider2D* other) {
+  GameObject* body = BodyOf(other);
+  if (!body || body->CompareTag(Tags::Untagged) || !SpawnerOres::Instance) return;
+  switch (typeMultiplier) {
+    case TypeMultiplier::Subtraction:
+      Swallow(body);
+      break;
+    case TypeMultiplier::Addition:
+      Multiply(body, value);
+      break;
+    case TypeMultiplier::Multiplier:
+      Multiply(body, value - 1);
+      break;
+  }
+}
+
+void MoneyMultiplier::Swallow(GameObject* body) {
+  SpawnerOres* spawner = SpawnerOres::Instance;
+  --value;
+  if (value < 1) {
+    // Spent: the gate breaks and this body goes on.
+    platform::Destroy(gameObject());
+  } else {
+    spawner->DestroyOre(body);
+    spawner->SubtractMoneySell();
+    UpdateLabel();
+    AnimTextScale();
+  }
+  const ResourceStorage* storage = ResourceStorage::Instance;
+  const bool storageEmpty = !storage || storage->GetCountOre() <= 0;
+  if (spawner->countSellMoney <= 0 && storageEmpty && GameManager::Instance) {
+    // Not owned by the gate: it may have just broken.
+    std::function<void()> moveUp = hubMoveUp;
+    platform::DOVirtual::DelayedCall(
+        kMoveUpDelay,
+        [moveUp] {
+          const GameManager* hub = GameManager::Instance;
+          if (hub && hub->isMoveDown && moveUp) moveUp();
+        },
+        /*realTime=*/true);
+  }
+  const GameManager* hub = GameManager::Instance;
+  if (hub && hub->isMoveDown && !hub->isPauseScene) {
+    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::SaleMultiplier);
+  }
+}
+
+void MoneyMultiplier::Multiply(GameObject* body, int count) {
+  const std::string marker = Marker();
+  if (body->name == marker) return;
+  body->name = marker;
+  const std::string tagMoney = body->tag;
+  const platform::Vector3 at = body->transform.position();
+  for (int i = 0; i < count; ++i) SpawnerOres::Instance->MultiplerMoney(at, kNewMoneySize, marker, tagMoney);
+  AnimTextScale();
+}
+
+std::string MoneyMultiplier::Marker() const {
+  const char* kind = typeMultiplier == TypeMultiplier::Addition ? "Addition" : "Multiplier";
+  return fmt::format("{0}_{1}", kind, _id);
+}
+
+std::string MoneyMultiplier::LabelText() const {
+  switch (typeMultiplier) {
+    case TypeMultiplier::Multiplier:
+      return fmt::format("x{}", value);
+    case TypeMultiplier::Addition:
+      return fmt::format("+{}", value);
+    case TypeMultiplier::Subtraction:
+      return value <= 0 ? std::string("0") : fmt::format("-{}", value);
+  }
+  return {};
+}
+
+void MoneyMultiplier::UpdateLabel() {
+  if (WorldText* label = subtractionValueText.Get()) label->text = LabelText();
+}
+
+void MoneyMultiplier::ChangeBlink() {
+  platform::BoxCollider2D* trigger = bc.Get();
+  if (!trigger) return;
+  trigger->SetEnabled(!trigger->enabled());
+  const bool on = trigger->enabled();
+  if (platform::SpriteRenderer* picture = spriteRenderer.Get()) picture->SetEnabled(on);
+  if (WorldText* label = subtractionValueText.Get()) label->SetEnabled(on);
+}
+
+void MoneyMultiplier::AnimTextScale() {
+  WorldText* label = subtractionValueText.Get();
+  if (!label || isAnimStart) return;
+  isAnimStart = true;
+  platform::Ref<MoneyMultiplier> self(this);
+  auto done = [self] {
+    if (self) self->isAnimStart = false;
+  };
+  punch_ = platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
+               .SetEase(platform::Ease::InSine)
+               .OnComplete(done)
+               .OnKill(done);
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "economy/SellOreToMoney.h"
+
+#include <string>
+
+#include "economy/SpawnerOres.h"
+#include "feedback/AudioManager.h"
+#include "mine/WorldText.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Tweens.h"
+#include "state/RunStats.h"
+
+namespace game {
+
+namespace {
+
+platform::GameObject* BodyOf(platform::Collider2D* collider) {
+  if (!collider) return nullptr;
+  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
+  return collider->gameObject();
+}
+
+}  // namespace
+
+void SellOreToMoney::Awake() {
+  Instance = this;
+  isEnableSellX2 = false;
+  isAnimStart = false;
+}
+
+void SellOreToMoney::OnDestroy() {
+  punch_.Kill();
+  if (Instance == this) Instance = nullptr;
+}
+
+void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
+  SpawnerOres* spawner = SpawnerOres::Instance;
+  platform::GameObject* body = BodyOf(other);
+  if (!spawner || !body) return;
+  // The tag changes to money below; the extra body is made for the ore.
+  const std::string oreTag = body->tag;
+  spawner->TransformOreToMoney(body, 1.f);
+  ++RunStats::Get().oresSold;
+  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Sale);
+  if (isEnableSellX2)
+    spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
+  PunchLabel();
+}
+
+void SellOreToMoney::OnEnableSellX2() {
+  isEnableSellX2 = true;
+  if (WorldText* label = sellText.Get()) label->text = "Sell X2";
+}
+
+void SellOreToMoney::OnDisableSellX2() {
+  isEnableSellX2 = false;
+  if (WorldText* label = sellText.Get()) label->text = "Sell";
+}
+
+void SellOreToMoney::PunchLabel() {
+  WorldText* label = sellText.Get();
+  if (!label || isAnimStart) return;
+  isAnimStart = true;
+  platform::Ref<SellOreToMoney> self(this);
+  auto done = [self] {
+    if (self) self->isAnimStart = false;
+  };
+  punch_ = platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
+               .SetEase(platform::Ease::InSine)
+               .OnComplete(done)
+               .OnKill(done);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The sale point under the sell machine: every ore that drops in becomes money.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/TweenHandle.h"
+
+namespace platform {
+class Collider2D;
+}
+
+namespace game {
+
+class WorldText;
+
+/// Sits on the sale point's trigger (it sees ore only). While the double-sale boost runs each
+/// sold ore yields a second money body.
+class SellOreToMoney : public platform::Component {
+ public:
+  static inline SellOreToMoney* Instance = nullptr;
+
+  static constexpr float kExtraMoneySize = 0.5f;
+
+  // Scene data; a missing label is skipped.
+  platform::Ref<WorldText> sellText;
+
+  bool isEnableSellX2 = false;
+  bool isAnimStart = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnTriggerEnter2D(platform::Collider2D* other) override;
+
+  /// The double-sale boost starts / ends.
+  void OnEnableSellX2();
+  void OnDisableSellX2();
+
+ private:
+  void PunchLabel();
+
+  platform::TweenHandle punch_;
+};
+
+}  // namespace game
