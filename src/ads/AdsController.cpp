@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "economy/SellOreToMoney.h"
 #include "feedback/AudioManager.h"
+#include "picks/ClickerController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
@@ -37,6 +39,22 @@ std::string Seconds(int s) {
 
 void SetText(const platform::Ref<platform::Text>& t, const std::string& text) {
   if (platform::Text* p = t.Get()) p->SetText(text);
+}
+
+void SwitchAutoTap(const std::function<void(bool)>& hook, bool on) {
+  if (hook) {
+    hook(on);
+  } else if (ClickerController* c = ClickerController::Instance) {
+    on ? c->OnEnableAutoTap() : c->OnDisableAutoTap();
+  }
+}
+
+void SwitchSellX2(const std::function<void(bool)>& hook, bool on) {
+  if (hook) {
+    hook(on);
+  } else if (SellOreToMoney* s = SellOreToMoney::Instance) {
+    on ? s->OnEnableSellX2() : s->OnDisableSellX2();
+  }
 }
 
 bool HasTicket() {
@@ -203,7 +221,7 @@ void AdsController::GrantAutoTap(int seconds, int showDelay, int analyticsId) {
   SetShown(autoTapBlock, false);
   SetShown(timerTapBlock, true);
   isAutoTap = true;
-  if (setAutoTap) setAutoTap(true);
+  SwitchAutoTap(setAutoTap, true);
   SetText(timerAutoTapText, Seconds(timerAutoTap));
   StopRoutine(autoTapRoutine_);
   autoTapRoutine_ = StartRepeating(
@@ -219,7 +237,7 @@ void AdsController::AutoTapTick() {
   SetShown(autoTapBlock, false);
   SetShown(timerTapBlock, false);
   isAutoTap = false;
-  if (setAutoTap) setAutoTap(false);
+  SwitchAutoTap(setAutoTap, false);
   StopRoutine(autoTapRoutine_);
   autoTapRoutine_ = 0;
 }
@@ -234,7 +252,7 @@ void AdsController::GrantSellX2(int seconds, int showDelay, int analyticsId) {
   SetShown(sellX2Block, false);
   SetShown(timerSellX2Block, true);
   isSellX2 = true;
-  if (setSellX2) setSellX2(true);
+  SwitchSellX2(setSellX2, true);
   SetText(timerSaleX2Text, Seconds(timerSellX2));
   StopRoutine(sellX2Routine_);
   sellX2Routine_ = StartRepeating(
@@ -250,7 +268,7 @@ void AdsController::SellX2Tick() {
   SetShown(sellX2Block, false);
   SetShown(timerSellX2Block, false);
   isSellX2 = false;
-  if (setSellX2) setSellX2(false);
+  SwitchSellX2(setSellX2, false);
   StopRoutine(sellX2Routine_);
   sellX2Routine_ = 0;
 }

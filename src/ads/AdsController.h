@@ -59,11 +59,11 @@ class AdsController : public platform::Component {
   platform::Ref<platform::GameObject> splashBannerBottom;
   platform::Ref<platform::GameObject> splashBannerBottomProgress;
 
-  // Calls into parts wired by the main scene (skipped while unset).
-  /// Auto-tap on/off at the tapping component.
+  /// Auto-tap on/off; unset: the tapping component's instance is switched.
   std::function<void(bool on)> setAutoTap;
-  /// Double sale on/off at the sale point.
+  /// Double sale on/off; unset: the sale point's instance is switched.
   std::function<void(bool on)> setSellX2;
+  // Calls into parts wired by the main scene (skipped while unset).
   std::function<void()> shopUpdateUIAllCells;
   /// After a money pack was paid (the scene closes its offer).
   std::function<void()> packMoneyTaken;

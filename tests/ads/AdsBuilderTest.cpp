@@ -4,6 +4,8 @@
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
 #include "ads/RemoveAdsController.h"
+#include "economy/SellOreToMoney.h"
+#include "picks/ClickerController.h"
 #include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -24,6 +26,8 @@ struct AdsScene : testsupport::SceneFixture {
   game::AdsObjects ads;
   GameObject* column = nullptr;
   int wheelOpened = 0;
+  game::ClickerController* clicker = nullptr;
+  game::SellOreToMoney* sale = nullptr;
 
   explicit AdsScene(int level = 5) {
     static const bool loaded = Assets::Get().LoadSprites(Assets::Dir() / "sprites");
@@ -33,6 +37,8 @@ struct AdsScene : testsupport::SceneFixture {
       GameObject* canvasObject = s.CreateGameObject("Canvas");
       auto* canvas = canvasObject->AddComponent<Canvas>();
       s.CreateGameObject("Balance")->AddComponent<game::BalanceController>();
+      clicker = s.CreateGameObject("Tap Area")->AddComponent<game::ClickerController>();
+      sale = s.CreateGameObject("Sale Point")->AddComponent<game::SellOreToMoney>();
       ads = game::BuildAds(s, *canvas);
       column = game::BuildBoostColumn(s, &canvasObject->transform, ads, [this] { ++wheelOpened; });
     });
@@ -85,6 +91,17 @@ TEST(AdsBuilderTest, ColumnShowsByLevelAndTheBoostsAreWired) {
   w.StepSeconds(game::AdStandInPanel::kDuration + 0.1);
   w.ads.standIn->OnClickClose();
   EXPECT_TRUE(c->isAutoTap);
+  EXPECT_TRUE(w.clicker->isAutoTap);
   EXPECT_TRUE(c->timerTapBlock->activeSelf());
   EXPECT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+
+  w.store.SetInt(Tags::BalanceTickets, 0);
+  game::BalanceController::Instance->AddTicket(1);
+  c->OnClickSellX2();
+  EXPECT_TRUE(w.sale->isEnableSellX2) << "paid with the ticket, no ad";
+  w.engine.time.timeScale = 0.f;
+  w.StepSeconds(60.5);
+  EXPECT_FALSE(w.sale->isEnableSellX2);
+  w.StepSeconds(30);
+  EXPECT_FALSE(w.clicker->isAutoTap);
 }
