@@ -343,6 +343,14 @@ void AdsController::ShowFortuneWheelIcon() {
   SetShown(parentRightUpBlock, true);
 }
 
+void AdsController::OnNewLevel(int newLevel) {
+  if (newLevel > 3) {
+    OnEnableAdInterstitial();
+    ShowAdsInterstitial();
+  }
+  if (newLevel > 2) ShowFortuneWheelIcon();
+}
+
 void AdsController::BannerHide() {
   if (AdsManager* ads = AdsManager::Instance) ads->HideBanner(true);
   SetShown(splashBannerBottom, false);

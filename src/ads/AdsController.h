@@ -102,6 +102,9 @@ class AdsController : public platform::Component {
   void OnEnableAdInterstitial();
   void OnDisableAdInterstitial() { isShowAds = false; }
   void ShowFortuneWheelIcon();
+  /// A level was completed and `newLevel` reached: interstitials from level 4 (one is asked for
+  /// at once), the fortune-wheel icon from level 3.
+  void OnNewLevel(int newLevel);
   void BannerHide();
   bool isAdEnable() const { return isShowAds; }
   bool isFortuneWheelEnable() const { return isShowFortuneWheel; }

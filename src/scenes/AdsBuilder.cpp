@@ -6,6 +6,7 @@
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
 #include "ads/RemoveAdsController.h"
+#include "economy/CollectCoin.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -17,6 +18,7 @@
 #include "platform/sdk/AdsLocalSdk.h"
 #include "platform/sdk/AnalyticsJsonLines.h"
 #include "publisher/KVManager.h"
+#include "rewards/RouletteLevel.h"
 #include "scenes/UiKit.h"
 
 namespace game {
@@ -284,6 +286,34 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
                         pack->gameObject(), column})
     g->SetActive(false);
   return column;
+}
+
+void ConnectRoulette(RouletteLevel& roulette, std::function<void()> showMiniGamePanel) {
+  roulette.showRewarded = [](std::function<void(bool)> done) {
+    if (AdsManager* ads = AdsManager::Instance)
+      ads->ShowRewarded(std::move(done));
+    else if (done)
+      done(false);
+  };
+  roulette.followUp = [showMiniGamePanel](int level) {
+    if (level == 3) {
+      if (showMiniGamePanel) showMiniGamePanel();
+    } else if (level == 4 || level == 5) {
+      if (AdsController* c = AdsController::Instance) c->ShowSell2OrAutoBoostOffer(level == 4 ? 0 : 1);
+    }
+  };
+}
+
+void ConnectCollectorAnalytics(CollectCoin& collector) {
+  collector.analyticsGameStarted = [](int levelNumber) {
+    if (KVManager* kv = KVManager::instance) kv->OnGameStarted(levelNumber);
+  };
+  collector.analyticsGameFinished = [] {
+    if (KVManager* kv = KVManager::instance) kv->OnGameFinished(true, 0);
+  };
+  collector.analyticsCustomEvent = [](int id, int value) {
+    if (KVManager* kv = KVManager::instance) kv->analyticsManager->AddCustomEvent(id, value);
+  };
 }
 
 }  // namespace game

@@ -19,7 +19,9 @@ namespace game {
 class AdsController;
 class AdsManager;
 class AdStandInPanel;
+class CollectCoin;
 class KVManager;
+class RouletteLevel;
 class RemoveAdsController;
 
 struct AdsObjects {
@@ -44,5 +46,13 @@ AdsObjects BuildAds(platform::Scene& scene, const platform::Canvas& mainCanvas, 
 /// pack, at the top right of `parent`, `topOffset` below its top edge. `onFortuneWheel` opens the wheel.
 platform::GameObject* BuildBoostColumn(platform::Scene& scene, platform::Transform* parent, AdsObjects& ads,
                                        std::function<void()> onFortuneWheel, float topOffset = -20.f);
+
+/// The roulette's rewarded ad goes through the ad facade; its follow-ups after the levels are
+/// the mini-game panel (`showMiniGamePanel`, new level 3), the double-sale offer (4) and the
+/// auto-tap offer (5).
+void ConnectRoulette(RouletteLevel& roulette, std::function<void()> showMiniGamePanel);
+
+/// The collector's game-started, game-finished and custom-event reports go to the toolkit.
+void ConnectCollectorAnalytics(CollectCoin& collector);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "publisher/KVManager.h"
+#include "rewards/RouletteLevel.h"
 #include "scenes/AdsBuilder.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
@@ -104,4 +105,40 @@ TEST(AdsBuilderTest, ColumnShowsByLevelAndTheBoostsAreWired) {
   EXPECT_FALSE(w.sale->isEnableSellX2);
   w.StepSeconds(30);
   EXPECT_FALSE(w.clicker->isAutoTap);
+}
+
+TEST(AdsBuilderTest, RouletteFollowUpsOpenTheOffersAndItsAdGoesThroughTheFacade) {
+  AdsScene w(5);
+  game::RouletteLevel* roulette = nullptr;
+  w.Build([&](Scene& s) { roulette = s.CreateGameObject("Roulette")->AddComponent<game::RouletteLevel>(); });
+  int miniGame = 0;
+  game::ConnectRoulette(*roulette, [&] { ++miniGame; });
+  roulette->followUp(3);
+  EXPECT_EQ(miniGame, 1);
+  roulette->followUp(4);
+  EXPECT_TRUE(w.ads.offerSellX2->activeSelf());
+  EXPECT_FALSE(w.ads.offerAutoBoost->activeSelf());
+  roulette->followUp(5);
+  EXPECT_TRUE(w.ads.offerAutoBoost->activeSelf());
+
+  std::vector<bool> results;
+  roulette->showRewarded([&](bool ok) { results.push_back(ok); });
+  EXPECT_TRUE(w.ads.standIn->isShowing());
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST(AdsBuilderTest, NewLevelsUnlockTheWheelThenInterstitials) {
+  AdsScene w(1);
+  auto* c = w.ads.boosts;
+  c->OnNewLevel(2);
+  EXPECT_FALSE(c->isShowFortuneWheel);
+  c->OnNewLevel(3);
+  EXPECT_TRUE(c->iconFortuneWheel->activeSelf());
+  EXPECT_TRUE(w.column->activeSelf());
+  EXPECT_FALSE(c->isShowAds);
+  c->OnNewLevel(4);
+  EXPECT_TRUE(c->isShowAds);
+  EXPECT_TRUE(c->iconRemoveAds->activeSelf());
+  EXPECT_TRUE(w.ads.ads->canDisplayInterstitial()) << "the first request armed the facade";
 }
