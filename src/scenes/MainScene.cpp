@@ -19,6 +19,9 @@
 #include "scenes/MineBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/PipeBuilder.h"
+#include "scenes/RouletteBuilder.h"
+#include "scenes/CasesBuilder.h"
+#include "rewards/RouletteLevel.h"
 #include "scenes/UiKit.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
@@ -30,6 +33,8 @@
 #include "platform/Tweens.h"
 #include "platform/ParticleSystem.h"
 #include "merge/GameController.h"
+#include "merge/Slot.h"
+#include "flow/TutorController.h"
 
 namespace game {
 
@@ -64,6 +69,7 @@ void BuildBackdrop(Scene& scene) {
 struct TopBar {
   Text* balance = nullptr;
   Text* tickets = nullptr;
+  GameObject* coinIcon = nullptr;
 };
 
 TopBar BuildTopBar(Scene& scene, Transform* canvas) {
@@ -76,6 +82,7 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   GameObject* coinIcon = ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                                      {12, 0}, {96, 96});
   ui::Icon(coinIcon, "icon_coin");
+  bar.coinIcon = coinIcon;
   GameObject* coinText = ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0},
                                      {-132, 0});
   bar.balance = ui::Label(scene, &coinText->transform, "0.5", 64, TextAnchor::MiddleLeft, 0);
@@ -160,6 +167,58 @@ std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* c
   };
 }
 
+/// The first-play tutorial, hidden; the hub shows it for a new player. Needs the shop's buy button.
+[[maybe_unused]] GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& board, const PipeRowParts& pipes,
+                          Button* buy) {
+  GameObject* root = ui::Element(scene, "Tutorial", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  root->SetActive(false);
+  auto* tutor = root->AddComponent<TutorController>();
+  tutor->btnBuyItem = buy;
+  if (board.slots.size() > 2) tutor->slot2 = board.slots[2]->gameObject();
+  if (!pipes.pipeCells.empty()) tutor->slot1Mini = pipes.pipeCells[0]->gameObject();
+  tutor->cursorParent = root;
+  tutor->cursorPointer = [](GameObject& g) {
+    g.name = "Hand";
+    g.AddComponent<RectTransform>()->sizeDelta = {130, 130};
+    ui::Icon(&g, "icon_hand");
+  };
+  tutor->imageArrow = [](GameObject& g) {
+    g.name = "Arrow";
+    g.AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    ui::Icon(&g, "arrow_down");
+  };
+  if (board.boardPanel) {
+    // A cover over the board that takes presses until the first pick is bought.
+    GameObject* block = ui::Element(scene, "Board Cover", &board.boardPanel->transform, {0, 0}, {1, 1},
+                                    {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* img = block->AddComponent<Image>();
+    img->sprite = Assets::Get().GetSprite("builtin/white");
+    img->color = Color(0.05f, 0.06f, 0.1f, 0.45f);
+    block->SetActive(false);
+    tutor->blockedMergePanel = block;
+  }
+  GameObject* text = ui::Centered(scene, "Tap And Hold", &root->transform, {0, 0}, {600, 140});
+  ui::Label(scene, &text->transform, "Tap and hold!", 84);
+  text->SetActive(false);
+  tutor->textTapAndHold = text;
+  if (board.board) {
+    GameController* gc = board.board;
+    gc->tutorSetStep2Completed = [] {
+      if (TutorController::Instance) TutorController::Instance->SetStep2Completed();
+    };
+    gc->tutorSetStep3Completed = [] {
+      if (TutorController::Instance) TutorController::Instance->SetStep3Completed();
+    };
+    gc->tutorMiniTutorDynamite = [] {
+      if (TutorController::Instance) TutorController::Instance->MiniTutorDynamite();
+    };
+    gc->tutorMiniTutorDynamiteCompleted = [] {
+      if (TutorController::Instance) TutorController::Instance->MiniTutorDynamiteCompleted();
+    };
+  }
+  return root;
+}
+
 /// Camera glides between the mine and the sell area (the camera controller takes this over).
 void GlideCamera(float y, float size) {
   Camera* cam = Camera::main();
@@ -215,6 +274,8 @@ void BuildMainScene(Scene& scene) {
   hub->cameraScrollDown = [] { GlideCamera(layout::kSellAreaCameraY, layout::kCameraSizeSell); };
   hub->cameraScrollUp = [] { GlideCamera(layout::kCameraStartY, layout::kCameraSizeMine); };
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
+  BuildRoulette(scene, *canvas, top.coinIcon);
+  BuildCases(scene, *canvas, hub->playMergeConfetti);
   if (board.board) {
     board.board->hubMergeConfetti = [](Vector3 at, bool small) {
       if (!GameManager::Instance) return;

@@ -12,6 +12,8 @@
 #include "platform/SqliteStore.h"
 #include "platform/Tile.h"
 #include "platform/Tilemap.h"
+#include "rewards/RouletteLevel.h"
+#include "state/BalanceController.h"
 #include "state/RunStats.h"
 #include "support/Process.h"
 
@@ -141,4 +143,25 @@ TEST(MainSceneTest, ASaveWithAPickInThePipeDigsHeadless) {
   auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
   EXPECT_GT(j["picks_spawned"].get<int>(), 0);
   EXPECT_GT(j["tiles_destroyed"].get<int>(), 0);
+}
+
+TEST(MainSceneTest, TheLevelRouletteStopsTheWorldAndPaysIntoTheBalance) {
+  testsupport::TempDir dir;
+  game::GameApp app(HeadlessOptions(dir.path()));
+  ASSERT_TRUE(app.Start());
+  app.RunHeadless(0.2);
+  game::RouletteLevel* roulette = nullptr;
+  for (GameObject* root : app.engine().scenes.GetActiveScene()->GetRootGameObjects())
+    for (auto* r : root->GetComponentsInChildren<game::RouletteLevel>(true)) roulette = r;
+  ASSERT_NE(roulette, nullptr);
+  roulette->Show(2, 0);
+  app.RunHeadless(0.6);
+  EXPECT_EQ(app.engine().time.timeScale, 0.f);
+  if (const char* shots = std::getenv("OREFALL_SHOT_DIR")) app.SaveScreenshot(std::string(shots) + "/roulette.png");
+  app.RunHeadless(0.6);
+  int before = game::BalanceController::Instance->GetBalance();
+  roulette->OnClickNoThanks();
+  app.RunHeadless(3);
+  EXPECT_EQ(game::BalanceController::Instance->GetBalance(), before + 100) << "the coins reach the balance";
+  EXPECT_EQ(app.engine().time.timeScale, 1.f);
 }
