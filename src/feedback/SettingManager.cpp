@@ -23,6 +23,11 @@ constexpr float kLandscapeMatch = 0.69f;
 constexpr float kVersionDoubleTap = 0.3f;
 
 bool OpenInBrowser(const std::string& url) {
+  // Headless runs and tests have no window, and no one to read the page.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    platform::LogInfo("Settings: no window, not opening {}", url);
+    return false;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) {
     platform::LogWarning("Settings: cannot open {}: {}", url, SDL_GetError());
     return false;

@@ -138,4 +138,12 @@ TEST(NullHapticsTest, EveryCallIsADebugLine) {
   EXPECT_EQ(log.CountLevel(spdlog::level::warn), 0);
 }
 
+TEST(SdlHapticsTest, WithoutADeviceOpensNothingAndTheStandInStays) {
+  // The test machine has no rumble device; a machine with one gets a working library.
+  std::unique_ptr<platform::sdk::Haptics> sdl = platform::sdk::SdlHaptics::Open();
+  if (sdl) GTEST_SKIP() << "a rumble device is plugged in";
+  platform::sdk::Haptics::Set(std::move(sdl));
+  EXPECT_NE(dynamic_cast<platform::sdk::NullHaptics*>(&platform::sdk::Haptics::Get()), nullptr);
+}
+
 }  // namespace

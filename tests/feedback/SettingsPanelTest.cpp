@@ -17,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/RecordingAudioBackend.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
@@ -263,6 +264,18 @@ TEST_F(SettingsPanelTest, LandscapeScreensMatchPartlyOnTheHeight) {
   platform::Screen::SetSize(1080, 1920);
   p.manager->UpdateCanvasScaler();
   EXPECT_FLOAT_EQ(p.manager->canvas->matchWidthOrHeight, 0.f);
+}
+
+TEST(SettingsBrowserTest, WithoutAWindowThePrivacyPageStaysClosed) {
+  testsupport::SceneFixture f;
+  platform::LogCapture log;
+  game::SettingManager* m = nullptr;
+  f.Build([&](platform::Scene& s) {
+    m = s.CreateGameObject("Settings")->AddComponent<game::SettingManager>();
+    m->privacyUrl = "https://example.com/privacy";
+  });
+  m->OnClickDataPrivacy();
+  EXPECT_TRUE(log.Contains("not opening https://example.com/privacy"));
 }
 
 }  // namespace

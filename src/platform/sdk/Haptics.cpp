@@ -1,8 +1,11 @@
 #include "platform/sdk/Haptics.h"
 
+#include <SDL.h>
+
 #include <array>
 
 #include "platform/Log.h"
+#include "platform/SdlHandles.h"
 
 namespace platform::sdk {
 
@@ -41,5 +44,45 @@ void NullHaptics::SetFallbackPreset(HapticPreset preset) {
 }
 
 void NullHaptics::PlayClip(HapticClip clip) { LogDebug("[Haptics] play {} clip", HapticClipName(clip)); }
+
+struct SdlHaptics::Device {
+  SdlSubsystem subsystem{SDL_INIT_HAPTIC};
+  std::unique_ptr<SDL_Haptic, decltype(&SDL_HapticClose)> haptic{nullptr, &SDL_HapticClose};
+};
+
+std::unique_ptr<Haptics> SdlHaptics::Open() {
+  auto device = std::make_unique<Device>();
+  if (!device->subsystem.ok()) {
+    LogInfo("[Haptics] no haptics subsystem: {}", SDL_GetError());
+    return nullptr;
+  }
+  for (int i = 0; i < SDL_NumHaptics() && !device->haptic; ++i) {
+    device->haptic.reset(SDL_HapticOpen(i));
+    if (device->haptic && (SDL_HapticRumbleSupported(device->haptic.get()) != SDL_TRUE ||
+                           SDL_HapticRumbleInit(device->haptic.get()) != 0))
+      device->haptic.reset();
+  }
+  if (!device->haptic) {
+    LogInfo("[Haptics] no rumble device");
+    return nullptr;
+  }
+  std::unique_ptr<SdlHaptics> out(new SdlHaptics());
+  out->device_ = std::move(device);
+  return out;
+}
+
+SdlHaptics::~SdlHaptics() = default;
+
+void SdlHaptics::PlayClip(HapticClip clip) {
+  struct Rumble {
+    float strength;
+    Uint32 ms;
+  };
+  constexpr std::array<Rumble, 3> rumbles = {{{0.3f, 40}, {0.55f, 70}, {0.9f, 120}}};
+  auto i = static_cast<size_t>(clip);
+  if (i >= rumbles.size() || !device_ || !device_->haptic) return;
+  if (SDL_HapticRumblePlay(device_->haptic.get(), rumbles[i].strength, rumbles[i].ms) != 0)
+    LogDebug("[Haptics] rumble failed: {}", SDL_GetError());
+}
 
 }  // namespace platform::sdk

@@ -37,6 +37,22 @@ class NullHaptics : public Haptics {
   void PlayClip(HapticClip clip) override;
 };
 
+/// A rumble device through SDL where one is plugged in (a game pad, a phone's vibrator); the
+/// fallback preset does not apply, as every strength is a rumble.
+class SdlHaptics : public Haptics {
+ public:
+  /// The first rumble-capable device, or null (one info line) when there is none.
+  static std::unique_ptr<Haptics> Open();
+  ~SdlHaptics() override;
+  void SetFallbackPreset(HapticPreset) override {}
+  void PlayClip(HapticClip clip) override;
+
+ private:
+  SdlHaptics() = default;
+  struct Device;
+  std::unique_ptr<Device> device_;
+};
+
 /// Test fake: remembers the preset and every clip played.
 class RecordingHaptics : public Haptics {
  public:
