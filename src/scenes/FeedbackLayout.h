@@ -53,7 +53,7 @@ inline constexpr std::array<std::string_view, 4> kHitGroundPool = {"HitGround1",
 
 // --- Settings panel (canvas units) ------------------------------------------------------------
 inline constexpr float kSettingsPanelWidth = 860.f;
-inline constexpr float kSettingsPanelHeight = 1180.f;
+inline constexpr float kSettingsPanelHeight = 1040.f;
 inline constexpr float kSettingsSwitchSize = 200.f;
 inline constexpr float kSettingsSwitchGap = 250.f;
 inline constexpr float kSettingsSwitchRowY = 170.f;

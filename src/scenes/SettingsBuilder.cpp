@@ -116,7 +116,7 @@ SettingsParts BuildSettings(Scene& scene) {
 
   p.privacyButton = ui::LabelButton(scene, "Privacy", body, {0, -140}, {560, 150}, "button_green", "Privacy", 60);
 
-  GameObject* langRow = ui::Centered(scene, "Language Row", body, {0, -320}, {560, 150});
+  GameObject* langRow = ui::Centered(scene, "Language Row", body, {0, -290}, {560, 150});
   Button* lang = ui::LabelButton(scene, "Language", &langRow->transform, {0, 0}, {200, 130}, "button_blue", "", 40);
 
   GameObject* version = ui::Element(scene, "Version", body, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 90});
