@@ -52,6 +52,8 @@ inline constexpr std::array<std::string_view, 4> kHitGroundPool = {"HitGround1",
                                                                    "HitGround1"};
 
 // --- Settings panel (canvas units) ------------------------------------------------------------
+/// Over every other panel: the board's drag layer, the buy-slot panel, cases and the roulette.
+inline constexpr int kSettingsCanvasOrder = 70;
 inline constexpr float kSettingsPanelWidth = 860.f;
 inline constexpr float kSettingsPanelHeight = 1040.f;
 inline constexpr float kSettingsSwitchSize = 200.f;

@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-// Over every panel of the game canvas.
-constexpr int kSettingsSortingOrder = 50;
 constexpr const char* kAppVersion = "0.1";
 
 struct Switch {
@@ -79,7 +77,7 @@ SettingsParts BuildSettings(Scene& scene) {
   Assets& assets = Assets::Get();
   p.root = scene.CreateGameObject("Settings Canvas");
   auto* canvas = p.root->AddComponent<Canvas>();
-  canvas->sortingOrder = kSettingsSortingOrder;
+  canvas->sortingOrder = layout::kSettingsCanvasOrder;
   Transform* root = &p.root->transform;
 
   p.content = ui::Element(scene, "Settings Content", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
