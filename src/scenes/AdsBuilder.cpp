@@ -7,6 +7,8 @@
 #include "ads/AdsManager.h"
 #include "ads/RemoveAdsController.h"
 #include "economy/CollectCoin.h"
+#include "feedback/AnimLimitedOffer.h"
+#include "feedback/AnimPackMoney.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -94,6 +96,7 @@ GameObject* TimerBlock(Scene& scene, const char* name, Transform* parent, float 
 /// A dimmed panel with a title, a line of text, a main button and a close button; hidden.
 struct Dialog {
   GameObject* root;
+  GameObject* content;
   Text* line;
   Button* main;
   Button* close;
@@ -117,7 +120,15 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
   Button* close = ui::LabelButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
                                   "No, thanks", 52);
   root->SetActive(false);
-  return {root, lineText, main, close};
+  return {root, content, lineText, main, close};
+}
+
+/// Offers pop in, pulse their button and show the decline button after a short wait.
+void AnimateOffer(const Dialog& d) {
+  auto* anim = d.root->AddComponent<AnimLimitedOffer>();
+  anim->content = d.content;
+  anim->scaleObj = d.main->gameObject();
+  anim->noThxText = d.close->gameObject();
 }
 
 void BuildStandIn(Scene& scene, const Canvas& mainCanvas, AdsObjects& out) {
@@ -178,6 +189,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
 
   Dialog autoOffer = MakeDialog(scene, &panels->transform, "Offer Auto Tap", "Auto tap!",
                                 "The mine taps by itself\nfor 300 sec.", "Watch");
+  AnimateOffer(autoOffer);
   OnClick(autoOffer.main, boosts, [](AdsController& c) { c.OnClickOfferAutoBoost(); });
   {
     Ref<GameObject> root(autoOffer.root);
@@ -190,6 +202,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
 
   Dialog sellOffer = MakeDialog(scene, &panels->transform, "Offer Sell X2", "Double sale!",
                                 "Every ore pays twice\nfor 180 sec.", "Watch");
+  AnimateOffer(sellOffer);
   OnClick(sellOffer.main, boosts, [](AdsController& c) { c.OnClickOfferSell2X(); });
   {
     Ref<GameObject> root(sellOffer.root);
@@ -275,10 +288,10 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
     OnClick(autoTap, c, [](AdsController& a) { a.OnClickAutoTap(); });
     OnClick(sellX2, c, [](AdsController& a) { a.OnClickSellX2(); });
     OnClick(pack, c, [](AdsController& a) { a.OnClickPackMoney(); });
-    // The pack's offer closes once taken; it comes back on its own timer.
-    Ref<GameObject> packBlock(pack->gameObject());
-    c->packMoneyTaken = [packBlock] {
-      if (GameObject* g = packBlock.Get()) g->SetActive(false);
+    // The pack's offer shrinks away once taken (or after a while); it comes back on its timer.
+    Ref<AnimPackMoney> packAnim(pack->gameObject()->AddComponent<AnimPackMoney>());
+    c->packMoneyTaken = [packAnim] {
+      if (AnimPackMoney* a = packAnim.Get()) a->OnClosePanel();
     };
   }
   // Every offer waits for its timer; the icons show by level (set by the boosts at start).

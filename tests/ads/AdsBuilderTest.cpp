@@ -142,3 +142,20 @@ TEST(AdsBuilderTest, NewLevelsUnlockTheWheelThenInterstitials) {
   EXPECT_TRUE(c->iconRemoveAds->activeSelf());
   EXPECT_TRUE(w.ads.ads->canDisplayInterstitial()) << "the first request armed the facade";
 }
+
+TEST(AdsBuilderTest, TakenMoneyPackShrinksAwayAndComesBackOnItsTimer) {
+  AdsScene w(1);
+  auto* c = w.ads.boosts;
+  GameObject* pack = c->packMoneyBlock.Get();
+  w.StepSeconds(180.5);
+  ASSERT_TRUE(pack->activeSelf());
+  c->OnClickPackMoney();
+  w.StepSeconds(game::AdStandInPanel::kDuration + 0.1);
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(game::BalanceController::Instance->balance, 50 + 300);
+  w.StepSeconds(1);
+  EXPECT_FALSE(pack->activeSelf());
+  w.StepSeconds(180);
+  EXPECT_TRUE(pack->activeSelf());
+  EXPECT_EQ(c->packMoneyPriceText->text(), "4");
+}
