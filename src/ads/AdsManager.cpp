@@ -41,7 +41,8 @@ void AdsManager::Awake() {
     platform::LogWarning("[Ads] no ad SDK");
     return;
   }
-  // Pre-bidding has no desktop network; the keys stay empty and every load goes to mediation.
+  if (!config.prebidAppId.empty())
+    if (platform::AdsPrebidSdk* p = Prebid()) p->Initialize(config.prebidAppId, s->PlatformName(), true);
   initSubscription_ =
       s->initialized.Add([this](const platform::AdsSdkConfiguration& c) { OnSdkInitialized(c); });
   s->SetUserId("desktop-" + std::to_string(platform::Engine::Get().random.Range(0, 1 << 30)));
@@ -114,7 +115,7 @@ void AdsManager::SetUpBanner() {
   ApplyBannerTransparency();
   if (config.AndroidBanner.empty()) return;
   _isEnableBanner = true;
-  Sdk()->CreateBanner(config.AndroidBanner, "MY_BANNER_PLACEMENT");
+  CreateBanner();
   HideBanner(false);
 }
 
@@ -131,14 +132,49 @@ void AdsManager::SetUpRewarded() {
   LoadRewardedAd();
 }
 
+void AdsManager::CreateBanner() {
+  platform::AdsPrebidSdk* p = Prebid();
+  if (config.prebidBannerSlot.empty() || !p) {
+    Sdk()->CreateBanner(config.AndroidBanner, "MY_BANNER_PLACEMENT");
+    return;
+  }
+  p->DisposeBanner();
+  platform::Ref<AdsManager> self(this);
+  p->RequestBanner(config.prebidBannerSlot, 320, 50, [self](const platform::PrebidResult& r) {
+    AdsManager* m = self.Get();
+    if (!m || !m->Sdk()) return;
+    m->Sdk()->SetLocalExtra(m->config.AndroidBanner, r.ok ? kPrebidResponseKey : kPrebidErrorKey, r.payload);
+    m->Sdk()->CreateBanner(m->config.AndroidBanner, "MY_BANNER_PLACEMENT");
+  });
+}
+
+void AdsManager::LoadFormat(AdFormat format, const std::string& adUnitId, const std::string& slot,
+                            bool& firstLoad) {
+  platform::AdsPrebidSdk* p = Prebid();
+  if (!firstLoad || slot.empty() || !p) {
+    Sdk()->Load(format, adUnitId);
+    return;
+  }
+  firstLoad = false;
+  // A failed bid never blocks: its error goes to the mediation SDK and the load goes on.
+  platform::Ref<AdsManager> self(this);
+  p->RequestVideo(slot, 320, 480, [self, format, adUnitId](const platform::PrebidResult& r) {
+    AdsManager* m = self.Get();
+    if (!m || !m->Sdk()) return;
+    m->Sdk()->SetLocalExtra(adUnitId, r.ok ? kPrebidResponseKey : kPrebidErrorKey, r.payload);
+    m->Sdk()->Load(format, adUnitId);
+  });
+}
+
 void AdsManager::LoadInterstitial() {
   if (!_isEnableInterstitial) return;
-  Sdk()->Load(AdFormat::Interstitial, config.AndroidInterstitial);
+  LoadFormat(AdFormat::Interstitial, config.AndroidInterstitial, config.prebidInterstitialSlot,
+             isInterstitialFirstLoad);
 }
 
 void AdsManager::LoadRewardedAd() {
   if (!_isEnableRewarded) return;
-  Sdk()->Load(AdFormat::Rewarded, config.AndroidRewarded);
+  LoadFormat(AdFormat::Rewarded, config.AndroidRewarded, config.prebidRewardedSlot, isRewardedFirstLoad);
 }
 
 bool AdsManager::IsRewardedAdReady() const {

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
 #include "scenes/AdsConfig.h"
 
@@ -40,6 +41,12 @@ class AdsManager : public platform::Component {
   /// The SDK (not owned); when null at wake, `ownedSdk` is used.
   platform::AdsSdk* sdk = nullptr;
   std::unique_ptr<platform::AdsSdk> ownedSdk;
+  /// The pre-bidding SDK (not owned); when null at wake, `ownedPrebid` is used (may be null too).
+  platform::AdsPrebidSdk* prebid = nullptr;
+  std::unique_ptr<platform::AdsPrebidSdk> ownedPrebid;
+  /// The local extra keys under which the mediation SDK reads a pre-bid answer.
+  static constexpr const char* kPrebidResponseKey = "prebid_response";
+  static constexpr const char* kPrebidErrorKey = "prebid_error";
   /// Opens an address in the system browser (unset: logged).
   std::function<void(const std::string& url)> openUrl;
 
@@ -93,6 +100,11 @@ class AdsManager : public platform::Component {
 
  private:
   platform::AdsSdk* Sdk() const { return sdk ? sdk : ownedSdk.get(); }
+  platform::AdsPrebidSdk* Prebid() const { return prebid ? prebid : ownedPrebid.get(); }
+  /// Loads a full-screen format, the first time through a pre-bid when its slot is set.
+  void LoadFormat(platform::AdFormat format, const std::string& adUnitId, const std::string& slot,
+                  bool& firstLoad);
+  void CreateBanner();
   void Subscribe();
   void OnSdkInitialized(const platform::AdsSdkConfiguration& configuration);
   void SetUpBanner();

@@ -172,6 +172,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   auto sdk = std::make_unique<AdsLocalSdk>();
   AdsLocalSdk* local = sdk.get();
   out.ads->ownedSdk = std::move(sdk);
+  out.ads->ownedPrebid = std::make_unique<AdsLocalPrebid>();
   BuildStandIn(scene, mainCanvas, out);
   Ref<AdStandInPanel> standIn(out.standIn);
   local->present = [standIn](AdFormat format, std::function<void(bool)> closed) {

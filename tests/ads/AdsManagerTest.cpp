@@ -236,3 +236,35 @@ TEST(AdsManagerTest, ConsentOpensThePrivacyPageOutsideTheConsentRegion) {
     EXPECT_EQ(w.ads.consentScreens, region ? 1 : 0);
   }
 }
+
+TEST(AdsManagerTest, FirstLoadWaitsForAPreBidWhoseAnswerOrErrorGoesToTheMediationSdk) {
+  AdsWorld w;
+  w.BuildAds([](AdsManager& m) {
+    m.config.prebidAppId = "app";
+    m.config.prebidRewardedSlot = "slot-r";
+    m.config.prebidBannerSlot = "slot-b";
+  });
+  EXPECT_EQ(w.prebid.appId, "app");
+  ASSERT_EQ(w.prebid.requests.size(), 2u);
+  EXPECT_EQ(w.prebid.requests[0].slot, "slot-b");
+  EXPECT_EQ(w.prebid.requests[0].height, 50);
+  EXPECT_EQ(w.prebid.requests[1].slot, "slot-r");
+  EXPECT_EQ(w.prebid.requests[1].width, 320);
+  EXPECT_EQ(w.prebid.requests[1].height, 480);
+  EXPECT_EQ(w.ads.loads[AdFormat::Rewarded], 0) << "the load waits for the bid";
+  EXPECT_EQ(w.ads.loads[AdFormat::Interstitial], 1) << "no slot: straight to mediation";
+  EXPECT_FALSE(w.ads.bannerCreated);
+
+  w.prebid.requests[0].done({true, "bid-b"});
+  w.prebid.requests[1].done({false, "timeout"});
+  EXPECT_TRUE(w.ads.bannerCreated);
+  EXPECT_EQ(w.ads.loads[AdFormat::Rewarded], 1);
+  EXPECT_EQ(w.ads.extras, (std::vector<std::string>{"local-banner|prebid_response|bid-b",
+                                                    "local-rewarded|prebid_error|timeout"}));
+
+  // Later loads skip the pre-bid.
+  w.manager->ShowRewarded(nullptr);
+  w.ads.Close(true);
+  EXPECT_EQ(w.prebid.requests.size(), 2u);
+  EXPECT_EQ(w.ads.loads[AdFormat::Rewarded], 2);
+}

@@ -58,6 +58,10 @@ class ScriptedAdsSdk : public platform::AdsSdk {
   void CreateBanner(const std::string&, const std::string&) override { bannerCreated = true; }
   void SetBannerShown(const std::string&, bool shown) override { bannerShown = shown; }
   void ShowConsentScreen() override { ++consentScreens; }
+  void SetLocalExtra(const std::string& unit, const std::string& key, const std::string& value) override {
+    extras.push_back(unit + "|" + key + "|" + value);
+  }
+  std::vector<std::string> extras;
   int consentScreens = 0;
 
   /// Closes the ad on screen, watched to the end or not.
@@ -83,11 +87,35 @@ class ScriptedAdsSdk : public platform::AdsSdk {
   platform::AdInfo showing_;
 };
 
+/// A pre-bidding SDK whose answers the test gives.
+class ScriptedPrebid : public platform::AdsPrebidSdk {
+ public:
+  struct Request {
+    std::string slot;
+    int width, height;
+    std::function<void(const platform::PrebidResult&)> done;
+  };
+  std::vector<Request> requests;
+  std::string appId;
+  int disposed = 0;
+  void Initialize(const std::string& id, const std::string&, bool) override { appId = id; }
+  void RequestVideo(const std::string& slot, int w, int h,
+                    std::function<void(const platform::PrebidResult&)> done) override {
+    requests.push_back({slot, w, h, std::move(done)});
+  }
+  void RequestBanner(const std::string& slot, int w, int h,
+                     std::function<void(const platform::PrebidResult&)> done) override {
+    requests.push_back({slot, w, h, std::move(done)});
+  }
+  void DisposeBanner() override { ++disposed; }
+};
+
 struct AdsWorld : testsupport::SceneFixture {
   // The scene goes first: its components unsubscribe from the SDKs below.
   ~AdsWorld() override { engine.scenes.UnloadAll(); }
 
   ScriptedAdsSdk ads;
+  ScriptedPrebid prebid;
   platform::AnalyticsRecorder analytics;
   game::KVManager* kv = nullptr;
   game::AdsManager* manager = nullptr;
@@ -102,6 +130,7 @@ struct AdsWorld : testsupport::SceneFixture {
       if (withBalance) balance = Create("Balance")->AddComponent<game::BalanceController>();
       manager = Create("Ads")->AddComponent<game::AdsManager>();
       manager->sdk = &ads;
+      manager->prebid = &prebid;
       edit(*manager);
     });
     Step();

@@ -64,6 +64,10 @@ class AdsSdk {
   virtual void SetBannerShown(const std::string& adUnitId, bool shown) = 0;
 
   virtual void ShowConsentScreen() = 0;
+
+  /// A local extra parameter of an ad unit (a pre-bid answer), read by its next load.
+  virtual void SetLocalExtra(const std::string& /*adUnitId*/, const std::string& /*key*/,
+                             const std::string& /*value*/) {}
 };
 
 }  // namespace platform

@@ -12,8 +12,18 @@ namespace platform::sdk {
 enum class HapticClip { Light, Medium, Hard };
 
 /// What the library plays instead of a clip on devices that cannot play clips.
-enum class HapticPreset { None, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact,
-                          RigidImpact, SoftImpact };
+enum class HapticPreset {
+  None,
+  Selection,
+  Success,
+  Warning,
+  Failure,
+  LightImpact,
+  MediumImpact,
+  HeavyImpact,
+  RigidImpact,
+  SoftImpact
+};
 
 std::string_view HapticClipName(HapticClip clip);
 std::string_view HapticPresetName(HapticPreset preset);
