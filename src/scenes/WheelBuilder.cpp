@@ -160,9 +160,9 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
 
   GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 20}, {980, 1480});
   ui::Panel(content, "panel");
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -36},
-                                  {-300, 130});
-  ui::Label(scene, &title->transform, "Fortune Wheel", 92)->color = ui::kGold;
+  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
+                                  {-340, 120});
+  ui::Label(scene, &title->transform, "Fortune Wheel", 76)->color = ui::kGold;
 
   // The dial: a dark rim, a gold ring, eight sectors with their prizes, spokes and a hub.
   GameObject* dialFrame = ui::Centered(scene, "Dial", &content->transform, {0, kDialY},
