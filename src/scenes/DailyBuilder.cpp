@@ -114,9 +114,9 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
     rewards->listRewardUI.push_back(
         Tile(scene, &content->transform, day, {xs[(day - 1) % 3], 330 - row * 350.f}, kTileSize));
   }
-  rewards->listRewardUI.push_back(Tile(scene, &content->transform, 7, {0, -370}, {850, 320}));
+  rewards->listRewardUI.push_back(Tile(scene, &content->transform, 7, {0, -360}, {850, 280}));
 
-  Button* claim = ui::LabelButton(scene, "Claim", &content->transform, {0, -590}, {560, 160}, "button_green",
+  Button* claim = ui::LabelButton(scene, "Claim", &content->transform, {0, -600}, {560, 160}, "button_green",
                                   "Claim", 76);
   Ref<IntegrationDailyRewards> self(rewards);
   claim->onClick.Add([self] {

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "picks/PicksWorld.h"
+#include "platform/Assets.h"
 #include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
 #include "platform/sdk/DailyCalendar.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "scenes/DailyBuilder.h"
@@ -156,4 +163,18 @@ TEST(DailyRewardsTest, ANewDayWhileTheGameRunsOpensTheCalendarAgain) {
   const int before = l.balance->GetBalance();
   l.Claim();
   EXPECT_EQ(l.balance->GetBalance() - before, 2500);
+}
+
+TEST(DailyRewardsTest, ThePanelDrawsWithTheGamesArt) {
+  // A look at the panel for people (OREFALL_SHOT_DIR); the check is only that the art is all there.
+  Assets assets;
+  LogCapture log;
+  ASSERT_TRUE(assets.LoadSprites(Assets::Dir() / "sprites"));
+  Launch l(1, 2);
+  ASSERT_TRUE(l.PanelShown());
+  std::unique_ptr<Renderer> renderer = Renderer::CreateSoftware(540, 960);
+  l.Step();
+  renderer->Draw(l.engine.scenes);
+  if (const char* dir = std::getenv("OREFALL_SHOT_DIR")) renderer->SavePng(std::string(dir) + "/daily.png");
+  EXPECT_FALSE(log.Contains("not found")) << "a sprite the panel names is missing";
 }

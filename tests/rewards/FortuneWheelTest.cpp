@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "picks/PicksWorld.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
@@ -277,4 +278,28 @@ TEST(FortuneWheelTest, WaitTextShowsTheHoursAndMinutesComponents) {
   for (Case c : {Case{0, "0h 0m"}, Case{-30, "0h 0m"}, Case{59, "0h 0m"}, Case{3 * 3600 + 59 * 60 + 59, "3h 59m"},
                  Case{4 * 3600, "4h 0m"}, Case{26 * 3600 + 120, "2h 2m"}})
     EXPECT_EQ(FortuneController::WaitText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(FortuneWheelTest, ThePickPrizesLandOnTheMergeBoard) {
+  struct Case {
+    int prize, item;
+  };
+  for (Case c : {Case{FortuneController::kFireBallPrize, 18}, Case{FortuneController::kDynamitePrize, 17}}) {
+    testsupport::PicksWorld w;
+    w.store.SetInt(Tags::Tutorial, 1);
+    w.BuildPipesAndBoard();
+    FortuneController* wheel = nullptr;
+    w.Build([&](Scene& s) { wheel = game::BuildFortuneWheel(s, *w.canvas, nullptr); });
+    wheel->Show();
+    w.Step();
+    wheel->accumulate.fill(0.f);
+    wheel->accumulate[static_cast<size_t>(c.prize)] = 1.f;
+    const int before = w.balance->GetBalance();
+    wheel->SpinFortune();
+    for (int i = 0; i < 30 * 60 && wheel->isStartSpin; ++i) w.Step();
+    int onBoard = 0;
+    for (int cell = 0; cell < w.board.board->baseSlots; ++cell) onBoard += w.Held(cell) == c.item ? 1 : 0;
+    EXPECT_EQ(onBoard, 1) << "prize " << c.prize;
+    EXPECT_EQ(w.balance->GetBalance(), before);
+  }
 }
