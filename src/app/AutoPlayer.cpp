@@ -1,10 +1,17 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "merge/Slot.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Text.h"
+#include "state/Tags.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -56,11 +63,80 @@ void AutoPlayer::BeforeFrame() {
   }
 }
 
+namespace {
+
+/// The storage's fill as its label shows it ("12/30"), or nothing.
+std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
+  platform::GameObject* g = scene.Find("StorageCapacityText");
+  auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
+  if (!t) return std::nullopt;
+  int count = 0, capacity = 0;
+  if (std::sscanf(t->text().c_str(), "%d/%d", &count, &capacity) != 2 || capacity <= 0) return std::nullopt;
+  return std::make_pair(count, capacity);
+}
+
+platform::Button* VisibleButton(platform::Scene& scene, const char* name) {
+  platform::GameObject* g = scene.Find(name);
+  auto* b = g ? g->GetComponent<platform::Button>() : nullptr;
+  if (!b || !b->interactable || !OnScreen(CenterOf(b))) return nullptr;
+  return b;
+}
+
+/// Ore lying in the mine where a finger can reach it, in screen pixels.
+std::optional<Vector2> VisibleOre(platform::Scene& scene) {
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return std::nullopt;
+  for (const std::string_view tag : Tags::OreTags) {
+    for (platform::GameObject* g : scene.FindGameObjectsWithTag(tag)) {
+      platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
+      Vector2 screen{p.x, static_cast<float>(platform::Screen::height()) - p.y};
+      // Above the bottom panel and below the top bar: the open mine.
+      if (screen.y > platform::Screen::height() * 0.12f && screen.y < platform::Screen::height() * 0.6f &&
+          OnScreen(screen))
+        return screen;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void AutoPlayer::Decide() {
+  platform::Scene* scene = engine_.scenes.GetActiveScene();
+  if (!scene) return;
+  auto fill = StorageFill(*scene);
+  // Down at the sell area: hold a finger and sweep it while there is ore to pour.
+  if (platform::Button* back = VisibleButton(*scene, "Back To Mine")) {
+    if (fill && fill->first > 0) {
+      PlanHold({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.55f}, 90);
+    } else if (++idleInSellView_ > 12) {
+      idleInSellView_ = 0;
+      PlanTap(CenterOf(back));
+    }
+    return;
+  }
+  idleInSellView_ = 0;
+  if (fill && fill->first * 10 >= fill->second * 8) {
+    if (platform::Button* sell = VisibleButton(*scene, "Sell")) {
+      PlanTap(CenterOf(sell));
+      return;
+    }
+  }
   if (PlanBoardMove()) return;
   if (PlanButtons()) return;
-  // Nothing to arrange: tap the mine, as players do to hurry the pipes.
-  PlanTap({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.45f});
+  // Nothing to arrange: tap the ore lying in the mine (or the mine), as players do.
+  auto ore = VisibleOre(*scene);
+  PlanTap(ore ? *ore : Vector2{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.3f});
+}
+
+void AutoPlayer::PlanHold(Vector2 at, int frames) {
+  plan_.push_back({0, at});
+  for (int i = 1; i <= frames; ++i) {
+    // A slow sweep from side to side pours the ore over the whole sale point.
+    float dx = std::sin(i * 0.08f) * platform::Screen::width() * 0.18f;
+    plan_.push_back({1, {at.x + dx, at.y}});
+  }
+  plan_.push_back({2, at});
 }
 
 bool AutoPlayer::PlanBoardMove() {
@@ -102,7 +178,7 @@ bool AutoPlayer::PlanButtons() {
   // Buttons a player presses when they light up: buying picks and upgrades.
   platform::Scene* scene = engine_.scenes.GetActiveScene();
   if (!scene) return false;
-  static const char* kWanted[] = {"Buy Pick"};
+  static const char* kWanted[] = {"Buy Pick", "Upgrade Pick", "Capacity", "Speed", "Zone"};
   for (const char* name : kWanted) {
     platform::GameObject* g = scene->Find(name);
     if (!g) continue;

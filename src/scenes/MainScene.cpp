@@ -20,6 +20,7 @@
 #include "scenes/BoardBuilder.h"
 #include "scenes/PipeBuilder.h"
 #include "scenes/RouletteBuilder.h"
+#include "scenes/CasesBuilder.h"
 #include "rewards/RouletteLevel.h"
 #include "scenes/UiKit.h"
 #include "state/BalanceController.h"
@@ -274,6 +275,7 @@ void BuildMainScene(Scene& scene) {
   hub->cameraScrollUp = [] { GlideCamera(layout::kCameraStartY, layout::kCameraSizeMine); };
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
   BuildRoulette(scene, *canvas, top.coinIcon);
+  BuildCases(scene, *canvas, hub->playMergeConfetti);
   if (board.board) {
     board.board->hubMergeConfetti = [](Vector3 at, bool small) {
       if (!GameManager::Instance) return;
