@@ -211,6 +211,7 @@ void FortuneController::RunWheelFortune() {
 void FortuneController::Update() {
   if (!isStartSpin) return;
   const float dt = platform::Engine::Get().time.unscaledDeltaTime;
+  const float before = WheelAngle();
   rotateZ += dt * 180.f * (timer * 5.f);
   if (rotateZ > 360.f) rotateZ = 0.f;
   if (platform::GameObject* w = wheel.Get()) w->transform.localRotation = -rotateZ;
@@ -223,7 +224,15 @@ void FortuneController::Update() {
     tickInterval = 0.25f;
     const float z = WheelAngle();
     const float target = static_cast<float>(targetAngel);
-    if (target - offsetAngel <= z && z <= target + offsetAngel) {
+    const bool inWindow = target - offsetAngel <= z && z <= target + offsetAngel;
+    // A long frame (a slow phone) can step over the whole window: stop at its edge instead of
+    // missing it on every turn.
+    const bool steppedOver = before > target + offsetAngel && z < target - offsetAngel && before - z < 180.f;
+    if (steppedOver) {
+      rotateZ = platform::Mathf::NormalizeAngle(-(target + offsetAngel));
+      if (platform::GameObject* w = wheel.Get()) w->transform.localRotation = -rotateZ;
+    }
+    if (inWindow || steppedOver) {
       isStartSpin = false;
       GetReward();
     }

@@ -303,3 +303,18 @@ TEST(FortuneWheelTest, ThePickPrizesLandOnTheMergeBoard) {
     EXPECT_EQ(w.balance->GetBalance(), before);
   }
 }
+
+TEST(FortuneWheelTest, LongFramesStillStopOnTheDrawnPrize) {
+  // Frames of 85 ms: the slow dial turns about 7.7 degrees a frame, wider than the narrowest window.
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    WheelFixture f(seed);
+    f.Open();
+    f.wheel->SpinFortune();
+    for (int i = 0; i < 400 && f.wheel->isStartSpin; ++i) f.engine.Frame(0.085f);
+    ASSERT_FALSE(f.wheel->isStartSpin) << "seed " << seed << ": the dial never stopped";
+    const float z = f.wheel->WheelAngle();
+    const int prize = f.wheel->idxPrize;
+    EXPECT_GE(z, 45.f * prize - f.wheel->offsetAngel - 0.01f) << "seed " << seed;
+    EXPECT_LE(z, 45.f * prize + f.wheel->offsetAngel + 0.01f) << "seed " << seed;
+  }
+}
