@@ -21,6 +21,9 @@
 #include "scenes/PipeBuilder.h"
 #include "scenes/RouletteBuilder.h"
 #include "scenes/CasesBuilder.h"
+#include "scenes/SettingsBuilder.h"
+#include "feedback/AudioController.h"
+#include "feedback/SettingManager.h"
 #include "rewards/RouletteLevel.h"
 #include "scenes/UiKit.h"
 #include "state/BalanceController.h"
@@ -70,6 +73,7 @@ struct TopBar {
   Text* balance = nullptr;
   Text* tickets = nullptr;
   GameObject* coinIcon = nullptr;
+  Button* settings = nullptr;
 };
 
 TopBar BuildTopBar(Scene& scene, Transform* canvas) {
@@ -102,6 +106,7 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   ui::Panel(gear, "button_blue");
   GameObject* gearIcon = ui::Centered(scene, "Gear", &gear->transform, {0, 4}, {88, 88});
   ui::Icon(gearIcon, "icon_gear");
+  bar.settings = gear->AddComponent<Button>();
   return bar;
 }
 
@@ -276,6 +281,16 @@ void BuildMainScene(Scene& scene) {
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
   BuildRoulette(scene, *canvas, top.coinIcon);
   BuildCases(scene, *canvas, hub->playMergeConfetti);
+  BuildAudio(scene);
+  SettingsParts settings = BuildSettings(scene);
+  if (top.settings) {
+    top.settings->onClick.Add([a = Ref<AudioController>(settings.audio)] {
+      if (AudioController* c = a.Get()) c->PlayClick();
+    });
+    top.settings->onClick.Add([] {
+      if (SettingManager::Instance) SettingManager::Instance->Show();
+    });
+  }
   if (board.board) {
     board.board->hubMergeConfetti = [](Vector3 at, bool small) {
       if (!GameManager::Instance) return;
