@@ -9,7 +9,10 @@
 #include "flow/GameManager.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
+#include "scenes/CameraBuilder.h"
+#include "scenes/PipeBuilder.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 
@@ -159,6 +162,34 @@ TEST_F(CameraTest, ShakeIsIgnoredAtTheSellArea) {
   EXPECT_FALSE(controller->isShakeSmall);
   f.Step(3);
   EXPECT_EQ(camera->transform()->position(), p);
+}
+
+TEST(CameraBuilderTest, BuildsTheCeilingAndTakesThePipeRowAlong) {
+  testsupport::SceneFixture f;
+  f.store.SetInt(game::Tags::ExpandZone, 10);
+  game::PipeRowParts pipes;
+  platform::GameObject* cam = nullptr;
+  f.Build([&](platform::Scene& s) {
+    cam = s.CreateGameObject("Main Camera");
+    cam->transform.localPosition = {0.5f, -1.f, -10.f};
+    cam->AddComponent<platform::Camera>();
+    pipes.row = s.CreateGameObject("PipeRow");
+    pipes.row->transform.localPosition = {0.5f, 4.6f, 0.f};
+    pipes.rowPicture = s.CreateGameObject("PipeRowPicture");
+  });
+  f.Step();
+  // Added after the camera woke, as the main scene does.
+  CameraController* controller = game::BuildCameraController(*f.scene, cam, pipes);
+  ASSERT_NE(controller, nullptr);
+  f.Step();
+  EXPECT_EQ(CameraController::Instance, controller);
+  EXPECT_NEAR(cam->transform.position().y, -10.f, 1e-5f);
+  EXPECT_NEAR(pipes.row->transform.position().y, -3.9f, 1e-5f);
+  platform::GameObject* ceiling = controller->upperCollider.Get();
+  ASSERT_NE(ceiling, nullptr);
+  EXPECT_EQ(ceiling->tag, game::Tags::Wall);
+  EXPECT_NE(ceiling->GetComponent<platform::BoxCollider2D>(), nullptr);
+  EXPECT_NEAR(ceiling->transform.position().y, -0.5f, 1e-5f);
 }
 
 }  // namespace
