@@ -27,7 +27,9 @@ namespace game {
 
 namespace {
 
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
 
 void Show(const platform::Ref<platform::GameObject>& g, bool shown) {
   if (platform::GameObject* o = g.Get()) o->SetActive(shown);
@@ -51,7 +53,9 @@ constexpr int kAnalyticsPick = 10;
 
 }  // namespace
 
-void ShopController::Awake() { Instance = this; }
+void ShopController::Awake() {
+  Instance = this;
+}
 
 void ShopController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -194,8 +198,8 @@ void ShopController::BuyItem(int idx, bool isRewarded) {
     }
   }
   // The rewarded path above may have removed the cell's object with the scene.
-  if (ShopItem* cell = static_cast<size_t>(idx) < shopItems.size() ? shopItems[static_cast<size_t>(idx)].Get()
-                                                                    : nullptr)
+  if (ShopItem* cell =
+          static_cast<size_t>(idx) < shopItems.size() ? shopItems[static_cast<size_t>(idx)].Get() : nullptr)
     ShakeCell(*cell);
 }
 
@@ -234,7 +238,8 @@ void ShopController::ShakeBuyButton() {
   if (!button) return;
   // A shake starts from the scale it finds: finish the last one first so the button never drifts.
   platform::Tweens::DOKill(button->transform(), true);
-  platform::Tweens::DOShakeScale(button->transform(), 0.5f, 0.1f, 10, 90.f, true).SetEase(platform::Ease::OutSine);
+  platform::Tweens::DOShakeScale(button->transform(), 0.5f, 0.1f, 10, 90.f, true)
+      .SetEase(platform::Ease::OutSine);
 }
 
 void ShopController::BuyPickItem(bool isRewarded) {
@@ -331,8 +336,8 @@ void ShopController::UpdateUIBtnUpdateItem() {
     Show(btnUpdateItemIconCoin, true);
   }
   BalanceController* balance = BalanceController::Instance;
-  SetInteractable(btnUpdateItem,
-                  lvlUpdateItem < max && currentLvl >= required && balance && balance->CheckIsHaveMoney(price));
+  SetInteractable(btnUpdateItem, lvlUpdateItem < max && currentLvl >= required && balance &&
+                                     balance->CheckIsHaveMoney(price));
 }
 
 void ShopController::BuyUpdateItem(bool isRewarded) {
@@ -340,7 +345,8 @@ void ShopController::BuyUpdateItem(bool isRewarded) {
   const int required = ShopPrice::GetRequiredLvlUpdateItem(lvlUpdateItem);
   BalanceController* balance = BalanceController::Instance;
   // Affordability holds even for a rewarded call.
-  if (lvlUpdateItem >= MaxUpdateItem() || currentLvl < required || !balance || !balance->CheckIsHaveMoney(price))
+  if (lvlUpdateItem >= MaxUpdateItem() || currentLvl < required || !balance ||
+      !balance->CheckIsHaveMoney(price))
     return;
   if (!isRewarded) balance->Subtract(price);
   ++lvlUpdateItem;

@@ -21,7 +21,9 @@ void SetY(platform::GameObject* g, float y) {
 
 }  // namespace
 
-void CameraController::Awake() { Instance = this; }
+void CameraController::Awake() {
+  Instance = this;
+}
 
 void CameraController::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -39,7 +39,8 @@ Text* ShopLabel(platform::Scene& scene, Transform* parent, const std::string& te
   return t;
 }
 
-GameObject* PayIcon(platform::Scene& scene, Transform* parent, const char* name, const char* sprite, Vector2 at) {
+GameObject* PayIcon(platform::Scene& scene, Transform* parent, const char* name, const char* sprite,
+                    Vector2 at) {
   GameObject* g = ui::Centered(scene, name, parent, at, {layout::kShopPayIconSize, layout::kShopPayIconSize});
   ui::Icon(g, sprite);
   return g;
@@ -58,7 +59,8 @@ constexpr CellLook kCells[3] = {
 };
 
 ShopItem* BuildCell(platform::Scene& scene, Transform* row, const CellLook& look, float x) {
-  GameObject* g = ui::Centered(scene, look.name, row, {x, 0}, {layout::kShopCellWidth, layout::kShopRowHeight});
+  GameObject* g =
+      ui::Centered(scene, look.name, row, {x, 0}, {layout::kShopCellWidth, layout::kShopRowHeight});
   ui::Panel(g, "button_blue");
   auto* button = g->AddComponent<platform::Button>();
   auto* item = g->AddComponent<ShopItem>();
@@ -90,13 +92,15 @@ ShopItem* BuildCell(platform::Scene& scene, Transform* row, const CellLook& look
 
 }  // namespace
 
-ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel, const std::vector<SpawnerController*>& spawners) {
+ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
+                    const std::vector<SpawnerController*>& spawners) {
   platform::SceneBuild build(scene);
   ShopParts parts;
   const float lift = -BottomEdgeOf(bottomPanel);
 
-  GameObject* row = ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                                {0, layout::kShopRowY + lift}, {layout::kShopRowWidth, layout::kShopRowHeight});
+  GameObject* row =
+      ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                  {0, layout::kShopRowY + lift}, {layout::kShopRowWidth, layout::kShopRowHeight});
   parts.row = row;
   auto* shop = row->AddComponent<ShopController>();
   parts.shop = shop;
@@ -125,7 +129,8 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel, const std::v
   GameObject* ad = PayIcon(scene, &buy->transform, "Ad", "icon_ad", {70, 40});
   ticket->SetActive(false);
   ad->SetActive(false);
-  GameObject* buyLabel = ui::Centered(scene, "Price", &buy->transform, {0, -66}, {layout::kBuyPickWidth - 24.f, 76});
+  GameObject* buyLabel =
+      ui::Centered(scene, "Price", &buy->transform, {0, -66}, {layout::kBuyPickWidth - 24.f, 76});
   shop->btnBuyItem = parts.buyPick;
   shop->btnBuyItemBlockPrice = block;
   shop->btnBuyItemIconCoin = coin;
@@ -139,7 +144,8 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel, const std::v
                                {layout::kUpgradePickWidth, layout::kUpgradePickHeight});
   ui::Panel(up, "button_blue");
   parts.upgradePick = up->AddComponent<platform::Button>();
-  GameObject* upTitle = ui::Centered(scene, "Title", &up->transform, {0, 92}, {layout::kUpgradePickWidth - 16.f, 52});
+  GameObject* upTitle =
+      ui::Centered(scene, "Title", &up->transform, {0, 92}, {layout::kUpgradePickWidth - 16.f, 52});
   ShopLabel(scene, &upTitle->transform, "Pick Level");
   GameObject* upPick = ui::Centered(scene, "Pick", &up->transform, {-16, 18}, {100, 100});
   ui::Icon(upPick, "pick_1");
@@ -147,7 +153,8 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel, const std::v
   ui::Icon(arrow, "arrow_up");
   GameObject* upCoin = PayIcon(scene, &up->transform, "Coin", "icon_coin", {-72, -66});
   // Full width and two lines for "Lvl 10 Required"; a price is short enough to clear the coin.
-  GameObject* upPrice = ui::Centered(scene, "Price", &up->transform, {6, -66}, {layout::kUpgradePickWidth - 16.f, 100});
+  GameObject* upPrice =
+      ui::Centered(scene, "Price", &up->transform, {6, -66}, {layout::kUpgradePickWidth - 16.f, 100});
   shop->btnUpdateItem = parts.upgradePick;
   shop->btnUpdateItemIconCoin = upCoin;
   shop->priceUpdateItemText = ShopLabel(scene, &upPrice->transform, "");

@@ -117,17 +117,16 @@ TEST_P(ShopOfferTest, TicketOrAdOfferRule) {
   EXPECT_EQ(ShopController::IsOffered(c.category, c.level, c.price, c.balance), c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShopOfferTest,
-    ::testing::Values(OfferCase{"CapacityAtLevel0", kCapacity, 0, 75, 0, false},
-                      OfferCase{"CapacityAtLevel1", kCapacity, 1, 100, 0, true},
-                      OfferCase{"SpeedAtLevel0", kSpeed, 0, 100, 99, false},
-                      OfferCase{"SpeedAtLevel3", kSpeed, 3, 250, 0, true},
-                      OfferCase{"ZoneBelow70Percent", kZone, 5, 2000, 1399, false},
-                      OfferCase{"ZoneAt70Percent", kZone, 5, 2000, 1400, true},
-                      OfferCase{"ZoneTieRoundsToEven", kZone, 0, 75, 52, true},
-                      OfferCase{"ZoneTieRoundsDown", kZone, 0, 75, 51, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShopOfferTest,
+                         ::testing::Values(OfferCase{"CapacityAtLevel0", kCapacity, 0, 75, 0, false},
+                                           OfferCase{"CapacityAtLevel1", kCapacity, 1, 100, 0, true},
+                                           OfferCase{"SpeedAtLevel0", kSpeed, 0, 100, 99, false},
+                                           OfferCase{"SpeedAtLevel3", kSpeed, 3, 250, 0, true},
+                                           OfferCase{"ZoneBelow70Percent", kZone, 5, 2000, 1399, false},
+                                           OfferCase{"ZoneAt70Percent", kZone, 5, 2000, 1400, true},
+                                           OfferCase{"ZoneTieRoundsToEven", kZone, 0, 75, 52, true},
+                                           OfferCase{"ZoneTieRoundsDown", kZone, 0, 75, 51, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopTest, AnOfferedCellShowsTicketOrAdAndKeepsItsPriceGreen) {
   Start({{Tags::Capacity, 1}, {Tags::Balance, 0}, {Tags::BalanceTickets, 1}});
@@ -316,7 +315,10 @@ class ShopPickLevelMaxTest : public ShopTest, public ::testing::WithParamInterfa
 
 TEST_P(ShopPickLevelMaxTest, EndsAtTheWorldsLastUpgrade) {
   const MaxCase& c = GetParam();
-  Start({{Tags::World, c.world}, {Tags::LvlUpdateItem, c.counter}, {Tags::Level, 50}, {Tags::Balance, 1000000}});
+  Start({{Tags::World, c.world},
+         {Tags::LvlUpdateItem, c.counter},
+         {Tags::Level, 50},
+         {Tags::Balance, 1000000}});
   EXPECT_EQ(shop().priceUpdateItemText->text(), c.text);
   EXPECT_EQ(parts.upgradePick->interactable, std::string(c.text) != "Max");
 }

@@ -107,7 +107,8 @@ TEST_F(CameraTest, ZoneUpgradeGlidesTheCameraAndJumpsThePipes) {
 TEST_F(CameraTest, TheTileGridsZoneUpgradeMovesTheCamera) {
   Start(4);
   game::TileController* tiles = nullptr;
-  f.Build([&](platform::Scene& s) { tiles = s.CreateGameObject("Tiles")->AddComponent<game::TileController>(); });
+  f.Build(
+      [&](platform::Scene& s) { tiles = s.CreateGameObject("Tiles")->AddComponent<game::TileController>(); });
   f.Step();
   ASSERT_EQ(tiles->expandZoneLvl, 4);
   tiles->ExpandZone();
