@@ -22,6 +22,10 @@
 #include "scenes/RouletteBuilder.h"
 #include "scenes/CasesBuilder.h"
 #include "scenes/SettingsBuilder.h"
+#include "scenes/WheelBuilder.h"
+#include "scenes/DailyBuilder.h"
+#include "rewards/FortuneController.h"
+#include "rewards/IntegrationDailyRewards.h"
 #include "feedback/AudioController.h"
 #include "feedback/SettingManager.h"
 #include "rewards/RouletteLevel.h"
@@ -281,6 +285,10 @@ void BuildMainScene(Scene& scene) {
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
   BuildRoulette(scene, *canvas, top.coinIcon);
   BuildCases(scene, *canvas, hub->playMergeConfetti);
+  FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
+  // The wheel's icon sits in the column under the top bar's right end.
+  BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
+  BuildDailyRewards(scene, *canvas);
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
   if (top.settings) {
