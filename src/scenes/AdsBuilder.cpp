@@ -232,7 +232,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
 }
 
 GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
-                             std::function<void()> onFortuneWheel, float topOffset) {
+                             std::function<void()> onFortuneWheel, float topOffset, GameObject* wheelIcon) {
   AdsController* c = ads.boosts;
   const int rows = 5;
   GameObject* column = ui::Element(scene, "Right Column", parent, {1, 1}, {1, 1}, {1, 1}, {-24, topOffset},
@@ -241,10 +241,18 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
   Transform* col = &column->transform;
   auto y = [](int row) { return -row * (kIcon + kIconGap); };
 
-  Button* wheel = IconButton(scene, "Fortune Wheel", col, y(0), "icon_wheel", "button_orange", nullptr);
-  wheel->onClick.Add([onFortuneWheel] {
-    if (onFortuneWheel) onFortuneWheel();
-  });
+  GameObject* wheel = wheelIcon;
+  if (wheel) {
+    wheel->transform.SetParent(col, false);
+    if (auto* rt = wheel->GetComponent<RectTransform>())
+      rt->Set({1, 1}, {1, 1}, {1, 1}, {0, y(0)}, {kIcon, kIcon});
+  } else {
+    Button* b = IconButton(scene, "Fortune Wheel", col, y(0), "icon_wheel", "button_orange", nullptr);
+    b->onClick.Add([onFortuneWheel] {
+      if (onFortuneWheel) onFortuneWheel();
+    });
+    wheel = b->gameObject();
+  }
   Button* noAds = IconButton(scene, "Remove Ads", col, y(1), "icon_no_ads", "button_red", nullptr);
   if (RemoveAdsController* r = ads.removeAds) {
     r->iconRemoveAds = noAds->gameObject();
@@ -269,7 +277,7 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
   Button* pack = IconButton(scene, "Money Pack", col, y(4), "icon_gift", "button_green", &packCaption);
 
   if (c) {
-    c->iconFortuneWheel = wheel->gameObject();
+    c->iconFortuneWheel = wheel;
     c->iconRemoveAds = noAds->gameObject();
     c->parentRightUpBlock = column;
     c->autoTapBlock = autoTap->gameObject();
@@ -296,8 +304,8 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
     };
   }
   // Every offer waits for its timer; the icons show by level (set by the boosts at start).
-  for (GameObject* g : {wheel->gameObject(), noAds->gameObject(), autoTap->gameObject(), sellX2->gameObject(),
-                        pack->gameObject(), column})
+  for (GameObject* g :
+       {wheel, noAds->gameObject(), autoTap->gameObject(), sellX2->gameObject(), pack->gameObject(), column})
     g->SetActive(false);
   return column;
 }

@@ -44,8 +44,11 @@ AdsObjects BuildAds(platform::Scene& scene, const platform::Canvas& mainCanvas, 
 
 /// The right column under the top bar: fortune wheel, remove ads, auto-tap, double sale, money
 /// pack, at the top right of `parent`, `topOffset` below its top edge. `onFortuneWheel` opens the wheel.
+/// `wheelIcon`, when given (the wheel's own icon button), takes the column's first place and
+/// `onFortuneWheel` is not used.
 platform::GameObject* BuildBoostColumn(platform::Scene& scene, platform::Transform* parent, AdsObjects& ads,
-                                       std::function<void()> onFortuneWheel, float topOffset = -20.f);
+                                       std::function<void()> onFortuneWheel, float topOffset = -20.f,
+                                       platform::GameObject* wheelIcon = nullptr);
 
 /// The roulette's rewarded ad goes through the ad facade; its follow-ups after the levels are
 /// the mini-game panel (`showMiniGamePanel`, new level 3), the double-sale offer (4) and the

@@ -9,6 +9,7 @@
 #include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
@@ -158,4 +159,25 @@ TEST(AdsBuilderTest, TakenMoneyPackShrinksAwayAndComesBackOnItsTimer) {
   w.StepSeconds(180);
   EXPECT_TRUE(pack->activeSelf());
   EXPECT_EQ(c->packMoneyPriceText->text(), "4");
+}
+
+TEST(AdsBuilderTest, TheWheelsOwnIconTakesTheColumnsFirstPlace) {
+  testsupport::SceneFixture f;
+  game::AdsObjects ads;
+  GameObject* icon = nullptr;
+  GameObject* column = nullptr;
+  f.store.SetInt(Tags::Level, 3);
+  f.Build([&](Scene& s) {
+    GameObject* canvasObject = s.CreateGameObject("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    icon = s.CreateGameObject("Wheel Icon", &canvasObject->transform);
+    icon->AddComponent<RectTransform>();
+    ads = game::BuildAds(s, *canvas);
+    column = game::BuildBoostColumn(s, &canvasObject->transform, ads, nullptr, -200.f, icon);
+  });
+  f.Step();
+  EXPECT_EQ(icon->transform.parent(), &column->transform);
+  EXPECT_EQ(ads.boosts->iconFortuneWheel.Get(), icon);
+  EXPECT_TRUE(icon->activeSelf()) << "level 3 unlocks the wheel";
+  EXPECT_FALSE(ads.boosts->iconRemoveAds->activeSelf());
 }
