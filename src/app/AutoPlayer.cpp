@@ -122,6 +122,13 @@ void AutoPlayer::Decide() {
       return;
     }
   }
+  // The first-play tutorial covers the board until the first pick is bought.
+  if (scene->Find("Board Cover")) {
+    if (platform::Button* buy = VisibleButton(*scene, "Buy Pick")) {
+      PlanTap(CenterOf(buy));
+      return;
+    }
+  }
   if (PlanBoardMove()) return;
   if (PlanButtons()) return;
   // Nothing to arrange: tap the ore lying in the mine (or the mine), as players do.

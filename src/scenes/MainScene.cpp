@@ -22,6 +22,12 @@
 #include "scenes/RouletteBuilder.h"
 #include "scenes/CasesBuilder.h"
 #include "scenes/SettingsBuilder.h"
+#include "scenes/ShopBuilder.h"
+#include "scenes/CameraBuilder.h"
+#include "merge/ShopController.h"
+#include "picks/SpawnerPickMain.h"
+#include "rewards/CasesManager.h"
+#include "mine/CameraController.h"
 #include "scenes/WheelBuilder.h"
 #include "scenes/DailyBuilder.h"
 #include "rewards/FortuneController.h"
@@ -177,7 +183,7 @@ std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* c
 }
 
 /// The first-play tutorial, hidden; the hub shows it for a new player. Needs the shop's buy button.
-[[maybe_unused]] GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& board, const PipeRowParts& pipes,
+GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& board, const PipeRowParts& pipes,
                           Button* buy) {
   GameObject* root = ui::Element(scene, "Tutorial", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   root->SetActive(false);
@@ -197,9 +203,15 @@ std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* c
     ui::Icon(&g, "arrow_down");
   };
   if (board.boardPanel) {
-    // A cover over the board that takes presses until the first pick is bought.
-    GameObject* block = ui::Element(scene, "Board Cover", &board.boardPanel->transform, {0, 0}, {1, 1},
-                                    {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // A cover over the board that takes presses until the first pick is bought. It lies beside
+    // the board, not in it, so that no press reaches the board's drag handler through it.
+    auto* boardRect = board.boardPanel->GetComponent<RectTransform>();
+    Transform* parent = board.boardPanel->transform.parent();
+    GameObject* block = scene.CreateGameObject("Board Cover", parent);
+    auto* rt = block->AddComponent<RectTransform>();
+    if (boardRect)
+      rt->Set(boardRect->anchorMin, boardRect->anchorMax, boardRect->pivot, boardRect->anchoredPosition(),
+              boardRect->sizeDelta);
     auto* img = block->AddComponent<Image>();
     img->sprite = Assets::Get().GetSprite("builtin/white");
     img->color = Color(0.05f, 0.06f, 0.1f, 0.45f);
@@ -226,16 +238,6 @@ std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* c
     };
   }
   return root;
-}
-
-/// Camera glides between the mine and the sell area (the camera controller takes this over).
-void GlideCamera(float y, float size) {
-  Camera* cam = Camera::main();
-  if (!cam) return;
-  Tweens::DOMoveY(cam->transform(), y, 1.f).SetEase(Ease::OutSine);
-  Tweens::To<float>([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; }, size,
-                    0.5f, cam)
-      .SetEase(Ease::OutSine);
 }
 
 }  // namespace
@@ -280,15 +282,33 @@ void BuildMainScene(Scene& scene) {
   hub->panelBottom = bottom;
   hub->btnBackMine = back->gameObject();
   hub->sellMachine = economy.sellMachine;
-  hub->cameraScrollDown = [] { GlideCamera(layout::kSellAreaCameraY, layout::kCameraSizeSell); };
-  hub->cameraScrollUp = [] { GlideCamera(layout::kCameraStartY, layout::kCameraSizeMine); };
+  ShopParts shop = BuildShop(scene, &bottom->transform, pipes.spawners);
+  BuildCameraController(scene, scene.Find("Main Camera"), pipes);
+  auto refreshShop = [] {
+    if (ShopController::Instance) ShopController::Instance->UpdateUIAllCells();
+  };
+  if (board.board)
+    board.board->shopUpdateUIBtnBuyItem = [] {
+      if (ShopController::Instance) ShopController::Instance->UpdateUIBtnBuyItem();
+    };
+  if (pipes.spawnerPickMain) pipes.spawnerPickMain->onSlotBought = refreshShop;
+  hub->cameraScrollDown = [] {
+    if (CameraController::Instance) CameraController::Instance->ScrollDownSellOre();
+  };
+  hub->cameraScrollUp = [] {
+    if (CameraController::Instance) CameraController::Instance->ScrollUp();
+  };
+  hub->shopUpdateUIAllCells = refreshShop;
+  hub->tutorial = BuildTutorial(scene, &canvasObj->transform, board, pipes, shop.buyPick);
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
-  BuildRoulette(scene, *canvas, top.coinIcon);
-  BuildCases(scene, *canvas, hub->playMergeConfetti);
+  BuildRoulette(scene, *canvas, top.coinIcon)->shopUpdateUIAllCells = refreshShop;
+  BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
+  wheel->shopUpdateUIAllCells = refreshShop;
   // The wheel's icon sits in the column under the top bar's right end.
   BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
-  BuildDailyRewards(scene, *canvas);
+  DailyRewardsParts daily = BuildDailyRewards(scene, *canvas);
+  if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
   if (top.settings) {

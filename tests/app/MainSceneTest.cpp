@@ -89,6 +89,14 @@ TEST(MainSceneTest, DraggingThePickOntoThePipeMinesAndTheMineComesBackAfterARest
     ASSERT_TRUE(cell0 && cell6);
     ASSERT_EQ(cell0->HeldId(), 0) << "a new save starts with a pick in cell 0";
     ASSERT_EQ(cell6->HeldId(), -1);
+    // A new player's tutorial first asks for a pick to be bought: tap the buy button.
+    if (GameObject* buy = app.engine().scenes.GetActiveScene()->Find("Buy Pick")) {
+      Vector2 at = buy->GetComponent<RectTransform>()->ScreenCenter();
+      app.engine().input.QueuePointer(PointerAction::Down, at);
+      app.RunHeadless(1.0 / 60);
+      app.engine().input.QueuePointer(PointerAction::Up, at);
+      app.RunHeadless(0.2);
+    }
 
     DragByFinger(app, cell0->GetComponent<RectTransform>()->ScreenCenter(),
                  cell6->GetComponent<RectTransform>()->ScreenCenter());
@@ -125,8 +133,8 @@ TEST(MainSceneTest, DraggingThePickOntoThePipeMinesAndTheMineComesBackAfterARest
       }
     }
     EXPECT_EQ(FindSlot(app.engine(), 6)->HeldId(), 0);
-    // Until the tutorial has run, every start hands out the first pick in cell 0 again.
-    EXPECT_EQ(FindSlot(app.engine(), 0)->HeldId(), 0);
+    EXPECT_EQ(FindSlot(app.engine(), 0)->HeldId(), -1);
+    EXPECT_EQ(FindSlot(app.engine(), 1)->HeldId(), 0) << "the tutorial's bought pick is still in cell 1";
   }
 }
 
