@@ -310,13 +310,23 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
   return column;
 }
 
-void ConnectRoulette(RouletteLevel& roulette, std::function<void()> showMiniGamePanel) {
-  roulette.showRewarded = [](std::function<void(bool)> done) {
+std::function<void(std::function<void(bool)>)> RewardedAdHook() {
+  return [](std::function<void(bool)> done) {
     if (AdsManager* ads = AdsManager::Instance)
       ads->ShowRewarded(std::move(done));
     else if (done)
       done(false);
   };
+}
+
+std::function<void(int id, int value)> CustomEventHook() {
+  return [](int id, int value) {
+    if (KVManager* kv = KVManager::instance) kv->analyticsManager->AddCustomEvent(id, value);
+  };
+}
+
+void ConnectRoulette(RouletteLevel& roulette, std::function<void()> showMiniGamePanel) {
+  roulette.showRewarded = RewardedAdHook();
   roulette.followUp = [showMiniGamePanel](int level) {
     if (level == 3) {
       if (showMiniGamePanel) showMiniGamePanel();
@@ -333,9 +343,7 @@ void ConnectCollectorAnalytics(CollectCoin& collector) {
   collector.analyticsGameFinished = [] {
     if (KVManager* kv = KVManager::instance) kv->OnGameFinished(true, 0);
   };
-  collector.analyticsCustomEvent = [](int id, int value) {
-    if (KVManager* kv = KVManager::instance) kv->analyticsManager->AddCustomEvent(id, value);
-  };
+  collector.analyticsCustomEvent = CustomEventHook();
 }
 
 }  // namespace game

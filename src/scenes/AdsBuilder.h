@@ -50,6 +50,12 @@ platform::GameObject* BuildBoostColumn(platform::Scene& scene, platform::Transfo
                                        std::function<void()> onFortuneWheel, float topOffset = -20.f,
                                        platform::GameObject* wheelIcon = nullptr);
 
+/// The rewarded ad through the facade, for every `showRewarded` hook of the game (the result is
+/// false at once when there is no facade).
+std::function<void(std::function<void(bool)>)> RewardedAdHook();
+/// A custom counter of the toolkit's analytics, for every `analyticsCustomEvent` hook.
+std::function<void(int id, int value)> CustomEventHook();
+
 /// The roulette's rewarded ad goes through the ad facade; its follow-ups after the levels are
 /// the mini-game panel (`showMiniGamePanel`, new level 3), the double-sale offer (4) and the
 /// auto-tap offer (5).
