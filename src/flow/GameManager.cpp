@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "ads/AdsController.h"
 #include "economy/SellMachine.h"
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
@@ -72,7 +73,10 @@ void GameManager::OnMoveUp() {
   if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
   if (cameraScrollUp) cameraScrollUp();
   if (shopUpdateUIAllCells) shopUpdateUIAllCells();
-  // Interstitials and the remove-ads button come with the ad service.
+  if (AdsController* ads = AdsController::Instance) {
+    ads->ShowAdsInterstitial();
+    if (ads->isShowAds || ads->isShowFortuneWheel || ads->IsRemoveAds()) SetShown(btnRemoveAds, true);
+  }
 }
 
 void GameManager::OnChangeStatusEffectText() {

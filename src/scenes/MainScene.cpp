@@ -22,6 +22,9 @@
 #include "scenes/RouletteBuilder.h"
 #include "scenes/CasesBuilder.h"
 #include "scenes/SettingsBuilder.h"
+#include "scenes/AdsBuilder.h"
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/CameraBuilder.h"
 #include "merge/ShopController.h"
@@ -301,16 +304,32 @@ void BuildMainScene(Scene& scene) {
   hub->shopUpdateUIAllCells = refreshShop;
   hub->tutorial = BuildTutorial(scene, &canvasObj->transform, board, pipes, shop.buyPick);
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
-  BuildRoulette(scene, *canvas, top.coinIcon)->shopUpdateUIAllCells = refreshShop;
+  AdsObjects adsObj = BuildAds(scene, *canvas);
+  if (adsObj.boosts) adsObj.boosts->shopUpdateUIAllCells = refreshShop;
+  if (shop.shop) {
+    shop.shop->showRewarded = RewardedAdHook();
+    shop.shop->analyticsCustomEvent = CustomEventHook();
+  }
+  RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
+  roulette->shopUpdateUIAllCells = refreshShop;
+  // The mini game's panel comes with the mini game.
+  ConnectRoulette(*roulette, nullptr);
   BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
   wheel->shopUpdateUIAllCells = refreshShop;
-  // The wheel's icon sits in the column under the top bar's right end.
-  BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
+  wheel->showRewarded = RewardedAdHook();
+  wheel->analyticsCustomEvent = CustomEventHook();
+  // The wheel's icon heads the column of boosts under the top bar's right end.
+  Button* wheelIcon = BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
+  BuildBoostColumn(scene, &canvasObj->transform, adsObj, nullptr, -200.f, wheelIcon->gameObject());
   DailyRewardsParts daily = BuildDailyRewards(scene, *canvas);
   if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
+  if (settings.manager)
+    settings.manager->displayGdpr = [] {
+      if (AdsManager::Instance) AdsManager::Instance->DisplayGDPR();
+    };
   if (top.settings) {
     top.settings->onClick.Add([a = Ref<AudioController>(settings.audio)] {
       if (AudioController* c = a.Get()) c->PlayClick();
