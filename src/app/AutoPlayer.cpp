@@ -75,6 +75,15 @@ std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
   return std::make_pair(count, capacity);
 }
 
+/// A price shown in red means the player cannot pay it yet; a button without one is fine.
+bool PriceLooksAffordable(platform::GameObject* button) {
+  for (platform::Text* t : button->GetComponentsInChildren<platform::Text>()) {
+    const platform::Color c = t->color;
+    if (c.r > 0.9f && c.g < 0.5f && c.b < 0.5f) return false;
+  }
+  return true;
+}
+
 platform::Button* VisibleButton(platform::Scene& scene, const char* name) {
   platform::GameObject* g = scene.Find(name);
   auto* b = g ? g->GetComponent<platform::Button>() : nullptr;
@@ -121,6 +130,11 @@ void AutoPlayer::Decide() {
       PlanTap(CenterOf(sell));
       return;
     }
+  }
+  // An advertisement stand-in: close it once it lets the player go.
+  if (platform::Button* closeAd = VisibleButton(*scene, "Close Ad")) {
+    PlanTap(CenterOf(closeAd));
+    return;
   }
   // The first-play tutorial covers the board until the first pick is bought.
   if (scene->Find("Board Cover")) {
@@ -190,7 +204,7 @@ bool AutoPlayer::PlanButtons() {
     platform::GameObject* g = scene->Find(name);
     if (!g) continue;
     auto* b = g->GetComponent<platform::Button>();
-    if (!b || !b->interactable) continue;
+    if (!b || !b->interactable || !PriceLooksAffordable(g)) continue;
     Vector2 at = CenterOf(b);
     if (!OnScreen(at)) continue;
     PlanTap(at);
