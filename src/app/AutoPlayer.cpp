@@ -1,10 +1,17 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "merge/Slot.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Text.h"
+#include "state/Tags.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -56,11 +63,101 @@ void AutoPlayer::BeforeFrame() {
   }
 }
 
+namespace {
+
+/// The storage's fill as its label shows it ("12/30"), or nothing.
+std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
+  platform::GameObject* g = scene.Find("StorageCapacityText");
+  auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
+  if (!t) return std::nullopt;
+  int count = 0, capacity = 0;
+  if (std::sscanf(t->text().c_str(), "%d/%d", &count, &capacity) != 2 || capacity <= 0) return std::nullopt;
+  return std::make_pair(count, capacity);
+}
+
+/// A price shown in red means the player cannot pay it yet; a button without one is fine.
+bool PriceLooksAffordable(platform::GameObject* button) {
+  for (platform::Text* t : button->GetComponentsInChildren<platform::Text>()) {
+    const platform::Color c = t->color;
+    if (c.r > 0.9f && c.g < 0.5f && c.b < 0.5f) return false;
+  }
+  return true;
+}
+
+platform::Button* VisibleButton(platform::Scene& scene, const char* name) {
+  platform::GameObject* g = scene.Find(name);
+  auto* b = g ? g->GetComponent<platform::Button>() : nullptr;
+  if (!b || !b->interactable || !OnScreen(CenterOf(b))) return nullptr;
+  return b;
+}
+
+/// Ore lying in the mine where a finger can reach it, in screen pixels.
+std::optional<Vector2> VisibleOre(platform::Scene& scene) {
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return std::nullopt;
+  for (const std::string_view tag : Tags::OreTags) {
+    for (platform::GameObject* g : scene.FindGameObjectsWithTag(tag)) {
+      platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
+      Vector2 screen{p.x, static_cast<float>(platform::Screen::height()) - p.y};
+      // Above the bottom panel and below the top bar: the open mine.
+      if (screen.y > platform::Screen::height() * 0.12f && screen.y < platform::Screen::height() * 0.6f &&
+          OnScreen(screen))
+        return screen;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void AutoPlayer::Decide() {
+  platform::Scene* scene = engine_.scenes.GetActiveScene();
+  if (!scene) return;
+  auto fill = StorageFill(*scene);
+  // Down at the sell area: hold a finger and sweep it while there is ore to pour.
+  if (platform::Button* back = VisibleButton(*scene, "Back To Mine")) {
+    if (fill && fill->first > 0) {
+      PlanHold({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.55f}, 90);
+    } else if (++idleInSellView_ > 12) {
+      idleInSellView_ = 0;
+      PlanTap(CenterOf(back));
+    }
+    return;
+  }
+  idleInSellView_ = 0;
+  if (fill && fill->first * 10 >= fill->second * 8) {
+    if (platform::Button* sell = VisibleButton(*scene, "Sell")) {
+      PlanTap(CenterOf(sell));
+      return;
+    }
+  }
+  // An advertisement stand-in: close it once it lets the player go.
+  if (platform::Button* closeAd = VisibleButton(*scene, "Close Ad")) {
+    PlanTap(CenterOf(closeAd));
+    return;
+  }
+  // The first-play tutorial covers the board until the first pick is bought.
+  if (scene->Find("Board Cover")) {
+    if (platform::Button* buy = VisibleButton(*scene, "Buy Pick")) {
+      PlanTap(CenterOf(buy));
+      return;
+    }
+  }
   if (PlanBoardMove()) return;
   if (PlanButtons()) return;
-  // Nothing to arrange: tap the mine, as players do to hurry the pipes.
-  PlanTap({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.45f});
+  // Nothing to arrange: tap the ore lying in the mine (or the mine), as players do.
+  auto ore = VisibleOre(*scene);
+  PlanTap(ore ? *ore : Vector2{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.3f});
+}
+
+void AutoPlayer::PlanHold(Vector2 at, int frames) {
+  plan_.push_back({0, at});
+  for (int i = 1; i <= frames; ++i) {
+    // A slow sweep from side to side pours the ore over the whole sale point.
+    float dx = std::sin(i * 0.08f) * platform::Screen::width() * 0.18f;
+    plan_.push_back({1, {at.x + dx, at.y}});
+  }
+  plan_.push_back({2, at});
 }
 
 bool AutoPlayer::PlanBoardMove() {
@@ -102,12 +199,12 @@ bool AutoPlayer::PlanButtons() {
   // Buttons a player presses when they light up: buying picks and upgrades.
   platform::Scene* scene = engine_.scenes.GetActiveScene();
   if (!scene) return false;
-  static const char* kWanted[] = {"Buy Pick"};
+  static const char* kWanted[] = {"Buy Pick", "Upgrade Pick", "Capacity", "Speed", "Zone"};
   for (const char* name : kWanted) {
     platform::GameObject* g = scene->Find(name);
     if (!g) continue;
     auto* b = g->GetComponent<platform::Button>();
-    if (!b || !b->interactable) continue;
+    if (!b || !b->interactable || !PriceLooksAffordable(g)) continue;
     Vector2 at = CenterOf(b);
     if (!OnScreen(at)) continue;
     PlanTap(at);

@@ -32,12 +32,15 @@ class AutoPlayer {
   bool PlanBoardMove();
   bool PlanButtons();
   void PlanTap(platform::Vector2 at);
+  /// Press, sweep for `frames` frames, release.
+  void PlanHold(platform::Vector2 at, int frames);
   void PlanDrag(platform::Vector2 from, platform::Vector2 to);
 
   platform::Engine& engine_;
   std::deque<Step> plan_;
   double nextDecision_ = 1.0;
   int drags_ = 0, taps_ = 0;
+  int idleInSellView_ = 0;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/SdlEventPump.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/SqliteStore.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
@@ -139,6 +140,8 @@ int GameApp::RunWindow() {
     return 2;
   }
   platform::Audio::OpenDevice();
+  // A rumble device where one is plugged in; else the logging stand-in.
+  if (auto rumble = platform::sdk::SdlHaptics::Open()) platform::sdk::Haptics::Set(std::move(rumble));
   engine_->captureScreen = [this](const std::string& p) { return renderer_->SavePng(p); };
   double limit = options_.seconds.value_or(0.0);
   uint64_t last = SDL_GetPerformanceCounter();

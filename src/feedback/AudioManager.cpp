@@ -1,15 +1,170 @@
 #include "feedback/AudioManager.h"
 
+#include <array>
+
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Template.h"
+#include "state/Tags.h"
+
 namespace game {
 
-void AudioManager::Awake() { Instance = this; }
+using platform::AudioSource;
+
+namespace {
+
+constexpr std::array<std::string_view, kSoundCount> kNames = {
+    "BtnClick",   "BackgroundMusic", "Purchase",       "Sale",        "SaleDiamond",      "Pop",
+    "Dirt",       "Shovel",          "Crunch",         "LevelCompleted", "CrunchOre",     "CrunchStone",
+    "CrunchCoal", "ImpoveForAds",    "OpenBox",        "SparkStone",  "GiveOre",          "GiveCash",
+    "MagicEffect", "SpawnPick",      "BtnClick2",      "Sale2",       "SaleMultiplier",   "Explosive",
+    "FortuneWheelTick", "FortunePrize", "WoodPillar"};
+
+// Music sits under the effects whatever its entry asks for.
+constexpr float kMusicVolume = 0.2f;
+constexpr float kSpawnPickPitch = 1.5f;
+constexpr float kGiveOreVolume = 0.5f;
+constexpr float kGiveOreTickVolume = 0.75f;
+constexpr float kHitGroundPitch = 1.5f;
+
+int ReadSwitch(std::string_view key) {
+  platform::KeyValueStore* store = platform::Engine::Get().store();
+  return store ? store->GetInt(key, 1) : 1;
+}
+
+}  // namespace
+
+std::string_view SoundName(Sound name) {
+  auto i = static_cast<size_t>(name);
+  return i < kNames.size() ? kNames[i] : std::string_view{};
+}
+
+void AudioManager::Awake() {
+  // The mini-game scene brings its own copy; the first one keeps playing.
+  if (Instance && Instance != this) {
+    duplicate_ = true;
+    platform::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  platform::DontDestroyOnLoad(gameObject());
+  for (AudioManagerType& entry : sounds) {
+    auto* source = gameObject()->AddComponent<AudioSource>();
+    source->clip = entry.clip;
+    source->playOnAwake = false;
+    source->volume = entry.volume;
+    source->loop = entry.loop;
+    // Clicks stay audible when the master volume is turned down.
+    if (entry.name == Sound::BtnClick) source->ignoreListenerVolume = true;
+    entry.source = source;
+  }
+}
+
+void AudioManager::Start() {
+  if (duplicate_) return;
+  isSoundOn = ReadSwitch(Tags::Sound) == 1;
+  isMusicOn = ReadSwitch(Tags::Music) == 1;
+  PlayOrPauseBgMusic(isMusicOn);
+
+  hitGground = gameObject()->AddComponent<AudioSource>();
+  giveOreSource = gameObject()->AddComponent<AudioSource>();
+  if (AudioManagerType* click = Find(Sound::BtnClick)) giveOreSource->clip = click->clip;
+  giveOreSource->playOnAwake = false;
+  giveOreSource->volume = kGiveOreVolume;
+}
 
 void AudioManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void AudioManager::Play(Sound) {}
-void AudioManager::PlayClick() {}
-void AudioManager::PlayRandomHitGround() {}
+AudioManagerType* AudioManager::Find(Sound name) {
+  for (AudioManagerType& entry : sounds)
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
+void AudioManager::Play(Sound name) {
+  if (!isSoundOn) return;
+  AudioManagerType* entry = Find(name);
+  if (!entry || !entry->source) {
+    platform::LogWarning("Sound: {} not found!", SoundName(name));
+    return;
+  }
+  entry->source->pitch = name == Sound::SpawnPick ? kSpawnPickPitch : 1.f;
+  entry->source->PlayOneShot(entry->clip);
+}
+
+void AudioManager::Play(const std::string& name) {
+  if (!isSoundOn) return;
+  for (AudioManagerType& entry : sounds) {
+    if (SoundName(entry.name) != name) continue;
+    if (entry.source) {
+      entry.source->Play();
+      return;
+    }
+    break;
+  }
+  platform::LogWarning("Sound: {} not found!", name);
+}
+
+void AudioManager::PlayClick() {
+  if (!isSoundOn) return;
+  AudioManagerType* entry = Find(Sound::BtnClick);
+  if (!entry || !entry->source) {
+    platform::LogWarning("Sound: {} not found!", SoundName(Sound::BtnClick));
+    return;
+  }
+  entry->source->PlayOneShot(entry->clip);
+}
+
+void AudioManager::PlayGiveOre() {
+  if (!isSoundOn) return;
+  if (!giveOreSource) {
+    platform::LogWarning("Sound: Give Ore not found!");
+    return;
+  }
+  giveOreSource->volume = kGiveOreTickVolume;
+  if (giveOreSource->clip) giveOreSource->PlayOneShot(giveOreSource->clip);
+}
+
+void AudioManager::PlayRandomHitGround() {
+  if (!isSoundOn) return;
+  if (!hitGground || soundsHitGround.empty()) {
+    platform::LogWarning("Sound: Step not found!");
+    return;
+  }
+  // The top of the range is the last index, so the pool's last clip never plays.
+  int count = static_cast<int>(soundsHitGround.size());
+  int index = platform::Engine::Get().random.Range(0, count - 1);
+  hitGground->volume = 1.f;
+  hitGground->pitch = kHitGroundPitch;
+  if (const platform::AudioClipPtr& clip = soundsHitGround[static_cast<size_t>(index)]) hitGground->PlayOneShot(clip);
+}
+
+void AudioManager::PlayOrPauseBgMusic(bool isPlay) {
+  AudioManagerType* music = Find(Sound::BackgroundMusic);
+  if (!music || !music->source) {
+    platform::LogWarning("Sound: Background Music not found!");
+    return;
+  }
+  AudioSource* source = music->source;
+  source->volume = kMusicVolume;
+  if (!isPlay)
+    source->Pause();
+  else if (!source->isPlaying())
+    source->Play();  // a paused source resumes where it stopped
+}
+
+void AudioManager::ChangeBackgroundMusicVolume(float volume) {
+  AudioManagerType* music = Find(Sound::BackgroundMusic);
+  if (!music || !music->source) {
+    platform::LogWarning("Sound: Background Music not found!");
+    return;
+  }
+  music->source->volume = music->volume * volume;
+}
 
 }  // namespace game

@@ -1,7 +1,16 @@
 #pragma once
 // Every sound of the game is asked for by name here.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AudioClip.h"
 #include "platform/Component.h"
+
+namespace platform {
+class AudioSource;
+}
 
 namespace game {
 
@@ -36,16 +45,56 @@ enum class Sound {
   WoodPillar = 26,
 };
 
+inline constexpr int kSoundCount = 27;
+
+/// The enumeration name as text ("SpawnPick"); empty for a value outside the enumeration.
+std::string_view SoundName(Sound name);
+
+/// One row of the sound table.
+struct AudioManagerType {
+  Sound name = Sound::BtnClick;
+  platform::AudioClipPtr clip;
+  bool loop = false;
+  float volume = 1.f;
+  /// Made at start-up.
+  platform::AudioSource* source = nullptr;
+};
+
 class AudioManager : public platform::Component {
  public:
   static inline AudioManager* Instance = nullptr;
 
+  /// The sound table, any order, any subset of names; set before the object wakes.
+  std::vector<AudioManagerType> sounds;
+  /// Pick-impact clips.
+  std::vector<platform::AudioClipPtr> soundsHitGround;
+  platform::AudioSource* hitGground = nullptr;
+  platform::AudioSource* giveOreSource = nullptr;
+  bool isSoundOn = true;
+  bool isMusicOn = true;
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
+  /// One-shot over whatever the entry plays; SpawnPick at pitch 1.5, everything else at 1.
   void Play(Sound name);
+  /// Restarts the entry whose enumeration name is exactly `name`, at the source's last pitch.
+  void Play(const std::string& name);
   void PlayClick();
+  /// The rapid tick of coin count-ups, on a source of its own.
+  void PlayGiveOre();
   void PlayRandomHitGround();
+  void PlayOrPauseBgMusic(bool isPlay);
+  void ChangeBackgroundMusicVolume(float volume);
+  /// In memory only; the settings switch writes the store.
+  void ChangeSoundStatus(bool enable) { isSoundOn = enable; }
+
+  /// The first entry of that name, or null.
+  AudioManagerType* Find(Sound name);
+
+ private:
+  bool duplicate_ = false;
 };
 
 }  // namespace game

@@ -1,15 +1,49 @@
 #include "feedback/HapticVibroController.h"
 
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/KeyValueStore.h"
+#include "state/Tags.h"
+
 namespace game {
 
+using platform::sdk::HapticClip;
+using platform::sdk::HapticPreset;
+
 void HapticVibroController::Awake() { Instance = this; }
+
+void HapticVibroController::Start() {
+  if (btnSettingHaptic) btnSettingHaptic->SetActive(true);
+  platform::KeyValueStore* store = platform::Engine::Get().store();
+  hapticStatus = store ? store->GetInt(Tags::Haptic, 1) : 1;
+  UpdateIcon();
+}
 
 void HapticVibroController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void HapticVibroController::OnVibration() {}
-void HapticVibroController::OnVibrationLight() {}
-void HapticVibroController::OnVibrationHard() {}
+void HapticVibroController::OnVibration() { Pulse(hapticClipMedium, HapticPreset::MediumImpact); }
+void HapticVibroController::OnVibrationLight() { Pulse(hapticClipLight, HapticPreset::MediumImpact); }
+// Devices without clip support get a softer bump for the strongest pulse: a hard one rattles.
+void HapticVibroController::OnVibrationHard() { Pulse(hapticClipHard, HapticPreset::SoftImpact); }
+
+void HapticVibroController::OnChangeStatusHaptic() {
+  hapticStatus = hapticStatus == 0 ? 1 : 0;
+  if (platform::KeyValueStore* store = platform::Engine::Get().store()) store->SetInt(Tags::Haptic, hapticStatus);
+  UpdateIcon();
+}
+
+void HapticVibroController::Pulse(HapticClip clip, HapticPreset fallback) {
+  if (hapticStatus == 0) return;
+  platform::sdk::Haptics& haptics = platform::sdk::Haptics::Get();
+  haptics.SetFallbackPreset(fallback);
+  haptics.PlayClip(clip);
+}
+
+void HapticVibroController::UpdateIcon() {
+  if (iconHapticStatus) iconHapticStatus->sprite = hapticStatus == 1 ? hapticIconOn : hapticIconOff;
+}
 
 }  // namespace game

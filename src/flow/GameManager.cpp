@@ -1,11 +1,144 @@
 #include "flow/GameManager.h"
 
+#include "ads/AdsController.h"
+#include "economy/SellMachine.h"
+#include "feedback/AudioManager.h"
+#include "merge/GameController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Tweens.h"
+#include "state/Tags.h"
+
 namespace game {
 
-void GameManager::Awake() { Instance = this; }
+namespace {
+platform::KeyValueStore* Store() {
+  platform::Engine* e = platform::Engine::Current();
+  return e ? e->store() : nullptr;
+}
+int ReadInt(std::string_view key, int def) {
+  platform::KeyValueStore* s = Store();
+  return s ? s->GetInt(key, def) : def;
+}
+}  // namespace
+
+void GameManager::Awake() {
+  Instance = this;
+  // The world decides which mine the scene builds, so it is known before anything starts.
+  worldId = ReadInt(Tags::World, 0);
+}
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Start() {
+  showEffectTextDollar = ReadInt(Tags::EffectTextDollar, 1);
+  worldId = ReadInt(Tags::World, 0);
+  PaintEffectSwitch();
+  isMoveDown = false;
+  if (ReadInt(Tags::Tutorial, 0) == 0) SetShown(tutorial, true);
+  tutorDynamite = ReadInt(Tags::TutorialDynamite, 0) == 0;
+}
+
+void GameManager::SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
+  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
+}
+
+void GameManager::PaintEffectSwitch() {
+  if (platform::Image* img = imgBtnEffectText.Get())
+    img->color = showEffectTextDollar == 1 ? colorOnTextEffect : colorOffTextEffect;
+}
+
+void GameManager::OnMoveDown(bool) {
+  if (isPauseScene) return;
+  isMoveDown = true;
+  SetShown(panelBottom, false);
+  SetShown(panelLevelProgress, true);
+  SetShown(btnBackMine, true);
+  if (SellMachine* m = sellMachine.Get()) m->isActiveSell = true;
+  if (cameraScrollDown) cameraScrollDown();
+  SetShown(btnRemoveAds, false);
+  if (GameController::instance) GameController::instance->OnReturnItemCarry();
+}
+
+void GameManager::OnMoveUp() {
+  if (isPauseScene) return;
+  isMoveDown = false;
+  SetShown(panelLevelProgress, false);
+  SetShown(btnBackMine, false);
+  SetShown(panelBottom, true);
+  if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
+  if (cameraScrollUp) cameraScrollUp();
+  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
+  if (AdsController* ads = AdsController::Instance) {
+    ads->ShowAdsInterstitial();
+    if (ads->isShowAds || ads->isShowFortuneWheel || ads->IsRemoveAds()) SetShown(btnRemoveAds, true);
+  }
+}
+
+void GameManager::OnChangeStatusEffectText() {
+  showEffectTextDollar = showEffectTextDollar == 1 ? 0 : 1;
+  if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::EffectTextDollar, showEffectTextDollar);
+  PaintEffectSwitch();
+}
+
+void GameManager::OnEnableEffectConfettiMerge(platform::Vector3 pos) {
+  if (playMergeConfetti) playMergeConfetti(pos, false);
+}
+
+void GameManager::OnEnableEffectConfettiMergeMini(platform::Vector3 pos) {
+  if (playMergeConfetti) playMergeConfetti(pos, true);
+}
+
+void GameManager::SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpawnText) {
+  if (playFireEffect) playFireEffect(pos, isSpawnText);
+  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::MagicEffect);
+}
+
+void GameManager::ReloadScene() {
+  auto& engine = platform::Engine::Get();
+  engine.time.timeScale = 1.f;
+  if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::LevelProgress, 0);
+  int index = gameObject()->scene() ? gameObject()->scene()->buildIndex() : 0;
+  engine.scenes.LoadSceneAsync(index, platform::LoadSceneMode::Single);
+}
+
+void GameManager::SpawnTutorDynamite(platform::Vector3) {
+  if (!tutorDynamite) return;
+  tutorDynamite = false;
+  if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::TutorialDynamite, 1);
+  Invoke(
+      2.f,
+      [this] {
+        isStartTutorDynamite = true;
+        SetShown(parentTutorDynamite, true);
+        if (platform::GameObject* arrow = objArrowTutor.Get()) {
+          platform::Tweens::DOScale(&arrow->transform, 0.6f, 0.75f)
+              .SetEase(platform::Ease::Linear)
+              .SetLoops(20, platform::LoopType::Yoyo)
+              .SetUpdate(true)
+              .OnComplete([this] { SetShown(parentTutorDynamite, false); });
+        }
+        if (platform::GameObject* text = objTextTutor.Get()) {
+          platform::Tweens::DOScale(&text->transform, 1.1f, 0.75f)
+              .SetEase(platform::Ease::Linear)
+              .SetLoops(20, platform::LoopType::Yoyo)
+              .SetUpdate(true);
+          platform::Tweens::DOLocalRotate(&text->transform, -5.f, 0.5f)
+              .SetLoops(20, platform::LoopType::Yoyo)
+              .SetUpdate(true);
+        }
+      },
+      true);
+}
+
+void GameManager::SetCompletedTutorDynamite() {
+  if (!isStartTutorDynamite) return;
+  platform::GameObject* g = parentTutorDynamite.Get();
+  if (g && g->activeSelf()) g->SetActive(false);
 }
 
 }  // namespace game

@@ -1,23 +1,87 @@
 #pragma once
-// The main scene's hub; these are the flags the other subsystems read.
+// The main scene's hub: the two views (mine and sell area), the pause flag, the merge
+// celebrations, the dynamite hint and the scene reload.
+
+#include <functional>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace platform {
+class GameObject;
+class Image;
+}  // namespace platform
 
 namespace game {
+
+class SellMachine;
 
 class GameManager : public platform::Component {
  public:
   static inline GameManager* Instance = nullptr;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   /// The view is down at the sell area.
   bool isMoveDown = false;
-  /// The scene is paused (panels, the mini game).
+  /// The scene is paused (while the mini game runs).
   bool isPauseScene = false;
   /// 0 for the first world, 1 for the second.
   int worldId = 0;
+  /// The effect-text switch: 1 on, 0 off.
+  int showEffectTextDollar = 1;
+  /// The dynamite hint is still to be shown.
+  bool tutorDynamite = false;
+  bool isStartTutorDynamite = false;
+
+  platform::Color colorOnTextEffect{0.69411767f, 0.38039216f, 1.f, 1.f};
+  platform::Color colorOffTextEffect{0.4f, 0.4f, 0.4f, 1.f};
+
+  // Scene data.
+  platform::Ref<platform::GameObject> panelBottom;
+  platform::Ref<platform::GameObject> panelLevelProgress;
+  platform::Ref<platform::GameObject> btnBackMine;
+  platform::Ref<platform::GameObject> btnRemoveAds;
+  platform::Ref<platform::GameObject> tutorial;
+  platform::Ref<platform::Image> imgBtnEffectText;
+  platform::Ref<SellMachine> sellMachine;
+  platform::Ref<platform::GameObject> effectConfettiParent;
+  platform::Ref<platform::GameObject> parentTutorDynamite;
+  platform::Ref<platform::GameObject> objArrowTutor;
+  platform::Ref<platform::GameObject> objTextTutor;
+
+  // Calls into parts wired by the main scene (skipped while unset).
+  std::function<void()> cameraScrollDown;
+  std::function<void()> cameraScrollUp;
+  std::function<void()> shopUpdateUIAllCells;
+  /// Confetti at a merge cell (small for the pipe cells).
+  std::function<void(platform::Vector3 at, bool small)> playMergeConfetti;
+  /// Fire effect (and text) where a bought pick turned special.
+  std::function<void(platform::Vector3 at, bool withText)> playFireEffect;
+
+  void OnMoveDown(bool isAuto = false);
+  void OnMoveUp();
+  void OnPauseScene() { isPauseScene = true; }
+  void OnUnPauseScene() { isPauseScene = false; }
+  bool IsMoveDownPosPlayer() const { return isMoveDown; }
+  bool IsPauseScene() const { return isPauseScene; }
+  int GetNumberWorld() const { return worldId; }
+  bool IsTutorDynamite() const { return tutorDynamite; }
+  void OnChangeStatusEffectText();
+  void OnEnableEffectConfettiMerge(platform::Vector3 pos);
+  void OnEnableEffectConfettiMergeMini(platform::Vector3 pos);
+  void SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpawnText);
+  /// Stores LevelProgress 0 and loads the main scene anew.
+  void ReloadScene();
+  void SpawnTutorDynamite(platform::Vector3 position);
+  void SetCompletedTutorDynamite();
+
+ private:
+  void PaintEffectSwitch();
+  void SetShown(const platform::Ref<platform::GameObject>& g, bool shown);
 };
 
 }  // namespace game

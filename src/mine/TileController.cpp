@@ -9,6 +9,7 @@
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
+#include "mine/CameraController.h"
 #include "mine/TypeTile.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -381,8 +382,9 @@ void TileController::InitExpandZone() {
 
 void TileController::ExpandZone() {
   ++expandZoneLvl;
-  // The camera glides to the new framing here once it exists; the lock tiles go as it arrives.
+  // The camera glides to the new framing; the lock tiles go as it arrives.
   const int level = expandZoneLvl;
+  if (CameraController::Instance) CameraController::Instance->ExpandZoneZoomCameraAnim(level);
   Invoke(
       0.5f, [this, level] { OpenBand(level); }, /*realTime=*/true);
 }
@@ -414,7 +416,7 @@ void TileController::ExplosiveDynamite(Vector3 posPick) {
       ++blasted;
     }
   }
-  // The hub's one-time dynamite hint hooks in here once the hub publishes it.
+  if (GameManager* hub = GameManager::Instance; hub && hub->tutorDynamite) hub->SpawnTutorDynamite(posPick);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "picks/PickController.h"
 
+#include "mine/CameraController.h"
+
 #include <algorithm>
 
 #include "economy/PoolObjectText.h"
@@ -120,7 +122,7 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
   if (typePick == TypePick::Dynamite) {
     if (TileController* tiles = TileController::Instance) tiles->ExplosiveDynamite(Vector3(p.x, p.y, 0.f));
     Explode(p, 1.f);
-    // The camera's small shake joins here once the camera controller exists.
+    if (CameraController* cam = CameraController::Instance) cam->ShakeCameraSmall();
     PlaySound(Sound::Explosive);
     if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationLight();
     removed_ = true;
@@ -128,7 +130,10 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
     return;
   }
 
-  if (typePick == TypePick::Ball) PlaySound(Sound::CrunchOre);
+  if (typePick == TypePick::Ball) {
+    if (CameraController* cam = CameraController::Instance) cam->ShakeCameraSmall();
+    PlaySound(Sound::CrunchOre);
+  }
 
   health -= 1.f;
   if (health <= 0.f) {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/BuiltinSprites.h"
 #include "platform/Log.h"
 #include "platform/SoundSynth.h"
@@ -14,9 +18,27 @@ Assets* current = nullptr;
 std::unique_ptr<Assets> fallback;
 }  // namespace
 
+namespace {
+/// A smooth white disc for big round shapes (dials), antialiased at its rim.
+void AddDisc(SpriteAtlas& atlas, int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+      const float a = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(a * 255.f);
+    }
+  atlas.AddImage("builtin/disc", size, size, px.data());
+}
+}  // namespace
+
 Assets::Assets() : previous_(current) {
   current = this;
   AddBuiltinSprites(atlas_);
+  AddDisc(atlas_, 256);
 }
 
 Assets::~Assets() {

@@ -6,8 +6,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleAttractor.h"
+#include "platform/ParticleRenderer.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
+#include "platform/UiParticleRenderer.h"
 
 namespace platform {
 
@@ -162,6 +164,7 @@ void ParticleSystem::EmitFrom(Vector2 origin, int count) {
     p.startSize = startSize.Draw(rnd) * sizeScale;
     p.size = p.startSize * sizeOverLifetime.Evaluate(0.f);
     p.rotation = startRotation.Draw(rnd);
+    p.angularVelocity = rotationSpeed.Draw(rnd);
     p.startColor = startColor.Draw(rnd);
     p.color = colorOverLifetime.empty() ? p.startColor : p.startColor * colorOverLifetime.Evaluate(0.f);
     particles_.push_back(p);
@@ -203,6 +206,7 @@ void ParticleSystem::StepParticles(float dt) {
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle p = particles_[i];
     p.age += dt;
+    p.rotation += p.angularVelocity * dt;
     ParticleAttractor* by = nullptr;
     if (anyAttractor) {
       for (auto& ref : attractors_) {
@@ -272,6 +276,24 @@ void ParticleSystem::FinishStop() {
     Destroy(gameObject());
 }
 
+void ParticleSystem::Awake() {
+  EnsureRenderer();
+}
+
+void ParticleSystem::EnsureRenderer() {
+  GameObject* go = gameObject();
+  if (!go) return;
+  if (onCanvas) {
+    if (uiRenderer_) return;
+    uiRenderer_ = go->GetComponent<UiParticleRenderer>();
+    if (!uiRenderer_) uiRenderer_ = go->AddComponent<UiParticleRenderer>();
+  } else {
+    if (worldRenderer_) return;
+    worldRenderer_ = go->GetComponent<ParticleRenderer>();
+    if (!worldRenderer_) worldRenderer_ = go->AddComponent<ParticleRenderer>();
+  }
+}
+
 void ParticleSystem::OnEnable() {
   autoPlayPending_ = true;
 }
@@ -287,6 +309,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::LateUpdate() {
+  EnsureRenderer();
   if (autoPlayPending_) {
     autoPlayPending_ = false;
     if (playOnAwake) Play();

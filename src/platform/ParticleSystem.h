@@ -14,6 +14,8 @@ namespace platform {
 
 class Random;
 class ParticleAttractor;
+class ParticleRenderer;
+class UiParticleRenderer;
 
 /// A constant, or a value drawn uniformly between two ends for every particle.
 struct MinMaxFloat {
@@ -94,8 +96,9 @@ struct Particle {
   float age = 0.f;       ///< seconds lived
   float lifetime = 1.f;  ///< seconds it lives unless an attractor takes it over
   float startSize = 1.f;
-  float size = 1.f;      ///< startSize × size over lifetime
-  float rotation = 0.f;  ///< degrees
+  float size = 1.f;             ///< startSize × size over lifetime
+  float rotation = 0.f;         ///< degrees
+  float angularVelocity = 0.f;  ///< degrees per second, counter-clockwise
   Color startColor;
   Color color;  ///< startColor × colour over lifetime
   /// Age over lifetime, clamped to [0, 1].
@@ -113,6 +116,8 @@ enum class ParticleStopAction { None, Disable, Destroy };
 /// Emits and simulates particles. Updates in LateUpdate, on game time or on real time
 /// (`useRealTime`, for panels shown while the game is paused). Allocates only while its particle
 /// list grows; the list keeps its capacity, so a warmed-up system allocates nothing per frame.
+/// It brings its own renderer: a ParticleRenderer in the world, or a UiParticleRenderer when
+/// `onCanvas` (added when it wakes, or on its first update after `onCanvas` changed).
 class ParticleSystem : public Component {
  public:
   ParticleSystem();
@@ -131,6 +136,8 @@ class ParticleSystem : public Component {
   MinMaxFloat startSpeed{5.f};
   MinMaxFloat startSize{1.f};
   MinMaxFloat startRotation{0.f};  ///< degrees
+  /// Spin of each particle, degrees per second counter-clockwise (confetti tumbling down).
+  MinMaxFloat rotationSpeed{0.f};
   MinMaxColor startColor;
   /// Multiplies world gravity (0, -9.81).
   float gravityModifier = 0.f;
@@ -152,11 +159,14 @@ class ParticleSystem : public Component {
   FloatCurve sizeOverLifetime;
 
   // --- for the renderer ---
+  /// Name of the sprite in the game's atlas (empty or missing: solid squares).
   std::string sprite = "particle_dot";
-  /// Positions are canvas units and the particles are drawn in the interface pass.
+  /// Positions are interface world units (screen pixels) and the particles are drawn in the
+  /// interface pass, where the object stands in its canvas' tree.
   bool onCanvas = false;
   /// On a canvas: how many canvas units one unit of the effect is (speeds, sizes, gravity, shape).
   float canvasScale = 1.f;
+  /// World systems: drawn by (sorting layer, this order) among the other world renderers.
   int sortingOrder = 0;
 
   /// Fires once when a played (or emitted) system has no emission left and its last particle has
@@ -191,12 +201,15 @@ class ParticleSystem : public Component {
   /// Factor applied to authored lengths: the transform's scale (world space) and the canvas scale.
   float unitScale() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 
  private:
   friend class ParticleAttractor;
+  /// Adds the renderer for the current `onCanvas` when the object has none.
+  void EnsureRenderer();
   void AddAttractor(ParticleAttractor* a);
   void RemoveAttractor(ParticleAttractor* a);
   void EmitFrom(Vector2 simulationOrigin, int count);
@@ -206,6 +219,8 @@ class ParticleSystem : public Component {
 
   std::vector<Particle> particles_;
   std::vector<Ref<ParticleAttractor>> attractors_;
+  Ref<ParticleRenderer> worldRenderer_;
+  Ref<UiParticleRenderer> uiRenderer_;
   bool playing_ = false;
   bool emitting_ = false;
   bool autoPlayPending_ = false;

@@ -1,15 +1,18 @@
 #pragma once
-// A testbed scene showing the renderer and every interface widget, to look at in a screenshot.
+// A showcase scene of the engine: every widget, tweens, particles, sprites and a tile map, drawn
+// with the game's art, to look at in a window or a screenshot.
 
 namespace platform {
 
 class Scene;
-class SpriteAtlas;
 
-/// Builds the gallery into `scene`: a camera over a strip of world tiles, and a canvas with a
-/// top bar, coloured buttons (one disabled), price labels with colour markup, a slider, fill
-/// bars and dials, and a 3 x 2 board laid out by a grid. Uses the built-in sprites of `atlas`
-/// (added when missing); the atlas must outlive the scene.
-void BuildUiGallery(Scene& scene, SpriteAtlas& atlas);
+/// Builds the gallery into `scene`. The world: the mine's rock, a tile map of ore rows between
+/// shaft walls with sparkles over the gems, a row of bobbing picks and a row of money. The
+/// canvas: the top bar (balance, tickets, settings), a spinning wheel, the four button colours
+/// (one not interactable) with a punch on Sell every second that sends coins to the balance,
+/// level and storage bars, a slider, radial and flat timer fills, the merge board on a grid
+/// layout, a scrolling shop list with coloured prices, and confetti every two seconds.
+/// Sprites come from Assets::Get(); a name the atlas lacks falls back to a tinted built-in.
+void BuildUiGallery(Scene& scene);
 
 }  // namespace platform

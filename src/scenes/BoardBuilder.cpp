@@ -1,4 +1,5 @@
 #include "scenes/BoardBuilder.h"
+#include "scenes/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -38,14 +39,8 @@ std::vector<const platform::Sprite*> PickSprites(const platform::SpriteAtlas* at
   return out;
 }
 
-GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent,
-                    Vector2 position, Vector2 size) {
-  GameObject* g = scene.CreateGameObject(name, parent);
-  auto* rt = g->AddComponent<platform::RectTransform>();
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return g;
-}
+/// A centre-anchored element under `parent`.
+constexpr auto Element = ui::Centered;
 
 /// An image that never takes the pointer (pictures inside cells and the drag copy).
 platform::Image* Picture(GameObject* g, const platform::Sprite* sprite) {
@@ -149,12 +144,7 @@ BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const Pi
   parts.shadowRedCanvasMini = shade;
 
   // The drag copy draws over every panel of the main canvas.
-  GameObject* dragRoot = scene.CreateGameObject("DragCanvas");
-  dragRoot->AddComponent<platform::RectTransform>();
-  auto* dragCanvas = dragRoot->AddComponent<platform::Canvas>();
-  dragCanvas->referenceResolution = canvas.referenceResolution;
-  dragCanvas->matchWidthOrHeight = canvas.matchWidthOrHeight;
-  dragCanvas->sortingOrder = layout::kDragCanvasOrder;
+  GameObject* dragRoot = ui::OverlayCanvas(scene, "DragCanvas", canvas, layout::kDragCanvasOrder);
   GameObject* dragLayer = Element(scene, "DragLayer", &dragRoot->transform, {0, 0}, {0, 0});
   dragLayer->GetComponent<platform::RectTransform>()->StretchToParent();
   parts.dragLayer = dragLayer;

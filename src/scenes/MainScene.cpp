@@ -19,11 +19,38 @@
 #include "scenes/MineBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/PipeBuilder.h"
+#include "scenes/RouletteBuilder.h"
+#include "scenes/CasesBuilder.h"
+#include "scenes/SettingsBuilder.h"
+#include "scenes/AdsBuilder.h"
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
+#include "scenes/ShopBuilder.h"
+#include "scenes/CameraBuilder.h"
+#include "merge/ShopController.h"
+#include "picks/SpawnerPickMain.h"
+#include "rewards/CasesManager.h"
+#include "mine/CameraController.h"
+#include "scenes/WheelBuilder.h"
+#include "scenes/DailyBuilder.h"
+#include "rewards/FortuneController.h"
+#include "rewards/IntegrationDailyRewards.h"
+#include "feedback/AudioController.h"
+#include "feedback/SettingManager.h"
+#include "rewards/RouletteLevel.h"
 #include "scenes/UiKit.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
 #include "mine/TileController.h"
 #include "economy/ResourceStorage.h"
+#include "economy/SellMachine.h"
+#include "flow/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Tweens.h"
+#include "platform/ParticleSystem.h"
+#include "merge/GameController.h"
+#include "merge/Slot.h"
+#include "flow/TutorController.h"
 
 namespace game {
 
@@ -58,6 +85,8 @@ void BuildBackdrop(Scene& scene) {
 struct TopBar {
   Text* balance = nullptr;
   Text* tickets = nullptr;
+  GameObject* coinIcon = nullptr;
+  Button* settings = nullptr;
 };
 
 TopBar BuildTopBar(Scene& scene, Transform* canvas) {
@@ -70,6 +99,7 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   GameObject* coinIcon = ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                                      {12, 0}, {96, 96});
   ui::Icon(coinIcon, "icon_coin");
+  bar.coinIcon = coinIcon;
   GameObject* coinText = ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0},
                                      {-132, 0});
   bar.balance = ui::Label(scene, &coinText->transform, "0.5", 64, TextAnchor::MiddleLeft, 0);
@@ -89,6 +119,7 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   ui::Panel(gear, "button_blue");
   GameObject* gearIcon = ui::Centered(scene, "Gear", &gear->transform, {0, 4}, {88, 88});
   ui::Icon(gearIcon, "icon_gear");
+  bar.settings = gear->AddComponent<Button>();
   return bar;
 }
 
@@ -99,11 +130,12 @@ GameObject* BuildBottomPanel(Scene& scene, Transform* canvas) {
   return bottom;
 }
 
-/// The storage's fill on an orange plate left of the board (the sell button's place).
-void PlaceStorageCount(Scene& scene, GameObject* bottom, const EconomyObjects& economy) {
-  GameObject* plate = ui::Element(scene, "Storage", &bottom->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
+/// The sell button left of the board, showing the storage's fill.
+Button* PlaceSellButton(Scene& scene, GameObject* bottom, const EconomyObjects& economy) {
+  GameObject* plate = ui::Element(scene, "Sell", &bottom->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
                                   {layout::kStoragePlateX, layout::kBoardCenterY}, {220, 250});
   ui::Panel(plate, "button_orange");
+  auto* button = plate->AddComponent<Button>();
   GameObject* icon = ui::Centered(scene, "Cart", &plate->transform, {0, 50}, {110, 110});
   ui::Icon(icon, "icon_cart");
   if (economy.capacityText) {
@@ -113,6 +145,102 @@ void PlaceStorageCount(Scene& scene, GameObject* bottom, const EconomyObjects& e
       rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 90});
     economy.capacityText->fontSize = 58;
   }
+  return button;
+}
+
+/// Paper confetti over the canvas, burst where a merge reaches a new best pick.
+std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* canvas) {
+  GameObject* root = ui::Element(scene, "Merge Confetti", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  std::vector<Ref<ParticleSystem>> papers;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* g = ui::Element(scene, "Paper", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                {10, 10});
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->onCanvas = true;
+    ps->canvasScale = 100.f;
+    ps->sprite = "confetti_" + std::to_string(i);
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->rateOverTime = 0.f;
+    ps->useRealTime = true;
+    ps->startLifetime = {1.4f, 2.0f};
+    ps->startSpeed = {5.f, 10.f};
+    ps->startSize = {0.24f, 0.36f};
+    ps->startRotation = {0.f, 360.f};
+    ps->rotationSpeed = {-420.f, 420.f};
+    ps->gravityModifier = 1.1f;
+    ps->shape.type = ParticleShapeType::Cone;
+    ps->shape.angle = 60.f;
+    ps->shape.radius = 0.3f;
+    ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.75f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
+    papers.emplace_back(ps);
+  }
+  Ref<GameObject> rootRef(root);
+  return [rootRef, papers](Vector3 at, bool small) {
+    GameObject* r = rootRef.Get();
+    if (!r) return;
+    r->transform.SetPosition({at.x, at.y, 0});
+    for (const auto& p : papers)
+      if (ParticleSystem* ps = p.Get()) ps->Emit(small ? 3 : 7);
+  };
+}
+
+/// The first-play tutorial, hidden; the hub shows it for a new player. Needs the shop's buy button.
+GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& board, const PipeRowParts& pipes,
+                          Button* buy) {
+  GameObject* root = ui::Element(scene, "Tutorial", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  root->SetActive(false);
+  auto* tutor = root->AddComponent<TutorController>();
+  tutor->btnBuyItem = buy;
+  if (board.slots.size() > 2) tutor->slot2 = board.slots[2]->gameObject();
+  if (!pipes.pipeCells.empty()) tutor->slot1Mini = pipes.pipeCells[0]->gameObject();
+  tutor->cursorParent = root;
+  tutor->cursorPointer = [](GameObject& g) {
+    g.name = "Hand";
+    g.AddComponent<RectTransform>()->sizeDelta = {130, 130};
+    ui::Icon(&g, "icon_hand");
+  };
+  tutor->imageArrow = [](GameObject& g) {
+    g.name = "Arrow";
+    g.AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    ui::Icon(&g, "arrow_down");
+  };
+  if (board.boardPanel) {
+    // A cover over the board that takes presses until the first pick is bought. It lies beside
+    // the board, not in it, so that no press reaches the board's drag handler through it.
+    auto* boardRect = board.boardPanel->GetComponent<RectTransform>();
+    Transform* parent = board.boardPanel->transform.parent();
+    GameObject* block = scene.CreateGameObject("Board Cover", parent);
+    auto* rt = block->AddComponent<RectTransform>();
+    if (boardRect)
+      rt->Set(boardRect->anchorMin, boardRect->anchorMax, boardRect->pivot, boardRect->anchoredPosition(),
+              boardRect->sizeDelta);
+    auto* img = block->AddComponent<Image>();
+    img->sprite = Assets::Get().GetSprite("builtin/white");
+    img->color = Color(0.05f, 0.06f, 0.1f, 0.45f);
+    block->SetActive(false);
+    tutor->blockedMergePanel = block;
+  }
+  GameObject* text = ui::Centered(scene, "Tap And Hold", &root->transform, {0, 0}, {600, 140});
+  ui::Label(scene, &text->transform, "Tap and hold!", 84);
+  text->SetActive(false);
+  tutor->textTapAndHold = text;
+  if (board.board) {
+    GameController* gc = board.board;
+    gc->tutorSetStep2Completed = [] {
+      if (TutorController::Instance) TutorController::Instance->SetStep2Completed();
+    };
+    gc->tutorSetStep3Completed = [] {
+      if (TutorController::Instance) TutorController::Instance->SetStep3Completed();
+    };
+    gc->tutorMiniTutorDynamite = [] {
+      if (TutorController::Instance) TutorController::Instance->MiniTutorDynamite();
+    };
+    gc->tutorMiniTutorDynamiteCompleted = [] {
+      if (TutorController::Instance) TutorController::Instance->MiniTutorDynamiteCompleted();
+    };
+  }
+  return root;
 }
 
 }  // namespace
@@ -146,7 +274,92 @@ void BuildMainScene(Scene& scene) {
   BoardParts board = BuildBoard(scene, *canvas, pipes, atlas);
   if (auto* rt = board.boardPanel ? board.boardPanel->GetComponent<RectTransform>() : nullptr)
     rt->SetAnchoredPosition({0, layout::kBoardCenterY});
-  PlaceStorageCount(scene, bottom, economy);
+  Button* sell = PlaceSellButton(scene, bottom, economy);
+  Button* back = ui::LabelButton(scene, "Back To Mine", &canvasObj->transform, {0, 0}, {300, 150}, "button_blue",
+                                 "Mine", 60);
+  if (auto* rt = back->GetComponent<RectTransform>()) rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
+  back->gameObject()->SetActive(false);
+
+  GameObject* hubObj = scene.CreateGameObject("Game Manager");
+  auto* hub = hubObj->AddComponent<GameManager>();
+  hub->panelBottom = bottom;
+  hub->btnBackMine = back->gameObject();
+  hub->sellMachine = economy.sellMachine;
+  ShopParts shop = BuildShop(scene, &bottom->transform, pipes.spawners);
+  BuildCameraController(scene, scene.Find("Main Camera"), pipes);
+  auto refreshShop = [] {
+    if (ShopController::Instance) ShopController::Instance->UpdateUIAllCells();
+  };
+  if (board.board)
+    board.board->shopUpdateUIBtnBuyItem = [] {
+      if (ShopController::Instance) ShopController::Instance->UpdateUIBtnBuyItem();
+    };
+  if (pipes.spawnerPickMain) pipes.spawnerPickMain->onSlotBought = refreshShop;
+  hub->cameraScrollDown = [] {
+    if (CameraController::Instance) CameraController::Instance->ScrollDownSellOre();
+  };
+  hub->cameraScrollUp = [] {
+    if (CameraController::Instance) CameraController::Instance->ScrollUp();
+  };
+  hub->shopUpdateUIAllCells = refreshShop;
+  hub->tutorial = BuildTutorial(scene, &canvasObj->transform, board, pipes, shop.buyPick);
+  hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
+  AdsObjects adsObj = BuildAds(scene, *canvas);
+  if (adsObj.boosts) adsObj.boosts->shopUpdateUIAllCells = refreshShop;
+  if (shop.shop) {
+    shop.shop->showRewarded = RewardedAdHook();
+    shop.shop->analyticsCustomEvent = CustomEventHook();
+  }
+  RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
+  roulette->shopUpdateUIAllCells = refreshShop;
+  // The mini game's panel comes with the mini game.
+  ConnectRoulette(*roulette, nullptr);
+  BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
+  FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
+  wheel->shopUpdateUIAllCells = refreshShop;
+  wheel->showRewarded = RewardedAdHook();
+  wheel->analyticsCustomEvent = CustomEventHook();
+  // The wheel's icon heads the column of boosts under the top bar's right end.
+  Button* wheelIcon = BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
+  BuildBoostColumn(scene, &canvasObj->transform, adsObj, nullptr, -200.f, wheelIcon->gameObject());
+  DailyRewardsParts daily = BuildDailyRewards(scene, *canvas);
+  if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
+  BuildAudio(scene);
+  SettingsParts settings = BuildSettings(scene);
+  if (settings.manager)
+    settings.manager->displayGdpr = [] {
+      if (AdsManager::Instance) AdsManager::Instance->DisplayGDPR();
+    };
+  if (top.settings) {
+    top.settings->onClick.Add([a = Ref<AudioController>(settings.audio)] {
+      if (AudioController* c = a.Get()) c->PlayClick();
+    });
+    top.settings->onClick.Add([] {
+      if (SettingManager::Instance) SettingManager::Instance->Show();
+    });
+  }
+  if (board.board) {
+    board.board->hubMergeConfetti = [](Vector3 at, bool small) {
+      if (!GameManager::Instance) return;
+      if (small)
+        GameManager::Instance->OnEnableEffectConfettiMergeMini(at);
+      else
+        GameManager::Instance->OnEnableEffectConfettiMerge(at);
+    };
+    board.board->hubSpawnFireEffectAddBoostItem = [](Vector3 at, bool withText) {
+      if (GameManager::Instance) GameManager::Instance->SpawnFireEffectAddBoostItem(at, withText);
+    };
+  }
+  sell->onClick.Add([] {
+    if (GameManager::Instance) GameManager::Instance->OnMoveDown(false);
+  });
+  back->onClick.Add([] {
+    if (GameManager::Instance) GameManager::Instance->OnMoveUp();
+  });
+  if (economy.storage)
+    economy.storage->warningFullFinished.Add([] {
+      if (GameManager::Instance) GameManager::Instance->OnMoveDown(true);
+    });
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }

@@ -1,4 +1,5 @@
 #include "scenes/PipeBuilder.h"
+#include "scenes/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -36,14 +37,7 @@ const platform::Sprite* SpriteOf(const platform::SpriteAtlas* atlas, const char*
 }
 
 /// A centre-anchored element under `parent`.
-GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent,
-                    Vector2 position, Vector2 size) {
-  GameObject* g = scene.CreateGameObject(name, parent);
-  auto* rt = g->AddComponent<platform::RectTransform>();
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return g;
-}
+constexpr auto Element = ui::Centered;
 
 platform::Image* AddImage(GameObject* g, const platform::Sprite* sprite, Color colour, bool sliced = false) {
   auto* img = g->AddComponent<platform::Image>();
@@ -77,12 +71,7 @@ constexpr float kPipeStartX[layout::kPipeCount] = {-0.5f, -0.5f, 0.5f, 1.5f};
 
 void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
                    const platform::SpriteAtlas* atlas, PipeRowParts& parts) {
-  GameObject* root = scene.CreateGameObject("BuySlotCanvas");
-  root->AddComponent<platform::RectTransform>();
-  auto* canvas = root->AddComponent<platform::Canvas>();
-  canvas->referenceResolution = mainCanvas.referenceResolution;
-  canvas->matchWidthOrHeight = mainCanvas.matchWidthOrHeight;
-  canvas->sortingOrder = layout::kBuyPanelCanvasOrder;
+  GameObject* root = ui::OverlayCanvas(scene, "BuySlotCanvas", mainCanvas, layout::kBuyPanelCanvasOrder);
 
   // The dark background takes every press, so nothing under the panel reacts while it is open.
   GameObject* bg = Element(scene, "BuySlotShade", &root->transform, {0, 0}, {0, 0});

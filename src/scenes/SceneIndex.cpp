@@ -1,7 +1,6 @@
 #include "scenes/SceneIndex.h"
 
 #include "feedback/ScreenshotController.h"
-#include "platform/Assets.h"
 #include "platform/SceneManager.h"
 #include "platform/UiGallery.h"
 #include "scenes/MainScene.h"
@@ -12,7 +11,7 @@ void RegisterScenes(platform::SceneManager& scenes) {
   scenes.Register(kMainSceneIndex, "Main", BuildMainScene);
   scenes.Register(kMiniGameSceneIndex, "MiniGame", [](platform::Scene&) {});
   scenes.Register(kGallerySceneIndex, "Gallery", [](platform::Scene& s) {
-    platform::BuildUiGallery(s, platform::Assets::Get().atlas());
+    platform::BuildUiGallery(s);
     s.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
   });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -12,15 +13,25 @@ namespace game::ui {
 
 using namespace platform;
 
-GameObject* Element(Scene& scene, const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+GameObject* Element(Scene& scene, const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                     Vector2 pivot, Vector2 position, Vector2 size) {
   GameObject* g = scene.CreateGameObject(name, parent);
   g->AddComponent<RectTransform>()->Set(anchorMin, anchorMax, pivot, position, size);
   return g;
 }
 
-GameObject* Centered(Scene& scene, const char* name, Transform* parent, Vector2 position, Vector2 size) {
+GameObject* Centered(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
   return Element(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+GameObject* OverlayCanvas(Scene& scene, const std::string& name, const Canvas& like, int sortingOrder) {
+  GameObject* root = scene.CreateGameObject(name);
+  root->AddComponent<RectTransform>();
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->referenceResolution = like.referenceResolution;
+  canvas->matchWidthOrHeight = like.matchWidthOrHeight;
+  canvas->sortingOrder = sortingOrder;
+  return root;
 }
 
 Image* Panel(GameObject* g, const char* sprite, Color color) {

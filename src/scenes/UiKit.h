@@ -8,6 +8,7 @@
 
 namespace platform {
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Scene;
@@ -28,12 +29,15 @@ inline constexpr platform::Color kPriceOk = platform::Color::Hex(0x7CFC5AFF);
 inline constexpr platform::Color kPriceNo = platform::Color::Hex(0xFF5A4AFF);
 
 /// A rect-transformed child with anchors, pivot, position and size (canvas units).
-platform::GameObject* Element(platform::Scene& scene, const char* name, platform::Transform* parent,
+platform::GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent,
                               platform::Vector2 anchorMin, platform::Vector2 anchorMax, platform::Vector2 pivot,
                               platform::Vector2 position, platform::Vector2 size);
 /// Centered on its parent's middle.
-platform::GameObject* Centered(platform::Scene& scene, const char* name, platform::Transform* parent,
+platform::GameObject* Centered(platform::Scene& scene, const std::string& name, platform::Transform* parent,
                                platform::Vector2 position, platform::Vector2 size);
+/// A canvas of its own that lays out like `like` and draws at `sortingOrder` (drag layers, panels).
+platform::GameObject* OverlayCanvas(platform::Scene& scene, const std::string& name, const platform::Canvas& like,
+                                    int sortingOrder);
 /// A sliced sprite image filling the object (sprite from the game atlas).
 platform::Image* Panel(platform::GameObject* g, const char* sprite = "panel",
                        platform::Color color = platform::Color::White());

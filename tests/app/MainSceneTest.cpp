@@ -12,6 +12,8 @@
 #include "platform/SqliteStore.h"
 #include "platform/Tile.h"
 #include "platform/Tilemap.h"
+#include "rewards/RouletteLevel.h"
+#include "state/BalanceController.h"
 #include "state/RunStats.h"
 #include "support/Process.h"
 
@@ -87,6 +89,14 @@ TEST(MainSceneTest, DraggingThePickOntoThePipeMinesAndTheMineComesBackAfterARest
     ASSERT_TRUE(cell0 && cell6);
     ASSERT_EQ(cell0->HeldId(), 0) << "a new save starts with a pick in cell 0";
     ASSERT_EQ(cell6->HeldId(), -1);
+    // A new player's tutorial first asks for a pick to be bought: tap the buy button.
+    if (GameObject* buy = app.engine().scenes.GetActiveScene()->Find("Buy Pick")) {
+      Vector2 at = buy->GetComponent<RectTransform>()->ScreenCenter();
+      app.engine().input.QueuePointer(PointerAction::Down, at);
+      app.RunHeadless(1.0 / 60);
+      app.engine().input.QueuePointer(PointerAction::Up, at);
+      app.RunHeadless(0.2);
+    }
 
     DragByFinger(app, cell0->GetComponent<RectTransform>()->ScreenCenter(),
                  cell6->GetComponent<RectTransform>()->ScreenCenter());
@@ -123,8 +133,8 @@ TEST(MainSceneTest, DraggingThePickOntoThePipeMinesAndTheMineComesBackAfterARest
       }
     }
     EXPECT_EQ(FindSlot(app.engine(), 6)->HeldId(), 0);
-    // Until the tutorial has run, every start hands out the first pick in cell 0 again.
-    EXPECT_EQ(FindSlot(app.engine(), 0)->HeldId(), 0);
+    EXPECT_EQ(FindSlot(app.engine(), 0)->HeldId(), -1);
+    EXPECT_EQ(FindSlot(app.engine(), 1)->HeldId(), 0) << "the tutorial's bought pick is still in cell 1";
   }
 }
 
@@ -141,4 +151,25 @@ TEST(MainSceneTest, ASaveWithAPickInThePipeDigsHeadless) {
   auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
   EXPECT_GT(j["picks_spawned"].get<int>(), 0);
   EXPECT_GT(j["tiles_destroyed"].get<int>(), 0);
+}
+
+TEST(MainSceneTest, TheLevelRouletteStopsTheWorldAndPaysIntoTheBalance) {
+  testsupport::TempDir dir;
+  game::GameApp app(HeadlessOptions(dir.path()));
+  ASSERT_TRUE(app.Start());
+  app.RunHeadless(0.2);
+  game::RouletteLevel* roulette = nullptr;
+  for (GameObject* root : app.engine().scenes.GetActiveScene()->GetRootGameObjects())
+    for (auto* r : root->GetComponentsInChildren<game::RouletteLevel>(true)) roulette = r;
+  ASSERT_NE(roulette, nullptr);
+  roulette->Show(2, 0);
+  app.RunHeadless(0.6);
+  EXPECT_EQ(app.engine().time.timeScale, 0.f);
+  if (const char* shots = std::getenv("OREFALL_SHOT_DIR")) app.SaveScreenshot(std::string(shots) + "/roulette.png");
+  app.RunHeadless(0.6);
+  int before = game::BalanceController::Instance->GetBalance();
+  roulette->OnClickNoThanks();
+  app.RunHeadless(3);
+  EXPECT_EQ(game::BalanceController::Instance->GetBalance(), before + 100) << "the coins reach the balance";
+  EXPECT_EQ(app.engine().time.timeScale, 1.f);
 }

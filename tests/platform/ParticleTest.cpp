@@ -211,6 +211,23 @@ TEST_F(ParticleTest, OverLifetimeMultipliesTheStartValues) {
   EXPECT_EQ(ps->particles().at(0).color, Color(0.5f, 0.5f, 0.5f, 0.5f));
 }
 
+TEST_F(ParticleTest, ParticlesSpinAtTheirOwnSpeed) {
+  ParticleSystem* ps = MakeSystem();
+  ps->startRotation = 10.f;
+  ps->rotationSpeed = {-90.f, 90.f};
+  ps->Emit(20);
+  std::vector<float> speeds;
+  for (const Particle& p : ps->particles()) speeds.push_back(p.angularVelocity);
+  Run(0.5f);
+  ASSERT_EQ(ps->particleCount(), 20);
+  bool spread = false;
+  for (size_t i = 0; i < speeds.size(); ++i) {
+    EXPECT_NEAR(ps->particles()[i].rotation, 10.f + speeds[i] * 0.5f, 0.01f);
+    spread |= std::fabs(speeds[i]) > 10.f;
+  }
+  EXPECT_TRUE(spread) << "speeds are drawn between the two ends";
+}
+
 TEST_F(ParticleTest, MaxParticlesCapsEmitRateAndBursts) {
   ParticleSystem* ps = MakeSystem();
   ps->maxParticles = 10;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/BuiltinSprites.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
@@ -463,28 +464,40 @@ TEST(RendererWindow, DummyDisplayWindowDrawsAndReadsBack) {
 namespace platform {
 namespace {
 
-// The gallery at the default window size and at full reference size: a picture to look at
-// (gallery-540x960.png, gallery-1080x1920.png in the build folder), and a check that every
-// part of the frame got drawn.
-TEST(UiGalleryShot, RendersAtTwoScreenSizes) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
-    Engine engine;
-    SpriteAtlas atlas;
-    engine.scenes.Register(0, "gallery", [&](Scene& s) { BuildUiGallery(s, atlas); });
-    engine.scenes.LoadScene(0);
-    std::unique_ptr<Renderer> r = Renderer::CreateSoftware(w, h);
-    engine.onRender = [&] { r->Render(engine.scenes); };
-    engine.Frame(1.f / 60.f);
-    std::string path =
-        std::string(OREFALL_BINARY_DIR) + "/gallery-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-    ASSERT_TRUE(r->SavePng(path));
-    std::vector<uint8_t> px = r->ReadPixels();
-    // The shaft colour shows between the panels; the panels, text and tiles cover most of it.
-    size_t shaft = 0;
-    for (size_t i = 0; i < px.size(); i += 4)
-      shaft += px[i] == 0x2E && px[i + 1] == 0x3A && px[i + 2] == 0x4F;
-    EXPECT_GT(shaft, px.size() / 4 / 10);
-    EXPECT_LT(shaft, px.size() / 4 * 8 / 10);
+// The gallery at the default window size and at full reference size, with the game's art and
+// with the built-in stand-ins only: a picture to look at (gallery-<art>-<w>x<h>.png in the build
+// folder), every sprite name found in the art, and every part of the frame drawn.
+TEST(UiGalleryShot, RendersWithTheArtAndWithStandInsAtTwoScreenSizes) {
+  for (bool art : {true, false}) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+      SCOPED_TRACE(std::string(art ? "art " : "stand-ins ") + std::to_string(w));
+      Assets assets;
+      if (art) {
+        ASSERT_TRUE(assets.LoadSprites(Assets::Dir() / "sprites"));
+      }
+      LogCapture log;
+      Engine engine;
+      engine.scenes.Register(0, "gallery", [](Scene& s) { BuildUiGallery(s); });
+      engine.scenes.LoadScene(0);
+      std::unique_ptr<Renderer> r = Renderer::CreateSoftware(w, h);
+      for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);  // tweens and particles under way
+      r->Render(engine.scenes);
+      EXPECT_EQ(log.Count("not found"), 0) << "every sprite the gallery names exists";
+      std::string path = std::string(OREFALL_BINARY_DIR) + "/gallery-" + (art ? "art-" : "builtin-") +
+                         std::to_string(w) + "x" + std::to_string(h) + ".png";
+      ASSERT_TRUE(r->SavePng(path));
+      std::vector<uint8_t> px = r->ReadPixels();
+      // Bare background shows only in a few gaps: the panels, text, tiles and (with the art) the
+      // rock cover the rest.
+      size_t bare = 0;
+      for (size_t i = 0; i < px.size(); i += 4)
+        bare += px[i] == 0x26 && px[i + 1] == 0x30 && px[i + 2] == 0x4A;
+      EXPECT_LT(bare, px.size() / 4 * (art ? 4 : 20) / 100);
+      // The top bar, the buttons and the merge board are where the layout puts them.
+      EXPECT_NE(Rgb(px, w, w / 2, h / 40), 0x26304Au);
+      EXPECT_NE(Rgb(px, w, w / 8, h * 56 / 100), 0x26304Au);
+      EXPECT_NE(Rgb(px, w, w / 4, h * 88 / 100), 0x26304Au);
+    }
   }
 }
 

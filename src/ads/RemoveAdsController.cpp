@@ -1,0 +1,66 @@
+#include "ads/RemoveAdsController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Text.h"
+#include "publisher/KVManager.h"
+#include "state/Tags.h"
+
+namespace game {
+
+namespace {
+void Hide(const platform::Ref<platform::GameObject>& g) {
+  if (platform::GameObject* o = g.Get()) o->SetActive(false);
+}
+void Analytics(int id, int value) {
+  if (KVManager::instance) KVManager::instance->analyticsManager->AddCustomEvent(id, value);
+}
+}  // namespace
+
+void RemoveAdsController::Awake() {
+  Instance = this;
+}
+
+void RemoveAdsController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void RemoveAdsController::OnRemoveAds() {
+  AdsManager* ads = AdsManager::Instance;
+  if (!ads) return;
+  ads->ShowRewarded([this](bool ok) {
+    if (!ok) return;
+    ++countRemoveAds;
+    platform::KeyValueStore* store = platform::Engine::Get().store();
+    if (store) store->SetInt(Tags::CountRemoveAds, countRemoveAds);
+    UpdateUICountReward();
+    if (countRemoveAds > kViewsNeeded - 1) {
+      if (store) store->SetInt(Tags::RemoveAds, 1);
+      if (AdsController* c = AdsController::Instance) {
+        c->isShowAds = false;
+        c->isRemoveAds = 1;
+        c->BannerHide();
+      }
+      Hide(iconRemoveAds);
+      Hide(panelRemoveAds);
+      Hide(bgBlack);
+      Analytics(2, 1);
+    }
+    Analytics(1, countRemoveAds);
+  });
+}
+
+void RemoveAdsController::UpdateUICountReward() {
+  if (platform::Text* t = countRewardText.Get())
+    t->SetText(fmt::format("Remove Ads  <color=green>{0}/{1}</color>", std::min(countRemoveAds, kViewsNeeded),
+                           kViewsNeeded));
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// The remove-ads panel: five rewarded views in one run remove interstitials and the banner.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace platform {
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class RemoveAdsController : public platform::Component {
+ public:
+  static inline RemoveAdsController* Instance = nullptr;
+  static constexpr int kViewsNeeded = 5;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Scene data.
+  platform::Ref<platform::GameObject> iconRemoveAds;
+  platform::Ref<platform::Text> countRewardText;
+  platform::Ref<platform::GameObject> panelRemoveAds;
+  platform::Ref<platform::GameObject> bgBlack;
+
+  /// Views counted in this run; every launch starts again at 0.
+  int countRemoveAds = 0;
+
+  /// One rewarded view towards removing ads.
+  void OnRemoveAds();
+  void UpdateUICountReward();
+};
+
+}  // namespace game

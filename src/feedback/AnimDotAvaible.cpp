@@ -1,0 +1,37 @@
+#include "feedback/AnimDotAvaible.h"
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Tweens.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+constexpr float kWait = 5.f;
+constexpr float kFadeSeconds = 1.f;
+}  // namespace
+
+void AnimDotAvaible::Start() {
+  image_ = GetComponent<Image>();
+  if (image_) color_ = image_->color;
+  wait = kWait;
+}
+
+void AnimDotAvaible::Update() {
+  if (wait > 0.f) wait -= Engine::Get().time.deltaTime;
+  if (wait > 0.f || !image_ || blink_.IsActive()) return;
+  Image* img = image_;
+  Color faded = color_;
+  faded.a = 0.f;
+  // Out and back in: two yoyo legs.
+  blink_ = Tweens::DOColor(
+               img, [img] { return img->color; }, [img](Color c) { img->color = c; }, faded, kFadeSeconds)
+               .SetLoops(2, LoopType::Yoyo)
+               .OnComplete([this] { wait = kWait; });
+}
+
+void AnimDotAvaible::OnDestroy() { blink_.Kill(); }
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// A dot that blinks every few seconds to draw the eye to something available.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/TweenHandle.h"
+
+namespace platform {
+class Image;
+}
+
+namespace game {
+
+class AnimDotAvaible : public platform::Component {
+ public:
+  /// Seconds until the next blink.
+  float wait = 5.f;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Image* image_ = nullptr;
+  platform::Color color_;
+  platform::TweenHandle blink_;
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "feedback/AudioController.h"
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/KeyValueStore.h"
+#include "state/Tags.h"
+
+namespace game {
+
+namespace {
+
+platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+
+}  // namespace
+
+void AudioController::Start() {
+  platform::KeyValueStore* store = Store();
+  soundStatus = store ? store->GetInt(Tags::Sound, 1) : 1;
+  musicStatus = store ? store->GetInt(Tags::Music, 1) : 1;
+  ShowIcons();
+}
+
+void AudioController::ChangeSound() {
+  soundStatus = soundStatus == 0 ? 1 : 0;
+  ShowIcons();
+  if (AudioManager::Instance) AudioManager::Instance->isSoundOn = soundStatus == 1;
+  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::Sound, soundStatus);
+}
+
+void AudioController::ChangeMusic() {
+  musicStatus = musicStatus == 0 ? 1 : 0;
+  ShowIcons();
+  if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgMusic(musicStatus == 1);
+  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::Music, musicStatus);
+}
+
+void AudioController::PlayClick() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+}
+
+void AudioController::PlayClick2() {
+  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+}
+
+void AudioController::Play(Sound name) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(name);
+}
+
+void AudioController::Play(const std::string& name) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(name);
+}
+
+void AudioController::PlayOrPauseBgMusic(bool isPlay) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgMusic(isPlay);
+}
+
+void AudioController::ShowIcons() {
+  if (soundSetting) soundSetting->sprite = soundStatus == 1 ? soundOn : soundOff;
+  if (musicSetting) musicSetting->sprite = musicStatus == 1 ? musicOn : musicOff;
+}
+
+}  // namespace game

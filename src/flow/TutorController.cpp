@@ -1,0 +1,194 @@
+#include "flow/TutorController.h"
+
+#include "picks/SpawnerController.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/LayoutElement.h"
+#include "platform/Math.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+#include "platform/Tweens.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::Ease;
+using platform::GameObject;
+using platform::LoopType;
+using platform::Tweens::DOLocalMove;
+using platform::Tweens::DOLocalMoveX;
+using platform::Tweens::DOLocalMoveY;
+using platform::Tweens::DOLocalRotate;
+using platform::Tweens::DOScale;
+using platform::Vector3;
+
+void TutorController::Awake() { Instance = this; }
+
+void TutorController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (platform::Button* b = btnBuyItem.Get(); b && buyHandler_) b->onClick.Remove(buyHandler_);
+}
+
+void TutorController::Start() {
+  if (GameObject* block = blockedMergePanel.Get()) block->SetActive(true);
+  isTutor = true;
+  isStep1Completed = false;
+  Step1();
+}
+
+GameObject* TutorController::MakeCursor(const platform::Template& tmpl, GameObject* parent, Vector3 local,
+                                        bool ignoreLayout) {
+  if (!tmpl || !parent) return nullptr;
+  GameObject* g = platform::Instantiate(tmpl, {}, 0.f, &parent->transform);
+  if (!g) return nullptr;
+  g->transform.localPosition = local;
+  g->SetActive(true);
+  if (ignoreLayout) {
+    auto* le = g->GetComponent<platform::LayoutElement>();
+    if (!le) le = g->AddComponent<platform::LayoutElement>();
+    le->ignoreLayout = true;
+  }
+  return g;
+}
+
+void TutorController::RemoveCursor(platform::Ref<GameObject>& cursor) {
+  if (GameObject* g = cursor.Get()) {
+    platform::Engine::Get().tweens.Kill(&g->transform);
+    platform::Destroy(g);
+  }
+  cursor.Reset();
+}
+
+void TutorController::Step1() {
+  platform::Button* buy = btnBuyItem.Get();
+  if (!buy) return;
+  GameObject* cursor = MakeCursor(cursorPointer, buy->gameObject(), {75, 75, 0}, false);
+  tempCursor = cursor;
+  if (cursor) {
+    cursor->transform.localRotation = 90.f;
+    DOLocalMoveY(&cursor->transform, 85.f, 1.f).SetEase(Ease::InOutBack).SetLoops(30, LoopType::Yoyo);
+    DOScale(&cursor->transform, 1.25f, 0.5f).SetEase(Ease::InOutBack).SetLoops(30, LoopType::Yoyo);
+  }
+  buyHandler_ = buy->onClick.Add([this] {
+    if (isStep1Completed) return;
+    isStep1Completed = true;
+    if (GameObject* block = blockedMergePanel.Get()) block->SetActive(false);
+    RemoveCursor(tempCursor);
+    Step2();
+  });
+}
+
+void TutorController::Step2() {
+  if (isStep2Start) return;
+  isStep2Start = true;
+  if (platform::KeyValueStore* s = platform::Engine::Get().store()) s->SetInt(Tags::Tutorial, 1);
+  GameObject* slot = slot2.Get();
+  GameObject* parent = slot && slot->transform.parent() ? slot->transform.parent()->gameObject : nullptr;
+  GameObject* cursor = MakeCursor(cursorPointer, parent, {50, 25, 0}, true);
+  tempCursor = cursor;
+  if (!cursor) return;
+  DOScale(&cursor->transform, 1.1f, 1.f).SetEase(Ease::OutSine).SetLoops(25, LoopType::Yoyo);
+  DOLocalMoveX(&cursor->transform, slot->transform.localPosition.x - 125.f, 1.5f)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(10, LoopType::Restart)
+      .OnComplete([this] { SetStep2Completed(); });
+}
+
+void TutorController::SetStep2Completed() {
+  if (isStep2Completed) return;
+  isStep2Completed = true;
+  if (tempCursor) {
+    RemoveCursor(tempCursor);
+    Step3();
+  }
+}
+
+void TutorController::Step3() {
+  if (isStep3Start) return;
+  isStep3Start = true;
+  GameObject* slot = slot2.Get();
+  GameObject* parent = slot && slot->transform.parent() ? slot->transform.parent()->gameObject : nullptr;
+  GameObject* cursor = MakeCursor(cursorPointer, parent, {-125, 25, 0}, true);
+  tempCursor = cursor;
+  if (cursor) {
+    DOScale(&cursor->transform, 1.1f, 1.f).SetEase(Ease::OutSine).SetLoops(25, LoopType::Yoyo);
+    const float h = static_cast<float>(platform::Mathf::RoundToInt(platform::Screen::height() / 1.5f));
+    const Vector3 s = slot->transform.localPosition;
+    DOLocalMove(&cursor->transform, {s.x + 25.f, s.y + h, 0}, 2.f)
+        .SetEase(Ease::OutSine)
+        .SetLoops(10, LoopType::Restart)
+        .OnComplete([this] { SetStep3Completed(); });
+  }
+  GameObject* arrow = MakeCursor(imageArrow, slot1Mini.Get(), {0, 1, 0}, false);
+  tempCursor2 = arrow;
+  if (arrow) {
+    DOScale(&arrow->transform, 1.1f, 1.f).SetEase(Ease::OutSine).SetLoops(25, LoopType::Yoyo);
+    DOLocalMoveY(&arrow->transform, 3.f, 2.f).SetEase(Ease::OutSine).SetLoops(10, LoopType::Yoyo);
+  }
+}
+
+void TutorController::SetStep3Completed() {
+  if (isStep3Completed) return;
+  isStep3Completed = true;
+  if (tempCursor) {
+    RemoveCursor(tempCursor);
+    RemoveCursor(tempCursor2);
+    if (SpawnerController::Instance) SpawnerController::Instance->SpawnPickForTutor();
+    Step4();
+  }
+}
+
+void TutorController::Step4() {
+  if (isStep4Start) return;
+  isStep4Start = true;
+  Invoke(
+      2.f,
+      [this] {
+        GameObject* parent = cursorParent.Get();
+        GameObject* cursor = MakeCursor(cursorPointer, parent, {100, 175, 0}, false);
+        tempCursor = cursor;
+        GameObject* text = textTapAndHold.Get();
+        if (cursor) {
+          cursor->transform.localScale = {1.25f, 1.25f, 1.25f};
+          auto pulse = platform::Tweens::Sequence();
+          pulse.Append(DOScale(&cursor->transform, 1.f, 0.35f).SetEase(Ease::OutSine))
+              .AppendInterval(1.f)
+              .SetLoops(20, LoopType::Yoyo)
+              .SetDelay(1.f)
+              .SetTarget(cursor);
+          DOLocalRotate(&cursor->transform, -5.f, 0.5f).SetLoops(20, LoopType::Yoyo).OnComplete([this] {
+            RemoveCursor(tempCursor);
+            if (GameObject* t = textTapAndHold.Get()) {
+              platform::Engine::Get().tweens.Kill(&t->transform);
+              platform::Destroy(t);
+            }
+          });
+        }
+        if (text) {
+          text->SetActive(true);
+          text->transform.localPosition = {150, 0, 0};
+          DOLocalRotate(&text->transform, 5.f, 0.75f).SetLoops(20, LoopType::Yoyo);
+          DOScale(&text->transform, 0.8f, 0.75f).SetEase(Ease::OutSine).SetLoops(20, LoopType::Yoyo);
+        }
+      },
+      true);
+}
+
+void TutorController::MiniTutorDynamite() {
+  if (isStep5DynamiteStart) return;
+  isStep5DynamiteStart = true;
+  GameObject* arrow = MakeCursor(imageArrow, slot1Mini.Get(), {0, 1, 0}, false);
+  hintArrow_ = arrow;
+  if (!arrow) return;
+  DOScale(&arrow->transform, 1.1f, 1.f).SetEase(Ease::OutSine).SetLoops(15, LoopType::Yoyo);
+  DOLocalMoveY(&arrow->transform, 3.f, 2.f)
+      .SetEase(Ease::OutSine)
+      .SetLoops(5, LoopType::Yoyo)
+      .OnComplete([this] { RemoveCursor(hintArrow_); });
+}
+
+void TutorController::MiniTutorDynamiteCompleted() { RemoveCursor(hintArrow_); }
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// The first-play tutorial: animated pointers over the buy button, a merge, the first pipe cell,
+// then an invitation to tap and hold; and the one-time hint for the first special pick.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+#include "platform/TweenHandle.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class RectTransform;
+}  // namespace platform
+
+namespace game {
+
+class TutorController : public platform::Component {
+ public:
+  static inline TutorController* Instance = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  bool isStep1Completed = false;
+  bool isStep2Start = false, isStep2Completed = false;
+  bool isStep3Start = false, isStep3Completed = false;
+  bool isStep4Start = false;
+  bool isStep5DynamiteStart = false;
+  bool isTutor = false;
+
+  // Scene data.
+  /// The hand pointer and the arrow, built under a given parent.
+  platform::Template cursorPointer;
+  platform::Template imageArrow;
+  platform::Ref<platform::Button> btnBuyItem;
+  platform::Ref<platform::GameObject> slot2;
+  platform::Ref<platform::GameObject> slot1Mini;
+  platform::Ref<platform::GameObject> blockedMergePanel;
+  platform::Ref<platform::GameObject> textTapAndHold;
+  /// Where step 4's pointer goes (the parent of the hand pointer's place).
+  platform::Ref<platform::GameObject> cursorParent;
+
+  void Step1();
+  void Step2();
+  void SetStep2Completed();
+  void Step3();
+  void SetStep3Completed();
+  void Step4();
+  void MiniTutorDynamite();
+  void MiniTutorDynamiteCompleted();
+
+ private:
+  platform::GameObject* MakeCursor(const platform::Template& tmpl, platform::GameObject* parent,
+                                   platform::Vector3 local, bool ignoreLayout);
+  void RemoveCursor(platform::Ref<platform::GameObject>& cursor);
+
+  platform::Ref<platform::GameObject> tempCursor;
+  platform::Ref<platform::GameObject> tempCursor2;
+  platform::Ref<platform::GameObject> hintArrow_;
+  uint64_t buyHandler_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,360 @@
+#include "merge/ShopController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "economy/ResourceStorage.h"
+#include "feedback/AudioManager.h"
+#include "merge/GameController.h"
+#include "merge/ShopItem.h"
+#include "mine/TileController.h"
+#include "picks/SpawnerController.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "rewards/CasesManager.h"
+#include "state/BalanceController.h"
+#include "state/MoneyText.h"
+#include "state/ShopPrice.h"
+#include "state/StoredLevel.h"
+#include "state/Tags.h"
+
+namespace game {
+
+namespace {
+
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
+
+void Show(const platform::Ref<platform::GameObject>& g, bool shown) {
+  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
+}
+
+void SetText(const platform::Ref<platform::Text>& t, const std::string& value) {
+  if (platform::Text* label = t.Get()) label->SetText(value);
+}
+
+void SetInteractable(const platform::Ref<platform::Button>& b, bool value) {
+  if (platform::Button* button = b.Get()) button->interactable = value;
+}
+
+void PlaySound(Sound s) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(s);
+}
+
+// Analytics ids of upgrades bought through an advertisement, by category; and of a pick.
+constexpr int kAnalyticsUpgradeFirst = 7;
+constexpr int kAnalyticsPick = 10;
+
+}  // namespace
+
+void ShopController::Awake() {
+  Instance = this;
+}
+
+void ShopController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  for (size_t i = 0; i < shopItems.size() && i < cellHandlers_.size(); ++i) {
+    ShopItem* item = shopItems[i].Get();
+    if (platform::Button* b = item ? item->btnBuy.Get() : nullptr) b->onClick.Remove(cellHandlers_[i]);
+  }
+}
+
+void ShopController::Start() {
+  isClickAnimBuy = false;
+  listTags = {Tags::Capacity, Tags::Speed, Tags::ExpandZone};
+  platform::KeyValueStore* store = Store();
+  worldId = store ? store->GetInt(Tags::World, 0) : 0;
+
+  cellHandlers_.assign(shopItems.size(), 0);
+  for (size_t i = 0; i < shopItems.size() && i < listTags.size(); ++i) {
+    ShopItem* item = shopItems[i].Get();
+    if (!item) continue;
+    item->level = ReadStoredLevel(listTags[i]);
+    if (platform::Button* b = item->btnBuy.Get()) {
+      const int idx = static_cast<int>(i);
+      cellHandlers_[i] = b->onClick.Add([this, idx] {
+        BuyItem(idx, false);
+        if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+      });
+    }
+  }
+
+  lvlBuyItem = ReadStoredLevel(Tags::LvlItem);
+  lvlUpdateItem = ReadStoredLevel(Tags::LvlUpdateItem);
+  currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
+  // A save from a later world plays on the last world's prices.
+  worldId = std::clamp(worldId, 0, 1);
+  started_ = true;
+  UpdateUIAllCells();
+}
+
+ShopController::Seen ShopController::Observe() const {
+  Seen s;
+  if (BalanceController* b = BalanceController::Instance) {
+    s.balance = b->balance;
+    s.tickets = b->balanceTickets;
+  }
+  s.boardFull = !GameController::instance || GameController::instance->AllSlotsOccupied();
+  s.level = collectCoinLevel ? collectCoinLevel() : 0;
+  return s;
+}
+
+void ShopController::Update() {
+  // Not every payer asks for a refresh (money from sales, prizes, a board filled by a reward):
+  // the looks follow what they depend on whenever it changes.
+  if (started_ && Observe() != seen_) UpdateUIAllCells();
+}
+
+bool ShopController::IsOffered(int categoryId, int level, int price, int balance) {
+  if (categoryId == ShopPrice::CategoryCapacity || categoryId == ShopPrice::CategorySpeed) return level >= 1;
+  if (categoryId == ShopPrice::CategoryExpandZone) {
+    // At least 70 % of the price, rounded as the float product rounds (52.5 gives 52).
+    const int r = platform::Mathf::RoundToInt(static_cast<float>(price) * 0.7f);
+    return r <= balance;
+  }
+  return false;
+}
+
+void ShopController::UpdateUIAllCells() {
+  seen_ = Observe();
+  for (size_t i = 0; i < shopItems.size(); ++i)
+    if (ShopItem* item = shopItems[i].Get()) UpdateUICell(*item, static_cast<int>(i));
+  UpdateUIBtnBuyItem();
+  UpdateUIBtnUpdateItem();
+}
+
+void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
+  const int price = ShopPrice::GetShopPrice(categoryId, item.level, worldId);
+  platform::Text* priceLabel = item.priceText.Get();
+  if (BalanceController* balance = BalanceController::Instance) {
+    if (balance->CheckIsHaveMoney(price)) {
+      if (priceLabel) {
+        priceLabel->SetText(MoneyToK(price));
+        priceLabel->color = colorAffordable;
+      }
+      Show(item.panelBuy, true);
+      Show(item.panelReward, false);
+      Show(item.panelTicket, false);
+    } else if (IsOffered(categoryId, item.level, price, balance->balance)) {
+      // The text stays: the ticket or ad block says how it is paid.
+      if (priceLabel) priceLabel->color = colorAffordable;
+      const bool ticket = balance->CheckIsHaveTickets(1);
+      Show(item.panelBuy, false);
+      Show(item.panelTicket, ticket);
+      Show(item.panelReward, !ticket);
+    } else {
+      if (priceLabel) {
+        priceLabel->SetText(MoneyToK(price));
+        priceLabel->color = colorNotAffordable;
+      }
+      Show(item.panelBuy, true);
+      Show(item.panelReward, false);
+      Show(item.panelTicket, false);
+    }
+  }
+  SetText(item.levelText, fmt::format("{0}", std::min(item.level + 1, kMaxLevel)));
+  if (item.level >= kMaxLevel) {
+    if (priceLabel) priceLabel->SetText("Max");
+    SetInteractable(item.btnBuy, false);
+    Show(item.panelBuy, true);
+    Show(item.panelReward, false);
+    Show(item.panelTicket, false);
+  }
+}
+
+void ShopController::BuyItem(int idx, bool isRewarded) {
+  if (idx < 0 || static_cast<size_t>(idx) >= shopItems.size()) return;
+  ShopItem* item = shopItems[static_cast<size_t>(idx)].Get();
+  BalanceController* balance = BalanceController::Instance;
+  if (!item || item->level >= kMaxLevel || !balance) return;
+
+  const int price = ShopPrice::GetShopPrice(idx, item->level, worldId);
+  if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    if (!isRewarded) balance->Subtract(price);
+    ++item->level;
+    if (platform::KeyValueStore* store = Store(); store && static_cast<size_t>(idx) < listTags.size())
+      store->SetInt(listTags[static_cast<size_t>(idx)], item->level);
+    UpdateUIAllCells();
+    ApplyUpgrade(idx, item->level);
+    PlaySound(Sound::Purchase);
+  } else if (IsOffered(idx, item->level, price, balance->balance)) {
+    if (balance->CheckIsHaveTickets(1)) {
+      balance->SubtractTicket();
+      BuyItem(idx, true);
+    } else if (showRewarded) {
+      platform::Ref<ShopController> self(this);
+      showRewarded([self, idx](bool ok) {
+        ShopController* shop = self.Get();
+        if (!ok || !shop) return;
+        shop->BuyItem(idx, true);
+        if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(kAnalyticsUpgradeFirst + idx, 1);
+      });
+    }
+  }
+  // The rewarded path above may have removed the cell's object with the scene.
+  if (ShopItem* cell =
+          static_cast<size_t>(idx) < shopItems.size() ? shopItems[static_cast<size_t>(idx)].Get() : nullptr)
+    ShakeCell(*cell);
+}
+
+void ShopController::ApplyUpgrade(int idx, int newLevel) {
+  switch (idx) {
+    case ShopPrice::CategoryCapacity:
+      if (ResourceStorage::Instance) ResourceStorage::Instance->SetMaxCapacity(newLevel);
+      break;
+    case ShopPrice::CategorySpeed:
+      for (const auto& s : listSpawnerController)
+        if (SpawnerController* spawner = s.Get()) spawner->UpdateSetting(newLevel);
+      break;
+    case ShopPrice::CategoryExpandZone:
+      if (TileController::Instance) TileController::Instance->ExpandZone();
+      if (CasesManager::Instance) CasesManager::Instance->CheckNewOpenCase();
+      break;
+    default:
+      break;
+  }
+}
+
+void ShopController::ShakeCell(ShopItem& item) {
+  platform::Button* button = item.btnBuy.Get();
+  if (isClickAnimBuy || !button) return;
+  isClickAnimBuy = true;
+  platform::Ref<ShopController> self(this);
+  platform::Tweens::DOShakeScale(button->transform(), 0.5f, 0.25f, 10, 90.f, true)
+      .SetEase(platform::Ease::OutSine)
+      .OnKill([self] {
+        if (ShopController* shop = self.Get()) shop->isClickAnimBuy = false;
+      });
+}
+
+void ShopController::ShakeBuyButton() {
+  platform::Button* button = btnBuyItem.Get();
+  if (!button) return;
+  // A shake starts from the scale it finds: finish the last one first so the button never drifts.
+  platform::Tweens::DOKill(button->transform(), true);
+  platform::Tweens::DOShakeScale(button->transform(), 0.5f, 0.1f, 10, 90.f, true)
+      .SetEase(platform::Ease::OutSine);
+}
+
+void ShopController::BuyPickItem(bool isRewarded) {
+  BalanceController* balance = BalanceController::Instance;
+  if (!balance) return;
+  // A full board would take the money and place nothing.
+  if (GameController::instance && GameController::instance->AllSlotsOccupied()) return;
+
+  const int price = ShopPrice::GetPriceItems(lvlBuyItem, worldId);
+  if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    if (!isRewarded) balance->Subtract(price);
+    ++lvlBuyItem;
+    if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlItem, lvlBuyItem);
+    // The board reads the raised counter from the store for its special-pick schedule.
+    if (GameController::instance) GameController::instance->PlaceRandomItem();
+    UpdateUIAllCells();
+    ShakeBuyButton();
+    return;
+  }
+  if (lvlBuyItem < kPaidOnlyPicks) return;
+  if (balance->CheckIsHaveTickets(1)) {
+    balance->SubtractTicket();
+    BuyPickItem(true);
+    PlaySound(Sound::Purchase);
+  } else if (showRewarded) {
+    platform::Ref<ShopController> self(this);
+    showRewarded([self](bool ok) {
+      ShopController* shop = self.Get();
+      if (!ok || !shop) return;
+      shop->BuyPickItem(true);
+      PlaySound(Sound::Purchase);
+      if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(kAnalyticsPick, 1);
+    });
+  }
+}
+
+void ShopController::UpdateUIBtnBuyItem() {
+  const int price = ShopPrice::GetPriceItems(lvlBuyItem, worldId);
+  const bool free = GameController::instance && !GameController::instance->AllSlotsOccupied();
+  BalanceController* balance = BalanceController::Instance;
+
+  if (lvlBuyItem > kMaxPicks) {
+    SetText(btnBuyItemPrice, "Max items");
+    Show(btnBuyItemIconCoin, false);
+  } else if (!free) {
+    SetText(btnBuyItemPrice, "No slots available");
+    Show(btnBuyItemIconCoin, false);
+    Show(btnBuyItemTicketBlock, false);
+    Show(btnBuyItemRewardIcon, false);
+    Show(btnBuyItemBlockPrice, true);
+  } else {
+    SetText(btnBuyItemPrice, fmt::format("Buy item {0}", MoneyToK(price)));
+    Show(btnBuyItemIconCoin, true);
+  }
+
+  if (lvlBuyItem <= kMaxPicks && free && balance) {
+    if (balance->CheckIsHaveMoney(price)) {
+      SetInteractable(btnBuyItem, true);
+      Show(btnBuyItemBlockPrice, true);
+      Show(btnBuyItemRewardIcon, false);
+      Show(btnBuyItemTicketBlock, false);
+      return;
+    }
+    if (lvlBuyItem >= kPaidOnlyPicks) {
+      const bool ticket = balance->CheckIsHaveTickets(1);
+      // Without a ticket only an advertisement pays; with no ad service the press could do nothing.
+      SetInteractable(btnBuyItem, ticket || static_cast<bool>(showRewarded));
+      Show(btnBuyItemBlockPrice, false);
+      Show(btnBuyItemTicketBlock, ticket);
+      Show(btnBuyItemRewardIcon, !ticket);
+      return;
+    }
+    Show(btnBuyItemBlockPrice, true);
+    Show(btnBuyItemRewardIcon, false);
+    Show(btnBuyItemTicketBlock, false);
+  }
+  SetInteractable(btnBuyItem, false);
+}
+
+void ShopController::UpdateUIBtnUpdateItem() {
+  const int max = MaxUpdateItem();
+  const int price = ShopPrice::GetPriceUpdateItem(lvlUpdateItem, worldId);
+  const int required = ShopPrice::GetRequiredLvlUpdateItem(lvlUpdateItem);
+  if (collectCoinLevel) currentLvl = std::max(currentLvl, collectCoinLevel());
+
+  if (lvlUpdateItem >= max) {
+    SetText(priceUpdateItemText, "Max");
+    Show(btnUpdateItemIconCoin, false);
+  } else if (currentLvl < required) {
+    SetText(priceUpdateItemText, fmt::format("Lvl {0} Required", required));
+    Show(btnUpdateItemIconCoin, false);
+  } else {
+    SetText(priceUpdateItemText, MoneyToK(price));
+    Show(btnUpdateItemIconCoin, true);
+  }
+  BalanceController* balance = BalanceController::Instance;
+  SetInteractable(btnUpdateItem, lvlUpdateItem < max && currentLvl >= required && balance &&
+                                     balance->CheckIsHaveMoney(price));
+}
+
+void ShopController::BuyUpdateItem(bool isRewarded) {
+  const int price = ShopPrice::GetPriceUpdateItem(lvlUpdateItem, worldId);
+  const int required = ShopPrice::GetRequiredLvlUpdateItem(lvlUpdateItem);
+  BalanceController* balance = BalanceController::Instance;
+  // Affordability holds even for a rewarded call.
+  if (lvlUpdateItem >= MaxUpdateItem() || currentLvl < required || !balance ||
+      !balance->CheckIsHaveMoney(price))
+    return;
+  if (!isRewarded) balance->Subtract(price);
+  ++lvlUpdateItem;
+  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlUpdateItem, lvlUpdateItem);
+  if (GameController::instance) GameController::instance->IncreaseLvlUpdateItem();
+  UpdateUIAllCells();
+  ShakeBuyButton();
+  PlaySound(Sound::Purchase);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// The game camera: frames the mine for the zone level (taking the pipe row and the ceiling along),
+// scrolls between the mine and the sell area, and plays the small shake of blasts.
+
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/TweenHandle.h"
+
+namespace platform {
+class Camera;
+class GameObject;
+}  // namespace platform
+
+namespace game {
+
+/// Sits on the camera's object.
+class CameraController : public platform::Component {
+ public:
+  static inline CameraController* Instance = nullptr;
+
+  static constexpr float kSellAreaY = -41.5f;
+  static constexpr float kSizeMine = 8.f;
+  static constexpr float kSizeSell = 11.f;
+
+  /// The camera of this object (taken at start).
+  platform::Camera* m_Camera = nullptr;
+  // Scene data: moved with the zone from level 2 on (levels 0 and 1 keep the scene's places).
+  /// The pipe layer (the pipe row, whose pipe cells follow it).
+  platform::Ref<platform::GameObject> canvasSlotSpawnPick;
+  /// The picture of the pipe row.
+  platform::Ref<platform::GameObject> spawnerPickImage;
+  /// The ceiling above the mine.
+  platform::Ref<platform::GameObject> upperCollider;
+
+  /// The zone level the camera is framed for.
+  int lvlExpandZone = 0;
+  /// Subtracted from every framed position.
+  float offestCamera = 1.f;
+  bool isShakeSmall = false;
+
+  /// The collector rebuilds its sell block once the view is back at the mine (out of sight).
+  std::function<void()> collectCoinUpdateLvlSellBlock;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Frames level `lvl` at once.
+  void ExpandZoneZoomCamera(int lvl);
+  /// Frames level `lvl`: the camera glides, the pipe row and the ceiling jump.
+  void ExpandZoneZoomCameraAnim(int lvl);
+  /// Glides back to the mine framing of lvlExpandZone.
+  void ScrollUp();
+  /// Glides down to the sell area.
+  void ScrollDownSellOre();
+  /// A short shake; ignored while one runs or while the view is at the sell area.
+  void ShakeCameraSmall();
+
+  static float GetMoveYPos(int lvl);
+  static float GetMoveYPosSpawnerPick(int lvl);
+  /// Framed y of the camera and of the three pipe objects at zone level `lvl`.
+  float CameraY(int lvl) const { return GetMoveYPos(lvl) - offestCamera; }
+  float PipeLayerY(int lvl) const { return 4.6f - (GetMoveYPosSpawnerPick(lvl) + offestCamera); }
+  float PipePictureY(int lvl) const { return 4.f - (GetMoveYPosSpawnerPick(lvl) + offestCamera); }
+  float CeilingY(int lvl) const { return 8.f - (GetMoveYPosSpawnerPick(lvl) + offestCamera); }
+
+ private:
+  void PlacePipeObjects(int lvl);
+  /// Starts a glide of the camera to `y`, replacing the last glide.
+  platform::TweenHandle& Glide(float y, float seconds, platform::Ease ease);
+  void ZoomTo(float size);
+  platform::TweenHandle move_;
+  platform::TweenHandle zoom_;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "platform/sdk/AnalyticsJsonLines.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+std::string AnalyticsJsonLines::Line(const std::string& name, const std::vector<AnalyticsParam>& params) {
+  nlohmann::ordered_json p = nlohmann::ordered_json::object();
+  for (const auto& param : params) std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
+  nlohmann::ordered_json j;
+  j["event"] = name;
+  j["params"] = std::move(p);
+  return j.dump();
+}
+
+void AnalyticsJsonLines::LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
+  if (!collecting_) return;
+  const std::string line = Line(name, params);
+  LogDebug("[Analytics] {}", line);
+  if (file_.empty()) return;
+  std::ofstream out(file_, std::ios::app);
+  if (!out) {
+    LogWarning("[Analytics] cannot append to {}", file_.string());
+    return;
+  }
+  out << line << '\n';
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "platform/sdk/DailyCalendar.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+void DailyCalendar::Awake() {
+  Instance = this;
+  Load();
+}
+
+void DailyCalendar::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void DailyCalendar::Load() {
+  KeyValueStore* store = Engine::Get().store();
+  if (!store) return;  // a bare test: the record lives only in memory
+  lastDay_ = store->GetInt(kLastDayKey, 0);
+  if (lastDay_ < 0 || lastDay_ > kDays) {
+    LogWarning("DailyCalendar: stored day {} is not a calendar day, starting over", lastDay_);
+    lastDay_ = 0;
+  }
+  const std::string text = store->GetString(kLastClaimKey, "");
+  lastClaim_ = DateTime::ParseIso(text);
+  if (!lastClaim_ && lastDay_ > 0) LogWarning("DailyCalendar: unreadable claim time '{}', taken as long past", text);
+}
+
+int64_t DailyCalendar::DayNumber(DateTime t) {
+  constexpr int64_t kDay = 86400;
+  return t.seconds >= 0 ? t.seconds / kDay : -((-t.seconds + kDay - 1) / kDay);
+}
+
+std::optional<int> DailyCalendar::ClaimableDay() const {
+  if (lastDay_ <= 0) return 1;
+  const int next = lastDay_ % kDays + 1;
+  // An unreadable claim time counts as long past: the wait is over.
+  const int64_t days = lastClaim_ ? DayNumber(Engine::Get().clock().Now()) - DayNumber(*lastClaim_) : 2;
+  if (days <= 0) return std::nullopt;  // claimed today (or the clock went back)
+  if (days > 1 && resetOnMissedDay) return 1;
+  return next;
+}
+
+bool DailyCalendar::ClaimPrize() {
+  const std::optional<int> day = ClaimableDay();
+  if (!day) {
+    LogWarning("DailyCalendar: nothing to claim today");
+    return false;
+  }
+  const DateTime now = Engine::Get().clock().Now();
+  lastDay_ = *day;
+  lastClaim_ = now;
+  announcedOn_ = DayNumber(now);
+  if (KeyValueStore* store = Engine::Get().store()) {
+    store->SetInt(kLastDayKey, lastDay_);
+    store->SetString(kLastClaimKey, now.ToIso());
+  }
+  return true;
+}
+
+void DailyCalendar::Check() {
+  const std::optional<int> day = ClaimableDay();
+  if (!day) return;
+  const int64_t today = DayNumber(Engine::Get().clock().Now());
+  if (announcedOn_ == today) return;
+  announcedOn_ = today;
+  onClaimPrize.Invoke(*day);
+}
+
+void DailyCalendar::Update() {
+  sinceCheck_ += Engine::Get().time.unscaledDeltaTime;
+  // The first frame runs after every component of the scene has started, so all handlers are in.
+  if (checked_ && sinceCheck_ < checkInterval) return;
+  checked_ = true;
+  sinceCheck_ = 0.f;
+  Check();
+}
+
+}  // namespace platform

@@ -1,0 +1,322 @@
+#include "rewards/FortuneController.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "flow/GameManager.h"
+#include "merge/GameController.h"
+#include "merge/RandomChance.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "state/BalanceController.h"
+#include "state/MoneyText.h"
+#include "state/Tags.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kPaidSpinEvent = 6;
+constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0, 500, 250, 1000, 250, 500, 0};
+constexpr int kLaterWorldFactor = 3;
+
+void PlaySound(Sound s) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(s);
+}
+
+void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
+  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
+}
+
+void UnpauseGame() {
+  if (platform::Engine* e = platform::Engine::Current()) e->time.timeScale = 1.f;
+}
+
+}  // namespace
+
+void FortuneController::Awake() {
+  Instance = this;
+  if (platform::Button* b = btnSpin.Get()) {
+    platform::Ref<FortuneController> self(this);
+    b->onClick.Add([self] {
+      PlaySound(Sound::BtnClick2);
+      if (FortuneController* f = self.Get()) f->SpinFortune();
+    });
+  }
+}
+
+void FortuneController::OnDestroy() {
+  UnpauseGame();
+  if (Instance == this) Instance = nullptr;
+}
+
+void FortuneController::OnDisable() {
+  // Hiding mid-spin ends the spin without a prize; the game never stays paused behind a hidden panel.
+  isStartSpin = false;
+  waitingForAd_ = false;
+  UnpauseGame();
+}
+
+void FortuneController::Show() {
+  if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+  gameObject()->SetActive(true);
+}
+
+void FortuneController::Close() {
+  DisablePause();
+  gameObject()->SetActive(false);
+}
+
+void FortuneController::DisablePause() { UnpauseGame(); }
+
+int FortuneController::PrizeMoney(int index, int world) {
+  if (index < 0 || index >= kPrizeCount) return 0;
+  return kFirstWorldMoney[index] * (world > 0 ? kLaterWorldFactor : 1);
+}
+
+std::string FortuneController::WaitText(double seconds) {
+  const long long total = std::max(0LL, static_cast<long long>(seconds));
+  // The hours and minutes components of the span (days are not shown; a wait is at most four hours).
+  return fmt::format("{0}h {1}m", total / 3600 % 24, total / 60 % 60);
+}
+
+float FortuneController::WheelAngle() const {
+  if (const platform::GameObject* w = wheel.Get()) return w->transform.localEulerAngles().z;
+  return platform::Mathf::NormalizeAngle(-rotateZ);
+}
+
+void FortuneController::OnEnable() {
+  platform::Engine& engine = platform::Engine::Get();
+  engine.time.timeScale = 0.f;
+
+  const platform::DateTime now = engine.clock().Now();
+  countSpin = 0;
+  waitingForAd_ = false;
+  platform::KeyValueStore* store = engine.store();
+  const std::string stored = store ? store->GetString(Tags::FreeSpinTime, "") : std::string();
+  if (stored.empty()) {
+    countSpin = 1;
+  } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
+    unlockDate = *parsed;
+    if (unlockDate < now) countSpin = 1;
+  } else {
+    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime, stored);
+    unlockDate = now;
+    countSpin = 1;
+  }
+
+  SetSpinUsable(true);
+  rotateZ = 0.f;
+  isStartSpin = false;
+  if (platform::GameObject* w = wheel.Get()) {
+    platform::Tweens::DOKill(&w->transform);
+    w->transform.localRotation = 0.f;
+  }
+  fortuneTickSound = 0.f;
+
+  UpdateUICountSpin();
+  UpdateTimeUnlockUI();
+
+  if (collectorWorldId)
+    worldId = collectorWorldId();
+  else
+    worldId = GameManager::Instance ? GameManager::Instance->worldId : 0;
+  // The first world keeps the labels the scene data wrote.
+  if (worldId > 0)
+    for (size_t i = 0; i < slotTexts.size(); ++i)
+      if (platform::Text* t = slotTexts[i].Get()) t->SetText(MoneyToK(PrizeMoney(kSlotPrize[i], worldId)));
+}
+
+void FortuneController::UpdateUICountSpin() {
+  if (countSpin > 0) {
+    SetShown(iconAds, false);
+    SetShown(iconTicket, false);
+    SetShown(timeBlockFreeSpinText, false);
+    return;
+  }
+  SetShown(timeBlockFreeSpinText, true);
+  const bool hasTicket = BalanceController::Instance && BalanceController::Instance->GetBalanceTickets() >= 1;
+  SetShown(iconTicket, hasTicket);
+  SetShown(iconAds, !hasTicket);
+}
+
+void FortuneController::UpdateTimeUnlockUI() {
+  platform::Text* t = timeFreeSpinText.Get();
+  if (!t) return;
+  // The clock reads the start of its second; the true moment is a little later, so the wait
+  // left is just under the whole-second difference (four hours show as 3h 59m).
+  const double left = platform::Engine::Get().clock().Now().SecondsUntil(unlockDate) - 1.0;
+  t->SetText(WaitText(left));
+}
+
+void FortuneController::SpinFortune() {
+  if (isStartSpin || waitingForAd_) return;
+  if (countSpin > 0) {
+    RunWheelFortune();
+    return;
+  }
+  BalanceController* balance = BalanceController::Instance;
+  if (balance && balance->GetBalanceTickets() >= 1) {
+    balance->SubtractTicket();
+    RunWheelFortune();
+    if (analyticsCustomEvent) analyticsCustomEvent(kPaidSpinEvent, 1);
+    return;
+  }
+  waitingForAd_ = true;
+  SetSpinUsable(false);
+  platform::Ref<FortuneController> self(this);
+  auto onResult = [self](bool ok) {
+    FortuneController* f = self.Get();
+    // A panel hidden meanwhile has nothing left to spin.
+    if (!f || !f->waitingForAd_) return;
+    f->waitingForAd_ = false;
+    f->SetSpinUsable(true);
+    if (!ok) return;
+    f->RunWheelFortune();
+    if (f->analyticsCustomEvent) f->analyticsCustomEvent(kPaidSpinEvent, 1);
+  };
+  if (showRewarded)
+    showRewarded(onResult);
+  else
+    onResult(false);  // no advertisement is ready
+}
+
+void FortuneController::RunWheelFortune() {
+  platform::Engine& engine = platform::Engine::Get();
+  if (countSpin == 1) {
+    unlockDate = engine.clock().Now().AddSeconds(kFreeSpinWaitSeconds);
+    if (platform::KeyValueStore* store = engine.store()) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+  }
+  idxPrize = RandomChance::Get(accumulate);
+  targetAngel = angelWheel[static_cast<size_t>(idxPrize)];
+  isStartSpin = true;
+  timer = 2.f;
+  countSpin = 0;
+  offsetAngel = static_cast<float>(engine.random.Range(2, 10));
+  UpdateUICountSpin();
+  UpdateTimeUnlockUI();
+  SetSpinUsable(false);
+}
+
+void FortuneController::Update() {
+  if (!isStartSpin) return;
+  const float dt = platform::Engine::Get().time.unscaledDeltaTime;
+  const float before = WheelAngle();
+  rotateZ += dt * 180.f * (timer * 5.f);
+  if (rotateZ > 360.f) rotateZ = 0.f;
+  if (platform::GameObject* w = wheel.Get()) w->transform.localRotation = -rotateZ;
+
+  float tickInterval = 0.1f;
+  if (timer > 0.1f) {
+    // Never below 0.1: a long frame must not stop the dial short of its prize.
+    timer = std::max(0.1f, timer - dt);
+  } else {
+    tickInterval = 0.25f;
+    const float z = WheelAngle();
+    const float target = static_cast<float>(targetAngel);
+    const bool inWindow = target - offsetAngel <= z && z <= target + offsetAngel;
+    // A long frame (a slow phone) can step over the whole window: stop at its edge instead of
+    // missing it on every turn.
+    const bool steppedOver = before > target + offsetAngel && z < target - offsetAngel && before - z < 180.f;
+    if (steppedOver) {
+      rotateZ = platform::Mathf::NormalizeAngle(-(target + offsetAngel));
+      if (platform::GameObject* w = wheel.Get()) w->transform.localRotation = -rotateZ;
+    }
+    if (inWindow || steppedOver) {
+      isStartSpin = false;
+      GetReward();
+    }
+  }
+  if (fortuneTickSound <= 0.f) {
+    fortuneTickSound = tickInterval;
+    PlaySound(Sound::FortuneWheelTick);
+  } else {
+    fortuneTickSound -= dt;
+  }
+}
+
+void FortuneController::GetReward() {
+  SetSpinUsable(true);
+  platform::GameObject* prize = nullptr;
+  if (idxPrize >= 0 && static_cast<size_t>(idxPrize) < listPrizeObj.size())
+    prize = listPrizeObj[static_cast<size_t>(idxPrize)].Get();
+  if (idxPrize == kFireBallPrize)
+    AddFireBall();
+  else if (idxPrize == kDynamitePrize)
+    AddDynamite();
+  else if (const int money = PrizeMoney(idxPrize, worldId); money > 0) {
+    AddMoneyToBalance(money);
+    if (onMoneyPrize) onMoneyPrize(money);
+  }
+  PlaySound(Sound::FortunePrize);
+  if (HapticVibroController::Instance) HapticVibroController::Instance->OnVibration();
+  if (prize) PulseAndConfetti(prize);
+}
+
+void FortuneController::PulseAndConfetti(platform::GameObject* prize) {
+  platform::Tweens::DOKill(&prize->transform, true);
+  platform::Tweens::DOScale(&prize->transform, 1.25f, 0.5f)
+      .SetEase(platform::Ease::OutSine)
+      .SetLoops(2, platform::LoopType::Yoyo)
+      .SetUpdate(true);
+  if (!psEffectConfetti) return;
+  platform::GameObject* copy = platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f,
+                                                     &prize->transform);
+  if (!copy) return;
+  if (auto* rt = copy->GetComponent<platform::RectTransform>())
+    rt->SetAnchoredPosition({0, 300});
+  else
+    copy->transform.localPosition = {0, 300, 0};
+  copy->transform.localScale = {1, 1, 1};
+  copy->SetActive(true);
+  if (auto* ps = copy->GetComponent<platform::ParticleSystem>()) {
+    ps->onCanvas = true;
+    ps->canvasScale = 30.f;
+    ps->useRealTime = true;
+    ps->startLifetime = 2.f;
+    ps->startSpeed = 15.f;
+    ps->startSize = {1.f, 3.f};
+    ps->Play();
+  }
+  platform::Ref<platform::GameObject> ref(copy);
+  platform::Engine::Get().scheduler.Delay(
+      3.f,
+      [ref] {
+        if (platform::GameObject* g = ref.Get()) platform::Destroy(g);
+      },
+      nullptr, true);
+}
+
+void FortuneController::AddMoneyToBalance(int money) {
+  if (BalanceController::Instance) BalanceController::Instance->Add(money);
+  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
+}
+
+void FortuneController::AddDynamite() {
+  if (GameController::instance) GameController::instance->AddItemFortuneWheel(GameController::kDynamiteId);
+}
+
+void FortuneController::AddFireBall() {
+  if (GameController::instance) GameController::instance->AddItemFortuneWheel(GameController::kFireBallId);
+}
+
+void FortuneController::AddToBalanceEvent() {
+  if (BalanceController::Instance) BalanceController::Instance->Add(emitMoney);
+  PlaySound(Sound::GiveOre);
+}
+
+void FortuneController::SetSpinUsable(bool usable) {
+  if (platform::Button* b = btnSpin.Get()) b->interactable = usable;
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "rewards/IntegrationDailyRewards.h"
+
+#include "feedback/AudioManager.h"
+#include "merge/GameController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Tweens.h"
+#include "state/BalanceController.h"
+#include "state/Tags.h"
+
+namespace game {
+
+void IntegrationDailyRewards::Awake() { Instance = this; }
+
+void IntegrationDailyRewards::OnDestroy() {
+  Unsubscribe();
+  if (Instance == this) Instance = nullptr;
+}
+
+void IntegrationDailyRewards::OnEnable() {
+  platform::KeyValueStore* store = platform::Engine::Get().store();
+  countSession = store ? store->GetInt(Tags::CountSession, 0) : 0;
+  Subscribe();
+  if (store) store->SetInt(Tags::CountSession, countSession + 1);
+}
+
+void IntegrationDailyRewards::Start() {
+  isClick = false;
+  // The calendar may have woken after this component.
+  Subscribe();
+}
+
+void IntegrationDailyRewards::OnDisable() { Unsubscribe(); }
+
+void IntegrationDailyRewards::Subscribe() {
+  if (calendar_.Get() || !platform::DailyCalendar::Instance) return;
+  calendar_ = platform::DailyCalendar::Instance;
+  platform::Ref<IntegrationDailyRewards> self(this);
+  handler_ = calendar_.Get()->onClaimPrize.Add([self](int day) {
+    if (IntegrationDailyRewards* d = self.Get()) d->OnClaimPrizeDailyRewards(day);
+  });
+}
+
+void IntegrationDailyRewards::Unsubscribe() {
+  if (platform::DailyCalendar* c = calendar_.Get()) c->onClaimPrize.Remove(handler_);
+  calendar_ = nullptr;
+  handler_ = 0;
+}
+
+void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
+  if (day > kDays || day < 1 || countSession <= 0) return;
+  if (platform::GameObject* panel = panelDailyReward.Get(); panel && !panel->activeSelf()) {
+    panel->SetActive(true);
+    // A new day announced while the game runs opens the panel again, and its claim with it; the
+    // calendar announces a day only until it is claimed.
+    isClick = false;
+  }
+  UpdateRewardUI(day - 1);
+  currentDay = day;
+}
+
+void IntegrationDailyRewards::UpdateRewardUI(int dayId) {
+  auto show = [](const platform::Ref<platform::GameObject>& g, bool on) {
+    if (platform::GameObject* o = g.Get()) o->SetActive(on);
+  };
+  const int count = static_cast<int>(listRewardUI.size());
+  if (dayId > 0)
+    for (int i = 0; i < dayId && i < count; ++i) {
+      show(listRewardUI[static_cast<size_t>(i)].selectRewardDay, false);
+      show(listRewardUI[static_cast<size_t>(i)].blockCloseReward, true);
+    }
+  if (dayId >= 0 && dayId < count) show(listRewardUI[static_cast<size_t>(dayId)].selectRewardDay, true);
+}
+
+void IntegrationDailyRewards::GetReward() {
+  if (isClick) return;
+  isClick = true;
+  if (platform::DailyCalendar* c = platform::DailyCalendar::Instance) c->ClaimPrize();
+  if (currentDay >= 1 && currentDay <= kDays) {
+    const DayReward& r = kRewards[static_cast<size_t>(currentDay - 1)];
+    if (r.money > 0) {
+      if (BalanceController::Instance) BalanceController::Instance->Add(r.money);
+      if (shopUpdateUIAllCells) shopUpdateUIAllCells();
+    } else if (r.idItem >= 0 && GameController::instance) {
+      GameController::instance->AddItemFortuneWheel(r.idItem);
+    }
+  }
+  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::FortunePrize);
+  AnimGetRewardUI(currentDay - 1);
+  platform::Ref<platform::GameObject> panel = panelDailyReward;
+  platform::Engine::Get().scheduler.Delay(
+      2.f,
+      [panel] {
+        if (platform::GameObject* p = panel.Get()) p->SetActive(false);
+      },
+      this, true);
+}
+
+void IntegrationDailyRewards::AnimGetRewardUI(int dayId) {
+  if (dayId < 0 || dayId >= static_cast<int>(listRewardUI.size())) return;
+  platform::GameObject* picture = listRewardUI[static_cast<size_t>(dayId)].item.Get();
+  if (!picture) return;
+  platform::Tweens::DOKill(&picture->transform, true);
+  platform::Tweens::DOScale(&picture->transform, 1.15f, 0.5f)
+      .SetEase(platform::Ease::OutSine)
+      .SetLoops(2, platform::LoopType::Yoyo)
+      .SetUpdate(true);
+  if (!psConffetti) return;
+  platform::GameObject* copy = platform::Instantiate(psConffetti, picture->transform.position(), 0.f,
+                                                     &picture->transform);
+  if (!copy) return;
+  copy->transform.localScale = {1, 1, 1};
+  copy->SetActive(true);
+  if (auto* ps = copy->GetComponent<platform::ParticleSystem>()) {
+    ps->onCanvas = true;
+    ps->canvasScale = 25.f;
+    ps->useRealTime = true;
+    ps->Play();
+  }
+  platform::Ref<platform::GameObject> ref(copy);
+  platform::Engine::Get().scheduler.Delay(
+      3.f,
+      [ref] {
+        if (platform::GameObject* g = ref.Get()) platform::Destroy(g);
+      },
+      nullptr, true);
+}
+
+}  // namespace game

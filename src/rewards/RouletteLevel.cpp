@@ -1,0 +1,243 @@
+#include "rewards/RouletteLevel.h"
+
+#include <cmath>
+
+#include "feedback/AudioManager.h"
+#include "merge/GameController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleAttractor.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "state/BalanceController.h"
+#include "state/MoneyText.h"
+#include "state/ShopPrice.h"
+
+namespace game {
+
+using platform::Ease;
+using platform::Tweens::DOScale;
+
+void RouletteLevel::Awake() { Instance = this; }
+
+void RouletteLevel::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void RouletteLevel::OnDisable() {
+  // A hidden panel never leaves the game standing still.
+  if (platform::Engine* e = platform::Engine::Current()) e->time.timeScale = 1.f;
+}
+
+float RouletteLevel::MultiplierForSwing(float a) {
+  if (a > 0.f && a < 70.f) return 1.5f;
+  if (a >= 70.f && a < 120.f) return 2.f;
+  if (a >= 120.f && a < 155.f) return 2.5f;
+  if (a >= 155.f && a < 180.f) return 3.f;
+  return 1.f;
+}
+
+int RouletteLevel::StepDivide(int money) {
+  if (money >= 5001) return 250;
+  if (money < 500) return 10;
+  return 50;
+}
+
+void RouletteLevel::Show(int level, int world) {
+  currentLevel = level;
+  worldIndex = world;
+  if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+  gameObject()->SetActive(true);
+}
+
+void RouletteLevel::FillPrize() {
+  prizeMoney = ShopPrice::GetLvlPrize(currentLevel - 1, worldIndex);
+  if (platform::Text* t = prizeMoneyText.Get()) t->SetText(MoneyToK(prizeMoney));
+  const RewardItem* reward = FindReward();
+  auto show = [](const platform::Ref<platform::GameObject>& g, bool on) {
+    if (platform::GameObject* o = g.Get()) o->SetActive(on);
+  };
+  show(panelTicketReward, reward && reward->isTicket);
+  show(panelItemReward, reward && !reward->isTicket);
+  if (reward && reward->isTicket) {
+    if (platform::Text* t = prizeTicketRewardText.Get()) t->SetText(std::to_string(reward->count));
+  } else if (reward) {
+    if (platform::Text* t = prizeItemRewardCountText.Get()) t->SetText(std::to_string(reward->count));
+    if (platform::Image* img = prizeItemRewardImage.Get(); img && reward->img) img->sprite = reward->img;
+  }
+}
+
+const RewardItem* RouletteLevel::FindReward() const {
+  for (const RewardItem& r : listRewardItems)
+    if (r.level + 1 == currentLevel && static_cast<int>(r.worldId) == worldIndex) return &r;
+  return nullptr;
+}
+
+void RouletteLevel::OnEnable() {
+  FillPrize();
+  timerShowNoThanks = 1.f;
+  isShowNoThanks = isClick = isClickNoThanks = isUnpause = false;
+  timerHidePanel = 1.f;
+  if (platform::GameObject* b = btnNoThanks.Get()) b->SetActive(false);
+  platform::Engine::Get().time.timeScale = 0.f;
+  if (platform::Image* bg = bgBlack.Get()) {
+    bg->gameObject()->SetActive(true);
+    const platform::Color full = backdropColor;
+    bg->color = platform::Color(full.r, full.g, full.b, 0);
+    platform::Tweens::DOFade(bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, full.a,
+                             0.25f)
+        .SetEase(Ease::OutSine)
+        .SetUpdate(true);
+  }
+  if (platform::GameObject* content = contentBlock.Get()) {
+    content->SetActive(true);
+    content->transform.localScale = {0, 0, 0};
+    platform::Ref<platform::ParticleSystem> confetti = psConfetti;
+    DOScale(&content->transform, 1.f, 0.35f).SetEase(Ease::OutSine).SetUpdate(true).OnComplete([confetti] {
+      if (platform::ParticleSystem* ps = confetti.Get()) ps->Emit(40);
+    });
+  }
+  const bool noTickets = !BalanceController::Instance || BalanceController::Instance->balanceTickets == 0;
+  if (platform::GameObject* g = iconAdsReward.Get()) g->SetActive(noTickets);
+  if (platform::GameObject* g = iconTicketReward.Get()) g->SetActive(!noTickets);
+}
+
+void RouletteLevel::Update() {
+  auto& time = platform::Engine::Get().time;
+  const float dt = time.unscaledDeltaTime;
+  if (!isClick) CalcBonus();
+  if (!isShowNoThanks) {
+    if (timerShowNoThanks <= 0.f) {
+      isShowNoThanks = true;
+      if (platform::GameObject* b = btnNoThanks.Get()) b->SetActive(true);
+    } else {
+      timerShowNoThanks -= dt;
+    }
+  }
+  if (isClickNoThanks && !isUnpause) {
+    if (timerHidePanel <= 0.f)
+      OnUnPause();
+    else
+      timerHidePanel -= dt;
+  }
+}
+
+void RouletteLevel::CalcBonus() {
+  const double t = platform::Engine::Get().time.realtimeSinceStartup;
+  const float r = static_cast<float>(std::fmod(t * 350.0, 360.0));
+  const float a = 180.f - std::fabs(r - 180.f);
+  if (platform::GameObject* p = pointer.Get()) p->transform.localRotation = -a;
+  prizeMoneyRoulette = static_cast<float>(prizeMoney) * MultiplierForSwing(a);
+  if (platform::Text* txt = rouletteMoneyText.Get()) txt->SetText(MoneyToK(static_cast<int>(prizeMoneyRoulette)));
+}
+
+void RouletteLevel::Pay(int money) {
+  AnimMoneyToBalance(money);
+  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
+  GiveReward();
+  timerHidePanel = 1.f;
+  isClickNoThanks = true;
+}
+
+void RouletteLevel::OnStopRouletteReward() {
+  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  if (isClick) return;
+  isClick = true;
+  BalanceController* balance = BalanceController::Instance;
+  if (!balance || balance->balanceTickets == 0) {
+    platform::Ref<RouletteLevel> self(this);
+    auto onResult = [self](bool ok) {
+      RouletteLevel* r = self.Get();
+      if (!r) return;
+      if (!ok) {
+        r->isClick = false;
+        return;
+      }
+      r->Pay(static_cast<int>(r->prizeMoneyRoulette));
+    };
+    if (showRewarded)
+      showRewarded(onResult);
+    else
+      onResult(false);  // no advertisement is ready
+    return;
+  }
+  balance->SubtractTicket();
+  Pay(static_cast<int>(prizeMoneyRoulette));
+}
+
+void RouletteLevel::OnClickNoThanks() {
+  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  if (isClickNoThanks) return;
+  isClickNoThanks = true;
+  FillPrize();
+  AnimMoneyToBalance(prizeMoney);
+  timerHidePanel = 1.f;
+  GiveReward();
+}
+
+void RouletteLevel::GiveReward() {
+  const RewardItem* reward = FindReward();
+  if (!reward) return;
+  if (reward->isTicket) {
+    if (BalanceController::Instance) BalanceController::Instance->AddTicket(reward->count);
+    if (shopUpdateUIAllCells) shopUpdateUIAllCells();
+  } else if (GameController::instance) {
+    GameController::instance->AddItemFortuneWheel(reward->idItem);
+  }
+}
+
+void RouletteLevel::AnimMoneyToBalance(int money) {
+  const int step = StepDivide(money);
+  const int count = money / step;
+  platform::ParticleAttractor* attractor = moneyAttractor.Get();
+  platform::ParticleSystem* ps = psMoney.Get();
+  if (!attractor || !ps) {
+    // Without the effect the money still arrives, at once.
+    if (BalanceController::Instance) BalanceController::Instance->Add(count * step);
+    return;
+  }
+  if (platform::Text* t = prizeMoneyText.Get()) ps->transform()->SetPosition(t->transform()->position());
+  attractor->onParticleArrived.RemoveAll();
+  attractor->onParticleArrived.Add([step] {
+    if (BalanceController::Instance) BalanceController::Instance->Add(step);
+    if (AudioManager::Instance) AudioManager::Instance->Play(Sound::GiveOre);
+  });
+  ps->Emit(count);
+}
+
+void RouletteLevel::OnUnPause() {
+  if (!isUnpause) {
+    isUnpause = true;
+    platform::Engine::Get().time.timeScale = 1.f;
+    platform::Ref<platform::GameObject> self(gameObject());
+    if (platform::GameObject* content = contentBlock.Get()) {
+      DOScale(&content->transform, 0.f, 0.5f).SetEase(Ease::InBack).SetUpdate(true).OnComplete([self] {
+        if (platform::GameObject* g = self.Get()) g->SetActive(false);
+      });
+    }
+    if (platform::Image* bg = bgBlack.Get())
+      platform::Tweens::DOFade(bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, 0.f,
+                               0.25f)
+          .SetUpdate(true);
+    platform::Engine::Get().scheduler.Delay(
+        1.f,
+        [self] {
+          if (platform::GameObject* g = self.Get()) g->SetActive(false);
+        },
+        nullptr, true);
+    const int level = currentLevel;
+    auto follow = followUp;
+    platform::Engine::Get().scheduler.Delay(
+        2.f,
+        [follow, level] {
+          if (follow) follow(level);
+        },
+        nullptr, true);
+  }
+  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
+}
+
+}  // namespace game

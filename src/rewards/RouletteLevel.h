@@ -1,0 +1,105 @@
+#pragma once
+// The level-completed panel: a pointer swings over four multiplier zones; the player claims the
+// multiplied prize (a ticket, else a rewarded advertisement) or, after a second, takes the plain
+// prize. The money flies to the balance as particles, each paying a fixed step.
+
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class ParticleAttractor;
+class ParticleSystem;
+class Text;
+struct Sprite;
+}  // namespace platform
+
+namespace game {
+
+enum class WorldId { World1 = 0, World2 = 1, World3 = 2 };
+
+/// An extra reward for completing a level of a world: tickets or a pick item.
+struct RewardItem {
+  const platform::Sprite* img = nullptr;
+  int level = 0;
+  WorldId worldId = WorldId::World1;
+  int count = 0;
+  int idItem = 0;
+  bool isTicket = true;
+};
+
+class RouletteLevel : public platform::Component {
+ public:
+  static inline RouletteLevel* Instance = nullptr;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  int prizeMoney = 0;
+  float prizeMoneyRoulette = 0.f;
+  /// The new level (one above the level completed) and the world it belongs to.
+  int currentLevel = 1;
+  int worldIndex = 0;
+  bool isClick = false;
+  float timerShowNoThanks = 1.f;
+  bool isShowNoThanks = false;
+  bool isClickNoThanks = false;
+  float timerHidePanel = 1.f;
+  bool isUnpause = false;
+  std::vector<RewardItem> listRewardItems;
+
+  // Scene data.
+  platform::Ref<platform::GameObject> pointer;
+  platform::Ref<platform::Text> prizeMoneyText;
+  platform::Ref<platform::Text> rouletteMoneyText;
+  platform::Ref<platform::GameObject> btnNoThanks;
+  platform::Ref<platform::GameObject> contentBlock;
+  platform::Ref<platform::Image> bgBlack;
+  /// The backdrop's colour when faded in (a plain image, tinted dark).
+  platform::Color backdropColor{0.03f, 0.04f, 0.08f, 0.78f};
+  platform::Ref<platform::ParticleAttractor> moneyAttractor;
+  platform::Ref<platform::ParticleSystem> psMoney;
+  platform::Ref<platform::ParticleSystem> psConfetti;
+  platform::Ref<platform::GameObject> panelTicketReward;
+  platform::Ref<platform::Text> prizeTicketRewardText;
+  platform::Ref<platform::GameObject> panelItemReward;
+  platform::Ref<platform::Image> prizeItemRewardImage;
+  platform::Ref<platform::Text> prizeItemRewardCountText;
+  platform::Ref<platform::GameObject> iconAdsReward;
+  platform::Ref<platform::GameObject> iconTicketReward;
+
+  /// The ad service's rewarded advertisement; unset means none is ready (the result is false).
+  std::function<void(std::function<void(bool)>)> showRewarded;
+  /// Follow-up panels after levels 2, 3 and 4 (mini game, double sale, auto-tap offers).
+  std::function<void(int currentLevel)> followUp;
+  std::function<void()> shopUpdateUIAllCells;
+
+  /// Opens the panel for the completion that moved the collector to `level` in `world`.
+  void Show(int level, int world);
+  void OnStopRouletteReward();
+  void OnClickNoThanks();
+  void CalcBonus();
+  void AnimMoneyToBalance(int money);
+  void OnUnPause();
+
+  /// The multiplier of a swing angle in degrees (0..180).
+  static float MultiplierForSwing(float a);
+  /// The step each money particle pays for a payout.
+  static int StepDivide(int money);
+
+ private:
+  void FillPrize();
+  const RewardItem* FindReward() const;
+  void GiveReward();
+  void Pay(int money);
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "scenes/CameraBuilder.h"
+
+#include <string>
+
+#include "mine/CameraController.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "scenes/Layout.h"
+#include "scenes/PipeBuilder.h"
+#include "state/Tags.h"
+
+namespace game {
+
+CameraController* BuildCameraController(platform::Scene& scene, platform::GameObject* cameraObject,
+                                        const PipeRowParts& pipes) {
+  if (!cameraObject) return nullptr;
+  platform::SceneBuild build(scene);
+  // A lid over the shaft so a pick thrown up never leaves the mine; it bounces like the walls.
+  platform::GameObject* ceiling = scene.CreateGameObject("UpperCollider");
+  ceiling->tag = std::string(Tags::Wall);
+  ceiling->transform.localPosition = {layout::kMineCenterX, layout::kCeilingY, 0.f};
+  auto* box = ceiling->AddComponent<platform::BoxCollider2D>();
+  box->SetSize({layout::kWallRightX - layout::kWallLeftX + 1.f, 1.f});
+
+  auto* controller = cameraObject->AddComponent<CameraController>();
+  controller->canvasSlotSpawnPick = pipes.row;
+  controller->spawnerPickImage = pipes.rowPicture;
+  controller->upperCollider = ceiling;
+  return controller;
+}
+
+}  // namespace game

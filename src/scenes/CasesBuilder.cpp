@@ -1,0 +1,121 @@
+#include "scenes/CasesBuilder.h"
+
+#include "platform/Assets.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "rewards/CasesManager.h"
+#include "scenes/UiKit.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kCasesCanvasOrder = 55;
+
+/// One case: its cell in the mine (found once the tile over it is dug away) and what it holds.
+struct CaseSpec {
+  Vector2 cell;
+  int prizeMoney;
+  int idItem;
+};
+// Cases 0 and 1 lie near the top, 2 and 3 on zone level 4's floor, 4 on zone level 8's.
+constexpr CaseSpec kWorld1[] = {
+    {{-2, 0}, 500, 0}, {{2, -1}, 0, 2}, {{-1, -4}, 2500, 0}, {{3, -5}, 4000, 0}, {{0, -9}, 0, 4}};
+constexpr CaseSpec kWorld2[] = {
+    {{2, 0}, 1500, 0}, {{-2, -1}, 0, 7}, {{1, -4}, 7500, 0}, {{-3, -5}, 12000, 0}, {{0, -9}, 0, 9}};
+
+GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec& spec) {
+  GameObject* box = scene.CreateGameObject("Case " + std::to_string(number), parent);
+  box->transform.localPosition = {spec.cell.x + 0.5f, spec.cell.y + 0.5f, 0};
+  GameObject* light = scene.CreateGameObject("Light", &box->transform);
+  light->transform.localScale = {2.2f, 2.2f, 1};
+  auto* glow = light->AddComponent<SpriteRenderer>();
+  glow->sprite = Assets::Get().GetSprite("particle_glow");
+  glow->color = Color(1.f, 0.9f, 0.4f, 0.7f);
+  glow->sortingOrder = 3;
+  auto* r = box->AddComponent<SpriteRenderer>();
+  r->sprite = Assets::Get().GetSprite("case_box");
+  r->sortingOrder = 4;
+  auto* c = box->AddComponent<CircleCollider2D>();
+  c->SetRadius(0.4f);
+  c->SetIsTrigger(true);
+  auto* b = box->AddComponent<BoxWheelFortune>();
+  b->numberBox = number;
+  b->prizeMoney = spec.prizeMoney;
+  b->idItem = spec.idItem;
+  b->decorEffectRotate = light;
+  box->SetActive(false);
+  return box;
+}
+
+/// A panel with a turning light behind a card, a title and a close button.
+GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const char* title, GameObject*& card) {
+  GameObject* panel = ui::Centered(scene, name, canvas, {0, 200}, {760, 820});
+  ui::Panel(panel, "panel");
+  panel->AddComponent<PanelOpenCase>();
+  GameObject* head = ui::Element(scene, "Title", &panel->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30},
+                                 {-40, 120});
+  ui::Label(scene, &head->transform, title, 90)->color = ui::kGold;
+  GameObject* light = ui::Centered(scene, "Light", &panel->transform, {0, 20}, {520, 520});
+  ui::Icon(light, "particle_glow")->color = Color(1.f, 0.85f, 0.35f, 0.8f);
+  card = ui::Centered(scene, "Card", &panel->transform, {0, 20}, {340, 340});
+  ui::Panel(card, "panel_light");
+  auto* p = panel->GetComponent<PanelOpenCase>();
+  p->card = card;
+  p->decorEffectRotate = light;
+  Button* close = ui::LabelButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
+  Ref<PanelOpenCase> ref(p);
+  close->onClick.Add([ref] {
+    if (PanelOpenCase* q = ref.Get()) q->OnClosePanel();
+  });
+  panel->SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas, std::function<void(Vector3, bool)> confetti) {
+  GameObject* root = scene.CreateGameObject("Cases");
+  auto* cases = root->AddComponent<CasesManager>();
+  GameObject* boxes = scene.CreateGameObject("Case Boxes", &root->transform);
+  for (int i = 0; i < 5; ++i) cases->listCases.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld1[i]));
+  for (int i = 0; i < 5; ++i) cases->listCasesWorld2.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld2[i]));
+
+  GameObject* canvas = ui::OverlayCanvas(scene, "Cases Canvas", mainCanvas, kCasesCanvasOrder);
+  GameObject* card = nullptr;
+  GameObject* pickPanel = BuildPanel(scene, &canvas->transform, "New Pick Panel", "New pick!", card);
+  GameObject* iron = ui::Centered(scene, "Iron Pick", &card->transform, {0, 0}, {260, 260});
+  ui::Icon(iron, "pick_2");
+  GameObject* diamond = ui::Centered(scene, "Diamond Pick", &card->transform, {0, 0}, {260, 260});
+  ui::Icon(diamond, "pick_4");
+  cases->panelNewPick = pickPanel;
+  cases->iconPickIron = iron;
+  cases->iconPickDiamond = diamond;
+  cases->iconPick1World2 = Assets::Get().GetSprite("pick_7");
+  cases->iconPick2World2 = Assets::Get().GetSprite("pick_9");
+
+  GameObject* moneyCard = nullptr;
+  GameObject* moneyPanel = BuildPanel(scene, &canvas->transform, "Case Money Panel", "Treasure!", moneyCard);
+  GameObject* coin = ui::Centered(scene, "Coins", &moneyCard->transform, {0, 50}, {180, 180});
+  ui::Icon(coin, "Money200");
+  GameObject* amount = ui::Element(scene, "Amount", &moneyCard->transform, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20},
+                                   {-20, 110});
+  cases->prizeMoneyText = ui::Label(scene, &amount->transform, "$0", 80);
+  cases->panelCaseMoney = moneyPanel;
+  if (confetti)
+    cases->playConfetti = [confetti](GameObject* panel) {
+      if (panel) confetti(panel->transform.position(), false);
+    };
+  return cases;
+}
+
+}  // namespace game

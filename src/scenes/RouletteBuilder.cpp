@@ -1,0 +1,190 @@
+#include "scenes/RouletteBuilder.h"
+
+#include "platform/Assets.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleAttractor.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "rewards/RouletteLevel.h"
+#include "scenes/UiKit.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kRouletteCanvasOrder = 60;
+constexpr float kDialRadius = 330.f;
+
+/// Extra rewards by level (the level completed) and world.
+std::vector<RewardItem> RewardList() {
+  const Sprite* ticket = Assets::Get().GetSprite("icon_ticket");
+  return {
+      {ticket, 2, WorldId::World1, 1, 0, true},
+      {Assets::Get().GetSprite("pick_2"), 4, WorldId::World1, 1, 2, false},
+      {ticket, 6, WorldId::World1, 2, 0, true},
+      {Assets::Get().GetSprite("pick_17"), 9, WorldId::World1, 1, 17, false},
+      {ticket, 12, WorldId::World1, 3, 0, true},
+      {ticket, 2, WorldId::World2, 2, 0, true},
+      {Assets::Get().GetSprite("pick_18"), 6, WorldId::World2, 1, 18, false},
+  };
+}
+
+/// One zone of the dial: a wedge from the dial's left end, clockwise over the top, to `toDegrees`.
+void Zone(Scene& scene, Transform* dial, float toDegrees, Color color, const char* label, float labelAt) {
+  GameObject* g = ui::Element(scene, "Zone", dial, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* img = g->AddComponent<Image>();
+  img->sprite = Assets::Get().GetSprite("builtin/disc");
+  img->type = Image::Type::Filled;
+  img->fillMethod = Image::FillMethod::Radial360;
+  img->fillOrigin = Image::FillOrigin::Left;
+  img->fillClockwise = true;
+  img->fillAmount = toDegrees / 360.f;
+  img->color = color;
+  img->raycastTarget = false;
+  // The zone's multiplier near the rim, at the middle of its swing.
+  const float rad = (180.f - labelAt) * Mathf::Deg2Rad;
+  GameObject* t = ui::Centered(scene, "Zone Label", dial, {std::cos(rad) * kDialRadius * 0.72f,
+                                                            std::sin(rad) * kDialRadius * 0.72f},
+                               {150, 80});
+  ui::Label(scene, &t->transform, label, 54, TextAnchor::MiddleCenter, 0);
+}
+
+}  // namespace
+
+RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
+  GameObject* canvas = ui::OverlayCanvas(scene, "Roulette Canvas", mainCanvas, kRouletteCanvasOrder);
+  GameObject* root = ui::Element(scene, "Roulette", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                                 {0, 0});
+  auto* roulette = root->AddComponent<RouletteLevel>();
+  roulette->listRewardItems = RewardList();
+
+  GameObject* bg = ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* bgImg = bg->AddComponent<Image>();
+  bgImg->color = roulette->backdropColor;  // takes every press under the panel
+  roulette->bgBlack = bgImg;
+
+  GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 60}, {940, 1180});
+  ui::Panel(content, "panel");
+  roulette->contentBlock = content;
+  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
+                                  {-60, 130});
+  ui::Label(scene, &title->transform, "Level complete!", 96)->color = ui::kGold;
+
+  // The dial: four zones on the upper half, the swinging pointer at its centre.
+  GameObject* dial = ui::Centered(scene, "Dial", &content->transform, {0, 40}, {2 * kDialRadius, 2 * kDialRadius});
+  Zone(scene, &dial->transform, 180.f, Color::Hex(0xE0523AFF), "x3", 167.5f);
+  Zone(scene, &dial->transform, 155.f, Color::Hex(0xF08A24FF), "x2.5", 137.5f);
+  Zone(scene, &dial->transform, 120.f, Color::Hex(0x3F8FD8FF), "x2", 95.f);
+  Zone(scene, &dial->transform, 70.f, Color::Hex(0x5DBB3FFF), "x1.5", 35.f);
+  GameObject* pointer = ui::Centered(scene, "Pointer", &dial->transform, {0, 0}, {10, 10});
+  GameObject* arrow = ui::Centered(scene, "Arrow", &pointer->transform, {-kDialRadius * 0.55f, 0},
+                                   {kDialRadius * 0.9f, 90});
+  ui::Icon(arrow, "arrow_left", false);
+  roulette->pointer = pointer;
+
+  GameObject* prize = ui::Centered(scene, "Prize", &content->transform, {0, -170}, {700, 110});
+  ui::Panel(prize, "panel_dark");
+  GameObject* prizeCoin = ui::Element(scene, "Coin", &prize->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0},
+                                      {80, 80});
+  ui::Icon(prizeCoin, "icon_coin");
+  roulette->prizeMoneyText = ui::Label(scene, &prize->transform, "0", 70);
+
+  // Claim the multiplied prize: ticket or advertisement icon beside the amount.
+  Button* claim = ui::LabelButton(scene, "Claim", &content->transform, {0, -330}, {640, 170}, "button_green", "", 70);
+  GameObject* claimText = ui::Element(scene, "Amount", &claim->transform()->gameObject->transform, {0, 0}, {1, 1},
+                                      {0.5f, 0.5f}, {-30, 0}, {-140, 0});
+  roulette->rouletteMoneyText = ui::Label(scene, &claimText->transform, "0", 76);
+  GameObject* adIcon = ui::Element(scene, "Ad Icon", &claim->transform()->gameObject->transform, {1, 0.5f},
+                                   {1, 0.5f}, {1, 0.5f}, {-24, 0}, {100, 100});
+  ui::Icon(adIcon, "icon_ad");
+  GameObject* ticketIcon = ui::Element(scene, "Ticket Icon", &claim->transform()->gameObject->transform,
+                                       {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {100, 100});
+  ui::Icon(ticketIcon, "icon_ticket");
+  roulette->iconAdsReward = adIcon;
+  roulette->iconTicketReward = ticketIcon;
+  Ref<RouletteLevel> self(roulette);
+  claim->onClick.Add([self] {
+    if (RouletteLevel* r = self.Get()) r->OnStopRouletteReward();
+  });
+
+  Button* noThanks = ui::LabelButton(scene, "No Thanks", &content->transform, {0, -500}, {420, 120}, "button_grey",
+                                     "No, thanks", 56);
+  noThanks->onClick.Add([self] {
+    if (RouletteLevel* r = self.Get()) r->OnClickNoThanks();
+  });
+  roulette->btnNoThanks = noThanks->gameObject();
+
+  // Extra rewards beside the prize.
+  GameObject* tickets = ui::Element(scene, "Ticket Reward", &content->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
+                                    {-30, -170}, {150, 110});
+  GameObject* ticketImg = ui::Element(scene, "Icon", &tickets->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0},
+                                      {80, 80});
+  ui::Icon(ticketImg, "icon_ticket");
+  GameObject* ticketCount = ui::Element(scene, "Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {84, 0},
+                                        {-84, 0});
+  roulette->prizeTicketRewardText = ui::Label(scene, &ticketCount->transform, "1", 56, TextAnchor::MiddleLeft, 0);
+  roulette->panelTicketReward = tickets;
+  GameObject* item = ui::Element(scene, "Item Reward", &content->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
+                                 {-30, -170}, {150, 110});
+  GameObject* itemImg = ui::Element(scene, "Icon", &item->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0},
+                                    {90, 90});
+  roulette->prizeItemRewardImage = ui::Icon(itemImg, "pick_2");
+  GameObject* itemCount = ui::Element(scene, "Count", &item->transform, {0, 0}, {1, 1}, {0, 0.5f}, {90, 0},
+                                      {-90, 0});
+  roulette->prizeItemRewardCountText = ui::Label(scene, &itemCount->transform, "1", 56, TextAnchor::MiddleLeft, 0);
+  roulette->panelItemReward = item;
+
+  // Coins that fly from the prize to the balance, paying a step each on arrival.
+  GameObject* coins = ui::Centered(scene, "Money Particles", &root->transform, {0, 0}, {10, 10});
+  auto* ps = coins->AddComponent<ParticleSystem>();
+  ps->onCanvas = true;
+  ps->canvasScale = 100.f;
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->rateOverTime = 0.f;
+  ps->useRealTime = true;
+  ps->sprite = "icon_coin";
+  ps->startLifetime = {1.0f, 1.4f};
+  ps->startSpeed = {3.f, 7.f};
+  ps->startSize = 0.6f;
+  ps->maxParticles = 600;
+  ps->shape.type = ParticleShapeType::Cone;
+  ps->shape.angle = 70.f;
+  auto* attractor = coins->AddComponent<ParticleAttractor>();
+  attractor->target = balanceIcon;
+  attractor->delay = 0.2f;
+  attractor->arrivalRadius = 20.f;
+  attractor->SetSystem(ps);
+  roulette->psMoney = ps;
+  roulette->moneyAttractor = attractor;
+
+  GameObject* confetti = ui::Centered(scene, "Confetti", &content->transform, {0, 300}, {10, 10});
+  auto* paper = confetti->AddComponent<ParticleSystem>();
+  paper->onCanvas = true;
+  paper->canvasScale = 30.f;
+  paper->playOnAwake = false;
+  paper->loop = false;
+  paper->rateOverTime = 0.f;
+  paper->useRealTime = true;
+  paper->sprite = "confetti_3";
+  paper->startLifetime = 2.f;
+  paper->startSpeed = 15.f;
+  paper->startSize = {0.5f, 1.1f};
+  paper->rotationSpeed = {-360.f, 360.f};
+  paper->gravityModifier = 0.6f;
+  paper->shape.type = ParticleShapeType::Cone;
+  paper->shape.angle = 70.f;
+  roulette->psConfetti = paper;
+
+  root->SetActive(false);
+  return roulette;
+}
+
+}  // namespace game

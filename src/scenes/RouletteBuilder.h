@@ -1,0 +1,18 @@
+#pragma once
+// Scene data of the level-completed roulette panel.
+
+namespace platform {
+class Canvas;
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace game {
+
+class RouletteLevel;
+
+/// Builds the panel (hidden) on its own canvas over everything; coins fly to `balanceIcon`.
+RouletteLevel* BuildRoulette(platform::Scene& scene, const platform::Canvas& mainCanvas,
+                             platform::GameObject* balanceIcon);
+
+}  // namespace game

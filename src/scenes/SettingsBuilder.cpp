@@ -1,0 +1,185 @@
+#include "scenes/SettingsBuilder.h"
+
+#include "feedback/AudioController.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "feedback/SettingManager.h"
+#include "platform/Assets.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/FeedbackLayout.h"
+#include "scenes/UiKit.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kAppVersion = "0.1";
+
+struct Switch {
+  Button* button = nullptr;
+  Image* icon = nullptr;
+};
+
+/// A square switch with its icon and a caption under it.
+Switch AddSwitch(Scene& scene, Transform* parent, const char* name, float x, const char* sprite,
+                 const char* caption) {
+  Switch s;
+  GameObject* g = ui::Centered(scene, name, parent, {x, layout::kSettingsSwitchRowY},
+                               {layout::kSettingsSwitchSize, layout::kSettingsSwitchSize});
+  ui::Panel(g, "button_blue");
+  s.button = g->AddComponent<Button>();
+  GameObject* icon = ui::Centered(scene, "Icon", &g->transform, {0, 6}, {130, 130});
+  s.icon = ui::Icon(icon, sprite);
+  GameObject* label = ui::Element(scene, "Caption", &g->transform, {0, 0}, {1, 0}, {0.5f, 1}, {0, -12}, {80, 70});
+  ui::Label(scene, &label->transform, caption, 44, TextAnchor::MiddleCenter, 0);
+  return s;
+}
+
+/// Wraps a click so the settings buttons all answer with the click sound.
+void WithClick(Button* b, AudioController* audio) {
+  Ref<AudioController> ref(audio);
+  b->onClick.Add([ref] {
+    if (AudioController* a = ref.Get()) a->PlayClick();
+  });
+}
+
+}  // namespace
+
+AudioManager* BuildAudio(Scene& scene) {
+  GameObject* g = scene.CreateGameObject("Audio Manager");
+  auto* audio = g->AddComponent<AudioManager>();
+  const Assets& assets = Assets::Get();
+  for (const layout::SoundRow& row : layout::kSoundTable) {
+    AudioManagerType entry;
+    entry.name = row.name;
+    entry.clip = assets.GetClip(row.clip);
+    entry.loop = row.loop;
+    entry.volume = assets.ClipVolume(row.clip);
+    // A missing clip keeps no entry, so its requests log the not-found line.
+    if (entry.clip) audio->sounds.push_back(std::move(entry));
+  }
+  for (std::string_view name : layout::kHitGroundPool)
+    if (AudioClipPtr clip = assets.GetClip(name)) audio->soundsHitGround.push_back(std::move(clip));
+  return audio;
+}
+
+SettingsParts BuildSettings(Scene& scene) {
+  SettingsParts p;
+  Assets& assets = Assets::Get();
+  p.root = scene.CreateGameObject("Settings Canvas");
+  auto* canvas = p.root->AddComponent<Canvas>();
+  canvas->sortingOrder = layout::kSettingsCanvasOrder;
+  Transform* root = &p.root->transform;
+
+  p.content = ui::Element(scene, "Settings Content", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* dim = ui::Element(scene, "Dim", &p.content->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* dimImage = dim->AddComponent<Image>();
+  dimImage->color = Color(0, 0, 0, layout::kSettingsDim);
+  p.background = dim->AddComponent<Button>();
+
+  GameObject* panel = ui::Centered(scene, "Settings Panel", &p.content->transform, {0, 0},
+                                   {layout::kSettingsPanelWidth, layout::kSettingsPanelHeight});
+  ui::Panel(panel, "panel");
+  Transform* body = &panel->transform;
+  GameObject* title = ui::Element(scene, "Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120});
+  ui::Label(scene, &title->transform, "Settings", 84);
+
+  p.closeButton = ui::LabelButton(scene, "Close", body, {0, 0}, {130, 130}, "button_red", "", 40);
+  if (auto* rt = p.closeButton->GetComponent<RectTransform>()) rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {130, 130});
+  GameObject* closeIcon = ui::Centered(scene, "Icon", &p.closeButton->gameObject()->transform, {0, 4}, {80, 80});
+  ui::Icon(closeIcon, "icon_close");
+
+  Switch sound = AddSwitch(scene, body, "Sound", -layout::kSettingsSwitchGap, "icon_sound_on", "Sound");
+  Switch music = AddSwitch(scene, body, "Music", 0, "icon_music_on", "Music");
+  Switch haptic = AddSwitch(scene, body, "Vibration", layout::kSettingsSwitchGap, "icon_hand", "Vibration");
+  // The hand shows what the switch is; the badge in its corner whether it is on.
+  GameObject* badge = ui::Element(scene, "Status", &haptic.button->gameObject()->transform, {1, 1}, {1, 1},
+                                  {0.5f, 0.5f}, {-30, -30}, {80, 80});
+  Image* hapticBadge = ui::Icon(badge, "icon_check");
+  p.soundButton = sound.button;
+  p.musicButton = music.button;
+  p.hapticButton = haptic.button;
+  p.soundIcon = sound.icon;
+  p.musicIcon = music.icon;
+  p.hapticIcon = hapticBadge;
+
+  p.privacyButton = ui::LabelButton(scene, "Privacy", body, {0, -140}, {560, 150}, "button_green", "Privacy", 60);
+
+  GameObject* langRow = ui::Centered(scene, "Language Row", body, {0, -290}, {560, 150});
+  Button* lang = ui::LabelButton(scene, "Language", &langRow->transform, {0, 0}, {200, 130}, "button_blue", "", 40);
+
+  GameObject* version = ui::Element(scene, "Version", body, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 90});
+  auto* versionHit = version->AddComponent<Image>();
+  versionHit->color = Color(0, 0, 0, 0);  // only the tap area
+  p.versionButton = version->AddComponent<Button>();
+  p.versionText = ui::Label(scene, &version->transform, "", 40);
+
+  // Stand-in for the consent screen of the ads mediation SDK.
+  p.consentPanel = ui::Element(scene, "Consent", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* consentDim = p.consentPanel->AddComponent<Image>();
+  consentDim->color = Color(0, 0, 0, layout::kSettingsDim);
+  GameObject* consentBody = ui::Centered(scene, "Consent Panel", &p.consentPanel->transform, {0, 0}, {860, 760});
+  ui::Panel(consentBody, "panel_light");
+  GameObject* consentText = ui::Element(scene, "Text", &consentBody->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                        {0, 80}, {-80, -260});
+  ui::Label(scene, &consentText->transform,
+            "We and our partners use data on this device to show ads and measure them.", 48);
+  p.consentAccept = ui::LabelButton(scene, "Accept", &consentBody->transform, {0, -250}, {420, 150},
+                                    "button_green", "OK", 60);
+  Ref<GameObject> consentRef(p.consentPanel);
+  p.consentAccept->onClick.Add([consentRef] {
+    if (GameObject* c = consentRef.Get()) c->SetActive(false);
+  });
+
+  p.audio = p.root->AddComponent<AudioController>();
+  p.audio->soundOn = assets.GetSprite("icon_sound_on");
+  p.audio->soundOff = assets.GetSprite("icon_sound_off");
+  p.audio->musicOn = assets.GetSprite("icon_music_on");
+  p.audio->musicOff = assets.GetSprite("icon_music_off");
+  p.audio->soundSetting = sound.icon;
+  p.audio->musicSetting = music.icon;
+
+  p.haptics = p.root->AddComponent<HapticVibroController>();
+  p.haptics->btnSettingHaptic = haptic.button->gameObject();
+  p.haptics->iconHapticStatus = hapticBadge;
+  p.haptics->hapticIconOn = assets.GetSprite("icon_check");
+  p.haptics->hapticIconOff = assets.GetSprite("icon_close");
+
+  p.manager = p.root->AddComponent<SettingManager>();
+  p.manager->content = p.content;
+  p.manager->bClose = p.closeButton;
+  p.manager->bCloseBlackBG = p.background;
+  p.manager->bDataPrivacy = p.privacyButton;
+  p.manager->bLang = lang;
+  p.manager->panelBts = langRow;
+  p.manager->tVersion = p.versionText;
+  p.manager->bVersion = p.versionButton;
+  p.manager->canvas = canvas;
+  p.manager->appVersion = kAppVersion;
+  p.manager->toolkitVersion = std::string(layout::kToolkitVersion);
+  p.manager->consentPanel = p.consentPanel;
+  p.manager->privacyUrl = std::string(layout::kPrivacyPolicyUrl);
+
+  AudioController* audio = p.audio;
+  p.soundButton->onClick.Add([audio] { audio->ChangeSound(); });
+  p.musicButton->onClick.Add([audio] { audio->ChangeMusic(); });
+  HapticVibroController* haptics = p.haptics;
+  p.hapticButton->onClick.Add([haptics] { haptics->OnChangeStatusHaptic(); });
+  for (Button* b : {p.soundButton, p.musicButton, p.hapticButton, p.privacyButton, p.closeButton, p.consentAccept})
+    WithClick(b, audio);
+
+  p.content->SetActive(false);
+  p.consentPanel->SetActive(false);
+  return p;
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// The sound component with its table, and the settings panel with its switches.
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class AudioController;
+class AudioManager;
+class HapticVibroController;
+class SettingManager;
+
+/// The sound component on a root object of its own (it moves to the survivors' scene), its table
+/// filled from the synthesized clips. A second call in a later load removes its copy at once.
+AudioManager* BuildAudio(platform::Scene& scene);
+
+struct SettingsParts {
+  platform::GameObject* root = nullptr;
+  SettingManager* manager = nullptr;
+  AudioController* audio = nullptr;
+  HapticVibroController* haptics = nullptr;
+  /// The panel body; hidden until the gear opens it.
+  platform::GameObject* content = nullptr;
+  platform::Button* soundButton = nullptr;
+  platform::Button* musicButton = nullptr;
+  platform::Button* hapticButton = nullptr;
+  platform::Button* privacyButton = nullptr;
+  platform::Button* closeButton = nullptr;
+  platform::Button* background = nullptr;
+  platform::Button* versionButton = nullptr;
+  platform::Text* versionText = nullptr;
+  platform::Image* soundIcon = nullptr;
+  platform::Image* musicIcon = nullptr;
+  platform::Image* hapticIcon = nullptr;
+  /// The stand-in consent screen.
+  platform::GameObject* consentPanel = nullptr;
+  platform::Button* consentAccept = nullptr;
+};
+
+/// The settings panel on a canvas of its own over the game's, closed. Open it with
+/// `parts.manager->Show()` (the top bar's gear).
+SettingsParts BuildSettings(platform::Scene& scene);
+
+}  // namespace game

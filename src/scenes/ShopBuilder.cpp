@@ -1,0 +1,175 @@
+#include "scenes/ShopBuilder.h"
+
+#include <string>
+
+#include "merge/ShopController.h"
+#include "merge/ShopItem.h"
+#include "picks/SpawnerController.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/Layout.h"
+#include "scenes/ShopLayout.h"
+#include "scenes/UiKit.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Text;
+using platform::Transform;
+using platform::Vector2;
+
+namespace {
+
+/// Canvas y of the panel's bottom edge, so the layout can be given from the canvas' bottom.
+float BottomEdgeOf(Transform* panel) {
+  auto* rt = panel ? panel->gameObject->GetComponent<platform::RectTransform>() : nullptr;
+  if (!rt || rt->anchorMin.y != 0.f || rt->anchorMax.y != 0.f) return 0.f;
+  return rt->anchoredPosition().y - rt->pivot.y * rt->sizeDelta.y;
+}
+
+Text* ShopLabel(platform::Scene& scene, Transform* parent, const std::string& text) {
+  Text* t = ui::Label(scene, parent, text, layout::kShopTextSize, platform::TextAnchor::MiddleCenter, 4.f);
+  t->bestFit = true;
+  t->minSize = layout::kShopMinTextSize;
+  t->wrap = false;
+  return t;
+}
+
+GameObject* PayIcon(platform::Scene& scene, Transform* parent, const char* name, const char* sprite,
+                    Vector2 at) {
+  GameObject* g = ui::Centered(scene, name, parent, at, {layout::kShopPayIconSize, layout::kShopPayIconSize});
+  ui::Icon(g, sprite);
+  return g;
+}
+
+struct CellLook {
+  const char* name;
+  const char* title;
+  const char* icon;
+};
+
+constexpr CellLook kCells[3] = {
+    {"Capacity", "Capacity", "icon_cart"},
+    {"Speed", "Speed", "icon_lightning"},
+    {"Zone", "Zone", "arrow_down"},
+};
+
+ShopItem* BuildCell(platform::Scene& scene, Transform* row, const CellLook& look, float x) {
+  GameObject* g =
+      ui::Centered(scene, look.name, row, {x, 0}, {layout::kShopCellWidth, layout::kShopRowHeight});
+  ui::Panel(g, "button_blue");
+  auto* button = g->AddComponent<platform::Button>();
+  auto* item = g->AddComponent<ShopItem>();
+  item->btnBuy = button;
+
+  GameObject* title = ui::Centered(scene, "Title", &g->transform, {0, layout::kShopCellTitleY},
+                                   {layout::kShopCellWidth - 12.f, 52});
+  ShopLabel(scene, &title->transform, look.title);
+
+  GameObject* icon = ui::Centered(scene, "Icon", &g->transform, {-22, layout::kShopCellIconY},
+                                  {layout::kShopCellIconSize, layout::kShopCellIconSize});
+  ui::Icon(icon, look.icon);
+  GameObject* badge = ui::Centered(scene, "Level", &g->transform, {46, layout::kShopCellIconY}, {76, 64});
+  ui::Panel(badge, "panel_dark")->raycastTarget = false;
+  item->levelText = ShopLabel(scene, &badge->transform, "1");
+
+  // The pay mark left of the price: a coin, a ticket or an advertisement.
+  const Vector2 mark{-62, layout::kShopCellPriceY};
+  item->panelBuy = PayIcon(scene, &g->transform, "Pay Coin", "icon_coin", mark);
+  item->panelTicket = PayIcon(scene, &g->transform, "Pay Ticket", "icon_ticket", mark);
+  item->panelReward = PayIcon(scene, &g->transform, "Pay Ad", "icon_ad", mark);
+  item->panelTicket->SetActive(false);
+  item->panelReward->SetActive(false);
+  GameObject* price = ui::Centered(scene, "Price", &g->transform, {26, layout::kShopCellPriceY},
+                                   {layout::kShopCellWidth - 76.f, 62});
+  item->priceText = ShopLabel(scene, &price->transform, "");
+  return item;
+}
+
+}  // namespace
+
+ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
+                    const std::vector<SpawnerController*>& spawners) {
+  platform::SceneBuild build(scene);
+  ShopParts parts;
+  const float lift = -BottomEdgeOf(bottomPanel);
+
+  GameObject* row =
+      ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                  {0, layout::kShopRowY + lift}, {layout::kShopRowWidth, layout::kShopRowHeight});
+  parts.row = row;
+  auto* shop = row->AddComponent<ShopController>();
+  parts.shop = shop;
+
+  float x = -layout::kShopRowWidth * 0.5f + layout::kShopCellWidth * 0.5f;
+  for (int i = 0; i < 3; ++i) {
+    parts.cells[static_cast<size_t>(i)] = BuildCell(scene, &row->transform, kCells[i], x);
+    shop->shopItems.emplace_back(parts.cells[static_cast<size_t>(i)]);
+    x += layout::kShopCellWidth + layout::kShopGap;
+  }
+
+  // Buy a pick: the pick, the pay mark beside it, the price under them.
+  const float buyX = x - layout::kShopCellWidth * 0.5f + layout::kBuyPickWidth * 0.5f;
+  GameObject* buy = ui::Centered(scene, "Buy Pick", &row->transform, {buyX, 0},
+                                 {layout::kBuyPickWidth, layout::kShopRowHeight});
+  ui::Panel(buy, "button_green");
+  parts.buyPick = buy->AddComponent<platform::Button>();
+  GameObject* pick = ui::Centered(scene, "Pick", &buy->transform, {-50, 40}, {120, 120});
+  ui::Icon(pick, "pick_0");
+  GameObject* plus = ui::Centered(scene, "Plus", &buy->transform, {-98, 86}, {52, 52});
+  ui::Icon(plus, "icon_plus");
+  GameObject* block = ui::Centered(scene, "Price Block", &buy->transform, {70, 40}, {90, 90});
+  GameObject* coin = ui::Centered(scene, "Coin", &block->transform, {0, 0}, {84, 84});
+  ui::Icon(coin, "icon_coin");
+  GameObject* ticket = PayIcon(scene, &buy->transform, "Ticket", "icon_ticket", {70, 40});
+  GameObject* ad = PayIcon(scene, &buy->transform, "Ad", "icon_ad", {70, 40});
+  ticket->SetActive(false);
+  ad->SetActive(false);
+  GameObject* buyLabel =
+      ui::Centered(scene, "Price", &buy->transform, {0, -66}, {layout::kBuyPickWidth - 24.f, 76});
+  shop->btnBuyItem = parts.buyPick;
+  shop->btnBuyItemBlockPrice = block;
+  shop->btnBuyItemIconCoin = coin;
+  shop->btnBuyItemTicketBlock = ticket;
+  shop->btnBuyItemRewardIcon = ad;
+  shop->btnBuyItemPrice = ShopLabel(scene, &buyLabel->transform, "");
+
+  // The pick-level upgrade, right of the board.
+  GameObject* up = ui::Element(scene, "Upgrade Pick", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                               {layout::kUpgradePickX, layout::kBoardCenterY + lift},
+                               {layout::kUpgradePickWidth, layout::kUpgradePickHeight});
+  ui::Panel(up, "button_blue");
+  parts.upgradePick = up->AddComponent<platform::Button>();
+  GameObject* upTitle =
+      ui::Centered(scene, "Title", &up->transform, {0, 92}, {layout::kUpgradePickWidth - 16.f, 52});
+  ShopLabel(scene, &upTitle->transform, "Pick Level");
+  GameObject* upPick = ui::Centered(scene, "Pick", &up->transform, {-16, 18}, {100, 100});
+  ui::Icon(upPick, "pick_1");
+  GameObject* arrow = ui::Centered(scene, "Arrow", &up->transform, {54, 34}, {60, 60});
+  ui::Icon(arrow, "arrow_up");
+  GameObject* upCoin = PayIcon(scene, &up->transform, "Coin", "icon_coin", {-72, -66});
+  // Full width and two lines for "Lvl 10 Required"; a price is short enough to clear the coin.
+  GameObject* upPrice =
+      ui::Centered(scene, "Price", &up->transform, {6, -66}, {layout::kUpgradePickWidth - 16.f, 100});
+  shop->btnUpdateItem = parts.upgradePick;
+  shop->btnUpdateItemIconCoin = upCoin;
+  shop->priceUpdateItemText = ShopLabel(scene, &upPrice->transform, "");
+  shop->priceUpdateItemText->wrap = true;
+
+  for (SpawnerController* s : spawners) shop->listSpawnerController.emplace_back(s);
+
+  platform::Ref<ShopController> ref(shop);
+  parts.buyPick->onClick.Add([ref] {
+    if (ShopController* s = ref.Get()) s->BuyPickItem(false);
+  });
+  parts.upgradePick->onClick.Add([ref] {
+    if (ShopController* s = ref.Get()) s->BuyUpdateItem(false);
+  });
+  return parts;
+}
+
+}  // namespace game

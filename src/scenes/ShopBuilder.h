@@ -1,0 +1,39 @@
+#pragma once
+// Scene data of the shop on the bottom panel: the upgrade cells and the buy-pick button in the
+// row under the board, the pick-level upgrade right of the board.
+
+#include <array>
+#include <vector>
+
+namespace platform {
+class Button;
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+class ShopController;
+class ShopItem;
+class SpawnerController;
+
+/// What the main scene wires to other parts.
+struct ShopParts {
+  ShopController* shop = nullptr;
+  /// The row under the board (the ShopController sits on it).
+  platform::GameObject* row = nullptr;
+  /// Capacity, speed and zone, in category order (buttons "Capacity", "Speed", "Zone").
+  std::array<ShopItem*, 3> cells{};
+  /// The buy-pick button ("Buy Pick"; the tutorial points at it).
+  platform::Button* buyPick = nullptr;
+  /// The pick-level upgrade ("Upgrade Pick").
+  platform::Button* upgradePick = nullptr;
+};
+
+/// Builds the shop under `bottomPanel` (anchored to the canvas' bottom edge, as the main scene's
+/// is) and binds its buttons; `spawners` are told about speed upgrades.
+ShopParts BuildShop(platform::Scene& scene, platform::Transform* bottomPanel,
+                    const std::vector<SpawnerController*>& spawners);
+
+}  // namespace game

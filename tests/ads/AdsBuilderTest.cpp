@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdStandInPanel.h"
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
+#include "ads/RemoveAdsController.h"
+#include "economy/SellOreToMoney.h"
+#include "picks/ClickerController.h"
+#include "platform/Assets.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "publisher/KVManager.h"
+#include "rewards/RouletteLevel.h"
+#include "scenes/AdsBuilder.h"
+#include "state/BalanceController.h"
+#include "state/Tags.h"
+#include "support/SceneFixture.h"
+
+using namespace platform;
+using game::Tags;
+
+namespace {
+
+/// The real advertising objects over the local SDK, with the column under a canvas.
+struct AdsScene : testsupport::SceneFixture {
+  game::AdsObjects ads;
+  GameObject* column = nullptr;
+  int wheelOpened = 0;
+  game::ClickerController* clicker = nullptr;
+  game::SellOreToMoney* sale = nullptr;
+
+  explicit AdsScene(int level = 5) {
+    static const bool loaded = Assets::Get().LoadSprites(Assets::Dir() / "sprites");
+    (void)loaded;
+    store.SetInt(Tags::Level, level);
+    Build([&](Scene& s) {
+      GameObject* canvasObject = s.CreateGameObject("Canvas");
+      auto* canvas = canvasObject->AddComponent<Canvas>();
+      s.CreateGameObject("Balance")->AddComponent<game::BalanceController>();
+      clicker = s.CreateGameObject("Tap Area")->AddComponent<game::ClickerController>();
+      sale = s.CreateGameObject("Sale Point")->AddComponent<game::SellOreToMoney>();
+      ads = game::BuildAds(s, *canvas);
+      column = game::BuildBoostColumn(s, &canvasObject->transform, ads, [this] { ++wheelOpened; });
+    });
+    Step();
+  }
+};
+
+}  // namespace
+
+TEST(AdsBuilderTest, StandInAdEarnsOnlyWhenWatchedToTheEndOnRealTime) {
+  AdsScene w;
+  ASSERT_NE(w.ads.standIn, nullptr);
+  GameObject* panel = w.ads.standIn->panel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+
+  std::vector<bool> results;
+  EXPECT_TRUE(w.ads.ads->ShowRewarded([&](bool ok) { results.push_back(ok); }));
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(w.engine.time.timeScale, 0.f);
+  w.StepSeconds(2);
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(w.engine.time.timeScale, 1.f);
+
+  w.ads.ads->ShowRewarded([&](bool ok) { results.push_back(ok); });
+  w.StepSeconds(game::AdStandInPanel::kDuration + 0.1);
+  EXPECT_EQ(w.ads.standIn->closeText->text(), "Close");
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(results, (std::vector<bool>{false, true}));
+}
+
+TEST(AdsBuilderTest, ColumnShowsByLevelAndTheBoostsAreWired) {
+  {
+    AdsScene early(1);
+    EXPECT_FALSE(early.column->activeSelf()) << "level 1: neither wheel nor remove-ads yet";
+  }
+  AdsScene w(5);
+  auto* c = w.ads.boosts;
+  EXPECT_TRUE(w.column->activeSelf());
+  EXPECT_TRUE(c->iconFortuneWheel->activeSelf());
+  EXPECT_TRUE(c->iconRemoveAds->activeSelf());
+  EXPECT_FALSE(c->autoTapBlock->activeSelf());
+  EXPECT_EQ(c->autoTapDurationText->text(), "90sec.");
+  EXPECT_EQ(c->packMoneyPriceText->text(), "3");
+  EXPECT_EQ(game::KVManager::instance->adsManager, w.ads.ads);
+
+  c->OnClickAutoTap();
+  w.StepSeconds(game::AdStandInPanel::kDuration + 0.1);
+  w.ads.standIn->OnClickClose();
+  EXPECT_TRUE(c->isAutoTap);
+  EXPECT_TRUE(w.clicker->isAutoTap);
+  EXPECT_TRUE(c->timerTapBlock->activeSelf());
+  EXPECT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+
+  w.store.SetInt(Tags::BalanceTickets, 0);
+  game::BalanceController::Instance->AddTicket(1);
+  c->OnClickSellX2();
+  EXPECT_TRUE(w.sale->isEnableSellX2) << "paid with the ticket, no ad";
+  w.engine.time.timeScale = 0.f;
+  w.StepSeconds(60.5);
+  EXPECT_FALSE(w.sale->isEnableSellX2);
+  w.StepSeconds(30);
+  EXPECT_FALSE(w.clicker->isAutoTap);
+}
+
+TEST(AdsBuilderTest, RouletteFollowUpsOpenTheOffersAndItsAdGoesThroughTheFacade) {
+  AdsScene w(5);
+  game::RouletteLevel* roulette = nullptr;
+  w.Build([&](Scene& s) { roulette = s.CreateGameObject("Roulette")->AddComponent<game::RouletteLevel>(); });
+  int miniGame = 0;
+  game::ConnectRoulette(*roulette, [&] { ++miniGame; });
+  roulette->followUp(3);
+  EXPECT_EQ(miniGame, 1);
+  roulette->followUp(4);
+  EXPECT_TRUE(w.ads.offerSellX2->activeSelf());
+  EXPECT_FALSE(w.ads.offerAutoBoost->activeSelf());
+  roulette->followUp(5);
+  EXPECT_TRUE(w.ads.offerAutoBoost->activeSelf());
+
+  std::vector<bool> results;
+  roulette->showRewarded([&](bool ok) { results.push_back(ok); });
+  EXPECT_TRUE(w.ads.standIn->isShowing());
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST(AdsBuilderTest, NewLevelsUnlockTheWheelThenInterstitials) {
+  AdsScene w(1);
+  auto* c = w.ads.boosts;
+  c->OnNewLevel(2);
+  EXPECT_FALSE(c->isShowFortuneWheel);
+  c->OnNewLevel(3);
+  EXPECT_TRUE(c->iconFortuneWheel->activeSelf());
+  EXPECT_TRUE(w.column->activeSelf());
+  EXPECT_FALSE(c->isShowAds);
+  c->OnNewLevel(4);
+  EXPECT_TRUE(c->isShowAds);
+  EXPECT_TRUE(c->iconRemoveAds->activeSelf());
+  EXPECT_TRUE(w.ads.ads->canDisplayInterstitial()) << "the first request armed the facade";
+}
+
+TEST(AdsBuilderTest, TakenMoneyPackShrinksAwayAndComesBackOnItsTimer) {
+  AdsScene w(1);
+  auto* c = w.ads.boosts;
+  GameObject* pack = c->packMoneyBlock.Get();
+  w.StepSeconds(180.5);
+  ASSERT_TRUE(pack->activeSelf());
+  c->OnClickPackMoney();
+  w.StepSeconds(game::AdStandInPanel::kDuration + 0.1);
+  w.ads.standIn->OnClickClose();
+  EXPECT_EQ(game::BalanceController::Instance->balance, 50 + 300);
+  w.StepSeconds(1);
+  EXPECT_FALSE(pack->activeSelf());
+  w.StepSeconds(180);
+  EXPECT_TRUE(pack->activeSelf());
+  EXPECT_EQ(c->packMoneyPriceText->text(), "4");
+}
+
+TEST(AdsBuilderTest, TheWheelsOwnIconTakesTheColumnsFirstPlace) {
+  testsupport::SceneFixture f;
+  game::AdsObjects ads;
+  GameObject* icon = nullptr;
+  GameObject* column = nullptr;
+  f.store.SetInt(Tags::Level, 3);
+  f.Build([&](Scene& s) {
+    GameObject* canvasObject = s.CreateGameObject("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    icon = s.CreateGameObject("Wheel Icon", &canvasObject->transform);
+    icon->AddComponent<RectTransform>();
+    ads = game::BuildAds(s, *canvas);
+    column = game::BuildBoostColumn(s, &canvasObject->transform, ads, nullptr, -200.f, icon);
+  });
+  f.Step();
+  EXPECT_EQ(icon->transform.parent(), &column->transform);
+  EXPECT_EQ(ads.boosts->iconFortuneWheel.Get(), icon);
+  EXPECT_TRUE(icon->activeSelf()) << "level 3 unlocks the wheel";
+  EXPECT_FALSE(ads.boosts->iconRemoveAds->activeSelf());
+}

@@ -1,0 +1,281 @@
+// The settings panel, driven by finger: open and close, the three switches and their keys,
+// privacy and consent, the version text and its developer gesture, the language row.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "feedback/AudioController.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "feedback/SettingManager.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/sdk/Haptics.h"
+#include "scenes/SettingsBuilder.h"
+#include "state/Tags.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using game::SettingManager;
+using platform::Vector2;
+
+class SettingsPanelTest : public ::testing::Test, public testsupport::SceneFixture {
+ protected:
+  SettingsPanelTest() {
+    static bool loaded = platform::Assets::Get().LoadSprites(platform::Assets::Dir() / "sprites");
+    EXPECT_TRUE(loaded);
+    platform::Screen::SetSize(1080, 1920);
+    events = std::make_unique<platform::EventSystem>(engine);
+    auto rec = std::make_unique<platform::sdk::RecordingHaptics>();
+    haptics = rec.get();
+    platform::sdk::Haptics::Set(std::move(rec));
+    auto audio = std::make_unique<platform::RecordingAudioBackend>();
+    backend = audio.get();
+    platform::Audio::SetBackend(std::move(audio));
+  }
+  ~SettingsPanelTest() override {
+    engine.scenes.UnloadAll();
+    platform::sdk::Haptics::Set(nullptr);
+    platform::Audio::SetBackend(nullptr);
+  }
+
+  void Make() {
+    Build([&](platform::Scene& s) { p = game::BuildSettings(s); });
+    p.manager->openUrl = [this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    };
+    p.manager->openDebugger = [this] { ++debuggers; };
+    Step();
+  }
+  Vector2 CenterOf(platform::Component* c) {
+    platform::Canvas::UpdateCanvases({scene});
+    return c->gameObject()->GetComponent<platform::RectTransform>()->ScreenCenter();
+  }
+  void Open() {
+    p.manager->Show();
+    Step();
+  }
+  const platform::Sprite* Sprite(const char* name) { return platform::Assets::Get().GetSprite(name); }
+
+  game::SettingsParts p;
+  std::unique_ptr<platform::EventSystem> events;
+  platform::sdk::RecordingHaptics* haptics = nullptr;
+  platform::RecordingAudioBackend* backend = nullptr;
+  std::vector<std::string> opened;
+  int debuggers = 0;
+};
+
+TEST_F(SettingsPanelTest, ClosedAtStartOpensOnShowAndClosesByButtonOrBackground) {
+  Make();
+  EXPECT_FALSE(p.manager->isOpen());
+  EXPECT_EQ(SettingManager::Instance, p.manager);
+  Open();
+  EXPECT_TRUE(p.content->activeInHierarchy());
+  Tap(CenterOf(p.closeButton));
+  EXPECT_FALSE(p.manager->isOpen());
+
+  Open();
+  Tap({40, 40});  // the dimmed background outside the panel
+  EXPECT_FALSE(p.manager->isOpen());
+}
+
+TEST_F(SettingsPanelTest, EmptyStoreShowsEverySwitchOn) {
+  Make();
+  EXPECT_EQ(p.soundIcon->sprite, Sprite("icon_sound_on"));
+  EXPECT_EQ(p.musicIcon->sprite, Sprite("icon_music_on"));
+  EXPECT_EQ(p.hapticIcon->sprite, Sprite("icon_check"));
+}
+
+TEST_F(SettingsPanelTest, StoredOffSwitchesShowOffIcons) {
+  store.SetInt(game::Tags::Sound, 0);
+  store.SetInt(game::Tags::Music, 0);
+  store.SetInt(game::Tags::Haptic, 0);
+  Make();
+  EXPECT_EQ(p.soundIcon->sprite, Sprite("icon_sound_off"));
+  EXPECT_EQ(p.musicIcon->sprite, Sprite("icon_music_off"));
+  EXPECT_EQ(p.hapticIcon->sprite, Sprite("icon_close"));
+}
+
+struct SwitchCase {
+  const char* name;
+  platform::Button* game::SettingsParts::*button;
+  platform::Image* game::SettingsParts::*icon;
+  std::string_view key;
+  const char* onSprite;
+  const char* offSprite;
+};
+
+class SettingsSwitchTest : public SettingsPanelTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SettingsSwitchTest, TapStoresOffThenOnAndSwapsTheIcon) {
+  const SwitchCase& c = GetParam();
+  Make();
+  Open();
+  Tap(CenterOf(p.*c.button));
+  EXPECT_EQ(store.GetInt(c.key, -1), 0);
+  EXPECT_EQ((p.*c.icon)->sprite, Sprite(c.offSprite));
+  Tap(CenterOf(p.*c.button));
+  EXPECT_EQ(store.GetInt(c.key, -1), 1);
+  EXPECT_EQ((p.*c.icon)->sprite, Sprite(c.onSprite));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SettingsSwitchTest,
+    ::testing::Values(SwitchCase{"Sound", &game::SettingsParts::soundButton, &game::SettingsParts::soundIcon,
+                                 game::Tags::Sound, "icon_sound_on", "icon_sound_off"},
+                      SwitchCase{"Music", &game::SettingsParts::musicButton, &game::SettingsParts::musicIcon,
+                                 game::Tags::Music, "icon_music_on", "icon_music_off"},
+                      SwitchCase{"Haptic", &game::SettingsParts::hapticButton, &game::SettingsParts::hapticIcon,
+                                 game::Tags::Haptic, "icon_check", "icon_close"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsPanelTest, SwitchesReachTheSoundAndHapticComponents) {
+  game::AudioManager* audio = nullptr;
+  Build([&](platform::Scene& s) {
+    audio = s.CreateGameObject("Audio")->AddComponent<game::AudioManager>();
+    game::AudioManagerType click;
+    click.name = game::Sound::BtnClick;
+    click.clip = platform::AudioClip::FromPcm("BtnClick", 44100, 1, std::vector<int16_t>(441, 100));
+    audio->sounds.push_back(click);
+  });
+  Make();
+  Open();
+  Tap(CenterOf(p.soundButton));
+  EXPECT_FALSE(audio->isSoundOn);
+  Tap(CenterOf(p.hapticButton));  // its click is silent now
+  EXPECT_EQ(backend->CountPlays("BtnClick"), 0);
+  p.haptics->OnVibrationHard();
+  EXPECT_TRUE(haptics->pulses.empty());
+
+  Tap(CenterOf(p.soundButton));
+  EXPECT_TRUE(audio->isSoundOn);
+  EXPECT_EQ(backend->CountPlays("BtnClick"), 1);  // the switch answers with a click
+}
+
+TEST_F(SettingsPanelTest, PrivacyOpensThePolicyPageOutsideTheConsentRegion) {
+  Make();
+  Open();
+  Tap(CenterOf(p.privacyButton));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://example.com/privacy");
+  EXPECT_FALSE(p.consentPanel->activeSelf());
+}
+
+TEST_F(SettingsPanelTest, PrivacyInTheConsentRegionShowsTheConsentScreen) {
+  Make();
+  p.manager->isGdprRegion = true;
+  Open();
+  Tap(CenterOf(p.privacyButton));
+  EXPECT_TRUE(opened.empty());
+  ASSERT_TRUE(p.consentPanel->activeSelf());
+  Tap(CenterOf(p.consentAccept));
+  EXPECT_FALSE(p.consentPanel->activeSelf());
+  EXPECT_TRUE(p.manager->isOpen());
+}
+
+TEST_F(SettingsPanelTest, AWiredAdServiceTakesThePrivacyButton) {
+  Make();
+  int calls = 0;
+  p.manager->displayGdpr = [&] { ++calls; };
+  Open();
+  Tap(CenterOf(p.privacyButton));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(SettingsPanelTest, SingleLanguageKeepsTheLanguageRowHidden) {
+  Make();
+  EXPECT_FALSE(p.manager->bLang->gameObject()->activeSelf());
+  EXPECT_FALSE(p.manager->panelBts->activeSelf());
+}
+
+TEST_F(SettingsPanelTest, TwoLanguagesShowTheRowAndATapCyclesTheFlag) {
+  platform::Sprite en, de;
+  Build([&](platform::Scene& s) {
+    p = game::BuildSettings(s);
+    p.manager->languageFlags = {&en, &de};
+  });
+  Step();
+  platform::Button* lang = p.manager->bLang;
+  ASSERT_TRUE(lang->gameObject()->activeSelf());
+  EXPECT_TRUE(p.manager->panelBts->activeSelf());
+  auto* flag = lang->GetComponent<platform::Image>();
+  EXPECT_EQ(flag->sprite, &en);
+  Open();
+  Tap(CenterOf(lang));
+  EXPECT_EQ(flag->sprite, &de);
+  Tap(CenterOf(lang));
+  EXPECT_EQ(flag->sprite, &en);
+}
+
+TEST_F(SettingsPanelTest, VersionTextNamesTheGameAndTheToolkit) {
+  Make();
+  EXPECT_EQ(p.versionText->text(), "v0.1  sdk1.0.0");
+  p.manager->playerSample = "B";
+  EXPECT_EQ(p.manager->VersionText(), "v0.1  sdk1.0.0 (B)");
+}
+
+struct TapCase {
+  const char* name;
+  float timeScale;
+  double gap;
+  int debuggers;
+};
+
+class VersionGestureTest : public SettingsPanelTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(VersionGestureTest, QuickSecondTapOpensTheDebuggingScreen) {
+  Make();
+  Open();
+  StepSeconds(1.0);  // well clear of the start time
+  engine.time.timeScale = GetParam().timeScale;
+  Vector2 at = CenterOf(p.versionButton);
+  for (int i = 0; i < 3; ++i) {
+    Tap(at);
+    StepSeconds(GetParam().gap);
+  }
+  EXPECT_EQ(debuggers, GetParam().debuggers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, VersionGestureTest,
+                         ::testing::Values(TapCase{"Quick", 1.f, 0.2, 2}, TapCase{"Slow", 1.f, 0.5, 0},
+                                           TapCase{"Paused", 0.f, 0.5, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsPanelTest, LandscapeScreensMatchPartlyOnTheHeight) {
+  Make();
+  platform::Screen::SetSize(1920, 1080);
+  p.manager->UpdateCanvasScaler();
+  EXPECT_FLOAT_EQ(p.manager->canvas->matchWidthOrHeight, 0.69f);
+  platform::Screen::SetSize(1080, 1920);
+  p.manager->UpdateCanvasScaler();
+  EXPECT_FLOAT_EQ(p.manager->canvas->matchWidthOrHeight, 0.f);
+}
+
+TEST(SettingsBrowserTest, WithoutAWindowThePrivacyPageStaysClosed) {
+  testsupport::SceneFixture f;
+  platform::LogCapture log;
+  game::SettingManager* m = nullptr;
+  f.Build([&](platform::Scene& s) {
+    m = s.CreateGameObject("Settings")->AddComponent<game::SettingManager>();
+    m->privacyUrl = "https://example.com/privacy";
+  });
+  m->OnClickDataPrivacy();
+  EXPECT_TRUE(log.Contains("not opening https://example.com/privacy"));
+}
+
+}  // namespace
