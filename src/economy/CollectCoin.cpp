@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdsController.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
+#include "merge/ShopController.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,6 +18,8 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "rewards/CasesManager.h"
+#include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
@@ -149,12 +153,23 @@ void CollectCoin::CheckLevelCompleted() {
   StoreInt(Tags::Level, level);
   StoreInt(Tags::LevelProgress, 0);
   if (GameObject* panel = panelLevelCompleted.Get()) panel->SetActive(true);
-  if (onLevelCompleted) onLevelCompleted(prize);
+  if (onLevelCompleted) {
+    onLevelCompleted(prize);
+  } else if (RouletteLevel* roulette = RouletteLevel::Instance) {
+    roulette->Show(level, worldLevel);
+  }
   UpdateUIProgress();
   UpdateUILevelInfo();
   RefreshShop();
   PlaySound(Sound::LevelCompleted);
   if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationHard();
+  if (AdsController* ads = AdsController::Instance) {
+    if (level > 3) {
+      ads->OnEnableAdInterstitial();
+      ads->ShowAdsInterstitial();
+    }
+    if (level > 2) ads->ShowFortuneWheelIcon();
+  }
   Invoke(kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
   if (analyticsGameFinished) analyticsGameFinished();
   if (analyticsGameStarted) analyticsGameStarted(AnalyticsLevel());
@@ -179,13 +194,21 @@ void CollectCoin::CheckWorldCompleted() {
   PlaySound(Sound::LevelCompleted);
   if (platform::KeyValueStore* store = Store()) ResetRunKeys(*store);
   if (GameController* board = GameController::instance) board->ClearAllSlots();
-  if (casesResetAllCases) casesResetAllCases();
+  if (casesResetAllCases) {
+    casesResetAllCases();
+  } else if (CasesManager* cases = CasesManager::Instance) {
+    cases->ResetAllCases();
+  }
   if (analyticsCustomEvent) analyticsCustomEvent(20, 10);
   if (onWorldCompleted) onWorldCompleted();
 }
 
 void CollectCoin::RefreshShop() {
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
+  if (shopUpdateUIAllCells) {
+    shopUpdateUIAllCells();
+  } else if (ShopController* shop = ShopController::Instance) {
+    shop->UpdateUIAllCells();
+  }
 }
 
 void CollectCoin::UpdateUIProgress() {

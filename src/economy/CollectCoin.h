@@ -23,8 +23,8 @@ class Text;
 namespace game {
 
 /// Owns the level number and the world index. Sits on the collector's trigger (it sees money
-/// only). Calls into parts that do not exist as components go through the hooks below, which
-/// the main scene wires; an empty hook is skipped.
+/// only). The hooks below are wired by the main scene; where one is empty the collector calls
+/// the component's instance itself when there is one (roulette, shop, cases), else skips it.
 class CollectCoin : public platform::Component {
  public:
   static inline CollectCoin* Instance = nullptr;
@@ -52,7 +52,7 @@ class CollectCoin : public platform::Component {
 
   // Hooks.
   /// A level was completed; `prize` is the prize of the level just finished (the roulette's
-  /// to pay). Interstitials, the wheel icon and the mini-game lock follow GetLevel().
+  /// to pay). Empty: the level roulette opens. The mini-game lock follows GetLevel().
   std::function<void(int prize)> onLevelCompleted;
   /// The world was completed and the run's keys rewritten: the main scene must be reloaded
   /// (from the world-completed panel).
