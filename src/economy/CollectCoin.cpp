@@ -37,7 +37,9 @@ GameObject* BodyOf(platform::Collider2D* collider) {
   return collider->gameObject();
 }
 
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
+platform::KeyValueStore* Store() {
+  return platform::Engine::Get().store();
+}
 
 void StoreInt(std::string_view key, int value) {
   if (platform::KeyValueStore* store = Store()) store->SetInt(key, value);
@@ -69,7 +71,8 @@ void CollectCoin::Awake() {
 }
 
 void CollectCoin::Start() {
-  if (platform::Text* title = progressWorldTitleText.Get()) title->SetText(fmt::format("World {}", worldLevel + 1));
+  if (platform::Text* title = progressWorldTitleText.Get())
+    title->SetText(fmt::format("World {}", worldLevel + 1));
   UpdateUIProgress();
   UpdateUILevelInfo();
   InitLvlSellBlock();
@@ -80,7 +83,9 @@ void CollectCoin::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-int CollectCoin::GetMoneyByTag(std::string_view tag) { return SpawnerOres::MoneyValue(tag); }
+int CollectCoin::GetMoneyByTag(std::string_view tag) {
+  return SpawnerOres::MoneyValue(tag);
+}
 
 int CollectCoin::GetProgressWorldValue(int world) {
   if (world < 0) world = 0;
@@ -102,7 +107,9 @@ void CollectCoin::ResetRunKeys(platform::KeyValueStore& store) {
   store.SetInt(Tags::ProbabilityItemLevel, 5);
 }
 
-void CollectCoin::OnTriggerEnter2D(platform::Collider2D* other) { Collect(BodyOf(other)); }
+void CollectCoin::OnTriggerEnter2D(platform::Collider2D* other) {
+  Collect(BodyOf(other));
+}
 
 void CollectCoin::Collect(GameObject* body) {
   if (!body || isNextWorld) return;
@@ -125,8 +132,13 @@ void CollectCoin::Collect(GameObject* body) {
         Invoke(
             kMoveUpDelay,
             [this] {
-              const GameManager* hub = GameManager::Instance;
-              if (hub && hub->isMoveDown && hubMoveUp) hubMoveUp();
+              GameManager* hub = GameManager::Instance;
+              if (!hub || !hub->isMoveDown) return;
+              if (hubMoveUp) {
+                hubMoveUp();
+              } else {
+                hub->OnMoveUp();
+              }
             },
             /*realTime=*/true);
       }
@@ -170,7 +182,8 @@ void CollectCoin::CheckLevelCompleted() {
     }
     if (level > 2) ads->ShowFortuneWheelIcon();
   }
-  Invoke(kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
+  Invoke(
+      kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
   if (analyticsGameFinished) analyticsGameFinished();
   if (analyticsGameStarted) analyticsGameStarted(AnalyticsLevel());
 }
@@ -227,7 +240,8 @@ void CollectCoin::UpdateUIWorldProgress() {
 
 void CollectCoin::UpdateUILevelInfo() {
   if (platform::Text* text = levelText.Get()) text->SetText(fmt::format("Level {}", level));
-  if (platform::Text* text = prizeMoneyText.Get()) text->SetText(MoneyToK(ShopPrice::GetLvlPrize(level, worldLevel)));
+  if (platform::Text* text = prizeMoneyText.Get())
+    text->SetText(MoneyToK(ShopPrice::GetLvlPrize(level, worldLevel)));
 }
 
 void CollectCoin::InitLvlSellBlock() {

@@ -24,7 +24,7 @@ namespace game {
 
 /// Owns the level number and the world index. Sits on the collector's trigger (it sees money
 /// only). The hooks below are wired by the main scene; where one is empty the collector calls
-/// the component's instance itself when there is one (roulette, shop, cases), else skips it.
+/// the component's instance itself when there is one (hub, roulette, shop, cases), else skips it.
 class CollectCoin : public platform::Component {
  public:
   static inline CollectCoin* Instance = nullptr;
@@ -57,7 +57,7 @@ class CollectCoin : public platform::Component {
   /// The world was completed and the run's keys rewritten: the main scene must be reloaded
   /// (from the world-completed panel).
   std::function<void()> onWorldCompleted;
-  /// Scroll the view back up to the mine (the scene hub).
+  /// Scroll the view back up to the mine; empty: the scene hub's OnMoveUp.
   std::function<void()> hubMoveUp;
   /// Refresh the shop's prices and buttons.
   std::function<void()> shopUpdateUIAllCells;

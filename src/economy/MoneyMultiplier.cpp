@@ -1,8 +1,8 @@
 #include "economy/MoneyMultiplier.h"
 
-#include <cstdlib>
-
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 #include "economy/PooledBodyFilters.h"
 #include "economy/ResourceStorage.h"
@@ -46,12 +46,15 @@ void MoneyMultiplier::Start() {
   _id = std::abs(gameObject()->GetInstanceID());
 }
 
-void MoneyMultiplier::OnDestroy() { punch_.Kill(); }
+void MoneyMultiplier::OnDestroy() {
+  punch_.Kill();
+}
 
 void MoneyMultiplier::Update() {
   platform::Engine& engine = platform::Engine::Get();
   if (isMove) {
-    const float p = platform::Mathf::PingPong(2.f * static_cast<float>(engine.time.time), 2.f * kSlideHalfWidth);
+    const float p =
+        platform::Mathf::PingPong(2.f * static_cast<float>(engine.time.time), 2.f * kSlideHalfWidth);
     platform::Vector3 pos = transform()->position();
     pos.x = inverse ? centerXPos + kSlideHalfWidth - p : centerXPos - kSlideHalfWidth + p;
     transform()->SetPosition(pos);
@@ -102,8 +105,13 @@ void MoneyMultiplier::Swallow(GameObject* body) {
     platform::DOVirtual::DelayedCall(
         kMoveUpDelay,
         [moveUp] {
-          const GameManager* hub = GameManager::Instance;
-          if (hub && hub->isMoveDown && moveUp) moveUp();
+          GameManager* hub = GameManager::Instance;
+          if (!hub || !hub->isMoveDown) return;
+          if (moveUp) {
+            moveUp();
+          } else {
+            hub->OnMoveUp();
+          }
         },
         /*realTime=*/true);
   }
@@ -163,10 +171,11 @@ void MoneyMultiplier::AnimTextScale() {
   auto done = [self] {
     if (self) self->isAnimStart = false;
   };
-  punch_ = platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
-               .SetEase(platform::Ease::InSine)
-               .OnComplete(done)
-               .OnKill(done);
+  punch_ =
+      platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
+          .SetEase(platform::Ease::InSine)
+          .OnComplete(done)
+          .OnKill(done);
 }
 
 }  // namespace game

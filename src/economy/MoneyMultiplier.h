@@ -40,7 +40,7 @@ class MoneyMultiplier : public platform::Component {
   float timeDelayBlink = 1.f;
   float startTimeDelay = 0.f;
 
-  /// Scroll the view back up to the mine (the scene hub); wired by the main scene.
+  /// Scroll the view back up to the mine; empty: the scene hub's OnMoveUp.
   std::function<void()> hubMoveUp;
 
   // Start-up.

@@ -69,10 +69,11 @@ void SellOreToMoney::PunchLabel() {
   auto done = [self] {
     if (self) self->isAnimStart = false;
   };
-  punch_ = platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
-               .SetEase(platform::Ease::InSine)
-               .OnComplete(done)
-               .OnKill(done);
+  punch_ =
+      platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
+          .SetEase(platform::Ease::InSine)
+          .OnComplete(done)
+          .OnKill(done);
 }
 
 }  // namespace game

@@ -146,7 +146,11 @@ void ClickerController::CheckNearBoardsUI() {
   }
   if (hits.empty()) return;
   if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::GiveOre);
-  if (hubSetCompletedTutorDynamite) hubSetCompletedTutorDynamite();
+  if (hubSetCompletedTutorDynamite) {
+    hubSetCompletedTutorDynamite();
+  } else if (GameManager* hub = GameManager::Instance) {
+    hub->SetCompletedTutorDynamite();
+  }
 }
 
 void ClickerController::OnStopEffectSpeedPick() {

@@ -42,8 +42,8 @@ class ClickerController : public platform::Component {
   /// Layers searched for ore under the finger; the ore layer is looked up at wake when unset.
   int layerMaskOre = platform::PhysicsWorld::kAllLayers;
 
-  /// The scene hub's dynamite hint is done (after a tap that collected ore); wired by the main
-  /// scene, skipped when empty.
+  /// The scene hub's dynamite hint is done (after a tap that collected ore); when empty the
+  /// hub's instance is told directly.
   std::function<void()> hubSetCompletedTutorDynamite;
 
   std::array<std::string_view, 14> listTagsCheck{};

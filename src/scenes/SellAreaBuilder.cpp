@@ -98,8 +98,8 @@ struct GateSetup {
 };
 
 MoneyMultiplier* Gate(platform::Scene& scene, GameObject* parent, int moneySensor, const GateSetup& s) {
-  GameObject* g = Box(scene, parent, s.name, Vector2(s.spot.x, s.spot.y), Vector2(s.spot.width, sl::kGateHeight),
-                      moneySensor, true);
+  GameObject* g = Box(scene, parent, s.name, Vector2(s.spot.x, s.spot.y),
+                      Vector2(s.spot.width, sl::kGateHeight), moneySensor, true);
   // The 12-pixel gate picture stretched over the band, on a child so that the trigger keeps its
   // own size; the gate finds it to blink it.
   const float unit = 12.f / 16.f;
@@ -144,8 +144,7 @@ platform::Template DecorationTemplate(int index) {
 
 GameObject* Bar(platform::Scene& scene, platform::Transform* parent, const char* name, Vector2 position,
                 Vector2 size) {
-  GameObject* frame =
-      ui::Element(scene, name, parent, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, position, size);
+  GameObject* frame = ui::Element(scene, name, parent, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, position, size);
   ui::Panel(frame, "progress_frame");
   return frame;
 }
@@ -157,9 +156,10 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
   ui::Panel(panel, "panel");
   out.levelPanel = panel;
 
-  GameObject* levelArea =
-      ui::Element(scene, "Level", &panel->transform, {0.f, 1.f}, {0.5f, 1.f}, {0.f, 1.f}, {32.f, -16.f}, {0.f, 96.f});
-  collector->levelText = ui::Label(scene, &levelArea->transform, "Level 1", 64, platform::TextAnchor::MiddleLeft, 0);
+  GameObject* levelArea = ui::Element(scene, "Level", &panel->transform, {0.f, 1.f}, {0.5f, 1.f}, {0.f, 1.f},
+                                      {32.f, -16.f}, {0.f, 96.f});
+  collector->levelText =
+      ui::Label(scene, &levelArea->transform, "Level 1", 64, platform::TextAnchor::MiddleLeft, 0);
 
   GameObject* prizeArea = ui::Element(scene, "Prize", &panel->transform, {0.5f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
                                       {-32.f, -16.f}, {-32.f, 96.f});
@@ -168,7 +168,8 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
   ui::Icon(coin, "icon_coin");
   GameObject* prizeText = ui::Element(scene, "PrizeText", &prizeArea->transform, {0.f, 0.f}, {1.f, 1.f},
                                       {1.f, 0.5f}, {-96.f, 0.f}, {-96.f, 0.f});
-  collector->prizeMoneyText = ui::Label(scene, &prizeText->transform, "0", 60, platform::TextAnchor::MiddleRight, 0);
+  collector->prizeMoneyText =
+      ui::Label(scene, &prizeText->transform, "0", 60, platform::TextAnchor::MiddleRight, 0);
   collector->prizeMoneyText->color = ui::kGold;
 
   // The level bar: a filled image in a frame, the amounts over it.
@@ -218,10 +219,11 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   ui::Label(scene, &headerNew->transform, "Every world done! Once more?", 80)->color = ui::kGold;
   headerNew->SetActive(false);
   GameObject* body = ui::Centered(scene, "Text", &box->transform, {0.f, 30.f}, {780.f, 260.f});
-  platform::Text* text = ui::Label(scene, &body->transform, "Your coins and tickets stay.\nA new mine awaits.", 56);
+  platform::Text* text =
+      ui::Label(scene, &body->transform, "Your coins and tickets stay.\nA new mine awaits.", 56);
   text->wrap = true;
-  out.worldCompletedContinue =
-      ui::LabelButton(scene, "Continue", &box->transform, {0.f, -250.f}, {520.f, 170.f}, "button_green", "Continue", 72);
+  out.worldCompletedContinue = ui::LabelButton(scene, "Continue", &box->transform, {0.f, -250.f},
+                                               {520.f, 170.f}, "button_green", "Continue", 72);
   shade->SetActive(false);
   collector->panelWorldCompleted = shade;
   collector->panelWorldCompletedHeader = header;
@@ -259,9 +261,10 @@ SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canva
 
   // The gates: money only (MoneySensor).
   const GateSetup gates[] = {
-      {"GateMultiplier", sl::kMultiplierGate, TypeMultiplier::Multiplier, sl::kMultiplierValue, "gate_multiply", true},
-      {"GateSubtraction", sl::kSubtractionGate, TypeMultiplier::Subtraction, sl::kSubtractionValue, "gate_swallow",
-       false},
+      {"GateMultiplier", sl::kMultiplierGate, TypeMultiplier::Multiplier, sl::kMultiplierValue,
+       "gate_multiply", true},
+      {"GateSubtraction", sl::kSubtractionGate, TypeMultiplier::Subtraction, sl::kSubtractionValue,
+       "gate_swallow", false},
       {"GateSliding", sl::kSlidingGate, TypeMultiplier::Addition, sl::kSlidingValue, "gate_add", true},
   };
   for (const GateSetup& g : gates) out.gates.push_back(Gate(scene, root, layers.moneySensor, g));
@@ -273,8 +276,9 @@ SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canva
   sliding->startTimeDelay = sl::kSlidingBlinkStart;
 
   // The collector across the bottom, the floor under it.
-  GameObject* collectorObject = Box(scene, root, "Collector", Vector2(cx, sl::kCollectorY),
-                                    Vector2(sl::kCollectorWidth, sl::kCollectorHeight), layers.moneySensor, true);
+  GameObject* collectorObject =
+      Box(scene, root, "Collector", Vector2(cx, sl::kCollectorY),
+          Vector2(sl::kCollectorWidth, sl::kCollectorHeight), layers.moneySensor, true);
   Picture(scene, collectorObject, "CollectorPicture", "collector", Vector3(0.f, -0.3f, 0.f),
           Vector3(sl::kCollectorWidth / 1.5f, sl::kCollectorPictureScaleY, 1.f), sl::kOrderGates);
   Box(scene, root, "SellFloor", Vector2(cx, sl::kFloorY), Vector2(sl::kCollectorWidth + 2.f, 1.f), 0, false);

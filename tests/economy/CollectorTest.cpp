@@ -62,7 +62,8 @@ class CollectorTest : public EconomyFixture {
       decoration = s.CreateGameObject("SellBlock");
       collector->parentLvlSpawnTemplate = decoration;
       for (int i = 0; i < 20; ++i) {
-        collector->listTemplatesLvl.push_back([i](GameObject& root) { root.name = "Block" + std::to_string(i); });
+        collector->listTemplatesLvl.push_back(
+            [i](GameObject& root) { root.name = "Block" + std::to_string(i); });
         collector->listTemplatesLvlWorld2.push_back(
             [i](GameObject& root) { root.name = "World2Block" + std::to_string(i); });
       }
@@ -89,8 +90,7 @@ class CollectorTest : public EconomyFixture {
   }
   std::vector<std::string> DecorationNames() const {
     std::vector<std::string> out;
-    for (platform::Transform* c : decoration->transform.children())
-      out.push_back(c->gameObject->name);
+    for (platform::Transform* c : decoration->transform.children()) out.push_back(c->gameObject->name);
     return out;
   }
   static std::string Text(const platform::Ref<platform::Text>& t) { return t->text(); }

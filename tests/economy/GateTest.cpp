@@ -66,8 +66,9 @@ TEST_F(GateTest, LabelsByType) {
     int value;
     const char* label;
   };
-  for (const Case& c : {Case{TypeMultiplier::Multiplier, 3, "x3"}, Case{TypeMultiplier::Addition, 2, "+2"},
-                        Case{TypeMultiplier::Subtraction, 4, "-4"}, Case{TypeMultiplier::Subtraction, 0, "0"}}) {
+  for (const Case& c :
+       {Case{TypeMultiplier::Multiplier, 3, "x3"}, Case{TypeMultiplier::Addition, 2, "+2"},
+        Case{TypeMultiplier::Subtraction, 4, "-4"}, Case{TypeMultiplier::Subtraction, 0, "0"}}) {
     MoneyMultiplier* gate = MakeGate(c.type, c.value);
     EXPECT_EQ(Label(gate), c.label);
   }

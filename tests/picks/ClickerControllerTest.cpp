@@ -52,7 +52,8 @@ class ClickerControllerTest : public ::testing::Test, protected testsupport::Sce
       camera->orthographicSize = 8.f;
       hub = s.CreateGameObject("Hub")->AddComponent<game::GameManager>();
       storage = s.CreateGameObject("Storage")->AddComponent<game::ResourceStorage>();
-      for (int i = 0; i < 3; ++i) spawners.push_back(s.CreateGameObject("Pipe")->AddComponent<SpawnerController>());
+      for (int i = 0; i < 3; ++i)
+        spawners.push_back(s.CreateGameObject("Pipe")->AddComponent<SpawnerController>());
       spawners[2]->gameObject()->SetActive(false);
       GameObject* tapObject = s.CreateGameObject("TapArea");
       clicker = tapObject->AddComponent<ClickerController>();
@@ -257,7 +258,7 @@ TEST_F(ClickerControllerTest, PressesOnTheInterfaceAreNotTaps) {
     root->AddComponent<platform::Canvas>();
     GameObject* panel = s.CreateGameObject("Panel", &root->transform);
     panel->AddComponent<platform::RectTransform>()->Set({0.f, 0.f}, {1.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                                         {0.f, 0.f});
+                                                        {0.f, 0.f});
     panel->AddComponent<platform::Image>();
   });
   Step();
