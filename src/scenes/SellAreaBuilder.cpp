@@ -142,13 +142,6 @@ platform::Template DecorationTemplate(int index) {
   };
 }
 
-GameObject* Bar(platform::Scene& scene, platform::Transform* parent, const char* name, Vector2 position,
-                Vector2 size) {
-  GameObject* frame = ui::Element(scene, name, parent, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, position, size);
-  ui::Panel(frame, "progress_frame");
-  return frame;
-}
-
 void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, CollectCoin* collector,
                      SellAreaObjects& out) {
   GameObject* panel = ui::Element(scene, "LevelProgressPanel", canvas, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f},
@@ -156,26 +149,28 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
   ui::Panel(panel, "panel");
   out.levelPanel = panel;
 
-  GameObject* levelArea = ui::Element(scene, "Level", &panel->transform, {0.f, 1.f}, {0.5f, 1.f}, {0.f, 1.f},
-                                      {32.f, -16.f}, {0.f, 96.f});
+  // First row: the level, its bar, the prize with a coin.
+  GameObject* levelArea = ui::Element(scene, "Level", &panel->transform, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
+                                      {28.f, -14.f}, {230.f, 90.f});
   collector->levelText =
-      ui::Label(scene, &levelArea->transform, "Level 1", 64, platform::TextAnchor::MiddleLeft, 0);
+      ui::Label(scene, &levelArea->transform, "Level 1", 56, platform::TextAnchor::MiddleLeft, 0);
 
-  GameObject* prizeArea = ui::Element(scene, "Prize", &panel->transform, {0.5f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
-                                      {-32.f, -16.f}, {-32.f, 96.f});
+  GameObject* prizeArea = ui::Element(scene, "Prize", &panel->transform, {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
+                                      {-28.f, -14.f}, {220.f, 90.f});
   GameObject* coin = ui::Element(scene, "CoinIcon", &prizeArea->transform, {1.f, 0.5f}, {1.f, 0.5f},
-                                 {1.f, 0.5f}, {0.f, 0.f}, {84.f, 84.f});
+                                 {1.f, 0.5f}, {0.f, 0.f}, {76.f, 76.f});
   ui::Icon(coin, "icon_coin");
   GameObject* prizeText = ui::Element(scene, "PrizeText", &prizeArea->transform, {0.f, 0.f}, {1.f, 1.f},
-                                      {1.f, 0.5f}, {-96.f, 0.f}, {-96.f, 0.f});
+                                      {0.f, 0.5f}, {0.f, 0.f}, {-86.f, 0.f});
   collector->prizeMoneyText =
-      ui::Label(scene, &prizeText->transform, "0", 60, platform::TextAnchor::MiddleRight, 0);
+      ui::Label(scene, &prizeText->transform, "0", 56, platform::TextAnchor::MiddleRight, 0);
   collector->prizeMoneyText->color = ui::kGold;
 
-  // The level bar: a filled image in a frame, the amounts over it.
-  GameObject* levelBar = Bar(scene, &panel->transform, "LevelBar", {0.f, -124.f}, {-64.f, 84.f});
+  GameObject* levelBar = ui::Element(scene, "LevelBar", &panel->transform, {0.f, 1.f}, {1.f, 1.f},
+                                     {0.5f, 1.f}, {5.f, -18.f}, {-530.f, 82.f});
+  ui::Panel(levelBar, "progress_frame");
   GameObject* fill = ui::Element(scene, "Fill", &levelBar->transform, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
-                                 {0.f, 0.f}, {-24.f, -24.f});
+                                 {0.f, 0.f}, {-20.f, -20.f});
   auto* fillImg = fill->AddComponent<platform::Image>();
   fillImg->sprite = Find("progress_fill");
   fillImg->type = platform::Image::Type::Filled;
@@ -183,15 +178,15 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
   fillImg->fillAmount = 0.f;
   fillImg->raycastTarget = false;
   collector->progressImg = fillImg;
-  collector->progressText = ui::Label(scene, &levelBar->transform, "0/0", 52);
+  collector->progressText = ui::Label(scene, &levelBar->transform, "0/0", 46);
 
-  // The world bar: its title on the left, a slider on the right.
+  // Second row: the world's title and its slider.
   GameObject* worldTitle = ui::Element(scene, "WorldTitle", &panel->transform, {0.f, 1.f}, {0.f, 1.f},
-                                       {0.f, 1.f}, {32.f, -226.f}, {260.f, 84.f});
+                                       {0.f, 1.f}, {28.f, -112.f}, {230.f, 84.f});
   collector->progressWorldTitleText =
-      ui::Label(scene, &worldTitle->transform, "World 1", 56, platform::TextAnchor::MiddleLeft, 0);
+      ui::Label(scene, &worldTitle->transform, "World 1", 52, platform::TextAnchor::MiddleLeft, 0);
   GameObject* worldBar = ui::Element(scene, "WorldBar", &panel->transform, {0.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
-                                     {-32.f, -226.f}, {-328.f, 84.f});
+                                     {-28.f, -114.f}, {-286.f, 78.f});
   ui::Panel(worldBar, "progress_frame");
   GameObject* worldFill = ui::Element(scene, "Fill", &worldBar->transform, {0.f, 0.f}, {1.f, 1.f},
                                       {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
@@ -200,7 +195,7 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
   slider->fillRect = worldFill->GetComponent<platform::RectTransform>();
   slider->interactable = false;
   collector->progressWorldSlider = slider;
-  collector->progressWorldText = ui::Label(scene, &worldBar->transform, "0 / 1000", 48);
+  collector->progressWorldText = ui::Label(scene, &worldBar->transform, "0 / 1000", 44);
 }
 
 void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canvas, CollectCoin* collector,
@@ -256,7 +251,7 @@ SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canva
           Vector3(sl::kSalePictureScaleX, sl::kSalePictureScaleY, 1.f), sl::kOrderBack);
   out.salePoint = sale->AddComponent<SellOreToMoney>();
   WorldText* sellLabel = Label(scene, sale, "Sell", 0.8f, ui::kSell);
-  sellLabel->transform()->localPosition = Vector3(0.f, sl::kSalePictureOffsetY - 0.4f, 0.f);
+  sellLabel->transform()->localPosition = Vector3(0.f, sl::kSalePictureOffsetY, 0.f);
   out.salePoint->sellText = sellLabel;
 
   // The gates: money only (MoneySensor).

@@ -23,7 +23,7 @@ inline constexpr float kSaleTriggerWidth = 9.f;
 inline constexpr float kSaleTriggerHeight = 1.f;
 /// The picture (24 x 16 source pixels) stretched over the trigger, hanging below it.
 inline constexpr float kSalePictureScaleX = kSaleTriggerWidth / 1.5f;
-inline constexpr float kSalePictureScaleY = 2.f;
+inline constexpr float kSalePictureScaleY = 1.5f;
 inline constexpr float kSalePictureOffsetY = -0.6f;
 
 struct GateSpot {
@@ -35,12 +35,12 @@ struct GateSpot {
 /// one's throw: two of them would feed each other without end. One such gate at the top, one
 /// 8 units deeper; the subtraction gate, which makes nothing, sits between them.
 inline constexpr float kGateHeight = 0.8f;
-inline constexpr GateSpot kMultiplierGate{kCenterX - 1.5f, -41.3f, 5.f};
+inline constexpr GateSpot kMultiplierGate{kCenterX - 1.5f, -41.8f, 5.f};
 inline constexpr int kMultiplierValue = 2;
-inline constexpr GateSpot kSubtractionGate{kCenterX + 2.5f, -45.5f, 3.f};
+inline constexpr GateSpot kSubtractionGate{kCenterX + 2.5f, -46.f, 3.f};
 inline constexpr int kSubtractionValue = 10;
 /// The adding gate slides over the whole width and blinks.
-inline constexpr GateSpot kSlidingGate{kCenterX, -49.4f, 3.f};
+inline constexpr GateSpot kSlidingGate{kCenterX, -49.8f, 3.f};
 inline constexpr int kSlidingValue = 3;
 inline constexpr float kSlidingBlinkDelay = 2.f;
 inline constexpr float kSlidingBlinkStart = 3.f;
@@ -50,14 +50,14 @@ inline constexpr float kSpinnerSpeed = 120.f;
 inline constexpr float kSpinnerScale = 0.6f;
 
 /// The collector across the bottom, and a floor under it that holds money it leaves alone.
-inline constexpr float kCollectorY = -50.6f;
+inline constexpr float kCollectorY = -51.f;
 inline constexpr float kCollectorWidth = 2.f * kWallHalfGap;
 inline constexpr float kCollectorHeight = 1.f;
 inline constexpr float kCollectorPictureScaleY = 2.f;
-inline constexpr float kFloorY = -52.f;
+inline constexpr float kFloorY = -52.2f;
 
-/// The sell block's decoration by level: piles of ore beside the collector.
-inline constexpr float kDecorationY = -49.6f;
+/// The sell block's decoration by level: piles of ore against the walls between the gates.
+inline constexpr float kDecorationY = -44.3f;
 inline constexpr int kDecorationTemplates = 15;
 
 inline constexpr int kOrderBack = 5;
@@ -65,7 +65,7 @@ inline constexpr int kOrderGates = 10;
 inline constexpr int kOrderLabels = 40;
 
 // Interface (reference pixels, from the top of the canvas).
-inline constexpr float kLevelPanelTop = -200.f;
-inline constexpr float kLevelPanelHeight = 330.f;
+inline constexpr float kLevelPanelTop = -190.f;
+inline constexpr float kLevelPanelHeight = 214.f;
 
 }  // namespace game::sell_layout

@@ -3,17 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "economy/CollectCoin.h"
 #include "economy/EconomyFixture.h"
 #include "economy/MoneyMultiplier.h"
 #include "economy/SellOreToMoney.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
+#include "scenes/Layout.h"
 #include "scenes/SellAreaBuilder.h"
+#include "scenes/SellAreaLayout.h"
 #include "state/BalanceController.h"
 #include "state/RunStats.h"
 
 namespace game::testing {
 namespace {
+
+using platform::GameObject;
+using platform::Vector3;
 
 class SaleFlowTest : public EconomyFixture {
  protected:
@@ -60,6 +71,34 @@ TEST_F(SaleFlowTest, StoredOreEndsUpInTheBalanceAndTheViewGoesBackUp) {
   EXPECT_GE(paid, kOres * SpawnerOres::MoneyValue(SpawnerOres::MoneyTagForOre(Tags::Gold, 0)));
   EXPECT_EQ(area.collector->progressWorld, paid);
   EXPECT_EQ(moveUps, 1);
+}
+
+TEST_F(SaleFlowTest, TheSellViewShowsTheSalePointGatesAndCollector) {
+  constexpr int kW = 540, kH = 960;
+  platform::Screen::SetSize(kW, kH);
+  Build([&](platform::Scene& s) {
+    GameObject* cam = s.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {layout::kCameraX, layout::kSellAreaCameraY, -10.f};
+    auto* camera = cam->AddComponent<platform::Camera>();
+    camera->orthographicSize = layout::kCameraSizeSell;
+    camera->backgroundColor = platform::Color(0.f, 0.f, 0.f, 1.f);
+  });
+  Step();
+  std::unique_ptr<platform::Renderer> renderer = platform::Renderer::CreateSoftware(kW, kH);
+  renderer->Draw(engine.scenes);
+  const std::vector<uint8_t> px = renderer->ReadPixels();
+  if (const char* dir = std::getenv("OREFALL_SHOT_DIR"))
+    renderer->SavePng(std::string(dir) + "/sell_area.png");
+  // Something is drawn at the middle of every gate and of the collector (not the black sky).
+  platform::Camera* camera = platform::Camera::main();
+  for (platform::GameObject* g : {area.gates[0]->gameObject(), area.gates[1]->gameObject(),
+                                  area.collector->gameObject(), area.salePoint->gameObject()}) {
+    const Vector3 s = camera->WorldToScreenPoint(g->transform.position() + Vector3(0.3f, 0.f, 0.f));
+    const size_t i = (static_cast<size_t>(s.y) * kW + static_cast<size_t>(s.x)) * 4;
+    ASSERT_LT(i + 2, px.size());
+    EXPECT_GT(px[i] + px[i + 1] + px[i + 2], 30) << g->name;
+  }
 }
 
 }  // namespace
