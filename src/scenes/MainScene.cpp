@@ -22,6 +22,9 @@
 #include "scenes/RouletteBuilder.h"
 #include "scenes/CasesBuilder.h"
 #include "scenes/SettingsBuilder.h"
+#include "scenes/SellAreaBuilder.h"
+#include "economy/CollectCoin.h"
+#include "picks/ClickerController.h"
 #include "scenes/AdsBuilder.h"
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
@@ -266,6 +269,7 @@ void BuildMainScene(Scene& scene) {
 
   MineObjects mine = BuildMine(scene, worldId, atlas);
   EconomyObjects economy = BuildEconomy(scene, &canvasObj->transform);
+  SellAreaObjects sellArea = BuildSellArea(scene, &canvasObj->transform);
   if (mine.tileController && mine.warningFullText)
     mine.tileController->warningFullText = mine.warningFullText;
   // The bottom panel goes first so that the board and the pipes' cells draw over it.
@@ -302,6 +306,20 @@ void BuildMainScene(Scene& scene) {
     if (CameraController::Instance) CameraController::Instance->ScrollUp();
   };
   hub->shopUpdateUIAllCells = refreshShop;
+  hub->panelLevelProgress = sellArea.levelPanel;
+  if (sellArea.levelPanel) sellArea.levelPanel->SetActive(false);
+  if (sellArea.worldCompletedContinue)
+    sellArea.worldCompletedContinue->onClick.Add([] {
+      if (GameManager::Instance) GameManager::Instance->ReloadScene();
+    });
+  if (GameObject* cam = scene.Find("Main Camera"))
+    if (auto* cc = cam->GetComponent<CameraController>()) {
+      Ref<CollectCoin> collector(sellArea.collector);
+      cc->collectCoinUpdateLvlSellBlock = [collector] {
+        if (CollectCoin* c = collector.Get()) c->UpdateLvlSellBlock();
+      };
+    }
+  BuildTapArea(scene, pipes.spawners, mine.warningFullText);
   hub->tutorial = BuildTutorial(scene, &canvasObj->transform, board, pipes, shop.buyPick);
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
   AdsObjects adsObj = BuildAds(scene, *canvas);
@@ -314,6 +332,7 @@ void BuildMainScene(Scene& scene) {
   roulette->shopUpdateUIAllCells = refreshShop;
   // The mini game's panel comes with the mini game.
   ConnectRoulette(*roulette, nullptr);
+  if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
   BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
   wheel->shopUpdateUIAllCells = refreshShop;
