@@ -69,10 +69,14 @@ namespace {
 std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
   platform::GameObject* g = scene.Find("StorageCapacityText");
   auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
-  if (!t) return std::nullopt;
   int count = 0, capacity = 0;
-  if (std::sscanf(t->text().c_str(), "%d/%d", &count, &capacity) != 2 || capacity <= 0) return std::nullopt;
-  return std::make_pair(count, capacity);
+  if (t && std::sscanf(t->text().c_str(), "%d/%d", &count, &capacity) == 2 && capacity > 0)
+    return std::make_pair(count, capacity);
+  // Down at the sell area the count stands on the sell machine.
+  platform::GameObject* m = scene.Find("SellMachineCounterText");
+  auto* mt = m ? m->GetComponent<platform::Text>() : nullptr;
+  if (mt && std::sscanf(mt->text().c_str(), "%d", &count) == 1) return std::make_pair(count, 0);
+  return std::nullopt;
 }
 
 /// A price shown in red means the player cannot pay it yet; a button without one is fine.
@@ -91,21 +95,25 @@ platform::Button* VisibleButton(platform::Scene& scene, const char* name) {
   return b;
 }
 
-/// Ore lying in the mine where a finger can reach it, in screen pixels.
-std::optional<Vector2> VisibleOre(platform::Scene& scene) {
+/// Ore lying in the mine where a finger can reach it, in screen pixels (at most `most`).
+std::vector<Vector2> VisibleOre(platform::Scene& scene, size_t most) {
+  std::vector<Vector2> out;
   platform::Camera* cam = platform::Camera::main();
-  if (!cam) return std::nullopt;
+  if (!cam) return out;
   for (const std::string_view tag : Tags::OreTags) {
     for (platform::GameObject* g : scene.FindGameObjectsWithTag(tag)) {
       platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
       Vector2 screen{p.x, static_cast<float>(platform::Screen::height()) - p.y};
-      // Above the bottom panel and below the top bar: the open mine.
-      if (screen.y > platform::Screen::height() * 0.12f && screen.y < platform::Screen::height() * 0.6f &&
-          OnScreen(screen))
-        return screen;
+      // Above the bottom panel and below the top bar: the open mine. Spots a finger apart.
+      if (screen.y < platform::Screen::height() * 0.12f || screen.y > platform::Screen::height() * 0.6f ||
+          !OnScreen(screen))
+        continue;
+      bool apart = std::all_of(out.begin(), out.end(), [&](Vector2 o) { return Vector2::Distance(o, screen) > 40.f; });
+      if (apart) out.push_back(screen);
+      if (out.size() >= most) return out;
     }
   }
-  return std::nullopt;
+  return out;
 }
 
 }  // namespace
@@ -125,7 +133,7 @@ void AutoPlayer::Decide() {
     return;
   }
   idleInSellView_ = 0;
-  if (fill && fill->first * 10 >= fill->second * 8) {
+  if (fill && fill->second > 0 && fill->first * 10 >= fill->second * 8) {
     if (platform::Button* sell = VisibleButton(*scene, "Sell")) {
       PlanTap(CenterOf(sell));
       return;
@@ -145,9 +153,10 @@ void AutoPlayer::Decide() {
   }
   if (PlanBoardMove()) return;
   if (PlanButtons()) return;
-  // Nothing to arrange: tap the ore lying in the mine (or the mine), as players do.
-  auto ore = VisibleOre(*scene);
-  PlanTap(ore ? *ore : Vector2{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.3f});
+  // Nothing to arrange: tap the ore lying in the mine (or the mine), as players do, a few spots in a row.
+  std::vector<Vector2> ore = VisibleOre(*scene, 5);
+  if (ore.empty()) ore.push_back({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.3f});
+  for (Vector2 at : ore) PlanTap(at);
 }
 
 void AutoPlayer::PlanHold(Vector2 at, int frames) {

@@ -276,8 +276,12 @@ void BuildMainScene(Scene& scene) {
   GameObject* bottom = BuildBottomPanel(scene, &canvasObj->transform);
   PipeRowParts pipes = BuildPipes(scene, *canvas, atlas);
   BoardParts board = BuildBoard(scene, *canvas, pipes, atlas);
-  if (auto* rt = board.boardPanel ? board.boardPanel->GetComponent<RectTransform>() : nullptr)
-    rt->SetAnchoredPosition({0, layout::kBoardCenterY});
+  if (board.boardPanel) {
+    // The board belongs to the mine view: it hides with the bottom panel.
+    board.boardPanel->transform.SetParent(&bottom->transform, false);
+    if (auto* rt = board.boardPanel->GetComponent<RectTransform>())
+      rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, layout::kBoardCenterY + 12}, rt->sizeDelta);
+  }
   Button* sell = PlaceSellButton(scene, bottom, economy);
   Button* back = ui::LabelButton(scene, "Back To Mine", &canvasObj->transform, {0, 0}, {300, 150}, "button_blue",
                                  "Mine", 60);
