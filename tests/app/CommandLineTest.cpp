@@ -71,11 +71,15 @@ TEST(HeadlessRunTest, PrintsOneSummaryLineAndErrorsGoToStderr) {
 TEST(HeadlessRunTest, SameSeedGivesTheSameSummaryButWallTime) {
   auto run = [](const std::string& seed) {
     TempDir dir;
-    auto r = RunProcess(OREFALL_EXE, {"--headless", "--seconds", "20", "--seed", seed, "--data", dir.path()});
+    // Autoplay makes the run touch everything: picks, tiles, ore, the sale and the shop.
+    auto r = RunProcess(OREFALL_EXE,
+                        {"--headless", "--autoplay", "--seconds", "90", "--seed", seed, "--data", dir.path()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
     j.erase("wall_ms");
     return j.dump();
   };
-  EXPECT_EQ(run("11"), run("11"));
+  const std::string first = run("11");
+  EXPECT_EQ(first, run("11"));
+  EXPECT_NE(first.find("\"picks_spawned\":"), std::string::npos);
 }
