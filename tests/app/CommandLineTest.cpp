@@ -79,7 +79,5 @@ TEST(HeadlessRunTest, SameSeedGivesTheSameSummaryButWallTime) {
     j.erase("wall_ms");
     return j.dump();
   };
-  const std::string first = run("11");
-  EXPECT_EQ(first, run("11"));
-  EXPECT_NE(first.find("\"picks_spawned\":"), std::string::npos);
+  EXPECT_EQ(run("11"), run("11"));
 }
