@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "economy/PooledBodyFilters.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
@@ -129,7 +128,6 @@ void MoneyMultiplier::Multiply(GameObject* body, int count) {
   const platform::Vector3 at = body->transform.position();
   SpawnerOres* spawner = SpawnerOres::Instance;
   for (int i = 0; i < count; ++i) spawner->MultiplerMoney(at, kNewMoneySize, marker, tagMoney);
-  if (count > 0) RefreshPooledBodyFilters(*spawner);
   AnimTextScale();
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "economy/PooledBodyFilters.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "mine/WorldText.h"
@@ -46,7 +45,6 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
   if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Sale);
   if (isEnableSellX2) {
     spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
-    RefreshPooledBodyFilters(*spawner);
   }
   PunchLabel();
 }

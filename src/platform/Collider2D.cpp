@@ -69,6 +69,7 @@ void Collider2D::Attach() {
   BuildFixtures();
   building_ = false;
   AfterFixturesChanged();
+  world_->NoteFiltersBuilt(body_, gameObject());
 }
 
 void Collider2D::Detach() {

@@ -221,6 +221,14 @@ b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rigidbody, Coll
   return body;
 }
 
+void PhysicsWorld::NoteFiltersBuilt(b2Body* body, const GameObject* object) {
+  if (!body || !object) return;
+  size_t i = body->GetUserData().pointer;
+  if (i >= bodies_.size() || bodies_[i].body != body) return;
+  // Only the body's own object: the record follows that object's layer.
+  if (bodies_[i].owner == object) bodies_[i].layer = object->layer;
+}
+
 PhysicsWorld::BodyRecord& PhysicsWorld::RecordOf(b2Body* body) {
   size_t i = body->GetUserData().pointer;
   assert(i < bodies_.size() && bodies_[i].body == body);

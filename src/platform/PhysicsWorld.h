@@ -161,6 +161,13 @@ class PhysicsWorld {
                      bool enabled);
   void DestroyBody(b2Body* body);
   BodyRecord& RecordOf(b2Body* body);
+
+ public:
+  /// A collider of `object` just built its fixtures on `body` from the object's current layer:
+  /// the body's record takes that layer, so a later change is still noticed.
+  void NoteFiltersBuilt(b2Body* body, const GameObject* object);
+
+ private:
   /// Puts the body at its Transform's pose now (used when a body is enabled again).
   void SyncBodyFromTransform(b2Body* body);
   /// Moves body and Transform together and records the pose as synced.
