@@ -103,7 +103,7 @@ std::vector<Vector2> VisibleOre(platform::Scene& scene, size_t most) {
   for (const std::string_view tag : Tags::OreTags) {
     for (platform::GameObject* g : scene.FindGameObjectsWithTag(tag)) {
       platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
-      Vector2 screen{p.x, static_cast<float>(platform::Screen::height()) - p.y};
+      Vector2 screen{p.x, p.y};  // the camera answers in top-left pixels, as pointers are
       // Above the bottom panel and below the top bar: the open mine. Spots a finger apart.
       if (screen.y < platform::Screen::height() * 0.12f || screen.y > platform::Screen::height() * 0.6f ||
           !OnScreen(screen))
