@@ -139,11 +139,16 @@ void AutoPlayer::Decide() {
       return;
     }
   }
-  // An advertisement stand-in: close it once it lets the player go.
+  // An advertisement: watch it to the end, then close it.
   if (platform::Button* closeAd = VisibleButton(*scene, "Close Ad")) {
-    PlanTap(CenterOf(closeAd));
+    if (adSeenAt_ < 0) adSeenAt_ = engine_.time.unscaledTime;
+    if (engine_.time.unscaledTime - adSeenAt_ > kWatchAdSeconds) {
+      adSeenAt_ = -1;
+      PlanTap(CenterOf(closeAd));
+    }
     return;
   }
+  adSeenAt_ = -1;
   // The first-play tutorial covers the board until the first pick is bought.
   if (scene->Find("Board Cover")) {
     if (platform::Button* buy = VisibleButton(*scene, "Buy Pick")) {

@@ -41,6 +41,9 @@ class AutoPlayer {
   double nextDecision_ = 1.0;
   int drags_ = 0, taps_ = 0;
   int idleInSellView_ = 0;
+  /// When the advertisement on screen appeared (real seconds), or -1.
+  double adSeenAt_ = -1;
+  static constexpr double kWatchAdSeconds = 6.0;
 };
 
 }  // namespace game
