@@ -142,26 +142,8 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   roulette->panelItemReward = item;
 
   // Coins that fly from the prize to the balance, paying a step each on arrival.
-  GameObject* coins = ui::Centered(scene, "Money Particles", &root->transform, {0, 0}, {10, 10});
-  auto* ps = coins->AddComponent<ParticleSystem>();
-  ps->onCanvas = true;
-  ps->canvasScale = 100.f;
-  ps->playOnAwake = false;
-  ps->loop = false;
-  ps->rateOverTime = 0.f;
-  ps->useRealTime = true;
-  ps->sprite = "icon_coin";
-  ps->startLifetime = {1.0f, 1.4f};
-  ps->startSpeed = {3.f, 7.f};
-  ps->startSize = 0.6f;
-  ps->maxParticles = 600;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 70.f;
-  auto* attractor = coins->AddComponent<ParticleAttractor>();
-  attractor->target = balanceIcon;
-  attractor->delay = 0.2f;
-  attractor->arrivalRadius = 20.f;
-  attractor->SetSystem(ps);
+  ParticleAttractor* attractor = ui::CoinFlight(scene, &root->transform, {0, 0}, balanceIcon, 600);
+  ParticleSystem* ps = attractor->system();
   roulette->psMoney = ps;
   roulette->moneyAttractor = attractor;
 

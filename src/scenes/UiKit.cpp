@@ -3,6 +3,8 @@
 #include "platform/Assets.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/ParticleAttractor.h"
+#include "platform/ParticleSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -32,6 +34,31 @@ GameObject* OverlayCanvas(Scene& scene, const std::string& name, const Canvas& l
   canvas->matchWidthOrHeight = like.matchWidthOrHeight;
   canvas->sortingOrder = sortingOrder;
   return root;
+}
+
+ParticleAttractor* CoinFlight(Scene& scene, Transform* parent, Vector2 position, GameObject* target,
+                              int maxParticles) {
+  GameObject* coins = Centered(scene, "Money Particles", parent, position, {10, 10});
+  auto* ps = coins->AddComponent<ParticleSystem>();
+  ps->onCanvas = true;
+  ps->canvasScale = 100.f;
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->rateOverTime = 0.f;
+  ps->useRealTime = true;
+  ps->sprite = "icon_coin";
+  ps->startLifetime = {1.0f, 1.4f};
+  ps->startSpeed = {3.f, 7.f};
+  ps->startSize = 0.6f;
+  ps->maxParticles = maxParticles;
+  ps->shape.type = ParticleShapeType::Cone;
+  ps->shape.angle = 70.f;
+  auto* attractor = coins->AddComponent<ParticleAttractor>();
+  attractor->target = target;
+  attractor->delay = 0.2f;
+  attractor->arrivalRadius = 20.f;
+  attractor->SetSystem(ps);
+  return attractor;
 }
 
 Image* Panel(GameObject* g, const char* sprite, Color color) {

@@ -7,6 +7,7 @@
 #include "platform/TextAnchor.h"
 
 namespace platform {
+class ParticleAttractor;
 class Button;
 class Canvas;
 class GameObject;
@@ -38,6 +39,11 @@ platform::GameObject* Centered(platform::Scene& scene, const std::string& name, 
 /// A canvas of its own that lays out like `like` and draws at `sortingOrder` (drag layers, panels).
 platform::GameObject* OverlayCanvas(platform::Scene& scene, const std::string& name, const platform::Canvas& like,
                                     int sortingOrder);
+/// Coins on the canvas (real time) that fly from where they are emitted to `target` and report
+/// each arrival through the returned attractor (its system() emits them). Not playing at start.
+platform::ParticleAttractor* CoinFlight(platform::Scene& scene, platform::Transform* parent,
+                                        platform::Vector2 position, platform::GameObject* target,
+                                        int maxParticles);
 /// A sliced sprite image filling the object (sprite from the game atlas).
 platform::Image* Panel(platform::GameObject* g, const char* sprite = "panel",
                        platform::Color color = platform::Color::White());

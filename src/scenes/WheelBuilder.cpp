@@ -120,26 +120,9 @@ void ConfettiTemplate(GameObject& root) {
 /// Coins from the pointer to the balance: a picture of a money prize already paid.
 std::function<void(int)> CoinFlight(Scene& scene, Transform* content, GameObject* balanceIcon) {
   if (!balanceIcon) return nullptr;
-  GameObject* coins = ui::Centered(scene, "Money Particles", content, {0, kDialY + kDialRadius - 40}, {10, 10});
-  auto* ps = coins->AddComponent<ParticleSystem>();
-  ps->onCanvas = true;
-  ps->canvasScale = 100.f;
-  ps->playOnAwake = false;
-  ps->loop = false;
-  ps->rateOverTime = 0.f;
-  ps->useRealTime = true;
-  ps->sprite = "icon_coin";
-  ps->startLifetime = {1.0f, 1.4f};
-  ps->startSpeed = {3.f, 7.f};
-  ps->startSize = 0.6f;
-  ps->maxParticles = 100;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 70.f;
-  auto* attractor = coins->AddComponent<ParticleAttractor>();
-  attractor->target = balanceIcon;
-  attractor->delay = 0.2f;
-  attractor->arrivalRadius = 20.f;
-  attractor->SetSystem(ps);
+  ParticleAttractor* attractor =
+      ui::CoinFlight(scene, content, {0, kDialY + kDialRadius - 40}, balanceIcon, 100);
+  ParticleSystem* ps = attractor->system();
   Ref<ParticleSystem> ref(ps);
   return [ref](int money) {
     if (ParticleSystem* p = ref.Get()) p->Emit(std::clamp(money / 100, 8, 40));
