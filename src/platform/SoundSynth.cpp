@@ -1,5 +1,7 @@
 #include "platform/SoundSynth.h"
 
+#include "platform/TextFile.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -23,23 +25,9 @@ constexpr size_t kParallelSamples = 2'000'000;  // layer samples above which lay
 
 using Taken = std::unordered_map<std::string, std::string>;
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return std::move(out).str();
-}
-
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
+using textfile::IsSpace;
+using textfile::ReadWholeFile;
+using textfile::Trim;
 
 std::string_view StripComment(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {
