@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "merge/Slot.h"
+#include "platform/Assets.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/Camera.h"
 #include "platform/Text.h"
 #include "state/Tags.h"
@@ -79,12 +81,16 @@ std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
   return std::nullopt;
 }
 
-/// A price shown in red means the player cannot pay it yet; a button without one is fine.
+/// A price shown in red means the player cannot pay it yet, and an advertisement mark means the
+/// button plays an ad: the autoplayer pays with money only. A button without either is fine.
 bool PriceLooksAffordable(platform::GameObject* button) {
   for (platform::Text* t : button->GetComponentsInChildren<platform::Text>()) {
     const platform::Color c = t->color;
     if (c.r > 0.9f && c.g < 0.5f && c.b < 0.5f) return false;
   }
+  const platform::Sprite* ad = platform::Assets::Get().atlas().Find("icon_ad");
+  for (platform::Image* img : button->GetComponentsInChildren<platform::Image>())
+    if (ad && img->sprite == ad) return false;
   return true;
 }
 

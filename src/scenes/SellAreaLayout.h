@@ -36,7 +36,7 @@ struct GateSpot {
 /// 8 units deeper; the subtraction gate, which makes nothing, sits between them.
 inline constexpr float kGateHeight = 0.8f;
 inline constexpr GateSpot kMultiplierGate{kCenterX - 1.5f, -41.8f, 5.f};
-inline constexpr int kMultiplierValue = 2;
+inline constexpr int kMultiplierValue = 3;
 inline constexpr GateSpot kSubtractionGate{kCenterX + 2.5f, -46.f, 3.f};
 inline constexpr int kSubtractionValue = 10;
 /// The adding gate slides over the whole width and blinks.
