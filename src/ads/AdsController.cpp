@@ -1,5 +1,7 @@
 #include "ads/AdsController.h"
 
+#include "state/GameStore.h"
+
 #include <algorithm>
 #include <string>
 
@@ -19,10 +21,6 @@
 namespace game {
 
 namespace {
-
-platform::KeyValueStore* Store() {
-  return platform::Engine::Get().store();
-}
 
 int ReadInt(std::string_view key, int def) {
   platform::KeyValueStore* s = Store();

@@ -1,5 +1,7 @@
 #include "economy/CollectCoin.h"
 
+#include "state/GameStore.h"
+
 #include <fmt/format.h>
 
 #include "ads/AdsController.h"
@@ -35,10 +37,6 @@ GameObject* BodyOf(platform::Collider2D* collider) {
   if (!collider) return nullptr;
   if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
   return collider->gameObject();
-}
-
-platform::KeyValueStore* Store() {
-  return platform::Engine::Get().store();
 }
 
 void StoreInt(std::string_view key, int value) {

@@ -1,5 +1,7 @@
 #include "feedback/AudioController.h"
 
+#include "state/GameStore.h"
+
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
@@ -7,11 +9,6 @@
 
 namespace game {
 
-namespace {
-
-platform::KeyValueStore* Store() { return platform::Engine::Get().store(); }
-
-}  // namespace
 
 void AudioController::Start() {
   platform::KeyValueStore* store = Store();

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include "state/GameStore.h"
+
 #include "ads/AdsController.h"
 #include "economy/SellMachine.h"
 #include "feedback/AudioManager.h"
@@ -14,10 +16,6 @@
 namespace game {
 
 namespace {
-platform::KeyValueStore* Store() {
-  platform::Engine* e = platform::Engine::Current();
-  return e ? e->store() : nullptr;
-}
 int ReadInt(std::string_view key, int def) {
   platform::KeyValueStore* s = Store();
   return s ? s->GetInt(key, def) : def;

@@ -1,5 +1,7 @@
 #include "merge/GameController.h"
 
+#include "state/GameStore.h"
+
 #include <algorithm>
 
 #include "feedback/AudioManager.h"
@@ -23,10 +25,6 @@ using platform::Vector2;
 using platform::Vector3;
 
 namespace {
-
-platform::KeyValueStore* Store() {
-  return platform::Engine::Get().store();
-}
 
 int ReadInt(std::string_view key, int def) {
   platform::KeyValueStore* store = Store();

@@ -1,5 +1,7 @@
 #include "merge/ShopController.h"
 
+#include "state/GameStore.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,10 +28,6 @@
 namespace game {
 
 namespace {
-
-platform::KeyValueStore* Store() {
-  return platform::Engine::Get().store();
-}
 
 void Show(const platform::Ref<platform::GameObject>& g, bool shown) {
   if (platform::GameObject* o = g.Get()) o->SetActive(shown);

@@ -1,5 +1,7 @@
 #include "merge/Slot.h"
 
+#include "state/GameStore.h"
+
 #include "merge/Item.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
@@ -13,13 +15,6 @@
 
 namespace game {
 
-namespace {
-
-platform::KeyValueStore* Store() {
-  return platform::Engine::Get().store();
-}
-
-}  // namespace
 
 void Slot::Start() {
   platform::KeyValueStore* store = Store();

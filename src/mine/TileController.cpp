@@ -1,5 +1,7 @@
 #include "mine/TileController.h"
 
+#include "state/GameStore.h"
+
 #include "state/RunStats.h"
 
 #include <algorithm>
@@ -52,11 +54,6 @@ constexpr float kContactInset = 0.25f;
 
 bool IsFireBall(std::string_view tag) {
   return tag == Tags::Shovels[18];
-}
-
-platform::KeyValueStore* Store() {
-  platform::Engine* engine = platform::Engine::Current();
-  return engine ? engine->store() : nullptr;
 }
 
 platform::Random& Rng() {

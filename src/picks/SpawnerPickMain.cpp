@@ -1,5 +1,7 @@
 #include "picks/SpawnerPickMain.h"
 
+#include "state/GameStore.h"
+
 #include "state/RunStats.h"
 
 #include <algorithm>
@@ -25,10 +27,6 @@ namespace game {
 using platform::Vector3;
 
 namespace {
-
-platform::KeyValueStore* Store() {
-  return platform::Engine::Get().store();
-}
 
 void Show(const platform::Ref<platform::GameObject>& g, bool value) {
   if (g) g->SetActive(value);

@@ -1,5 +1,7 @@
 #include "publisher/KVDataManager.h"
 
+#include "state/GameStore.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
@@ -8,12 +10,6 @@
 
 namespace game {
 
-namespace {
-platform::KeyValueStore* Store() {
-  platform::Engine* e = platform::Engine::Current();
-  return e ? e->store() : nullptr;
-}
-}  // namespace
 
 std::map<std::string, double> KVDataManager::GetDivArodRevenue() const {
   std::map<std::string, double> out;

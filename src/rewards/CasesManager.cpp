@@ -1,5 +1,7 @@
 #include "rewards/CasesManager.h"
 
+#include "state/GameStore.h"
+
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
@@ -25,11 +27,6 @@ namespace {
 
 constexpr float kLightDegreesPerSecond = 45.f;
 constexpr int kOrdinaryPickTags = 17;  // Shovel_1..Shovel_17; the special picks do not open cases
-
-platform::KeyValueStore* Store() {
-  platform::Engine* e = platform::Engine::Current();
-  return e ? e->store() : nullptr;
-}
 
 void TurnLight(float& rotateZ, const platform::Ref<platform::GameObject>& light) {
   rotateZ += platform::Engine::Get().time.deltaTime * kLightDegreesPerSecond;

@@ -1,5 +1,7 @@
 #include "state/BalanceController.h"
 
+#include "state/GameStore.h"
+
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -21,10 +23,6 @@ int Saturate(int64_t value) {
   constexpr int64_t lo = std::numeric_limits<int>::min();
   constexpr int64_t hi = std::numeric_limits<int>::max();
   return static_cast<int>(value < lo ? lo : (value > hi ? hi : value));
-}
-
-platform::KeyValueStore* Store() {
-  return platform::Engine::Get().store();
 }
 
 }  // namespace
