@@ -33,12 +33,6 @@ using platform::GameObject;
 
 namespace {
 
-GameObject* BodyOf(platform::Collider2D* collider) {
-  if (!collider) return nullptr;
-  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
-  return collider->gameObject();
-}
-
 void StoreInt(std::string_view key, int value) {
   if (platform::KeyValueStore* store = Store()) store->SetInt(key, value);
 }
@@ -106,7 +100,7 @@ void CollectCoin::ResetRunKeys(platform::KeyValueStore& store) {
 }
 
 void CollectCoin::OnTriggerEnter2D(platform::Collider2D* other) {
-  Collect(BodyOf(other));
+  Collect((other ? other->bodyObject() : nullptr));
 }
 
 void CollectCoin::Collect(GameObject* body) {

@@ -24,12 +24,6 @@ using platform::GameObject;
 
 namespace {
 
-GameObject* BodyOf(platform::Collider2D* collider) {
-  if (!collider) return nullptr;
-  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
-  return collider->gameObject();
-}
-
 constexpr float kMoveUpDelay = 1.f;
 
 }  // namespace
@@ -69,7 +63,7 @@ void MoneyMultiplier::Update() {
 }
 
 void MoneyMultiplier::OnTriggerEnter2D(platform::Collider2D* other) {
-  GameObject* body = BodyOf(other);
+  GameObject* body = (other ? other->bodyObject() : nullptr);
   if (!body || body->CompareTag(Tags::Untagged) || !SpawnerOres::Instance) return;
   switch (typeMultiplier) {
     case TypeMultiplier::Subtraction:

@@ -28,12 +28,6 @@ constexpr float kWarningSeconds = 1.f;
 constexpr int kWarningVibrato = 5;
 
 /// The object that owns a collider's body: the ore body itself, even for a collider on a child.
-GameObject* BodyOf(platform::Collider2D* collider) {
-  if (!collider) return nullptr;
-  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
-  return collider->gameObject();
-}
-
 }  // namespace
 
 void ResourceStorage::Awake() {
@@ -55,7 +49,7 @@ void ResourceStorage::OnDestroy() {
 }
 
 void ResourceStorage::OnTriggerEnter2D(platform::Collider2D* other) {
-  GameObject* body = BodyOf(other);
+  GameObject* body = (other ? other->bodyObject() : nullptr);
   if (!body || body->CompareTag(Tags::Untagged)) return;
   if (GetCountOre() < maxCapacity) {
     Store(body);

@@ -13,16 +13,6 @@
 
 namespace game {
 
-namespace {
-
-platform::GameObject* BodyOf(platform::Collider2D* collider) {
-  if (!collider) return nullptr;
-  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
-  return collider->gameObject();
-}
-
-}  // namespace
-
 void SellOreToMoney::Awake() {
   Instance = this;
   isEnableSellX2 = false;
@@ -36,7 +26,7 @@ void SellOreToMoney::OnDestroy() {
 
 void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
   SpawnerOres* spawner = SpawnerOres::Instance;
-  platform::GameObject* body = BodyOf(other);
+  platform::GameObject* body = (other ? other->bodyObject() : nullptr);
   if (!spawner || !body) return;
   // The tag changes to money below; the extra body is made for the ore.
   const std::string oreTag = body->tag;

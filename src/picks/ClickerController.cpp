@@ -35,11 +35,6 @@ bool IsOreTag(const std::array<std::string_view, 14>& tags, std::string_view tag
 }
 
 /// The body a hit collider belongs to (the ore body, even for a collider on a child).
-GameObject* BodyOf(platform::Collider2D* collider) {
-  if (platform::Rigidbody2D* rb = collider->attachedRigidbody()) return rb->gameObject();
-  return collider->gameObject();
-}
-
 }  // namespace
 
 void ClickerController::Awake() {
@@ -133,7 +128,7 @@ void ClickerController::CheckNearBoardsUI() {
   const std::vector<platform::Collider2D*> hits =
       platform::Engine::Get().physics.OverlapCircleAll(p, kCollectRadius, layerMaskOre);
   for (platform::Collider2D* hit : hits) {
-    GameObject* body = BodyOf(hit);
+    GameObject* body = hit->bodyObject();
     if (!IsOreTag(listTagsCheck, body->tag)) return;
     ResourceStorage* storage = ResourceStorage::Instance;
     if (!storage) continue;

@@ -30,6 +30,10 @@ std::string NameOf(const Component* c) {
 
 }  // namespace
 
+GameObject* Collider2D::bodyObject() const {
+  return rigidbody_ ? rigidbody_->gameObject() : gameObject();
+}
+
 Collider2D::~Collider2D() {
   if (body_) Detach();
 }

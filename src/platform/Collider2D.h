@@ -79,6 +79,8 @@ class Collider2D : public Component {
 
   /// The rigidbody whose body holds the fixtures; null for a collider on its own static body.
   Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
+  /// The object that moves with this collider: its rigidbody's object, else its own.
+  GameObject* bodyObject() const;
   /// World box around the fixtures; empty (size 0) at the object when there are none.
   Bounds2D bounds() const;
   /// True when a world point lies inside one of the fixtures.

@@ -47,7 +47,7 @@ void BoxWheelFortune::Update() { TurnLight(rotateZ, decorEffectRotate); }
 void BoxWheelFortune::OnTriggerEnter2D(platform::Collider2D* other) {
   if (GameManager* hub = GameManager::Instance; hub && (hub->isMoveDown || hub->isPauseScene)) return;
   if (!other || !other->gameObject() || isClick) return;
-  platform::GameObject* body = other->attachedRigidbody() ? other->attachedRigidbody()->gameObject() : other->gameObject();
+  platform::GameObject* body = other->bodyObject();
   if (!IsOrdinaryPick(body->tag)) return;
   isClick = true;
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::OpenBox);
