@@ -1,5 +1,6 @@
 #include "scenes/CasesBuilder.h"
 
+#include "feedback/BackKey.h"
 #include "platform/Assets.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -73,6 +74,7 @@ GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const 
   p->card = card;
   p->decorEffectRotate = light;
   Button* close = ui::LabelButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
+  close->gameObject()->AddComponent<BackKey>();
   Ref<PanelOpenCase> ref(p);
   close->onClick.Add([ref] {
     if (PanelOpenCase* q = ref.Get()) q->OnClosePanel();

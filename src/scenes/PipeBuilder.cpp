@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "feedback/BackKey.h"
 #include "merge/FollowWorldTransform.h"
 #include "merge/Slot.h"
 #include "picks/SpawnerController.h"
@@ -110,6 +111,7 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
               {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f}, {130, 130});
   AddImage(close, SpriteOf(atlas, "button_red"), Color::White(), true);
   parts.btnClosePanelBuySlot = close->AddComponent<platform::Button>();
+  close->AddComponent<BackKey>();
   GameObject* cross = Element(scene, "Icon", &close->transform, {0, 0}, {72, 72});
   AddImage(cross, SpriteOf(atlas, "icon_close"), Color::White())->raycastTarget = false;
   panel->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
+#include "feedback/BackKey.h"
 #include "feedback/HapticVibroController.h"
 #include "feedback/SettingManager.h"
 #include "platform/Assets.h"
@@ -95,6 +96,7 @@ SettingsParts BuildSettings(Scene& scene) {
 
   p.closeButton = ui::LabelButton(scene, "Close", body, {0, 0}, {130, 130}, "button_red", "", 40);
   if (auto* rt = p.closeButton->GetComponent<RectTransform>()) rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {130, 130});
+  p.closeButton->gameObject()->AddComponent<BackKey>();
   GameObject* closeIcon = ui::Centered(scene, "Icon", &p.closeButton->gameObject()->transform, {0, 4}, {80, 80});
   ui::Icon(closeIcon, "icon_close");
 
