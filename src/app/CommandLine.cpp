@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ScreenPose.h"
+
 namespace game {
 
 std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv) {
@@ -21,6 +23,8 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   cli.add_option("--data", o.dataDir, "Folder of the save data");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
+  cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
+      ->check(CLI::IsMember(ScreenPose::Names()));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,8 @@ struct AppOptions {
   std::string screenshot;
   /// "main" or "gallery".
   std::string scene = "main";
+  /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
+  std::string pose;
 };
 
 /// Parsed options, or the exit code to leave with (0 after --help, 2 after one clear error line).

@@ -16,6 +16,7 @@ class Assets;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
+class ScreenPose;
 }  // namespace game
 namespace platform {
 class EventSystem;
@@ -61,6 +62,7 @@ class GameApp {
   std::unique_ptr<platform::Assets> assets_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<AutoPlayer> autoPlayer_;
+  std::unique_ptr<ScreenPose> pose_;
   long long frames_ = 0;
   double simulated_ = 0;
 };
