@@ -63,6 +63,7 @@ void ScreenPose::Prepare(platform::KeyValueStore& store) const {
     store.SetInt(Tags::Balance, 4000000);
   }
   if (name_ == "wheel") store.SetInt(Tags::Level, 3);
+  if (name_ == "newpipe") store.SetInt(Tags::Balance, 500);  // short of the price: shown in red
 }
 
 bool ScreenPose::letAutoplay() {

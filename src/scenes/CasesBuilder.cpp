@@ -1,6 +1,7 @@
 #include "scenes/CasesBuilder.h"
 
 #include "feedback/BackKey.h"
+#include "feedback/LockedDim.h"
 #include "platform/Assets.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -54,6 +55,9 @@ GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec
   b->prizeMoney = spec.prizeMoney;
   b->idItem = spec.idItem;
   b->decorEffectRotate = light;
+  // Under the locked zone it is darkened with the tiles, and its glow with it.
+  auto* dim = box->AddComponent<LockedDim>();
+  dim->renderers = {Ref<SpriteRenderer>(r), Ref<SpriteRenderer>(glow)};
   box->SetActive(false);
   return box;
 }

@@ -117,8 +117,8 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
                                        {120, 0}, {-132, 0});
   bar.tickets = ui::Label(scene, &ticketText->transform, "0", 64, TextAnchor::MiddleLeft, 0);
 
-  GameObject* gear = ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0},
-                                 {130, 130});
+  GameObject* gear = ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0},
+                                 {144, 144});
   ui::Panel(gear, "button_blue");
   GameObject* gearIcon = ui::Centered(scene, "Gear", &gear->transform, {0, 4}, {88, 88});
   ui::Icon(gearIcon, "icon_gear");

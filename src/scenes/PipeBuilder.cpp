@@ -118,7 +118,7 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
   // A player who cannot pay needs a way out of the panel.
   GameObject* close =
       Element(scene, "CloseButton", &panel->transform,
-              {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f}, {130, 130});
+              {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f}, {144, 144});
   AddImage(close, SpriteOf(atlas, "button_red"), Color::White(), true);
   parts.btnClosePanelBuySlot = close->AddComponent<platform::Button>();
   close->AddComponent<BackKey>();
