@@ -77,6 +77,13 @@ void FontLibrary::EnsureLoaded() {
   std::string primary = primaryPath_.empty() ? BesideBinary("assets/fonts/LilitaOne.woff2") : primaryPath_;
   std::string fallback = fallbackPath_.empty() ? kDejaVu : fallbackPath_;
   bool havePrimary = ReadFile(primary, bytes_[0]);
+#ifdef OREFALL_SOURCE_FONT
+  // Set up after the build: the font is in the source tree's package folder, not yet copied.
+  if (!havePrimary && primaryPath_.empty() && ReadFile(OREFALL_SOURCE_FONT, bytes_[0])) {
+    primary = OREFALL_SOURCE_FONT;
+    havePrimary = true;
+  }
+#endif
   bool haveFallback = ReadFile(fallback, bytes_[1]);
   if (havePrimary) {
     primaryLoaded_ = primary;
@@ -84,7 +91,9 @@ void FontLibrary::EnsureLoaded() {
   } else if (haveFallback) {
     bytes_[0] = bytes_[1];
     primaryLoaded_ = fallback;
-    LogWarning("Text: no font at {}; using {} instead", primary, fallback);
+    LogWarning("Text: the game font is missing (no {}); run ./scripts/setup and build again. Drawing with {} "
+               "until then",
+               primary, fallback);
   } else {
     LogError("Text: neither {} nor {} could be read; text is not drawn", primary, fallback);
     return;

@@ -75,7 +75,11 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   roulette->contentBlock = content;
   GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
                                   {-60, 130});
-  ui::Label(scene, &title->transform, "Level complete!", 96)->color = ui::kGold;
+  platform::Text* heading = ui::Label(scene, &title->transform, "Level complete!", 96);
+  heading->color = ui::kGold;
+  // One line in any font: a wider fallback face shrinks it instead of breaking it in two.
+  heading->wrap = false;
+  heading->bestFit = true;
 
   // The dial: four zones on the upper half, the swinging pointer at its centre.
   GameObject* dial = ui::Centered(scene, "Dial", &content->transform, {0, 40}, {2 * kDialRadius, 2 * kDialRadius});
