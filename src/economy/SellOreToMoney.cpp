@@ -3,6 +3,8 @@
 #include <string>
 
 #include "economy/SpawnerOres.h"
+#include "feedback/MoneyPop.h"
+#include "platform/Scene.h"
 #include "feedback/AudioManager.h"
 #include "mine/WorldText.h"
 #include "platform/Collider2D.h"
@@ -36,6 +38,9 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
   if (isEnableSellX2) {
     spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
   }
+  // What this ore brings, over the point where it turned into money.
+  const int value = SpawnerOres::MoneyValue(body->tag) * (isEnableSellX2 ? 2 : 1);
+  if (platform::Scene* scene = gameObject()->scene()) PopMoney(*scene, body->transform.position(), value);
   PunchLabel();
 }
 

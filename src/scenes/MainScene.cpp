@@ -24,6 +24,7 @@
 #include "scenes/SettingsBuilder.h"
 #include "scenes/SellAreaBuilder.h"
 #include "economy/CollectCoin.h"
+#include "feedback/BalanceCountUp.h"
 #include "picks/ClickerController.h"
 #include "scenes/AdsBuilder.h"
 #include "ads/AdsController.h"
@@ -265,6 +266,7 @@ void BuildMainScene(Scene& scene) {
   GameObject* balanceObj = scene.CreateGameObject("Balance");
   auto* balance = balanceObj->AddComponent<BalanceController>();
   balance->balanceText = top.balance;
+  top.balance->gameObject()->AddComponent<BalanceCountUp>();
   balance->balanceTicketsText = top.tickets;
 
   MineObjects mine = BuildMine(scene, worldId, atlas);

@@ -8,6 +8,7 @@
 #include "economy/RotateMultiple.h"
 #include "economy/SellOreToMoney.h"
 #include "mine/WorldText.h"
+#include "feedback/LevelUpFlash.h"
 #include "picks/ClickerController.h"
 #include "picks/SpawnerController.h"
 #include "platform/Assets.h"
@@ -148,6 +149,17 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
                                   {0.f, sl::kLevelPanelTop}, {-32.f, sl::kLevelPanelHeight});
   ui::Panel(panel, "panel");
   out.levelPanel = panel;
+
+  // The level-up flash: over everything on this canvas, clear and hidden until a level rises.
+  GameObject* flashObj = ui::Element(scene, "LevelUpFlash", canvas, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
+                                     {0.f, 0.f}, {0.f, 0.f});
+  auto* flashImg = flashObj->AddComponent<platform::Image>();
+  flashImg->color = platform::Color(1.f, 1.f, 0.92f, 0.f);
+  flashImg->raycastTarget = false;
+  flashObj->SetActive(false);
+  auto* levelUp = panel->AddComponent<LevelUpFlash>();
+  levelUp->flash = flashImg;
+  levelUp->punchTarget = panel;
 
   // First row: the level, its bar, the prize with a coin.
   GameObject* levelArea = ui::Element(scene, "Level", &panel->transform, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
