@@ -41,7 +41,7 @@ Slot* FindSlot(platform::Engine& engine, int id) {
 
 const std::vector<std::string>& ScreenPose::Names() {
   static const std::vector<std::string> names = {"mine",     "drag",    "sell",  "roulette",
-                                                 "settings", "newpipe", "wheel", "zone"};
+                                                 "settings", "newpipe", "wheel", "zone", "tap"};
   return names;
 }
 
@@ -82,13 +82,19 @@ void ScreenPose::BeforeFrame() {
   const long long f = frame_++;
   auto& input = engine_.input;
   if (name_ == "settings" && f == 60) Tap("Settings");
+  if (name_ == "settings" && f == 90) Tap("Music");  // one switch off, to show how off looks
   if (name_ == "newpipe" && f == 60) {
     if (platform::GameObject* g = Shown(engine_, "BuySlot_0")) {
       input.QueuePointer(PointerAction::Down, CenterOf(g));
       input.QueuePointer(PointerAction::Up, CenterOf(g));
     }
   }
-  if (name_ == "wheel" && f == 60) Tap("Wheel Icon");
+  if (name_ == "wheel" && f == 60) Tap("Fortune Wheel Icon");
+  if (name_ == "wheel" && f == 100) Tap("Spin");  // caught mid-turn: the prizes stay upright
+  if (name_ == "tap" && f == 60) {
+    // A press on the mine, held: the sparks at the finger, the picks boosted.
+    input.QueuePointer(PointerAction::Down, {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.33f});
+  }
   if (name_ == "drag") {
     // Lift the pick in cell 0 and hold it over its twin in cell 1.
     Slot* from = FindSlot(engine_, 0);

@@ -319,7 +319,7 @@ ClickerController* BuildTapArea(platform::Scene& scene, const std::vector<Spawne
   ps->rateOverTime = 0.f;
   // A ring of bright sparks flung out from the finger, fading as they slow.
   ps->startLifetime = platform::MinMaxFloat(0.3f, 0.5f);
-  ps->startSpeed = platform::MinMaxFloat(2.5f, 5.f);
+  ps->startSpeed = platform::MinMaxFloat(4.f, 7.f);
   ps->startSize = platform::MinMaxFloat(0.35f, 0.7f);
   ps->startRotation = platform::MinMaxFloat(0.f, 360.f);
   ps->rotationSpeed = platform::MinMaxFloat(-360.f, 360.f);
