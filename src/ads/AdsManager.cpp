@@ -256,13 +256,13 @@ bool AdsManager::ResetsDelayAfterRewarded() const {
 }
 
 void AdsManager::TimeScaleOff() {
-  platform::Time& t = platform::Engine::Get().time;
-  _onDisplayTimeScale = t.timeScale;
-  t.timeScale = 0.f;
+  // A hold, not a saved scale: a panel that closes under the advertisement must not have its
+  // pause brought back when the advertisement closes.
+  platform::Engine::Get().time.HoldPause(this);
 }
 
 void AdsManager::TimeScaleOn() {
-  platform::Engine::Get().time.timeScale = _onDisplayTimeScale;
+  platform::Engine::Get().time.ReleasePause(this);
 }
 
 void AdsManager::HideBanner(bool hide) {

@@ -127,7 +127,6 @@ class AdsManager : public platform::Component {
   bool _finishRewarded = false;
   bool _initialized = false;
   platform::AdsSdkConfiguration _sdkConfiguration;
-  float _onDisplayTimeScale = 1.f;
   std::map<std::string, double> _tooSmallRevenuesRR;
   std::vector<std::pair<platform::Event<const platform::AdInfo&>*, uint64_t>> subscriptions_;
   uint64_t initSubscription_ = 0;

@@ -98,7 +98,7 @@ void GameManager::SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpaw
 
 void GameManager::ReloadScene() {
   auto& engine = platform::Engine::Get();
-  engine.time.timeScale = 1.f;
+  engine.time.ResetPauses(1.f);
   if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::LevelProgress, 0);
   int index = gameObject()->scene() ? gameObject()->scene()->buildIndex() : 0;
   engine.scenes.LoadSceneAsync(index, platform::LoadSceneMode::Single);

@@ -334,6 +334,11 @@ void BuildMainScene(Scene& scene) {
   }
   RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
   roulette->shopUpdateUIAllCells = refreshShop;
+  roulette->analyticsCustomEvent = CustomEventHook();
+  if (sellArea.collector) {
+    sellArea.collector->rouletteLevel = roulette;
+    sellArea.collector->panelLevelCompleted = roulette->panel;
+  }
   // The mini game's panel comes with the mini game.
   ConnectRoulette(*roulette, nullptr);
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
