@@ -60,11 +60,25 @@ void GameManager::OnMoveDown(bool) {
   if (cameraScrollDown) cameraScrollDown();
   SetShown(btnRemoveAds, false);
   if (GameController::instance) GameController::instance->OnReturnItemCarry();
+  for (const auto& panel : panelsClosedOnMoveDown) SetShown(panel, false);
+  ShowSellHintOnce();
 }
+
+void GameManager::ShowSellHintOnce() {
+  platform::GameObject* hint = sellHint.Get();
+  if (!hint) return;
+  platform::KeyValueStore* s = Store();
+  if (s && s->GetInt(Tags::SellHintShown, 0) != 0) return;
+  if (s) s->SetInt(Tags::SellHintShown, 1);
+  hint->SetActive(true);
+}
+
+void GameManager::HideSellHint() { SetShown(sellHint, false); }
 
 void GameManager::OnMoveUp() {
   if (isPauseScene) return;
   isMoveDown = false;
+  HideSellHint();
   SetShown(panelLevelProgress, false);
   SetShown(btnBackMine, false);
   SetShown(panelBottom, true);
