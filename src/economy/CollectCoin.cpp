@@ -1,7 +1,5 @@
 #include "economy/CollectCoin.h"
 
-#include "state/GameStore.h"
-
 #include <fmt/format.h>
 
 #include "ads/AdsController.h"
@@ -23,6 +21,7 @@
 #include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
+#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
 #include "state/Tags.h"
