@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SqliteStore.h"
@@ -202,5 +203,52 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
     EXPECT_EQ(f.TimeScale(), 1.f);
     EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), c.level + 1);
     if (c.followUp) EXPECT_NE(f.Find(c.followUp), nullptr) << c.followUp << " is shown";
+  }
+}
+
+TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItReloadsIntoTheSecondWorld) {
+  struct Case {
+    const char* name;
+    /// Back to the mine while the last money is still falling.
+    bool backToMine;
+  };
+  for (const Case& c : {Case{"in the sell view", false}, Case{"after going back to the mine", true}}) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 4},
+                     {"Slot_2", 3},
+                     {"LvlItem", 2},
+                     {"World_0", game::CollectCoin::GetProgressWorldValue(0) - 1}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.CollectOre(10));
+    f.PourAll();
+    if (c.backToMine) EXPECT_TRUE(f.TapOn("Back To Mine"));
+    ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+    f.Run(0.5);
+    EXPECT_EQ(f.hub()->isMoveDown, !c.backToMine);
+    EXPECT_EQ(f.TimeScale(), 0.f);
+    GameObject* next = f.Find("Continue");
+    ASSERT_NE(next, nullptr);
+    const Vector2 mid = f.Center(next);
+    // Every part of the button is on top, and nothing else of the game takes a press.
+    for (Vector2 d : {Vector2{0, 0}, Vector2{-80, 0}, Vector2{80, 0}, Vector2{0, -20}, Vector2{0, 20}})
+      EXPECT_TRUE(f.TopmostIs(mid + d, next)) << d.x << "," << d.y;
+    for (const char* other : {"Buy Pick", "Sell", "Back To Mine", "Settings", "Upgrade Pick"})
+      if (GameObject* g = f.Find(other)) EXPECT_FALSE(f.TopmostIs(f.Center(g), g)) << other << " is covered";
+    const int balance = f.Balance();
+    f.Tap(mid);
+    ASSERT_TRUE(f.RunUntil([&] { return game::CollectCoin::Instance && f.Find("WorldCompletedPanel") == nullptr &&
+                                        game::CollectCoin::Instance->GetWorldId() == 1; },
+                           2));
+    f.Run(0.5);
+    EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), 1);
+    EXPECT_EQ(f.TimeScale(), 1.f) << "the new world runs";
+    EXPECT_GE(f.Balance(), balance) << "the coins stay";
+    KeyValueStore* store = f.engine().store();
+    EXPECT_EQ(store->GetInt("Slot_2", -1), -1) << "the board does not carry over";
+    EXPECT_EQ(store->GetInt("Slot_6", -1), 5) << "the new world starts with the first pick in the pipe";
+    EXPECT_EQ(store->GetInt("LvlItem", 0), 0);
+    EXPECT_EQ(store->GetInt("World_0", 0), 0);
+    EXPECT_TRUE(f.engine().scenes.lastSceneCheck().empty());
   }
 }
