@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameApp.h"
@@ -10,14 +12,22 @@
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
+#include "merge/GameController.h"
+#include "merge/Slot.h"
+#include "picks/SpawnerPickMain.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SqliteStore.h"
+#include "publisher/AnalyticsManager.h"
+#include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
+#include "scenes/FeedbackLayout.h"
 #include "state/BalanceController.h"
 #include "state/ShopPrice.h"
 #include "support/Process.h"
@@ -81,9 +91,20 @@ class MainSceneFlow {
       if (t->gameObject == target) return true;
     return false;
   }
+  const std::string& dir() const { return dir_.path(); }
   game::GameManager* hub() { return game::GameManager::Instance; }
-  int Stored() { return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1; }
-  int Balance() { return game::BalanceController::Instance ? game::BalanceController::Instance->GetBalance() : -1; }
+  game::Slot* Cell(int id) {
+    for (GameObject* root : scene()->GetRootGameObjects())
+      for (game::Slot* s : root->GetComponentsInChildren<game::Slot>(true))
+        if (s->id == id) return s;
+    return nullptr;
+  }
+  int Stored() {
+    return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1;
+  }
+  int Balance() {
+    return game::BalanceController::Instance ? game::BalanceController::Instance->GetBalance() : -1;
+  }
   float TimeScale() { return engine().time.timeScale; }
   game::RouletteLevel* Roulette() { return game::RouletteLevel::Instance; }
   bool RouletteShown() { return Roulette() && Roulette()->IsShown(); }
@@ -129,11 +150,14 @@ class MainSceneFlow {
 
 }  // namespace
 
-
 namespace {
 
-int LevelTarget(int level) { return game::ShopPrice::GetLvlProgress(level, 0); }
-int LevelPrize(int level) { return game::ShopPrice::GetLvlPrize(level, 0); }
+int LevelTarget(int level) {
+  return game::ShopPrice::GetLvlProgress(level, 0);
+}
+int LevelPrize(int level) {
+  return game::ShopPrice::GetLvlPrize(level, 0);
+}
 
 }  // namespace
 
@@ -156,7 +180,8 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool ticket = c.answer == Answer::ClaimWithTicket || c.answer == Answer::NoThanksThenClaimWithTicket;
+    const bool ticket =
+        c.answer == Answer::ClaimWithTicket || c.answer == Answer::NoThanksThenClaimWithTicket;
     MainSceneFlow f({{"Tutorial", 1},
                      {"Slot_6", 5},
                      {"Level", c.level},
@@ -195,6 +220,7 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
       EXPECT_GE(prize, plain) << "the multiplied prize";
       EXPECT_LE(prize, 3 * LevelPrize(c.level));
       EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), 0);
+      EXPECT_EQ(game::KVManager::instance->analyticsManager->CustomEvent(2), 1) << "a paid claim is counted";
     } else {
       EXPECT_GE(prize, plain) << "the plain prize";
       EXPECT_LT(prize, plain + LevelPrize(c.level) / 2) << "one prize only (ore still selling adds a little)";
@@ -237,9 +263,12 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
       if (GameObject* g = f.Find(other)) EXPECT_FALSE(f.TopmostIs(f.Center(g), g)) << other << " is covered";
     const int balance = f.Balance();
     f.Tap(mid);
-    ASSERT_TRUE(f.RunUntil([&] { return game::CollectCoin::Instance && f.Find("WorldCompletedPanel") == nullptr &&
-                                        game::CollectCoin::Instance->GetWorldId() == 1; },
-                           2));
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+          return game::CollectCoin::Instance && f.Find("WorldCompletedPanel") == nullptr &&
+                 game::CollectCoin::Instance->GetWorldId() == 1;
+        },
+        2));
     f.Run(0.5);
     EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), 1);
     EXPECT_EQ(f.TimeScale(), 1.f) << "the new world runs";
@@ -251,4 +280,167 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
     EXPECT_EQ(store->GetInt("World_0", 0), 0);
     EXPECT_TRUE(f.engine().scenes.lastSceneCheck().empty());
   }
+}
+
+TEST(MainSceneFlowTest, TheSellView) {
+  // A save at level 4: the wheel and remove-ads icons are both shown in the mine view.
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 4}});
+  ASSERT_TRUE(f.started);
+  EXPECT_NE(f.Find("Remove Ads"), nullptr);
+  ASSERT_TRUE(f.CollectOre(10));
+  EXPECT_TRUE(f.TapOn("Sell"));
+  f.Run(1);
+  ASSERT_TRUE(f.hub()->isMoveDown);
+  EXPECT_EQ(f.Find("Remove Ads"), nullptr) << "remove-ads is not offered in the sell view";
+  EXPECT_NE(f.Find("Sell Hint"), nullptr) << "the first visit shows how to pour";
+
+  // Holding the Mine button (and sliding off it) pours nothing.
+  const int stored = f.Stored();
+  GameObject* mine = f.Find("Back To Mine");
+  ASSERT_NE(mine, nullptr);
+  f.Press(f.Center(mine));
+  f.Run(1);
+  f.MoveTo(f.Center(mine) + Vector2{0, -300});
+  f.Run(0.5);
+  f.Release(f.Center(mine) + Vector2{0, -300});
+  EXPECT_EQ(f.Stored(), stored);
+  EXPECT_TRUE(f.hub()->isMoveDown);
+
+  // The wheel icon leaves the level prize readable.
+  GameObject* wheel = f.Find("Fortune Wheel Icon");
+  GameObject* prize = f.Find("PrizeText");
+  ASSERT_TRUE(wheel && prize);
+  auto* wheelRect = wheel->GetComponent<RectTransform>();
+  const Vector2 prizeAt = f.Center(prize);
+  for (Vector2 d : {Vector2{0, 0}, Vector2{-60, 0}, Vector2{60, 0}})
+    EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(*wheelRect, prizeAt + d)) << d.x;
+
+  // A press in the sell area pours; the hint goes once the ore flows, and the view returns.
+  f.PourAll();
+  EXPECT_EQ(f.Stored(), 0);
+  EXPECT_EQ(f.Find("Sell Hint"), nullptr);
+  EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12)) << "back to the mine after the sale";
+  EXPECT_NE(f.Find("Remove Ads"), nullptr);
+
+  // Later sales return too, and the hint is not shown again.
+  for (int sale = 0; sale < 3; ++sale) {
+    SCOPED_TRACE(sale);
+    ASSERT_TRUE(f.CollectOre(6 + 4 * sale));
+    EXPECT_TRUE(f.TapOn("Sell"));
+    f.Run(0.5);
+    EXPECT_EQ(f.Find("Sell Hint"), nullptr);
+    f.PourAll();
+    EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12));
+    EXPECT_EQ(f.Stored(), 0);
+  }
+}
+
+TEST(MainSceneFlowTest, AQuickDragTakesThePickUnderThePress) {
+  for (int steps : {1, 2, 3, 8}) {
+    SCOPED_TRACE(steps);
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_0", 2}, {"Slot_1", 4}, {"Slot_6", -1}});
+    ASSERT_TRUE(f.started);
+    game::Slot* from = f.Cell(0);
+    game::Slot* to = f.Cell(6);
+    ASSERT_TRUE(from && to);
+    const Vector2 a = from->GetComponent<RectTransform>()->ScreenCenter();
+    const Vector2 b = to->GetComponent<RectTransform>()->ScreenCenter();
+    f.Press(a);
+    for (int i = 1; i <= steps; ++i) f.MoveTo(a + (b - a) * (static_cast<float>(i) / steps));
+    f.Release(b);
+    f.Run(0.2);
+    EXPECT_EQ(to->HeldId(), 2) << "the pressed cell's pick, not its neighbour's";
+    EXPECT_EQ(from->HeldId(), -1);
+    EXPECT_EQ(f.Cell(1)->HeldId(), 4);
+  }
+}
+
+TEST(MainSceneFlowTest, TheBoostsAreOfferedOnTheirTimersFromTheFirstStart) {
+  MainSceneFlow f({});
+  ASSERT_TRUE(f.started);
+  // The money pack comes at 180 s (and shrinks away a while later), the other two at 210 s.
+  struct Offer {
+    const char* name;
+    double at;
+  };
+  double now = 0;
+  for (Offer o : {Offer{"Money Pack", 182}, Offer{"Auto Tap", 212}, Offer{"Sell X2", 212}}) {
+    SCOPED_TRACE(o.name);
+    if (o.at > now) f.Run(o.at - now);
+    now = std::max(now, o.at);
+    GameObject* g = f.Find(o.name);
+    ASSERT_NE(g, nullptr) << "shown";
+    const Vector2 at = f.Center(g);
+    EXPECT_TRUE(at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960) << "on screen";
+    EXPECT_TRUE(f.TopmostIs(at, g)) << "not covered";
+  }
+}
+
+TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
+  MainSceneFlow f({{"Tutorial", 1}});
+  ASSERT_TRUE(f.started);
+  LogCapture log;
+  EXPECT_TRUE(f.TapOn("Settings"));
+  f.Run(0.3);
+  EXPECT_TRUE(f.TapOn("Privacy"));
+  f.Run(0.3);
+  EXPECT_EQ(log.Count(std::string(game::layout::kPrivacyPolicyUrl)), 1)
+      << "headless, the browser is only named in the log";
+}
+
+TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Level", 6}});
+  ASSERT_TRUE(f.started);
+  f.Run(0.5);
+  std::ifstream in(std::filesystem::path(f.dir()) / "analytics.jsonl");
+  std::string first;
+  ASSERT_TRUE(std::getline(in, first)) << "no events written";
+  auto j = nlohmann::json::parse(first);
+  EXPECT_EQ(j["event"], "level_start");
+  EXPECT_EQ(j["params"]["level"], 6);
+}
+
+TEST(MainSceneFlowTest, TheNewPipeOfferClosesWhenAFullStorageTakesTheViewDown) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Balance", 100000}});
+  ASSERT_TRUE(f.started);
+  auto* pipes = f.scene()->FindObjectOfType<game::SpawnerPickMain>();
+  ASSERT_TRUE(pipes && !pipes->listBtnBuySlot.empty());
+  // Fill the storage, then open the offer while the full warning plays.
+  for (int i = 0; i < 600 && f.Stored() < game::ResourceStorage::Instance->maxCapacity; ++i) {
+    f.Tap(MainSceneFlow::kMinePoint);
+    f.Run(0.05);
+  }
+  ASSERT_FALSE(f.hub()->isMoveDown);
+  f.Tap(f.Center(pipes->listBtnBuySlot.front().btnBuy->gameObject()));
+  f.Run(0.1);
+  ASSERT_NE(f.Find("BuySlotPanel"), nullptr);
+  ASSERT_TRUE(f.RunUntil([&] { return f.hub()->isMoveDown; }, 10));
+  f.Run(0.2);
+  EXPECT_EQ(f.Find("BuySlotPanel"), nullptr);
+  EXPECT_EQ(f.Find("BuySlotShade"), nullptr);
+}
+
+TEST(MainSceneFlowTest, TheFirstDynamiteBlastShowsTheHintUntilATapCollectsOre) {
+  MainSceneFlow f(
+      {{"Tutorial", 1}, {"Slot_6", game::GameController::kDynamiteId}, {"Slot_0", 5}, {"Capacity", 20}});
+  ASSERT_TRUE(f.started);
+  ASSERT_TRUE(f.RunUntil([&] { return f.Find("Dynamite Hint") != nullptr; }, 40))
+      << "no hint after the blast";
+  EXPECT_EQ(f.engine().store()->GetInt("TutorialDynamite", 0), 1);
+  // A pick goes into the emptied pipe and digs; the first tap that collects its ore ends the hint.
+  f.Press(f.Center(f.Cell(0)->gameObject()));
+  for (int i = 1; i <= 6; ++i)
+    f.MoveTo(f.Center(f.Cell(0)->gameObject()) +
+             (f.Center(f.Cell(6)->gameObject()) - f.Center(f.Cell(0)->gameObject())) * (i / 6.f));
+  f.Release(f.Center(f.Cell(6)->gameObject()));
+  ASSERT_EQ(f.Cell(6)->HeldId(), 5);
+  f.Run(3);
+  ASSERT_NE(f.Find("Dynamite Hint"), nullptr);
+  const int before = f.Stored();
+  for (int i = 0; i < 100 && f.Stored() == before; ++i) {
+    f.Tap(MainSceneFlow::kMinePoint);
+    f.Run(0.05);
+  }
+  EXPECT_GT(f.Stored(), before);
+  EXPECT_EQ(f.Find("Dynamite Hint"), nullptr);
 }
