@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -92,6 +93,11 @@ class MainSceneFlow {
     return false;
   }
   const std::string& dir() const { return dir_.path(); }
+  /// With OREFALL_SHOT_DIR set, saves what the screen shows there (to be looked at).
+  void Shot(const std::string& name) {
+    if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+      app_->SaveScreenshot(std::string(shots) + "/" + name);
+  }
   game::GameManager* hub() { return game::GameManager::Instance; }
   game::Slot* Cell(int id) {
     for (GameObject* root : scene()->GetRootGameObjects())
@@ -252,6 +258,7 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
     ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
     f.Run(0.5);
     EXPECT_EQ(f.hub()->isMoveDown, !c.backToMine);
+    f.Shot(c.backToMine ? "world_completed_mine.png" : "world_completed_sell.png");
     EXPECT_EQ(f.TimeScale(), 0.f);
     GameObject* next = f.Find("Continue");
     ASSERT_NE(next, nullptr);
@@ -293,6 +300,7 @@ TEST(MainSceneFlowTest, TheSellView) {
   ASSERT_TRUE(f.hub()->isMoveDown);
   EXPECT_EQ(f.Find("Remove Ads"), nullptr) << "remove-ads is not offered in the sell view";
   EXPECT_NE(f.Find("Sell Hint"), nullptr) << "the first visit shows how to pour";
+  f.Shot("sell_view_first_visit.png");
 
   // Holding the Mine button (and sliding off it) pours nothing.
   const int stored = f.Stored();
