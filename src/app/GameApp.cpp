@@ -108,7 +108,7 @@ bool GameApp::Start() {
     pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
     pose_->Prepare(*store_);
   }
-  if (options_.autoplay || (pose_ && pose_->playsItself())) autoPlayer_ = std::make_unique<AutoPlayer>(*engine_);
+  if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(*engine_);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
   return engine_->scenes.LoadScene(index) != nullptr;
 }
@@ -119,7 +119,7 @@ void GameApp::RunHeadless(double seconds) {
   // The canvases lay out for a phone-shaped screen even with nothing drawn.
   if (!renderer_) platform::Screen::SetSize(kWindowWidth, kWindowHeight);
   for (long long i = 0; i < total; ++i) {
-    if (autoPlayer_ && (!pose_ || pose_->letAutoplay())) autoPlayer_->BeforeFrame();
+    if (autoPlayer_) autoPlayer_->BeforeFrame();
     if (pose_) pose_->BeforeFrame();
     engine_->Frame(kFrame);
     if (simClock_) simClock_->Advance(kFrame);

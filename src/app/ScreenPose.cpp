@@ -1,6 +1,7 @@
 #include "app/ScreenPose.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "merge/Slot.h"
 #include "platform/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -26,6 +28,14 @@ platform::GameObject* Shown(platform::Engine& engine, std::string_view name) {
 Vector2 CenterOf(platform::GameObject* g) {
   auto* rt = g ? g->GetComponent<platform::RectTransform>() : nullptr;
   return rt ? rt->ScreenCenter() : Vector2{};
+}
+
+/// The cart's count as its label shows it ("12/30"), or 0.
+int StoredOre(platform::Engine& engine) {
+  platform::GameObject* g = Shown(engine, "StorageCapacityText");
+  auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
+  int count = 0;
+  return t && std::sscanf(t->text().c_str(), "%d", &count) == 1 ? count : 0;
 }
 
 Slot* FindSlot(platform::Engine& engine, int id) {
@@ -66,11 +76,6 @@ void ScreenPose::Prepare(platform::KeyValueStore& store) const {
   if (name_ == "newpipe") store.SetInt(Tags::Balance, 500);  // short of the price: shown in red
 }
 
-bool ScreenPose::letAutoplay() {
-  if (name_ == "roulette" && !reached_) reached_ = Shown(engine_, "Roulette") != nullptr;
-  return !reached_;
-}
-
 void ScreenPose::Tap(std::string_view objectName) {
   if (platform::GameObject* g = Shown(engine_, objectName)) {
     engine_.input.QueuePointer(PointerAction::Down, CenterOf(g));
@@ -91,18 +96,52 @@ void ScreenPose::BeforeFrame() {
   }
   if (name_ == "wheel" && f == 60) Tap("Fortune Wheel Icon");
   if (name_ == "wheel" && f == 100) Tap("Spin");  // caught mid-turn: the prizes stay upright
+  if (playsItself()) PlaySale();
   if (name_ == "tap" && f == 60) {
     // A press on the mine, held: the sparks at the finger, the picks boosted.
     input.QueuePointer(PointerAction::Down, {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.33f});
   }
   if (name_ == "drag") {
-    // Lift the pick in cell 0 and hold it over its twin in cell 1.
+    // Lift the pick in cell 0 and hold it part of the way to cell 4, mid-drag.
     Slot* from = FindSlot(engine_, 0);
     Slot* to = FindSlot(engine_, 4);
     if (!from || !to) return;
     const Vector2 a = CenterOf(from->gameObject()), b = CenterOf(to->gameObject());
     if (f == 60) input.QueuePointer(PointerAction::Down, a);
     if (f > 60 && f <= 90) input.QueuePointer(PointerAction::Move, a + (b - a) * ((f - 60) / 30.f * 0.7f));
+  }
+}
+
+void ScreenPose::PlaySale() {
+  auto& input = engine_.input;
+  const Vector2 mine{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.31f};
+  const Vector2 pour{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.58f};
+  const long long f = frame_;
+  switch (stage_) {
+    case 0:  // tap the ore lying in the mine into the cart, three frames down, three up
+      if (f < 60) return;
+      if ((f / 3) % 2 == 0)
+        input.QueuePointer(PointerAction::Down, mine);
+      else
+        input.QueuePointer(PointerAction::Up, mine);
+      if (StoredOre(engine_) >= 14 || f > 60 * 40) {
+        input.QueuePointer(PointerAction::Up, mine);
+        stage_ = 1;
+        stageFrame_ = f;
+      }
+      return;
+    case 1:  // down to the sale
+      if (f == stageFrame_ + 6) Tap("Sell");
+      if (f == stageFrame_ + 50) {
+        input.QueuePointer(PointerAction::Down, pour);
+        stage_ = 2;
+      }
+      return;
+    case 2:  // hold over the sale point and let it pour
+      input.QueuePointer(PointerAction::Move, pour);
+      return;
+    default:
+      return;
   }
 }
 

@@ -23,10 +23,8 @@ class ScreenPose {
 
   /// Seeds the store of a fresh data folder before the scene loads.
   void Prepare(platform::KeyValueStore& store) const;
-  /// The sale and the roulette are reached by playing: the autoplayer mines, sells and pours.
+  /// The sale and the roulette are reached by playing: tapping the ore, selling and pouring.
   bool playsItself() const { return name_ == "sell" || name_ == "roulette"; }
-  /// False once the scene to show is up, so the autoplayer does not tap it away.
-  bool letAutoplay();
   /// Queues this frame's pointer input; call before each engine frame.
   void BeforeFrame();
 
@@ -36,8 +34,12 @@ class ScreenPose {
 
   platform::Engine& engine_;
   std::string name_;
+  /// Taps and sells until the sale is poured.
+  void PlaySale();
+
   long long frame_ = 0;
-  bool reached_ = false;
+  int stage_ = 0;
+  long long stageFrame_ = 0;
 };
 
 }  // namespace game
