@@ -50,8 +50,8 @@ Slot* FindSlot(platform::Engine& engine, int id) {
 }  // namespace
 
 const std::vector<std::string>& ScreenPose::Names() {
-  static const std::vector<std::string> names = {"mine",     "drag",    "sell",  "roulette",
-                                                 "settings", "newpipe", "wheel", "zone", "tap"};
+  static const std::vector<std::string> names = {"mine",    "drag",  "sell", "roulette", "settings",
+                                                 "newpipe", "wheel", "zone", "tap"};
   return names;
 }
 
@@ -99,7 +99,8 @@ void ScreenPose::BeforeFrame() {
   if (playsItself()) PlaySale();
   if (name_ == "tap" && f == 60) {
     // A press on the mine, held: the sparks at the finger, the picks boosted.
-    input.QueuePointer(PointerAction::Down, {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.33f});
+    input.QueuePointer(PointerAction::Down,
+                       {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.33f});
   }
   if (name_ == "drag") {
     // Lift the pick in cell 0 and hold it part of the way to cell 4, mid-drag.

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "economy/SpawnerOres.h"
-#include "feedback/MoneyPop.h"
-#include "platform/Scene.h"
 #include "feedback/AudioManager.h"
+#include "feedback/MoneyPop.h"
 #include "mine/WorldText.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
 #include "platform/Tweens.h"
 #include "state/RunStats.h"
 

@@ -21,9 +21,13 @@ std::vector<BackKey*>& ShownList() {
 
 }  // namespace
 
-const std::vector<BackKey*>& BackKey::Shown() { return ShownList(); }
+const std::vector<BackKey*>& BackKey::Shown() {
+  return ShownList();
+}
 
-void BackKey::OnEnable() { ShownList().push_back(this); }
+void BackKey::OnEnable() {
+  ShownList().push_back(this);
+}
 
 void BackKey::OnDisable() {
   auto& list = ShownList();

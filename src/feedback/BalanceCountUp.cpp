@@ -35,7 +35,8 @@ void BalanceCountUp::LateUpdate() {
       if (AudioManager* audio = AudioManager::Instance) audio->PlayGiveOre();
     }
     if (!swell_.IsActive()) {
-      swell_ = platform::Tweens::DOPunchScale(transform(), platform::Vector3(0.12f, 0.12f, 0.f), 0.3f, 2, 0.5f);
+      swell_ =
+          platform::Tweens::DOPunchScale(transform(), platform::Vector3(0.12f, 0.12f, 0.f), 0.3f, 2, 0.5f);
       swell_.SetUpdate(true);
     }
   }

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void KeepUpright::Straighten() { gameObject()->transform.SetRotation(0.f); }
+void KeepUpright::Straighten() {
+  gameObject()->transform.SetRotation(0.f);
+}
 
 }  // namespace game

@@ -43,14 +43,13 @@ void PopMoney(platform::Scene& scene, platform::Vector3 at, int amount) {
   platform::Tweens::DOScale(&g->transform, 1.f, 0.18f).SetEase(platform::Ease::OutBack);
   platform::Tweens::DOMoveY(&g->transform, at.y + kRise, kSeconds).SetEase(platform::Ease::OutCubic);
   platform::Ref<WorldText> ref(text);
-  platform::Tweens::To<float>(
-      [ref] { return ref ? ref->style.color.a : 0.f; },
-      [ref](float a) {
-        if (!ref) return;
-        ref->style.color.a = a;
-        ref->style.outlineColor.a = a;
-      },
-      0.f, kSeconds * 0.5f, g)
+  platform::Tweens::To<float>([ref] { return ref ? ref->style.color.a : 0.f; },
+                              [ref](float a) {
+                                if (!ref) return;
+                                ref->style.color.a = a;
+                                ref->style.outlineColor.a = a;
+                              },
+                              0.f, kSeconds * 0.5f, g)
       .SetDelay(kSeconds * 0.5f)
       .OnComplete([ref] {
         if (ref) platform::Destroy(ref->gameObject());

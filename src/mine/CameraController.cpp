@@ -63,7 +63,8 @@ void CameraController::PlacePipeObjects(int lvl) {
   const float over = row->transform.position().y - (CameraY(lvl) + pipeRowMaxAboveCamera);
   if (over <= 0.f) return;
   SetY(row, row->transform.position().y - over);
-  if (platform::GameObject* picture = spawnerPickImage.Get()) SetY(picture, picture->transform.position().y - over);
+  if (platform::GameObject* picture = spawnerPickImage.Get())
+    SetY(picture, picture->transform.position().y - over);
 }
 
 void CameraController::ExpandZoneZoomCamera(int lvl) {

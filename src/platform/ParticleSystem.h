@@ -2,15 +2,15 @@
 // Particle emitter: plain particle records simulated in place; a renderer reads them.
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
-#include "platform/Random.h"
 #include "platform/Object.h"
+#include "platform/Random.h"
 
 namespace platform {
 

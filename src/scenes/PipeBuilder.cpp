@@ -1,5 +1,4 @@
 #include "scenes/PipeBuilder.h"
-#include "scenes/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -23,6 +22,7 @@
 #include "scenes/Layout.h"
 #include "scenes/PickTemplates.h"
 #include "scenes/PicksLayout.h"
+#include "scenes/UiKit.h"
 #include "state/Tags.h"
 
 namespace game {

@@ -95,7 +95,8 @@ SettingsParts BuildSettings(Scene& scene) {
   ui::Label(scene, &title->transform, "Settings", 84);
 
   p.closeButton = ui::LabelButton(scene, "Close", body, {0, 0}, {144, 144}, "button_red", "", 40);
-  if (auto* rt = p.closeButton->GetComponent<RectTransform>()) rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {144, 144});
+  if (auto* rt = p.closeButton->GetComponent<RectTransform>())
+    rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {144, 144});
   p.closeButton->gameObject()->AddComponent<BackKey>();
   GameObject* closeIcon = ui::Centered(scene, "Icon", &p.closeButton->gameObject()->transform, {0, 4}, {80, 80});
   ui::Icon(closeIcon, "icon_close");

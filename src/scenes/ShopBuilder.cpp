@@ -61,7 +61,8 @@ constexpr CellLook kCells[3] = {
 
 /// The button beats when the shop turns its price to the affordable colour with the coin mark shown
 /// (a price paid by ticket or advertisement keeps the colour but shows another mark).
-void PulseWhenAffordable(GameObject* button, platform::Text* price, GameObject* coinMark, ShopController* shop) {
+void PulseWhenAffordable(GameObject* button, platform::Text* price, GameObject* coinMark,
+                         ShopController* shop) {
   auto* pulse = button->AddComponent<AffordPulse>();
   platform::Ref<platform::Text> text(price);
   platform::Ref<GameObject> coin(coinMark);
@@ -72,7 +73,8 @@ void PulseWhenAffordable(GameObject* button, platform::Text* price, GameObject* 
     const GameObject* c = coin.Get();
     const ShopController* s = owner.Get();
     platform::Button* b = self.Get();
-    return t && c && s && b && b->IsInteractable() && c->activeInHierarchy() && t->color == s->colorAffordable;
+    return t && c && s && b && b->IsInteractable() && c->activeInHierarchy() &&
+           t->color == s->colorAffordable;
   };
 }
 

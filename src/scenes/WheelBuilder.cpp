@@ -202,8 +202,8 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   wheel->timeFreeSpinText = waitText;
 
   // Close: the game runs again.
-  GameObject* close = ui::Element(scene, "Close", &content->transform, {1, 1}, {1, 1}, {1, 1}, {-20, -20},
-                                  {144, 144});
+  GameObject* close =
+      ui::Element(scene, "Close", &content->transform, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144});
   ui::Panel(close, "button_red");
   GameObject* closeIcon = ui::Centered(scene, "Cross", &close->transform, {0, 4}, {80, 80});
   ui::Icon(closeIcon, "icon_close");

@@ -17,7 +17,7 @@ std::string MoneyToK(int val) {
   const int exactLength = std::snprintf(exact, sizeof exact, "%.40E", shown);
   if (exactLength > 0 && static_cast<std::size_t>(exactLength) < sizeof exact) {
     const char* digits = exact[0] == '-' ? exact + 1 : exact;  // "d.dddddd5000...E+xx"
-    const char* rest = digits + 8;                               // past the seventh digit
+    const char* rest = digits + 8;                             // past the seventh digit
     if (rest[0] == '5' && std::strspn(rest + 1, "0") == std::strcspn(rest + 1, "E"))
       shown = std::nextafter(shown, shown < 0.0 ? -HUGE_VAL : HUGE_VAL);
   }

@@ -16,16 +16,16 @@ namespace {
 
 struct Case {
   const char* pose;
-  double seconds;      // as scripts/screenshots takes it (or a little less)
-  const char* shown;   // an object the scene shows then
+  double seconds;     // as scripts/screenshots takes it (or a little less)
+  const char* shown;  // an object the scene shows then
   bool sellView;
 };
 
 TEST(ScreenPoseTest, EachPoseReachesItsScene) {
   const Case cases[] = {
-      {"mine", 6, "Buy Pick", false},        {"settings", 2.6, "Settings Panel", false},
+      {"mine", 6, "Buy Pick", false},          {"settings", 2.6, "Settings Panel", false},
       {"newpipe", 2.6, "BuySlotPanel", false}, {"wheel", 2.6, "Spin", false},
-      {"sell", 6, "Back To Mine", true},      {"roulette", 20, "Roulette", true},
+      {"sell", 6, "Back To Mine", true},       {"roulette", 20, "Roulette", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pose);

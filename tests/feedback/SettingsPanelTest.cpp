@@ -139,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  game::Tags::Sound, "icon_sound_on", "icon_sound_off"},
                       SwitchCase{"Music", &game::SettingsParts::musicButton, &game::SettingsParts::musicIcon,
                                  game::Tags::Music, "icon_music_on", "icon_music_off"},
-                      SwitchCase{"Haptic", &game::SettingsParts::hapticButton, &game::SettingsParts::hapticIcon,
-                                 game::Tags::Haptic, "icon_hand", "icon_hand_off"}),
+                      SwitchCase{"Haptic", &game::SettingsParts::hapticButton,
+                                 &game::SettingsParts::hapticIcon, game::Tags::Haptic, "icon_hand",
+                                 "icon_hand_off"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsPanelTest, SwitchesReachTheSoundAndHapticComponents) {

@@ -29,10 +29,12 @@ TEST(LockedDimTest, DarkWhileLockedItsOwnColoursOnceOpen) {
     box->transform.localPosition = c.at;
     auto* art = box->AddComponent<platform::SpriteRenderer>();
     const Color glowColour(1.f, 0.9f, 0.4f, 0.7f);
-    auto* glow = f.root->scene()->CreateGameObject("Light", &box->transform)->AddComponent<platform::SpriteRenderer>();
+    auto* glow =
+        f.root->scene()->CreateGameObject("Light", &box->transform)->AddComponent<platform::SpriteRenderer>();
     glow->color = glowColour;
     auto* dim = box->AddComponent<game::LockedDim>();
-    dim->renderers = {platform::Ref<platform::SpriteRenderer>(art), platform::Ref<platform::SpriteRenderer>(glow)};
+    dim->renderers = {platform::Ref<platform::SpriteRenderer>(art),
+                      platform::Ref<platform::SpriteRenderer>(glow)};
     f.Step(2);
     EXPECT_EQ(dim->locked(), c.locked);
     EXPECT_EQ(art->color == Color::White(), !c.locked);

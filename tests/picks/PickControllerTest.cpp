@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Came in slow, the solver sent it off fast: the physics stands.
         BounceCase{"SlowInFastOut", Vector2{0.6f, -0.8f} * 1.1f, Vector2{0.6f, 0.8f} * 1.5f,
                    Vector2{0.6f, 0.8f} * 1.5f},
-        BounceCase{"JustUnderTheLimit", Vector2{0.f, -2.f}, Vector2{0.f, 1.19f}, Vector2{0.f, 0.5f + 1.19f * 1.5f}},
+        BounceCase{"JustUnderTheLimit", Vector2{0.f, -2.f}, Vector2{0.f, 1.19f},
+                   Vector2{0.f, 0.5f + 1.19f * 1.5f}},
         BounceCase{"AtTheLimit", Vector2{0.f, -2.f}, Vector2{0.f, 1.2f}, Vector2{0.f, 1.2f}},
         // No outgoing direction: it leaves along the impact heading reflected at the floor.
         BounceCase{"StoppedDead", Vector2{0.6f, -0.8f} * 1.1f, Vector2{}, Vector2{0.6f, 0.8f} * 0.5f},

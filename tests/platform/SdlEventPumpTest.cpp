@@ -149,8 +149,8 @@ TEST_F(SdlEventPumpTest, CtrlOrCmdQQuitsOtherKeysArePressesForTheGame) {
     bool quits;
   };
   const Case cases[] = {
-      {SDLK_q, KMOD_LCTRL, true},   {SDLK_q, KMOD_RCTRL, true},   {SDLK_q, KMOD_LGUI, true},
-      {SDLK_q, KMOD_NONE, false},   {SDLK_q, KMOD_LSHIFT, false}, {SDLK_w, KMOD_LCTRL, false},
+      {SDLK_q, KMOD_LCTRL, true},      {SDLK_q, KMOD_RCTRL, true},       {SDLK_q, KMOD_LGUI, true},
+      {SDLK_q, KMOD_NONE, false},      {SDLK_q, KMOD_LSHIFT, false},     {SDLK_w, KMOD_LCTRL, false},
       {SDLK_ESCAPE, KMOD_NONE, false}, {SDLK_AC_BACK, KMOD_NONE, false},
   };
   for (const Case& c : cases) {

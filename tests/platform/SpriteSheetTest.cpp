@@ -316,8 +316,9 @@ TEST_F(ShippedArtTest, ProgressFillsHaveNoEdgeColumnsOfTheirOwn) {
 
 TEST_F(ShippedArtTest, InterfacePiecesExistAndPanelsStretch) {
   const char* const kNineSlices[] = {"panel",         "panel_light", "button_green",   "button_blue",
-                                     "button_orange", "button_grey", "progress_frame", "pipe_cell",     "merge_cell",  "collector",      "gate_multiply",
-                                     "gate_add",      "gate_swallow"};
+                                     "button_orange", "button_grey", "progress_frame", "pipe_cell",
+                                     "merge_cell",    "collector",   "gate_multiply",  "gate_add",
+                                     "gate_swallow"};
   for (const char* name : kNineSlices) {
     const SpriteImage* s = Get(name);
     ASSERT_NE(s, nullptr) << name;

@@ -118,9 +118,10 @@ TEST(FortuneWheelRenderTest, PrizesStayUprightAtEveryAngleAndRideWithTheirSector
       // Still where its sector is: the dial's turn applies to its place, not to its face.
       const Vector3 local = t->localPosition;
       const float rad = -angle * Mathf::Deg2Rad;
-      const Vector3 expected = dial.position() + Vector3(local.x * std::cos(rad) - local.y * std::sin(rad),
-                                                         local.x * std::sin(rad) + local.y * std::cos(rad), 0.f) *
-                                                     dial.lossyScale().x;
+      const Vector3 expected =
+          dial.position() + Vector3(local.x * std::cos(rad) - local.y * std::sin(rad),
+                                    local.x * std::sin(rad) + local.y * std::cos(rad), 0.f) *
+                                dial.lossyScale().x;
       EXPECT_NEAR(t->position().x, expected.x, 0.5f) << t->gameObject->name;
       EXPECT_NEAR(t->position().y, expected.y, 0.5f) << t->gameObject->name;
     }

@@ -39,7 +39,7 @@ TEST(MoneyTextTest, AmountsInHundredthsAsDisplayText) {
       {12345625, "123456.3"},
       {12345675, "123456.8"},
       {-12345625, "-123456.3"},
-      {1234565, "12345.65"},  // six digits: no rounding, no tie
+      {1234565, "12345.65"},   // six digits: no rounding, no tie
       {12345635, "123456.4"},  // float gives 123456.3515625: above the tie already
   };
   for (const Case& c : cases) EXPECT_EQ(MoneyToK(c.amount), c.text) << c.amount;
