@@ -103,7 +103,9 @@ bool GameApp::Start() {
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
-  if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(*engine_);
+  if (options_.autoplay)
+    autoPlayer_ = std::make_unique<AutoPlayer>(
+        *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
   return engine_->scenes.LoadScene(index) != nullptr;
 }
@@ -182,6 +184,15 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["tiles_destroyed"] = s.tilesDestroyed;
   j["picks_spawned"] = s.picksSpawned;
   j["ores_sold"] = s.oresSold;
+  j["roulette_claims"] = s.rouletteClaims;
+  j["picks_bought"] = s.picksBought;
+  // Upgrade levels as the save holds them at the end.
+  j["capacity"] = st ? st->GetInt(Tags::Capacity, 0) : 0;
+  j["speed"] = st ? st->GetInt(Tags::Speed, 0) : 0;
+  j["zone"] = st ? st->GetInt(Tags::ExpandZone, 0) : 0;
+  j["ads_rewarded"] = s.adsRewarded;
+  j["wheel_spins"] = s.wheelSpins;
+  j["daily_claims"] = s.dailyClaims;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();
