@@ -113,8 +113,11 @@ bool GameApp::Start() {
 void GameApp::RunHeadless(double seconds) {
   constexpr float kFrame = 1.f / 60.f;
   long long total = static_cast<long long>(seconds * 60.0 + 0.5);
-  // The canvases lay out for a phone-shaped screen even with nothing drawn.
-  if (!renderer_) platform::Screen::SetSize(kWindowWidth, kWindowHeight);
+  // The canvases lay out for the screen's shape even with nothing drawn.
+  if (!renderer_) {
+    platform::RectInt game = platform::Screen::GameRect(ScreenWidth(), ScreenHeight());
+    platform::Screen::SetSize(game.w, game.h);
+  }
   for (long long i = 0; i < total; ++i) {
     if (autoPlayer_) autoPlayer_->BeforeFrame();
     engine_->Frame(kFrame);
@@ -124,23 +127,28 @@ void GameApp::RunHeadless(double seconds) {
   }
 }
 
+int GameApp::ScreenWidth() const { return options_.size ? options_.size->first : kWindowWidth; }
+int GameApp::ScreenHeight() const { return options_.size ? options_.size->second : kWindowHeight; }
+
 void GameApp::Quit() { engine_->applicationQuit.Invoke(); }
 
 bool GameApp::SaveScreenshot(const std::string& path) {
   if (renderer_) return renderer_->SavePng(path);
-  auto offscreen = platform::Renderer::CreateSoftware(kWindowWidth, kWindowHeight);
+  auto offscreen = platform::Renderer::CreateSoftware(ScreenWidth(), ScreenHeight());
   if (!offscreen) return false;
+  offscreen->SetPortraitColumn(true);
   offscreen->Draw(engine_->scenes);
   return offscreen->SavePng(path);
 }
 
 int GameApp::RunWindow() {
-  renderer_ = platform::Renderer::CreateWindow(kWindowWidth, kWindowHeight, "Orefall");
+  renderer_ = platform::Renderer::CreateWindow(ScreenWidth(), ScreenHeight(), "Orefall");
   if (!renderer_) {
     std::fprintf(stderr, "orefall: no display to open a window on (%s); try --headless --seconds N\n",
                  SDL_GetError());
     return 2;
   }
+  renderer_->SetPortraitColumn(true);
   platform::Audio::OpenDevice();
   // A rumble device where one is plugged in; else the logging stand-in.
   if (auto rumble = platform::sdk::SdlHaptics::Open()) platform::sdk::Haptics::Set(std::move(rumble));
