@@ -83,6 +83,16 @@ std::optional<long long> ReadMoney(const std::string& text) {
   return static_cast<long long>(std::llround(v * 100.0));
 }
 
+/// The last number of a label ("Buy item 1.5") as hundredths; nothing for a label without a price.
+std::optional<long long> ReadLastMoney(const std::string& text) {
+  if (text.find("Required") != std::string::npos) return std::nullopt;
+  size_t end = text.find_last_of("0123456789");
+  if (end == std::string::npos) return std::nullopt;
+  size_t start = text.find_last_not_of("0123456789.", end);
+  start = start == std::string::npos ? 0 : start + 1;
+  return ReadMoney(text.substr(start, end - start + 1));
+}
+
 /// Nothing of the interface under the point: a press there reaches the world.
 bool WorldAt(Vector2 p) {
   platform::EventSystem* events = platform::EventSystem::current();
@@ -439,29 +449,46 @@ bool AutoPlayer::PlanBoardMove() {
 }
 
 bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
-  // Buttons a player presses when they light up: buying picks and upgrades, and with ads the boosts.
+  // With ads the boosts first; then the cheapest of the picks and upgrades on show, once it is
+  // affordable: the money goes where it buys most, and a dear upgrade (the zone) gets its turn.
   static const char* kWanted[] = {"Buy Pick", "Upgrade Pick", "Capacity", "Speed", "Zone"};
   static const char* kBoosts[] = {"Auto Tap", "Sell X2", "Money Pack"};
   const bool watch = ads_ == Ads::Watch;
   const double now = engine_.time.unscaledTime;
-  auto press = [&](const char* name) {
-    for (const Reachable& r : reachable) {
-      GameObject* g = r.button->gameObject();
-      if (g->name != name || !PriceLooksAffordable(g, watch)) continue;
-      // An upgrade paid by advertisement now and then, not one after another all game long.
-      const bool byAd = !PriceLooksAffordable(g, false);
-      if (byAd && now - lastShopAd_ < kShopAdEvery) continue;
-      if (byAd) lastShopAd_ = now;
-      PlanTap(r.at);
-      return true;
-    }
-    return false;
+  auto adOk = [&](GameObject* g) { return PriceLooksAffordable(g, false) || now - lastShopAd_ >= kShopAdEvery; };
+  auto tap = [&](const Reachable& r) {
+    // An upgrade paid by advertisement now and then, not one after another all game long.
+    if (!PriceLooksAffordable(r.button->gameObject(), false)) lastShopAd_ = now;
+    PlanTap(r.at);
+    return true;
   };
   if (watch)
     for (const char* name : kBoosts)
-      if (press(name)) return true;
-  for (const char* name : kWanted)
-    if (press(name)) return true;
+      for (const Reachable& r : reachable)
+        if (r.button->gameObject()->name == name && PriceLooksAffordable(r.button->gameObject(), true) &&
+            adOk(r.button->gameObject()))
+          return tap(r);
+  // A full board takes no new pick.
+  int freeCells = 0;
+  for (Slot* s : VisibleSlots(engine_))
+    if (s->id < 6 && s->isActiveAndEnabled() && s->HeldId() < 0) ++freeCells;
+  const Reachable* cheapest = nullptr;
+  long long cheapestPrice = 0;
+  for (const Reachable& r : reachable) {
+    GameObject* g = r.button->gameObject();
+    if (std::find(std::begin(kWanted), std::end(kWanted), g->name) == std::end(kWanted)) continue;
+    if (g->name == "Buy Pick" && freeCells == 0) continue;
+    std::optional<long long> price;
+    if (GameObject* label = ShownChild(g, "Price")) price = ReadLastMoney(LabelOf(label));
+    if (!price) continue;
+    if (!cheapest || *price < cheapestPrice) {
+      cheapest = &r;
+      cheapestPrice = *price;
+    }
+  }
+  if (cheapest && PriceLooksAffordable(cheapest->button->gameObject(), watch) &&
+      adOk(cheapest->button->gameObject()))
+    return tap(*cheapest);
   return false;
 }
 
