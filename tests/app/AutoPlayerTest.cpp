@@ -70,6 +70,8 @@ struct PanelCase {
   std::function<void(game::GameApp&)> open;
   /// The object that must be hidden again once the autoplayer has answered.
   const char* panel;
+  /// What happens once it shows (may be nothing).
+  std::function<void(game::GameApp&)> then;
   /// What answering it must have done.
   std::function<void(game::GameApp&)> check;
 };
@@ -81,21 +83,21 @@ void ExpectRunning(game::GameApp& app) { EXPECT_EQ(app.engine().time.timeScale, 
 TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
   const std::vector<PanelCase> cases = {
       {"roulette, money only: no thanks pays the plain prize", false,
-       [](game::GameApp& app) { FindComponent<game::RouletteLevel>(app)->Show(2, 0); }, "Roulette",
+       [](game::GameApp& app) { FindComponent<game::RouletteLevel>(app)->Show(2, 0); }, "Level Completed Panel", nullptr,
        [](game::GameApp& app) {
          EXPECT_EQ(game::RunStats::Get().rouletteClaims, 1);
          EXPECT_EQ(game::RunStats::Get().adsRewarded, 0);
          ExpectRunning(app);
        }},
       {"roulette, with ads: the claim watches an ad", true,
-       [](game::GameApp& app) { FindComponent<game::RouletteLevel>(app)->Show(2, 0); }, "Roulette",
+       [](game::GameApp& app) { FindComponent<game::RouletteLevel>(app)->Show(2, 0); }, "Level Completed Panel", nullptr,
        [](game::GameApp& app) {
          EXPECT_EQ(game::RunStats::Get().rouletteClaims, 1);
          EXPECT_GE(game::RunStats::Get().adsRewarded, 1);
          ExpectRunning(app);
        }},
       {"fortune wheel: the free spin, then close", false,
-       [](game::GameApp& app) { FindComponent<game::FortuneController>(app)->Show(); }, "Fortune Wheel",
+       [](game::GameApp& app) { FindComponent<game::FortuneController>(app)->Show(); }, "Fortune Wheel", nullptr,
        [](game::GameApp& app) {
          EXPECT_EQ(game::RunStats::Get().wheelSpins, 1);
          EXPECT_EQ(game::RunStats::Get().adsRewarded, 0);
@@ -103,10 +105,10 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
        }},
       {"boost offer, money only: declined", false,
        [](game::GameApp& app) { FindComponent<game::AdsController>(app)->ShowSell2OrAutoBoostOffer(0); },
-       "Offer Sell X2", [](game::GameApp&) { EXPECT_EQ(game::RunStats::Get().adsRewarded, 0); }},
+       "Offer Sell X2", nullptr, [](game::GameApp&) { EXPECT_EQ(game::RunStats::Get().adsRewarded, 0); }},
       {"boost offer, with ads: watched to its end", true,
        [](game::GameApp& app) { FindComponent<game::AdsController>(app)->ShowSell2OrAutoBoostOffer(0); },
-       "Offer Sell X2",
+       "Offer Sell X2", nullptr,
        [](game::GameApp& app) {
          EXPECT_GE(game::RunStats::Get().adsRewarded, 1);
          ExpectRunning(app);
@@ -116,18 +118,16 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
          auto* cases = FindComponent<game::CasesManager>(app);
          cases->panelNewPick.Get()->SetActive(true);  // as a case opening shows it
        },
-       "New Pick Panel", [](game::GameApp&) {}},
+       "New Pick Panel", nullptr, [](game::GameApp&) {}},
       {"new pipe panel left open when the view moves to the sell area", false,
        [](game::GameApp& app) {
          GameObject* plus = FindAny(app, "BuySlot_0");
          ASSERT_NE(plus, nullptr);
          plus->GetComponentInChildren<Button>(true)->onClick.Invoke();
-         ASSERT_TRUE(Shown(app, "BuySlotPanel"));
-         game::GameManager::Instance->OnMoveDown(false);
        },
-       "BuySlotPanel", [](game::GameApp&) {}},
+       "BuySlotPanel", [](game::GameApp&) { game::GameManager::Instance->OnMoveDown(false); }, nullptr},
       {"a panel it has no rule for (settings)", false,
-       [](game::GameApp& app) { FindComponent<game::SettingManager>(app)->Show(); }, nullptr, nullptr},
+       [](game::GameApp& app) { FindComponent<game::SettingManager>(app)->Show(); }, nullptr, nullptr, nullptr},
   };
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +139,7 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
     c.open(app);
     app.RunHeadless(1.0 / 60);
     if (c.panel) ASSERT_TRUE(Shown(app, c.panel)) << "the panel did not open";
+    if (c.then) c.then(app);
     // Every run comes back to the mine view with nothing over it.
     bool backInMine = false;
     for (int second = 0; second < 25; ++second) {
