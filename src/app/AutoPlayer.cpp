@@ -18,6 +18,8 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
+#include "platform/Tile.h"
+#include "platform/Tilemap.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -33,6 +35,9 @@ constexpr double kWheelEvery = 240.0;
 constexpr double kPipeOfferEvery = 45.0;
 /// Decisions (0.4 s apart) with nothing to do before an unknown panel is pressed away.
 constexpr int kStuckDecisions = 20;
+/// Fewer open tiles than this and the mine looks dug out; the ore type of tiles no pick breaks.
+constexpr int kFewOpenTiles = 8;
+constexpr int kUndamageable = 14;
 /// Seconds between shop purchases paid by a rewarded advertisement.
 constexpr double kShopAdEvery = 30.0;
 
@@ -91,6 +96,22 @@ std::optional<long long> ReadLastMoney(const std::string& text) {
   size_t start = text.find_last_not_of("0123456789.", end);
   start = start == std::string::npos ? 0 : start + 1;
   return ReadMoney(text.substr(start, end - start + 1));
+}
+
+/// Tiles left to dig outside the locked rows, as the mine shows them (dark rows are locked).
+int OpenTiles(platform::Scene& scene) {
+  GameObject* ore = scene.Find("MineOre");
+  GameObject* lock = scene.Find("MineLockZone");
+  auto* oreMap = ore ? ore->GetComponent<platform::Tilemap>() : nullptr;
+  auto* lockMap = lock ? lock->GetComponent<platform::Tilemap>() : nullptr;
+  if (!oreMap) return 1 << 20;
+  int open = 0;
+  oreMap->ForEachTile([&](const platform::Vector3Int& cell, const platform::TileBase* tile, const platform::Color&) {
+    auto* t = dynamic_cast<const platform::TileOre*>(tile);
+    if (t && t->typeOre == kUndamageable) return;
+    if (!lockMap || !lockMap->HasTile(cell)) ++open;
+  });
+  return open;
 }
 
 /// Nothing of the interface under the point: a press there reaches the world.
@@ -468,6 +489,15 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
         if (r.button->gameObject()->name == name && PriceLooksAffordable(r.button->gameObject(), true) &&
             adOk(r.button->gameObject()))
           return tap(r);
+  // A mine dug out to its locked rows: save every coin for the zone.
+  platform::Scene* scene = engine_.scenes.GetActiveScene();
+  if (scene && OpenTiles(*scene) < kFewOpenTiles) {
+    for (const Reachable& r : reachable)
+      if (r.button->gameObject()->name == "Zone" && PriceLooksAffordable(r.button->gameObject(), watch) &&
+          adOk(r.button->gameObject()))
+        return tap(r);
+    return false;
+  }
   // A full board takes no new pick.
   int freeCells = 0;
   for (Slot* s : VisibleSlots(engine_))
