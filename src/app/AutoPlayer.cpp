@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -306,22 +307,21 @@ bool AutoPlayer::AnswerPanel(const std::vector<Reachable>& reachable) {
 
 bool AutoPlayer::EscapeUnknownPanel(const std::vector<Reachable>& reachable, bool anyButton) {
   if (reachable.empty()) return false;
-  if (anyButton) {
-    PlanTap(reachable[static_cast<size_t>(escapes_++) % reachable.size()].at);
+  auto press = [&](const Reachable& r) {
+    platform::LogInfo("AutoPlayer: nothing it knows answers the screen; presses '{}'", r.button->gameObject()->name);
+    PlanTap(r.at);
     return true;
-  }
+  };
+  if (anyButton) return press(reachable[static_cast<size_t>(escapes_++) % reachable.size()]);
   // Words on a way out, best first; else any button at all.
   static const char* kWays[] = {"Close", "No", "Back", "Continue", "OK", "Exit", "Later"};
   for (const char* way : kWays)
     for (const Reachable& r : reachable) {
       const std::string& name = r.button->gameObject()->name;
-      if (name.find(way) != std::string::npos || LabelOf(r.button->gameObject()).find(way) != std::string::npos) {
-        PlanTap(r.at);
-        return true;
-      }
+      if (name.find(way) != std::string::npos || LabelOf(r.button->gameObject()).find(way) != std::string::npos)
+        return press(r);
     }
-  PlanTap(reachable[static_cast<size_t>(escapes_++) % reachable.size()].at);
-  return true;
+  return press(reachable[static_cast<size_t>(escapes_++) % reachable.size()]);
 }
 
 bool AutoPlayer::PlaySellView(const std::vector<Reachable>& reachable) {
