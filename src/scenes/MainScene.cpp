@@ -288,6 +288,7 @@ void BuildMainScene(Scene& scene) {
   GameObject* canvasObj = scene.CreateGameObject("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->matchWidthOrHeight = layout::kCanvasMatch;
+  canvas->fitSafeArea = true;  // the bars and the shop clear a tall phone's notch and home bar
   TopBar top = BuildTopBar(scene, &canvasObj->transform);
 
   GameObject* balanceObj = scene.CreateGameObject("Balance");
