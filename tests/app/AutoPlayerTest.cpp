@@ -138,7 +138,9 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
     game::RunStats::Get().Reset();
     c.open(app);
     app.RunHeadless(1.0 / 60);
-    if (c.panel) ASSERT_TRUE(Shown(app, c.panel)) << "the panel did not open";
+    if (c.panel) {
+      ASSERT_TRUE(Shown(app, c.panel)) << "the panel did not open";
+    }
     if (c.then) c.then(app);
     // Every run comes back to the mine view with nothing over it.
     bool backInMine = false;
@@ -147,8 +149,9 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
       if (!Shown(app, "Back To Mine") && (!c.panel || !Shown(app, c.panel))) backInMine = true;
     }
     EXPECT_TRUE(backInMine) << "never back to the mine view";
-    if (c.panel) EXPECT_FALSE(Shown(app, c.panel)) << "the panel is still open";
-    if (!c.panel) {
+    if (c.panel) {
+      EXPECT_FALSE(Shown(app, c.panel)) << "the panel is still open";
+    } else {
       auto* settings = FindComponent<game::SettingManager>(app);
       EXPECT_FALSE(settings->isOpen()) << "the unknown panel is still open";
     }
