@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "economy/CollectCoin.h"
 #include "app/GameApp.h"
 #include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
@@ -126,6 +127,20 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
          plus->GetComponentInChildren<Button>(true)->onClick.Invoke();
        },
        "BuySlotPanel", [](game::GameApp&) { game::GameManager::Instance->OnMoveDown(false); }, nullptr},
+      {"world completed: Continue loads the next world", false,
+       [](game::GameApp& app) {
+         auto* collector = FindComponent<game::CollectCoin>(app);
+         // The last coin of the world lands in the collector.
+         collector->progressWorld = collector->maxProgressWorld - 1;
+         GameObject* coin = app.engine().scenes.GetActiveScene()->CreateGameObject("Coin");
+         coin->tag = "Money100";
+         collector->Collect(coin);
+       },
+       "WorldCompletedPanel", nullptr,
+       [](game::GameApp& app) {
+         EXPECT_EQ(app.store()->GetInt("World", 0), 1);
+         ExpectRunning(app);
+       }},
       {"a panel it has no rule for (settings)", false,
        [](game::GameApp& app) { FindComponent<game::SettingManager>(app)->Show(); }, nullptr, nullptr, nullptr},
   };
