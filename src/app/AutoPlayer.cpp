@@ -39,6 +39,8 @@ constexpr int kStuckDecisions = 20;
 /// Fewer open tiles than this and the mine looks dug out; the ore type of tiles no pick breaks.
 constexpr int kFewOpenTiles = 8;
 constexpr int kUndamageable = 14;
+/// A new pipe is weighed at this share of its price against the shop's offers.
+constexpr double kPipeWorth = 0.4;
 /// Seconds between shop purchases paid by a rewarded advertisement.
 constexpr double kShopAdEvery = 30.0;
 
@@ -286,14 +288,19 @@ bool AutoPlayer::AnswerPanel(const std::vector<Reachable>& reachable) {
   for (const Reachable& r : reachable)
     if (r.button->gameObject()->name == "Close" && AncestorNamed(r.button->gameObject(), "Cases Canvas"))
       return PlanTap(r.at), true;
-  // A locked pipe's offer: buy it when the balance covers the price, else close it.
-  if (const Reachable* buy = find("BuyButton", "BuySlotPanel")) {
-    GameObject* panel = const_cast<GameObject*>(AncestorNamed(buy->button->gameObject(), "BuySlotPanel"));
+  // A locked pipe's offer: buy it when the balance covers the price, else remember the price and close it.
+  if (const Reachable* close = find("CloseButton", "BuySlotPanel")) {
+    GameObject* panel = const_cast<GameObject*>(AncestorNamed(close->button->gameObject(), "BuySlotPanel"));
     platform::Scene* scene = panel->scene();
     std::optional<long long> price;
     if (GameObject* shown = ShownChild(panel, "Price")) price = ReadMoney(LabelOf(shown));
     std::optional<long long> balance = scene ? ShownBalance(*scene) : std::nullopt;
-    if (price && balance && *balance >= *price) return PlanTap(buy->at), true;
+    pipePrice_ = price;
+    const Reachable* buy = find("BuyButton", "BuySlotPanel");
+    if (buy && price && balance && *balance >= *price) {
+      pipePrice_.reset();  // the next pipe costs more: look again
+      return PlanTap(buy->at), true;
+    }
   }
   if (const Reachable* r = find("CloseButton", "BuySlotPanel")) return PlanTap(r->at), true;
   // Boost offers: watched with ads, else declined.
@@ -504,6 +511,15 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
     if (s->id < 6 && s->isActiveAndEnabled() && s->HeldId() < 0) ++freeCells;
   const Reachable* cheapest = nullptr;
   long long cheapestPrice = 0;
+  // A new pipe at the price its offer showed: it opens the offer, which buys it.
+  if (pipePrice_)
+    for (const Reachable& r : reachable)
+      if (AncestorNamed(r.button->gameObject(), "PipeCells") && r.button->gameObject()->name == "Button") {
+        cheapest = &r;
+        // A pipe drops picks of its own: worth a few upgrades of its price.
+        cheapestPrice = static_cast<long long>(*pipePrice_ * kPipeWorth);
+        break;
+      }
   for (const Reachable& r : reachable) {
     GameObject* g = r.button->gameObject();
     if (std::find(std::begin(kWanted), std::end(kWanted), g->name) == std::end(kWanted)) continue;
@@ -516,9 +532,13 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
       cheapestPrice = *price;
     }
   }
-  if (cheapest && PriceLooksAffordable(cheapest->button->gameObject(), watch) &&
-      adOk(cheapest->button->gameObject()))
-    return tap(*cheapest);
+  if (!cheapest) return false;
+  GameObject* g = cheapest->button->gameObject();
+  if (g->name == "Button") {
+    std::optional<long long> balance = scene ? ShownBalance(*scene) : std::nullopt;
+    return balance && *balance >= *pipePrice_ && tap(*cheapest);
+  }
+  if (PriceLooksAffordable(g, watch) && adOk(g)) return tap(*cheapest);
   return false;
 }
 

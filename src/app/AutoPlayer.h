@@ -4,6 +4,7 @@
 // only when the event system's raycast finds it topmost under the finger.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ class AutoPlayer {
   double lastWheelVisit_ = -1e9;
   double lastPipeOffer_ = -1e9;
   double lastShopAd_ = -1e9;
+  /// The price the New pipe offer showed last, in hundredths (forgotten once bought).
+  std::optional<long long> pipePrice_;
   /// Real time of the last spin pressed, and whether this wheel visit has spun.
   double spunAt_ = -1e9;
   bool spunThisVisit_ = false;
