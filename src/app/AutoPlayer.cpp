@@ -117,6 +117,16 @@ int OpenTiles(platform::Scene& scene) {
   return open;
 }
 
+/// What a press at the point takes: the button or cell under it (the nearest one up from the
+/// topmost element), the element itself, or null for the world.
+GameObject* PressTarget(Vector2 p) {
+  platform::EventSystem* events = platform::EventSystem::current();
+  GameObject* hit = events ? events->Raycast(p) : nullptr;
+  for (platform::Transform* t = hit ? &hit->transform : nullptr; t; t = t->parent())
+    if (t->gameObject->GetComponent<Button>() || t->gameObject->GetComponent<Slot>()) return t->gameObject;
+  return hit;
+}
+
 /// Nothing of the interface under the point: a press there reaches the world.
 bool WorldAt(Vector2 p) {
   platform::EventSystem* events = platform::EventSystem::current();
@@ -207,13 +217,40 @@ std::optional<Vector2> WorldSpotOnRow(float y) {
 
 }  // namespace
 
+void AutoPlayer::Push(int action, Vector2 at) {
+  Step s;
+  s.action = action;
+  s.at = at;
+  plan_.push_back(std::move(s));
+}
+
+void AutoPlayer::PlanDown(Vector2 at) {
+  Step s;
+  s.action = 0;
+  s.at = at;
+  GameObject* target = PressTarget(at);
+  s.expect = target;
+  s.expectWorld = target == nullptr;
+  plan_.push_back(std::move(s));
+}
+
 void AutoPlayer::BeforeFrame() {
   auto& input = engine_.input;
   if (!plan_.empty()) {
     Step s = plan_.front();
     plan_.pop_front();
     switch (s.action) {
-      case 0: input.QueuePointer(platform::PointerAction::Down, s.at); break;
+      case 0: {
+        GameObject* now = PressTarget(s.at);
+        if (s.expectWorld ? now != nullptr : (!s.expect.Get() || now != s.expect.Get())) {
+          // Something else came under the finger: lift it before it presses, and think again.
+          while (!plan_.empty() && plan_.front().action != 2) plan_.pop_front();
+          if (!plan_.empty()) plan_.pop_front();
+          break;
+        }
+        input.QueuePointer(platform::PointerAction::Down, s.at);
+        break;
+      }
       case 1: input.QueuePointer(platform::PointerAction::Move, s.at); break;
       case 2: input.QueuePointer(platform::PointerAction::Up, s.at); break;
       default: break;
@@ -432,13 +469,13 @@ void AutoPlayer::Decide() {
 }
 
 void AutoPlayer::PlanHold(Vector2 at, int frames) {
-  plan_.push_back({0, at});
+  PlanDown(at);
   for (int i = 1; i <= frames; ++i) {
     // A slow sweep from side to side pours the ore over the whole sale point.
     float dx = std::sin(i * 0.08f) * platform::Screen::width() * 0.18f;
-    plan_.push_back({1, {at.x + dx, at.y}});
+    Push(1, {at.x + dx, at.y});
   }
-  plan_.push_back({2, at});
+  Push(2, at);
 }
 
 bool AutoPlayer::PlanBoardMove() {
@@ -543,22 +580,22 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
 }
 
 void AutoPlayer::PlanTap(Vector2 at) {
-  plan_.push_back({0, at});
-  plan_.push_back({3, at});
-  plan_.push_back({2, at});
+  PlanDown(at);
+  Push(3, at);
+  Push(2, at);
   ++taps_;
 }
 
 void AutoPlayer::PlanDrag(Vector2 from, Vector2 to) {
-  plan_.push_back({0, from});
+  PlanDown(from);
   // A finger starts a drag with a small move (still over the item), then travels.
   Vector2 dir = (to - from).Normalized();
-  plan_.push_back({1, from + dir * 6.f});
-  plan_.push_back({1, from + dir * 14.f});
+  Push(1, from + dir * 6.f);
+  Push(1, from + dir * 14.f);
   constexpr int kSteps = 10;
-  for (int i = 1; i <= kSteps; ++i) plan_.push_back({1, from + (to - from) * (static_cast<float>(i) / kSteps)});
-  plan_.push_back({3, to});
-  plan_.push_back({2, to});
+  for (int i = 1; i <= kSteps; ++i) Push(1, from + (to - from) * (static_cast<float>(i) / kSteps));
+  Push(3, to);
+  Push(2, to);
   ++drags_;
 }
 
