@@ -12,7 +12,7 @@
 #include "platform/Object.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
-#include "scenes/AdsConfig.h"
+#include "ads/KVConfig.h"
 
 namespace platform {
 class GameObject;
