@@ -13,6 +13,7 @@ void MakeServicesCurrent(Engine* e) {
   Scheduler::SetCurrent(e ? &e->scheduler : nullptr);
   SceneManager::SetCurrent(e ? &e->scenes : nullptr);
   TweenManager::SetCurrent(e ? &e->tweens : nullptr);
+  PhysicsWorld::SetCurrent(e ? &e->physics : nullptr);
 }
 }  // namespace
 

@@ -160,6 +160,7 @@ TEST_F(LifecycleTest, ASecondEngineTakesTheServicesAndHandsThemBack) {
     EXPECT_EQ(Scheduler::Current(), &inner.scheduler);
     EXPECT_EQ(SceneManager::Current(), &inner.scenes);
     EXPECT_EQ(TweenManager::Current(), &inner.tweens);
+    EXPECT_EQ(PhysicsWorld::Current(), &inner.physics);
     inner.scenes.Register(0, "inner", [](Scene&) {});
     auto* p = inner.scenes.LoadScene(0)->CreateGameObject("in")->AddComponent<Probe>("in");
     p->Invoke(0.01f, [&] { ++innerFired; });
@@ -170,6 +171,7 @@ TEST_F(LifecycleTest, ASecondEngineTakesTheServicesAndHandsThemBack) {
   EXPECT_EQ(Scheduler::Current(), &engine.scheduler);
   EXPECT_EQ(SceneManager::Current(), &engine.scenes);
   EXPECT_EQ(TweenManager::Current(), &engine.tweens);
+  EXPECT_EQ(PhysicsWorld::Current(), &engine.physics);
   outer->Invoke(0.01f, [&] { ++outerFired; });
   Step(2);
   EXPECT_EQ(outerFired, 1);
