@@ -146,8 +146,9 @@ platform::Template DecorationTemplate(int index) {
 
 void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, CollectCoin* collector,
                      SellAreaObjects& out) {
-  GameObject* panel = ui::Element(scene, "LevelProgressPanel", canvas, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f},
-                                  {0.f, sl::kLevelPanelTop}, {-32.f, sl::kLevelPanelHeight});
+  GameObject* panel =
+      ui::Element(scene, "LevelProgressPanel", canvas, {0.f, 1.f}, {1.f, 1.f}, {0.f, 1.f},
+                  {16.f, sl::kLevelPanelTop}, {-(16.f + sl::kLevelPanelRightInset), sl::kLevelPanelHeight});
   ui::Panel(panel, "panel");
   out.levelPanel = panel;
 
