@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace game {
@@ -18,7 +19,7 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       "SEED"));
   cli.add_flag("--headless", o.headless, "Run without a window and print a summary line");
   cli.add_flag("--autoplay", o.autoplay, "Play by pointer input as a person would");
-  cli.add_option("--data", o.dataDir, "Folder of the save data");
+  auto* dataOpt = cli.add_option("--data", o.dataDir, "Folder of the save data");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
   try {
@@ -39,6 +40,11 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*dataOpt && o.dataDir.empty()) {
+    // An empty folder would mean the player's own save.
+    std::fprintf(stderr, "orefall: --data needs a folder name\n");
+    return 2;
+  }
   if (o.headless && !o.seconds) {
     std::fprintf(stderr, "orefall: --headless needs --seconds N\n");
     return 2;
@@ -46,6 +52,15 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   if (!o.screenshot.empty() && (o.screenshot.size() < 5 || o.screenshot.substr(o.screenshot.size() - 4) != ".png")) {
     std::fprintf(stderr, "orefall: --screenshot needs a file name ending in .png\n");
     return 2;
+  }
+  if (!o.screenshot.empty()) {
+    // Found now rather than after the whole run.
+    std::filesystem::path folder = std::filesystem::path(o.screenshot).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "orefall: --screenshot folder '%s' does not exist\n", folder.string().c_str());
+      return 2;
+    }
   }
   return o;
 }
