@@ -100,6 +100,14 @@ void GameApp::Fail(const std::string& line) const {
 }
 
 bool GameApp::Start() {
+  for (const char* part : {"sprites", "sounds", "maps"}) {
+    std::error_code ec;
+    const fs::path folder = platform::Assets::Dir() / part;
+    if (!fs::is_directory(folder, ec)) {
+      Fail(fmt::format("the game's files are incomplete: no folder '{}' (reinstall the game)", folder.string()));
+      return false;
+    }
+  }
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
   bool busy = false;

@@ -1,3 +1,4 @@
+#include "state/Saturating.h"
 #include "merge/ShopController.h"
 
 #include "state/GameStore.h"
@@ -156,7 +157,7 @@ void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
       Show(item.panelTicket, false);
     }
   }
-  SetText(item.levelText, fmt::format("{0}", std::min(item.level + 1, kMaxLevel)));
+  SetText(item.levelText, fmt::format("{0}", std::min(item.level, kMaxLevel - 1) + 1));
   if (item.level >= kMaxLevel) {
     if (priceLabel) priceLabel->SetText("Max");
     SetInteractable(item.btnBuy, false);

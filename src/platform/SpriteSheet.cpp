@@ -521,6 +521,7 @@ std::optional<std::vector<SpriteImage>> LoadSpriteSheet(const std::filesystem::p
 
 std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesystem::path& dir,
                                                             std::string* error) {
+  if (error) error->clear();
   std::optional<Palette> palette = Palette::Load(dir / "palette.txt", error);
   if (!palette) return std::nullopt;
   std::error_code ec;
@@ -535,10 +536,19 @@ std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesyste
   for (const auto& path : sheets) {
     std::optional<std::string> text = ReadWholeFile(path);
     std::string file = path.filename().string();
-    if (!text)
-      return FailWith<std::vector<SpriteImage>>(fmt::format("{}: cannot open file", path.string()), error);
-    std::optional<std::vector<SpriteImage>> images = ParseSheet(*text, file, *palette, &taken, error);
-    if (!images) return std::nullopt;
+    // A broken sheet costs only its own sprites: the rest of the art still loads.
+    if (!text) {
+      LogError("Sprites: {}: cannot open file; its sprites are missing", path.string());
+      if (error && error->empty()) *error = fmt::format("{}: cannot open file", path.string());
+      continue;
+    }
+    std::string sheetError;
+    std::optional<std::vector<SpriteImage>> images = ParseSheet(*text, file, *palette, &taken, &sheetError);
+    if (!images) {
+      LogError("Sprites: {}; the sprites of {} are missing", sheetError, file);
+      if (error && error->empty()) *error = sheetError;
+      continue;
+    }
     for (SpriteImage& image : *images) {
       taken.emplace(image.name, file);
       all.push_back(std::move(image));

@@ -1,3 +1,4 @@
+#include "state/Saturating.h"
 #include "rewards/IntegrationDailyRewards.h"
 
 #include "feedback/AudioManager.h"
@@ -24,7 +25,7 @@ void IntegrationDailyRewards::OnEnable() {
   platform::KeyValueStore* store = platform::Engine::Get().store();
   countSession = store ? store->GetInt(Tags::CountSession, 0) : 0;
   Subscribe();
-  if (store) store->SetInt(Tags::CountSession, countSession + 1);
+  if (store) store->SetInt(Tags::CountSession, SatAdd(countSession, 1));
 }
 
 void IntegrationDailyRewards::Start() {

@@ -191,12 +191,17 @@ TEST_F(SpriteDirTest, LoadsEverySheetWithTheSharedPalette) {
   EXPECT_EQ((*images)[1].rgba, Pixels({kGreen}));
 }
 
-TEST_F(SpriteDirTest, NamesMustBeUniqueAcrossSheets) {
+TEST_F(SpriteDirTest, NamesMustBeUniqueAcrossSheetsAndABrokenSheetCostsOnlyItsOwn) {
   Write("palette.txt", "r ff0000\n");
   Write("a.sprites", "sprite same\nr\n");
   Write("b.sprites", "sprite other\nr\n\nsprite same\nr\n");
+  Write("c.sprites", "sprite third\nr\n");
   std::string error;
-  EXPECT_FALSE(LoadSpriteDirectory(dir_, &error));
+  auto images = LoadSpriteDirectory(dir_, &error);
+  ASSERT_TRUE(images) << "a broken sheet costs only its own sprites";
+  std::vector<std::string> names;
+  for (const auto& i : *images) names.push_back(i.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"same", "third"}));
   EXPECT_NE(error.find("b.sprites:4: duplicate sprite name 'same' (also in a.sprites)"), std::string::npos)
       << error;
 }
