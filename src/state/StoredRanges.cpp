@@ -23,7 +23,7 @@ constexpr int kCounterMax = 2'000'000'000;
 constexpr int kWorlds = 2;
 constexpr int kCases = 5;
 constexpr int kPipeSlots = 3;
-constexpr int kMaxPlayLevel = 100'000;
+constexpr int kMaxPlayLevel = 10'000;
 constexpr int kBoostLevels = 100;
 
 std::vector<StoredRange> BuildRanges() {
@@ -81,6 +81,12 @@ const std::vector<StoredUnlock>& StoredUnlocks() {
       {std::string(Tags::FreeSpinTime), FortuneController::kFreeSpinWaitSeconds},
       {std::string(platform::DailyCalendar::kLastClaimKey), 0.0},
   };
+  return table;
+}
+
+const std::vector<std::string>& StoredTexts() {
+  static const std::vector<std::string> table = {std::string(Tags::SaveDestroyTiles),
+                                                 std::string(KVDataManager::kRevenueKey)};
   return table;
 }
 

@@ -31,6 +31,9 @@ const std::vector<StoredRange>& StoredRanges();
 /// The table of every stored unlock date.
 const std::vector<StoredUnlock>& StoredUnlocks();
 
+/// Every stored text key that is not a date (JSON records and the like), read as they come.
+const std::vector<std::string>& StoredTexts();
+
 /// Clamps every stored value of the tables into its range, writing the clamped value back, with
 /// one warning per key changed; all in one batch. Returns how many keys were changed.
 int ClampStoredValues(platform::KeyValueStore& store, platform::DateTime now);
