@@ -175,6 +175,7 @@ void ShopController::BuyItem(int idx, bool isRewarded) {
 
   const int price = ShopPrice::GetShopPrice(idx, item->level, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++item->level;
     if (platform::KeyValueStore* store = Store(); store && static_cast<size_t>(idx) < listTags.size())
@@ -249,6 +250,7 @@ void ShopController::BuyPickItem(bool isRewarded) {
 
   const int price = ShopPrice::GetPriceItems(lvlBuyItem, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++lvlBuyItem;
     if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlItem, lvlBuyItem);
@@ -347,6 +349,7 @@ void ShopController::BuyUpdateItem(bool isRewarded) {
   if (lvlUpdateItem >= MaxUpdateItem() || currentLvl < required || !balance ||
       !balance->CheckIsHaveMoney(price))
     return;
+  platform::StoreBatch purchase(Store());  // the price and what it bought land together
   if (!isRewarded) balance->Subtract(price);
   ++lvlUpdateItem;
   if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlUpdateItem, lvlUpdateItem);

@@ -79,6 +79,8 @@ void IntegrationDailyRewards::UpdateRewardUI(int dayId) {
 void IntegrationDailyRewards::GetReward() {
   if (isClick) return;
   isClick = true;
+  // The claim's record and its prize land together, or neither does.
+  platform::StoreBatch claim(platform::Engine::Get().store());
   if (platform::DailyCalendar* c = platform::DailyCalendar::Instance) c->ClaimPrize();
   if (currentDay >= 1 && currentDay <= kDays) {
     const DayReward& r = kRewards[static_cast<size_t>(currentDay - 1)];

@@ -76,10 +76,12 @@ const std::vector<StoredRange>& StoredRanges() {
 }
 
 const std::vector<StoredUnlock>& StoredUnlocks() {
-  // A claim time unlocks the next calendar day: it is never later than now.
+  // The moment of the last take is never more than one wait ahead of now: the spin's unlock is
+  // its spin time plus a wait, a claim unlocks the next day. Capping the unlock itself at now plus
+  // one wait would give a free reward for every turn of the clock forward and back.
   static const std::vector<StoredUnlock> table = {
-      {std::string(Tags::FreeSpinTime), FortuneController::kFreeSpinWaitSeconds},
-      {std::string(platform::DailyCalendar::kLastClaimKey), 0.0},
+      {std::string(Tags::FreeSpinTime), 2 * FortuneController::kFreeSpinWaitSeconds},
+      {std::string(platform::DailyCalendar::kLastClaimKey), platform::DailyCalendar::kClaimAheadSeconds},
   };
   return table;
 }

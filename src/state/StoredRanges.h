@@ -20,7 +20,7 @@ struct StoredRange {
   int max;
 };
 
-/// A stored date that unlocks something: never further ahead than now plus its longest wait.
+/// A stored date that unlocks something: never further ahead of now than `longestWaitSeconds`.
 struct StoredUnlock {
   std::string key;
   double longestWaitSeconds;

@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Another type or beyond 32 bits: left for the reader, which uses its default.
         ExtremeCase{"Level", std::string("abc"), std::string("abc")},
         ExtremeCase{"Level", std::int64_t{1} << 40, std::int64_t{1} << 40},
-        // Unlock dates never further ahead than now plus their longest wait.
-        ExtremeCase{"FreeSpinTime", std::string("2030-01-01T00:00:00"), std::string("2026-12-23T16:00:00")},
+        // Unlock dates never further ahead of now than one wait past the usual one.
+        ExtremeCase{"FreeSpinTime", std::string("2030-01-01T00:00:00"), std::string("2026-12-23T20:00:00")},
         ExtremeCase{"FreeSpinTime", std::string("2026-12-23T13:00:00"), std::string("2026-12-23T13:00:00")},
-        ExtremeCase{"DailyCalendarLastClaim", std::string("2027-06-01T08:00:00"), std::string("2026-12-23T12:00:00")},
+        ExtremeCase{"DailyCalendarLastClaim", std::string("2027-06-01T08:00:00"), std::string("2026-12-24T12:00:00")},
         ExtremeCase{"FreeSpinTime", std::string("not a date"), std::string("not a date")}),
     [](const testing::TestParamInfo<ExtremeCase>& info) { return std::to_string(info.index) + "_" + info.param.key; });
 
