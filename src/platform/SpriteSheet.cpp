@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -355,7 +356,8 @@ class SheetParser {
       for (size_t i = 1; i < def.sources.size(); ++i) {
         const Source& s = def.sources[i];
         const Grid& layer = defs_[index_.at(s.name)].grid;
-        if (s.x < 0 || s.y < 0 || s.x + layer.w > def.grid.w || s.y + layer.h > def.grid.h) {
+        // Sums in 64 bits: an offset near the int limit must fail the check, not wrap past it.
+        if (s.x < 0 || s.y < 0 || int64_t{s.x} + layer.w > def.grid.w || int64_t{s.y} + layer.h > def.grid.h) {
           return Fail(def.line, "source '{}' ({}x{} at {},{}) does not fit on the {}x{} canvas", s.name,
                       layer.w, layer.h, s.x, s.y, def.grid.w, def.grid.h);
         }
@@ -369,7 +371,7 @@ class SheetParser {
     for (const Op& op : def.ops) ApplyOp(op, def);
     if (def.border) {
       const NineSlice& b = *def.border;
-      if (b.left + b.right > def.grid.w || b.top + b.bottom > def.grid.h) {
+      if (int64_t{b.left} + b.right > def.grid.w || int64_t{b.top} + b.bottom > def.grid.h) {
         return Fail(def.line, "border {} {} {} {} does not fit sprite '{}' ({}x{})", b.left, b.top, b.right,
                     b.bottom, def.name, def.grid.w, def.grid.h);
       }
