@@ -1,3 +1,4 @@
+#include "state/Saturating.h"
 #include "economy/CollectCoin.h"
 
 #include <fmt/format.h>
@@ -63,7 +64,7 @@ void CollectCoin::Awake() {
 
 void CollectCoin::Start() {
   if (platform::Text* title = progressWorldTitleText.Get())
-    title->SetText(fmt::format("World {}", worldLevel + 1));
+    title->SetText(fmt::format("World {}", static_cast<long long>(worldLevel) + 1));
   UpdateUIProgress();
   UpdateUILevelInfo();
   InitLvlSellBlock();
@@ -112,7 +113,7 @@ void CollectCoin::Collect(GameObject* body) {
   const int value = GetMoneyByTag(body->tag);
   if (BalanceController* balance = BalanceController::Instance) {
     balance->Add(value);
-    valueProgress += value;
+    valueProgress = SatAdd(valueProgress, value);
   }
   if (SpawnerOres* spawner = SpawnerOres::Instance) {
     spawner->DestroyOre(body);
@@ -138,7 +139,7 @@ void CollectCoin::Collect(GameObject* body) {
     }
   }
   StoreInt(Tags::LevelProgress, valueProgress);
-  progressWorld += value;
+  progressWorld = SatAdd(progressWorld, value);
   StoreInt(Tags::WorldKey(worldLevel), progressWorld);
   UpdateUIProgress();
   CheckLevelCompleted();
@@ -152,7 +153,7 @@ void CollectCoin::CheckLevelCompleted() {
   const int prize = ShopPrice::GetLvlPrize(level, worldLevel);
   // Money beyond the target is not carried over.
   valueProgress = 0;
-  ++level;
+  level = SatAdd(level, 1);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
   StoreInt(Tags::Level, level);
   StoreInt(Tags::LevelProgress, 0);
