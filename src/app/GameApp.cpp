@@ -182,6 +182,7 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["tiles_destroyed"] = s.tilesDestroyed;
   j["picks_spawned"] = s.picksSpawned;
   j["ores_sold"] = s.oresSold;
+  j["minigames"] = s.minigames;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

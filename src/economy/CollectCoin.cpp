@@ -1,4 +1,5 @@
 #include "economy/CollectCoin.h"
+#include "minigame/MiniGameController.h"
 
 #include "state/GameStore.h"
 
@@ -174,6 +175,7 @@ void CollectCoin::CheckLevelCompleted() {
     }
     if (level > 2) ads->ShowFortuneWheelIcon();
   }
+  if (level > 2 && MiniGameController::Instance) MiniGameController::Instance->HideLockBlockUI();
   Invoke(
       kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
   if (analyticsGameFinished) analyticsGameFinished();

@@ -17,6 +17,7 @@
 #include "scenes/EconomyBuilder.h"
 #include "scenes/Layout.h"
 #include "scenes/MineBuilder.h"
+#include "scenes/MiniGameAccess.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/PipeBuilder.h"
 #include "scenes/RouletteBuilder.h"
@@ -334,8 +335,8 @@ void BuildMainScene(Scene& scene) {
   }
   RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
   roulette->shopUpdateUIAllCells = refreshShop;
-  // The mini game's panel comes with the mini game.
-  ConnectRoulette(*roulette, nullptr);
+  // The mini game's button, invitation and scene switch; the roulette announces it after level 2.
+  ConnectRoulette(*roulette, BuildMiniGameAccess(scene, *canvas));
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
   BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);

@@ -7,6 +7,8 @@ struct RunStats {
   long long tilesDestroyed = 0;
   long long picksSpawned = 0;
   long long oresSold = 0;
+  /// Mini games played to their end.
+  long long minigames = 0;
 
   /// The run's counters (reset by the app at start).
   static RunStats& Get() {
