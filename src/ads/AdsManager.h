@@ -27,7 +27,6 @@ class AdsManager : public platform::Component {
 
   enum class BooleanOverride { NoOverride = 0, True = 1, False = 2 };
 
-  static constexpr const char* DATA_PRIVACY_URL = "https://orefall.example/privacy";
   /// Revenue below this is held back and added to the next one of the same key.
   static constexpr double kMinReportedRevenue = 0.0001;
   static constexpr float kReloadDelay = 2.f;
@@ -47,7 +46,9 @@ class AdsManager : public platform::Component {
   /// The local extra keys under which the mediation SDK reads a pre-bid answer.
   static constexpr const char* kPrebidResponseKey = "prebid_response";
   static constexpr const char* kPrebidErrorKey = "prebid_error";
-  /// Opens an address in the system browser (unset: logged).
+  /// The privacy-policy page shown outside the consent region (the scene sets the game's one).
+  std::string privacyUrl;
+  /// Opens an address in the system browser (unset at wake: platform::OpenInBrowser).
   std::function<void(const std::string& url)> openUrl;
 
   // Scene data.
@@ -127,7 +128,6 @@ class AdsManager : public platform::Component {
   bool _finishRewarded = false;
   bool _initialized = false;
   platform::AdsSdkConfiguration _sdkConfiguration;
-  float _onDisplayTimeScale = 1.f;
   std::map<std::string, double> _tooSmallRevenuesRR;
   std::vector<std::pair<platform::Event<const platform::AdInfo&>*, uint64_t>> subscriptions_;
   uint64_t initSubscription_ = 0;

@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class RouletteLevel;
+
 /// Owns the level number and the world index. Sits on the collector's trigger (it sees money
 /// only). The hooks below are wired by the main scene; where one is empty the collector calls
 /// the component's instance itself when there is one (hub, roulette, shop, cases), else skips it.
@@ -49,6 +51,8 @@ class CollectCoin : public platform::Component {
   platform::Ref<platform::GameObject> parentLvlSpawnTemplate;
   std::vector<platform::Template> listTemplatesLvl;
   std::vector<platform::Template> listTemplatesLvlWorld2;
+  /// The level roulette the level-completed panel holds.
+  platform::Ref<RouletteLevel> rouletteLevel;
 
   // Hooks.
   /// A level was completed; `prize` is the prize of the level just finished (the roulette's

@@ -3,6 +3,7 @@
 // celebrations, the dynamite hint and the scene reload.
 
 #include <functional>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -52,6 +53,10 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> parentTutorDynamite;
   platform::Ref<platform::GameObject> objArrowTutor;
   platform::Ref<platform::GameObject> objTextTutor;
+  /// Mine-view panels (the New pipe offer) that close when the view moves to the sell area.
+  std::vector<platform::Ref<platform::GameObject>> panelsClosedOnMoveDown;
+  /// The sell area's first-visit hint ("Hold and slide"), shown once per save.
+  platform::Ref<platform::GameObject> sellHint;
 
   // Calls into parts wired by the main scene (skipped while unset).
   std::function<void()> cameraScrollDown;
@@ -78,6 +83,9 @@ class GameManager : public platform::Component {
   void ReloadScene();
   void SpawnTutorDynamite(platform::Vector3 position);
   void SetCompletedTutorDynamite();
+  /// The first visit to the sell area shows how to pour ore; later visits do not.
+  void ShowSellHintOnce();
+  void HideSellHint();
 
  private:
   void PaintEffectSwitch();

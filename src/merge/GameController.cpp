@@ -85,7 +85,10 @@ GameController::DragSurface GameController::BoardSurface() {
 }
 
 void GameController::OnBeginDrag(platform::PointerEventData& e) {
-  SendRayCast(e.position, BoardSurface(), false);
+  // The pick under the finger's press, not under where the drag was first noticed: a quick
+  // flick is already past the cell (or over the neighbour) by then.
+  SendRayCast(e.pressPosition, BoardSurface(), false);
+  MoveCarry(e.position);
 }
 
 void GameController::OnDrag(platform::PointerEventData& e) {

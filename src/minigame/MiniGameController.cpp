@@ -142,7 +142,11 @@ void MiniGameController::ShowPanelMiniGame() {
   CheckAvaibleGame();
 }
 
-void MiniGameController::HideLockBlockUI() { SetShown(lockBlockIconUI, false); }
+void MiniGameController::HideLockBlockUI() {
+  SetShown(lockBlockIconUI, false);
+  // The free game's marker shows from the unlock on.
+  CheckAvaibleGame();
+}
 
 void MiniGameController::StoreExpireDate() {
   if (platform::KeyValueStore* store = Store()) store->SetString(Tags::TimeAvaibleMiniGame, expireDate.ToIso());

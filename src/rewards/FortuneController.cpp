@@ -38,9 +38,6 @@ void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
   if (platform::GameObject* o = g.Get()) o->SetActive(shown);
 }
 
-void UnpauseGame() {
-  if (platform::Engine* e = platform::Engine::Current()) e->time.timeScale = 1.f;
-}
 
 }  // namespace
 
@@ -56,7 +53,7 @@ void FortuneController::Awake() {
 }
 
 void FortuneController::OnDestroy() {
-  UnpauseGame();
+  DisablePause();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -64,7 +61,7 @@ void FortuneController::OnDisable() {
   // Hiding mid-spin ends the spin without a prize; the game never stays paused behind a hidden panel.
   isStartSpin = false;
   waitingForAd_ = false;
-  UnpauseGame();
+  DisablePause();
 }
 
 void FortuneController::Show() {
@@ -77,7 +74,9 @@ void FortuneController::Close() {
   gameObject()->SetActive(false);
 }
 
-void FortuneController::DisablePause() { UnpauseGame(); }
+void FortuneController::DisablePause() {
+  if (platform::Engine* e = platform::Engine::Current()) e->time.ReleasePause(this);
+}
 
 int FortuneController::PrizeMoney(int index, int world) {
   if (index < 0 || index >= kPrizeCount) return 0;
@@ -97,7 +96,7 @@ float FortuneController::WheelAngle() const {
 
 void FortuneController::OnEnable() {
   platform::Engine& engine = platform::Engine::Get();
-  engine.time.timeScale = 0.f;
+  engine.time.HoldPause(this);
 
   const platform::DateTime now = engine.clock().Now();
   countSpin = 0;
@@ -312,7 +311,7 @@ void FortuneController::AddFireBall() {
 
 void FortuneController::AddToBalanceEvent() {
   if (BalanceController::Instance) BalanceController::Instance->Add(emitMoney);
-  PlaySound(Sound::GiveOre);
+  if (AudioManager::Instance) AudioManager::Instance->PlayGiveOre();
 }
 
 void FortuneController::SetSpinUsable(bool usable) {

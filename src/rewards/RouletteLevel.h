@@ -2,6 +2,8 @@
 // The level-completed panel: a pointer swings over four multiplier zones; the player claims the
 // multiplied prize (a ticket, else a rewarded advertisement) or, after a second, takes the plain
 // prize. The money flies to the balance as particles, each paying a fixed step.
+// The component sits on an object that stays awake from the scene's start (so `Instance` is
+// there for the collector); what it shows and hides is its `panel`.
 
 #include <functional>
 #include <vector>
@@ -38,7 +40,6 @@ class RouletteLevel : public platform::Component {
   static inline RouletteLevel* Instance = nullptr;
 
   void Awake() override;
-  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -57,6 +58,8 @@ class RouletteLevel : public platform::Component {
   std::vector<RewardItem> listRewardItems;
 
   // Scene data.
+  /// The level-completed panel itself (backdrop and content), hidden between showings.
+  platform::Ref<platform::GameObject> panel;
   platform::Ref<platform::GameObject> pointer;
   platform::Ref<platform::Text> prizeMoneyText;
   platform::Ref<platform::Text> rouletteMoneyText;
@@ -81,9 +84,14 @@ class RouletteLevel : public platform::Component {
   /// Follow-up panels after levels 2, 3 and 4 (mini game, double sale, auto-tap offers).
   std::function<void(int currentLevel)> followUp;
   std::function<void()> shopUpdateUIAllCells;
+  /// Analytics counter event (a paid claim sends id 2, value 1).
+  std::function<void(int id, int value)> analyticsCustomEvent;
 
   /// Opens the panel for the completion that moved the collector to `level` in `world`.
   void Show(int level, int world);
+  bool IsShown() const;
+  /// Hides the panel and lets the game run again.
+  void Hide();
   void OnStopRouletteReward();
   void OnClickNoThanks();
   void CalcBonus();
@@ -100,6 +108,10 @@ class RouletteLevel : public platform::Component {
   const RewardItem* FindReward() const;
   void GiveReward();
   void Pay(int money);
+  void Open();
+  /// The claim is waiting for a rewarded advertisement's answer.
+  bool waitingForAd_ = false;
+  int showing_ = 0;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "scenes/EconomyBuilder.h"
+#include "scenes/HintsBuilder.h"
 #include "scenes/Layout.h"
 #include "scenes/MineBuilder.h"
 #include "scenes/MiniGameAccess.h"
@@ -247,6 +248,29 @@ GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& boa
   return root;
 }
 
+/// The hub's effects and one-time hints, over the rest of the main canvas (none takes presses).
+void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub) {
+  auto confetti = hub.playMergeConfetti;
+  auto newPick = BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f);
+  auto newPickMini = BuildFloatingText(scene, canvas, "New Pick Text Mini", "New pick!", ui::kGold, 40.f, 1.f, 0.f);
+  hub.playMergeConfetti = [confetti, newPick, newPickMini](Vector3 at, bool small) {
+    if (confetti) confetti(at, small);
+    (small ? newPickMini : newPick)(at);
+  };
+  auto fire = BuildFireBurst(scene, canvas);
+  auto special =
+      BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f, 1.5f, 2.f);
+  hub.playFireEffect = [fire, special](Vector3 at, bool withText) {
+    fire(at);
+    if (withText) special(at);
+  };
+  DynamiteHintParts dynamite = BuildDynamiteHint(scene, canvas);
+  hub.parentTutorDynamite = dynamite.group;
+  hub.objArrowTutor = dynamite.arrow;
+  hub.objTextTutor = dynamite.text;
+  hub.sellHint = BuildSellHint(scene, canvas);
+}
+
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
@@ -314,9 +338,11 @@ void BuildMainScene(Scene& scene) {
   hub->panelLevelProgress = sellArea.levelPanel;
   if (sellArea.levelPanel) sellArea.levelPanel->SetActive(false);
   if (sellArea.worldCompletedContinue)
-    sellArea.worldCompletedContinue->onClick.Add([] {
-      if (GameManager::Instance) GameManager::Instance->ReloadScene();
+    sellArea.worldCompletedContinue->onClick.Add([h = Ref<GameManager>(hub)] {
+      if (GameManager* g = h.Get()) g->ReloadScene();
     });
+  // The New pipe offer belongs to the mine view.
+  hub->panelsClosedOnMoveDown = {pipes.panelBuySlot, pipes.bgBlackPanelBuySlot};
   if (GameObject* cam = scene.Find("Main Camera"))
     if (auto* cc = cam->GetComponent<CameraController>()) {
       Ref<CollectCoin> collector(sellArea.collector);
@@ -330,11 +356,21 @@ void BuildMainScene(Scene& scene) {
   AdsObjects adsObj = BuildAds(scene, *canvas);
   if (adsObj.boosts) adsObj.boosts->shopUpdateUIAllCells = refreshShop;
   if (shop.shop) {
+    // The pick upgrade's level requirement follows the collector's level as it rises.
+    shop.shop->collectCoinLevel = [c = Ref<CollectCoin>(sellArea.collector)] {
+      const CollectCoin* collector = c.Get();
+      return collector ? collector->GetLevel() : 1;
+    };
     shop.shop->showRewarded = RewardedAdHook();
     shop.shop->analyticsCustomEvent = CustomEventHook();
   }
   RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
   roulette->shopUpdateUIAllCells = refreshShop;
+  roulette->analyticsCustomEvent = CustomEventHook();
+  if (sellArea.collector) {
+    sellArea.collector->rouletteLevel = roulette;
+    sellArea.collector->panelLevelCompleted = roulette->panel;
+  }
   // The mini game's button, invitation and scene switch; the roulette announces it after level 2.
   ConnectRoulette(*roulette, BuildMiniGameAccess(scene, *canvas));
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
@@ -346,6 +382,7 @@ void BuildMainScene(Scene& scene) {
   // The wheel's icon heads the column of boosts under the top bar's right end.
   Button* wheelIcon = BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
   BuildBoostColumn(scene, &canvasObj->transform, adsObj, nullptr, -200.f, wheelIcon->gameObject());
+  if (adsObj.boosts) hub->btnRemoveAds = adsObj.boosts->iconRemoveAds;
   DailyRewardsParts daily = BuildDailyRewards(scene, *canvas);
   if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
   BuildAudio(scene);
@@ -384,6 +421,8 @@ void BuildMainScene(Scene& scene) {
     economy.storage->warningFullFinished.Add([] {
       if (GameManager::Instance) GameManager::Instance->OnMoveDown(true);
     });
+
+  BuildEffectsAndHints(scene, *canvas, *hub);
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }

@@ -64,13 +64,17 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
                                  {0, 0});
   auto* roulette = root->AddComponent<RouletteLevel>();
   roulette->listRewardItems = RewardList();
+  // The component stays awake on the root; only the panel under it hides between showings.
+  GameObject* panel = ui::Element(scene, "Level Completed Panel", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                  {0, 0}, {0, 0});
+  roulette->panel = panel;
 
-  GameObject* bg = ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* bg = ui::Element(scene, "Backdrop", &panel->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* bgImg = bg->AddComponent<Image>();
   bgImg->color = roulette->backdropColor;  // takes every press under the panel
   roulette->bgBlack = bgImg;
 
-  GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 60}, {940, 1180});
+  GameObject* content = ui::Centered(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
   ui::Panel(content, "panel");
   roulette->contentBlock = content;
   GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
@@ -165,7 +169,7 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   paper->shape.angle = 70.f;
   roulette->psConfetti = paper;
 
-  root->SetActive(false);
+  panel->SetActive(false);
   return roulette;
 }
 
