@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -87,7 +89,8 @@ void PlayByFinger(game::GameApp& app, double seconds) {
   Camera* cam = mg->Find("MiniGame Camera")->GetComponent<Camera>();
   const float pillarY = mg->Find("Pillar")->transform.position().y;
   bool down = false;
-  for (int frame = 0; frame < seconds * 60 && !Shown(app, "Finish Panel"); ++frame) {
+  int frame = 0;
+  for (; frame < seconds * 60 && !Shown(app, "Finish Panel"); ++frame) {
     float x = -50.f, lowest = std::numeric_limits<float>::max();
     for (std::string_view tag : game::Tags::Shovels)
       for (GameObject* pick : mg->FindGameObjectsWithTag(tag))
@@ -99,6 +102,8 @@ void PlayByFinger(game::GameApp& app, double seconds) {
     app.engine().input.QueuePointer(down ? PointerAction::Move : PointerAction::Down, {s.x, s.y});
     down = true;
     app.RunHeadless(1.0 / 60);
+    if (frame == 20 * 60)
+      if (const char* shots = std::getenv("OREFALL_SHOT_DIR")) app.SaveScreenshot(std::string(shots) + "/minigame.png");
   }
   Vector3 s = cam->WorldToScreenPoint({-50.f, pillarY - 1.f, 0.f});
   app.engine().input.QueuePointer(PointerAction::Up, {s.x, s.y});
@@ -149,7 +154,7 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
     const char* name;
     int tickets;
     bool cooling;
-    int ticketsAfter;
+    int ticketCost;
   };
   const Case cases[] = {
       {"the free game of a new unlock", 0, false, 0},
@@ -179,7 +184,9 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
 
     const int balanceBefore = game::BalanceController::Instance->GetBalance();
     const MainState before = MainState::Read(engine);
-    const int freeBodies = game::SpawnerOres::Instance->poolCountInactive();
+    const int ticketsBefore = game::BalanceController::Instance->balanceTickets;  // the roulette may give one
+    auto bodiesOut = [] { return game::SpawnerOres::Instance->poolCountAll() - game::SpawnerOres::Instance->poolCountInactive(); };
+    const int outBefore = bodiesOut();
     TapObject(app, "Play Mini Game");
     app.RunHeadless(0.2);
     Scene* mg = engine.scenes.GetSceneByBuildIndex(game::kMiniGameSceneIndex);
@@ -188,7 +195,7 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
     EXPECT_TRUE(game::GameManager::Instance->isPauseScene);
     EXPECT_FALSE(engine.scenes.GetSceneByBuildIndex(game::kMainSceneIndex)->Find("Canvas"));
     EXPECT_FALSE(engine.scenes.GetSceneByBuildIndex(game::kMainSceneIndex)->Find("Main Camera"));
-    EXPECT_EQ(game::BalanceController::Instance->balanceTickets, c.ticketsAfter);
+    EXPECT_EQ(game::BalanceController::Instance->balanceTickets, ticketsBefore - c.ticketCost);
 
     TapObject(app, "Start Mini Game");
     PlayByFinger(app, 60);
@@ -208,7 +215,7 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
     EXPECT_NE(Shown(app, "Main Camera"), nullptr);
     EXPECT_EQ(game::BalanceController::Instance->GetBalance(), balanceBefore + paid);
     EXPECT_EQ(MainState::Read(engine), before) << "board, storage and tiles untouched";
-    EXPECT_EQ(game::SpawnerOres::Instance->poolCountInactive(), freeBodies) << "every coin back in the pool";
+    EXPECT_EQ(bodiesOut(), outBefore) << "every coin of the mini game is back in the pool";
 
     KeyValueStore* store = app.store();
     const auto next = DateTime::ParseIso(store->GetString(game::Tags::TimeAvaibleMiniGame, ""));
