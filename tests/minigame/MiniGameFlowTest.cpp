@@ -178,6 +178,8 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
     EXPECT_EQ(Shown(app, "Mini Game Panel"), nullptr) << "the invitation waits for the roulette";
     TapObject(app, "No Thanks");
     ASSERT_TRUE(WaitFor(app, "Mini Game Panel", 4));
+    if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+      app.SaveScreenshot(std::string(shots) + "/minigame_invitation.png");
     EXPECT_EQ(Shown(app, "Description")->GetComponentInChildren<Text>()->text(), "You unlocked Breakout game!");
     EXPECT_EQ(Shown(app, "Free Game") != nullptr, !c.cooling);
     app.RunHeadless(2);  // the roulette's coins land
@@ -280,13 +282,22 @@ TEST(MiniGameFlowTest, QuittingInTheMiddleOfAGameKeepsTheCooldownAndTheLevelButN
   EXPECT_NE(Shown(app, "Mini Game Timer"), nullptr) << "the free game's cooldown goes on";
 }
 
-TEST(MiniGameFlowTest, HeadlessAutoplayPlaysAMiniGameInAnHour) {
+TEST(MiniGameFlowTest, HeadlessAutoplayTakesTheFreeGameAndComesBack) {
   testsupport::TempDir dir;
-  auto r = testsupport::RunProcess(OREFALL_EXE, {"--headless", "--autoplay", "--seconds", "3600", "--seed", "1",
+  PrepareSave(dir.path(), 0, "");
+  {
+    auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+    store->SetInt(game::Tags::Level, 3);
+  }
+  auto r = testsupport::RunProcess(OREFALL_EXE, {"--headless", "--autoplay", "--seconds", "120", "--seed", "1",
                                                  "--data", dir.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
-  EXPECT_GE(j["minigames"].get<int>(), 1);
+  EXPECT_EQ(j["minigames"].get<int>(), 1) << "one free game; the next one is ten minutes away";
+  auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+  EXPECT_FALSE(store->GetString(game::Tags::TimeAvaibleMiniGame, "").empty());
+  EXPECT_GT(store->GetInt(game::Tags::MiniGameLevel, 0) + store->GetInt(game::Tags::MiniGameProgress, 0), 0)
+      << "the finger caught picks that broke bricks";
 }
 
 }  // namespace
