@@ -1,7 +1,6 @@
 #include "ads/AdsManager.h"
 
 #include "platform/Browser.h"
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"

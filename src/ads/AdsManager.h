@@ -10,9 +10,10 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
-#include "scenes/AdsConfig.h"
+#include "ads/KVConfig.h"
 
 namespace platform {
 class GameObject;
@@ -31,6 +32,10 @@ class AdsManager : public platform::Component {
   static constexpr double kMinReportedRevenue = 0.0001;
   static constexpr float kReloadDelay = 2.f;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("privacyUrl", !privacyUrl.empty());
+    r.Need("openUrl", openUrl);
+  }
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

@@ -1,8 +1,6 @@
 #include "economy/CollectCoin.h"
 #include "minigame/MiniGameController.h"
 
-#include "state/GameStore.h"
-
 #include <fmt/format.h>
 
 #include "ads/AdsController.h"
@@ -24,6 +22,7 @@
 #include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
+#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
 #include "state/Tags.h"

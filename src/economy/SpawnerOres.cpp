@@ -1,7 +1,6 @@
 #include "economy/SpawnerOres.h"
 
 #include <algorithm>
-
 #include <array>
 #include <utility>
 

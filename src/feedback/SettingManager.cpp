@@ -60,12 +60,13 @@ void SettingManager::Hide() {
   if (content) content->SetActive(false);
 }
 
-bool SettingManager::isOpen() const { return content && content->activeSelf(); }
+bool SettingManager::isOpen() const {
+  return content && content->activeSelf();
+}
 
 void SettingManager::UpdateCanvasScaler() {
   if (!canvas) return;
-  canvas->matchWidthOrHeight =
-      platform::Screen::width() > platform::Screen::height() ? kLandscapeMatch : 0.f;
+  canvas->matchWidthOrHeight = platform::Screen::width() > platform::Screen::height() ? kLandscapeMatch : 0.f;
 }
 
 std::string SettingManager::VersionText() const {

@@ -1,7 +1,5 @@
 #include "flow/GameManager.h"
 
-#include "state/GameStore.h"
-
 #include "ads/AdsController.h"
 #include "economy/SellMachine.h"
 #include "feedback/AudioManager.h"
@@ -11,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Tweens.h"
+#include "state/GameStore.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -73,7 +72,9 @@ void GameManager::ShowSellHintOnce() {
   hint->SetActive(true);
 }
 
-void GameManager::HideSellHint() { SetShown(sellHint, false); }
+void GameManager::HideSellHint() {
+  SetShown(sellHint, false);
+}
 
 void GameManager::OnMoveUp() {
   if (isPauseScene) return;

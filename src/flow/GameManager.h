@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;
@@ -22,6 +23,23 @@ class GameManager : public platform::Component {
  public:
   static inline GameManager* Instance = nullptr;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panelBottom", panelBottom);
+    r.Need("panelLevelProgress", panelLevelProgress);
+    r.Need("btnBackMine", btnBackMine);
+    r.Need("btnRemoveAds", btnRemoveAds);
+    r.Need("tutorial", tutorial);
+    r.Need("sellMachine", sellMachine);
+    r.Need("parentTutorDynamite", parentTutorDynamite);
+    r.Need("objArrowTutor", objArrowTutor);
+    r.Need("objTextTutor", objTextTutor);
+    r.Need("sellHint", sellHint);
+    r.Need("cameraScrollDown", cameraScrollDown);
+    r.Need("cameraScrollUp", cameraScrollUp);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+    r.Need("playMergeConfetti", playMergeConfetti);
+    r.Need("playFireEffect", playFireEffect);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

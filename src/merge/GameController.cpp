@@ -1,7 +1,5 @@
 #include "merge/GameController.h"
 
-#include "state/GameStore.h"
-
 #include <algorithm>
 
 #include "feedback/AudioManager.h"
@@ -17,6 +15,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
+#include "state/GameStore.h"
 #include "state/Tags.h"
 
 namespace game {

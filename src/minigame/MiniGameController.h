@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Component.h"
+#include "platform/SceneCheck.h"
 #include "platform/Object.h"
 
 namespace platform {
@@ -29,6 +30,21 @@ class MiniGameController : public platform::Component {
   static constexpr int kAdStartEvent = 30;
   static constexpr const char* kDescriptionPlay = "Play Breakout game to earn coins!";
   static constexpr const char* kDescriptionUnlocked = "You unlocked Breakout game!";
+
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panelGameUI", panelGameUI);
+    r.Need("descriptionText", descriptionText);
+    r.Need("lockBlockIconUI", lockBlockIconUI);
+    r.Need("btnOpenPanelUI", btnOpenPanelUI);
+    r.Need("timerText", timerText);
+    r.Need("blockTimer", blockTimer);
+    r.Need("iconRewardAd", iconRewardAd);
+    r.Need("iconTicketSkip", iconTicketSkip);
+    r.Need("iconFreeGameAvailable", iconFreeGameAvailable);
+    r.Need("sceneController", sceneController);
+    r.Need("showRewarded", showRewarded);
+    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+  }
 
   platform::DateTime expireDate;
   int delayMin = 10;

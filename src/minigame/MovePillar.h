@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SceneCheck.h"
 #include "platform/Object.h"
 #include "platform/PhysicsMaterial2D.h"
 #include "platform/Template.h"
@@ -27,6 +28,12 @@ class MovePillar : public platform::Component {
   static constexpr float kMaxX = -47.f;
   static constexpr float kLaunchEvery = 5.f;
   static constexpr float kLaunchSpeed = 5.f;
+
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("templatePick", static_cast<bool>(templatePick));
+    r.Need("listSpritePick", !listSpritePick.empty());
+    r.Need("cameraMiniGame", cameraMiniGame);
+  }
 
   int currentLvl = 0;
   bool isStart = false;

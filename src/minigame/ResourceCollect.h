@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SceneCheck.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -31,6 +32,19 @@ class ResourceCollect : public platform::Component {
   static constexpr int kTimer[] = {40,  50,  60,  70,  80,  85,  90,  95,  100, 105, 110,
                                    120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220};
   static constexpr int kTimerRedAt = 3;
+
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("timerText", timerText);
+    r.Need("balanceText", balanceText);
+    r.Need("levelText", levelText);
+    r.Need("progressText", progressText);
+    r.Need("progressSlider", progressSlider);
+    r.Need("timerToStart", timerToStart);
+    r.Need("panelFinishGame", panelFinishGame);
+    r.Need("rewardTotalMoney", rewardTotalMoney);
+    r.Need("panelTutor", panelTutor);
+    r.Need("movePillar", movePillar);
+  }
 
   int level = 0;
   int progressValue = 0;

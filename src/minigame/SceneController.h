@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/SceneCheck.h"
 #include "platform/Object.h"
 
 namespace platform {
@@ -18,6 +19,18 @@ namespace game {
 
 class SceneController : public platform::Component {
  public:
+  /// The main scene's instance needs its three references, the mini game's its two.
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    if (canvasMiniGame || cameraMiniGame) {
+      r.Need("canvasMiniGame", canvasMiniGame);
+      r.Need("cameraMiniGame", cameraMiniGame);
+    } else {
+      r.Need("canvasMain", canvasMain);
+      r.Need("cameraMain", cameraMain);
+      r.Need("canvasClickerMain", canvasClickerMain);
+    }
+  }
+
   // The main scene's instance.
   platform::Ref<platform::GameObject> canvasMain;
   platform::Ref<platform::GameObject> cameraMain;

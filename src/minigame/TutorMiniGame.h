@@ -2,6 +2,7 @@
 // A short hint at the start of a mini game: a hand sweeps left and right, then the hint goes.
 
 #include "platform/Component.h"
+#include "platform/SceneCheck.h"
 #include "platform/Object.h"
 
 namespace platform {
@@ -17,6 +18,8 @@ class TutorMiniGame : public platform::Component {
   static constexpr float kSweepSeconds = 0.75f;
   static constexpr int kSweepLoops = 20;
   static constexpr float kShownSeconds = 2.f;
+
+  void DeclareRequired(platform::RequiredRefs& r) const override { r.Need("pointer", pointer); }
 
   /// The hint's hand.
   platform::Ref<platform::GameObject> pointer;

@@ -9,6 +9,7 @@
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderContext.h"
+#include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/Selectable.h"
 
@@ -106,6 +107,7 @@ bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
 }  // namespace
 
 Canvas::Canvas() {
+  Renderer::SetOverlayPass({&Canvas::UpdateCanvases, &Canvas::DrawCanvases});
   registryIndex_ = Registry().size();
   Registry().push_back(this);
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RenderContext.h"
@@ -19,6 +18,8 @@
 namespace platform {
 
 namespace {
+
+Renderer::OverlayPass overlay;
 
 bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
   Scene* s = c->gameObject() ? c->gameObject()->scene() : nullptr;
@@ -208,13 +209,15 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
   }
 }
 
+void Renderer::SetOverlayPass(OverlayPass pass) { overlay = pass; }
+
 void Renderer::Draw(SceneManager& scenes) {
   ++frame_;
   lastScenes_ = &scenes;
   Screen::SetSize(width_, height_);
   std::vector<Scene*> loaded;
   scenes.ForEachScene([&](Scene& s) { loaded.push_back(&s); });
-  Canvas::UpdateCanvases(loaded);
+  if (overlay.layout) overlay.layout(loaded);
 
   Color clear = Color::Black();
   Camera* first = nullptr;
@@ -233,7 +236,7 @@ void Renderer::Draw(SceneManager& scenes) {
   SDL_RenderClear(sdl_.get());
   RenderContext ctx(*this, sdl_.get(), *text_);
   DrawWorld(ctx, loaded);
-  Canvas::DrawCanvases(ctx, loaded);
+  if (overlay.draw) overlay.draw(ctx, loaded);
   text_->EndFrame();
   lastDrawCalls_ = ctx.drawCalls();
   drawnSincePresent_ = true;

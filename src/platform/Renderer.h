@@ -71,6 +71,14 @@ class Renderer {
   /// SDL draw calls of the last frame.
   long long lastDrawCalls() const { return lastDrawCalls_; }
 
+  /// The screen-space pass drawn over the world, laid out first. The UI sits above the renderer,
+  /// so it hooks itself in here.
+  struct OverlayPass {
+    void (*layout)(const std::vector<Scene*>& scenes) = nullptr;
+    void (*draw)(class RenderContext& context, const std::vector<Scene*>& scenes) = nullptr;
+  };
+  static void SetOverlayPass(OverlayPass pass);
+
  private:
   Renderer() = default;
   bool Finish();

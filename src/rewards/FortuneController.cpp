@@ -1,8 +1,8 @@
 #include "rewards/FortuneController.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
@@ -27,7 +27,8 @@ namespace game {
 namespace {
 
 constexpr int kPaidSpinEvent = 6;
-constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0, 500, 250, 1000, 250, 500, 0};
+constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0,   500, 250,
+                                                                              1000, 250, 500, 0};
 constexpr int kLaterWorldFactor = 3;
 
 void PlaySound(Sound s) {
@@ -37,7 +38,6 @@ void PlaySound(Sound s) {
 void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
   if (platform::GameObject* o = g.Get()) o->SetActive(shown);
 }
-
 
 }  // namespace
 
@@ -109,7 +109,8 @@ void FortuneController::OnEnable() {
     unlockDate = *parsed;
     if (unlockDate < now) countSpin = 1;
   } else {
-    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime, stored);
+    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime,
+                         stored);
     unlockDate = now;
     countSpin = 1;
   }
@@ -194,7 +195,8 @@ void FortuneController::RunWheelFortune() {
   platform::Engine& engine = platform::Engine::Get();
   if (countSpin == 1) {
     unlockDate = engine.clock().Now().AddSeconds(kFreeSpinWaitSeconds);
-    if (platform::KeyValueStore* store = engine.store()) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    if (platform::KeyValueStore* store = engine.store())
+      store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
   }
   idxPrize = RandomChance::Get(accumulate);
   targetAngel = angelWheel[static_cast<size_t>(idxPrize)];
@@ -269,8 +271,8 @@ void FortuneController::PulseAndConfetti(platform::GameObject* prize) {
       .SetLoops(2, platform::LoopType::Yoyo)
       .SetUpdate(true);
   if (!psEffectConfetti) return;
-  platform::GameObject* copy = platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f,
-                                                     &prize->transform);
+  platform::GameObject* copy =
+      platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f, &prize->transform);
   if (!copy) return;
   if (auto* rt = copy->GetComponent<platform::RectTransform>())
     rt->SetAnchoredPosition({0, 300});

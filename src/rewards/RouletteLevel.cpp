@@ -21,7 +21,9 @@ namespace game {
 using platform::Ease;
 using platform::Tweens::DOScale;
 
-void RouletteLevel::Awake() { Instance = this; }
+void RouletteLevel::Awake() {
+  Instance = this;
+}
 
 void RouletteLevel::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -100,8 +102,8 @@ void RouletteLevel::Open() {
     bg->gameObject()->SetActive(true);
     const platform::Color full = backdropColor;
     bg->color = platform::Color(full.r, full.g, full.b, 0);
-    platform::Tweens::DOFade(bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, full.a,
-                             0.25f)
+    platform::Tweens::DOFade(
+        bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, full.a, 0.25f)
         .SetEase(Ease::OutSine)
         .SetUpdate(true);
   }
@@ -145,7 +147,8 @@ void RouletteLevel::CalcBonus() {
   const float a = 180.f - std::fabs(r - 180.f);
   if (platform::GameObject* p = pointer.Get()) p->transform.localRotation = -a;
   prizeMoneyRoulette = static_cast<float>(prizeMoney) * MultiplierForSwing(a);
-  if (platform::Text* txt = rouletteMoneyText.Get()) txt->SetText(MoneyToK(static_cast<int>(prizeMoneyRoulette)));
+  if (platform::Text* txt = rouletteMoneyText.Get())
+    txt->SetText(MoneyToK(static_cast<int>(prizeMoneyRoulette)));
 }
 
 void RouletteLevel::Pay(int money) {
@@ -242,13 +245,10 @@ void RouletteLevel::OnUnPause() {
     if (platform::GameObject* content = contentBlock.Get())
       DOScale(&content->transform, 0.f, 0.5f).SetEase(Ease::InBack).SetUpdate(true).OnComplete(hide);
     if (platform::Image* bg = bgBlack.Get())
-      platform::Tweens::DOFade(bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, 0.f,
-                               0.25f)
+      platform::Tweens::DOFade(
+          bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, 0.f, 0.25f)
           .SetUpdate(true);
-    platform::Engine::Get().scheduler.Delay(
-        1.f,
-        hide,
-        nullptr, true);
+    platform::Engine::Get().scheduler.Delay(1.f, hide, nullptr, true);
     const int level = currentLevel;
     auto follow = followUp;
     platform::Engine::Get().scheduler.Delay(

@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;
@@ -39,6 +40,25 @@ class RouletteLevel : public platform::Component {
  public:
   static inline RouletteLevel* Instance = nullptr;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panel", panel);
+    r.Need("pointer", pointer);
+    r.Need("prizeMoneyText", prizeMoneyText);
+    r.Need("rouletteMoneyText", rouletteMoneyText);
+    r.Need("btnNoThanks", btnNoThanks);
+    r.Need("contentBlock", contentBlock);
+    r.Need("bgBlack", bgBlack);
+    r.Need("moneyAttractor", moneyAttractor);
+    r.Need("psMoney", psMoney);
+    r.Need("panelTicketReward", panelTicketReward);
+    r.Need("panelItemReward", panelItemReward);
+    r.Need("iconAdsReward", iconAdsReward);
+    r.Need("iconTicketReward", iconTicketReward);
+    r.Need("showRewarded", showRewarded);
+    r.Need("followUp", followUp);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+  }
   void Awake() override;
   void Update() override;
   void OnDisable() override;

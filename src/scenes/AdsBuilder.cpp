@@ -267,8 +267,8 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
 
   // The boosts are offered on their own timers from the first start, so they sit in a column
   // of their own below the wheel and remove-ads places, not in the block shown from level 3.
-  GameObject* boosts = ui::Element(scene, "Boost Column", parent, {1, 1}, {1, 1}, {1, 1}, {-24, topOffset + y(2)},
-                                   {kIcon, 3 * kIcon + 2 * kIconGap});
+  GameObject* boosts = ui::Element(scene, "Boost Column", parent, {1, 1}, {1, 1}, {1, 1},
+                                   {-24, topOffset + y(2)}, {kIcon, 3 * kIcon + 2 * kIconGap});
   Transform* bcol = &boosts->transform;
   Text* autoCaption = nullptr;
   Button* autoTap = IconButton(scene, "Auto Tap", bcol, y(0), "icon_hand", "button_blue", &autoCaption);

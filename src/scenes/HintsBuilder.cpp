@@ -70,8 +70,8 @@ DynamiteHintParts BuildDynamiteHint(Scene& scene, Canvas& canvas) {
 
 GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
   Transform* root = &canvas.gameObject()->transform;
-  GameObject* group = ui::Element(scene, "Sell Hint", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120},
-                                  {760, 420});
+  GameObject* group =
+      ui::Element(scene, "Sell Hint", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 420});
   GameObject* hand = ui::Centered(scene, "Hand", &group->transform, {0, 80}, {150, 150});
   ui::Icon(hand, "icon_hand");
   hand->AddComponent<SlideToAndFro>();
@@ -84,8 +84,8 @@ GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
 std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, const char* name,
                                                   const char* words, Color color, float rise, float duration,
                                                   float linger) {
-  GameObject* g = ui::Element(scene, name, &canvas.gameObject()->transform, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0},
-                              {520, 110});
+  GameObject* g = ui::Element(scene, name, &canvas.gameObject()->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
+                              {0, 0}, {520, 110});
   ui::Label(scene, &g->transform, words, 64)->color = color;
   g->SetActive(false);
   Ref<GameObject> text(g);
@@ -115,8 +115,8 @@ std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, 
 }
 
 std::function<void(Vector3 at)> BuildFireBurst(Scene& scene, Canvas& canvas) {
-  GameObject* g = ui::Element(scene, "Fire Burst", &canvas.gameObject()->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
-                              {0, 0}, {10, 10});
+  GameObject* g = ui::Element(scene, "Fire Burst", &canvas.gameObject()->transform, {0, 0}, {0, 0},
+                              {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto* ps = g->AddComponent<ParticleSystem>();
   ps->onCanvas = true;
   ps->canvasScale = 100.f;

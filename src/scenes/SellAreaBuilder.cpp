@@ -146,8 +146,9 @@ platform::Template DecorationTemplate(int index) {
 
 void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, CollectCoin* collector,
                      SellAreaObjects& out) {
-  GameObject* panel = ui::Element(scene, "LevelProgressPanel", canvas, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f},
-                                  {0.f, sl::kLevelPanelTop}, {-32.f, sl::kLevelPanelHeight});
+  GameObject* panel =
+      ui::Element(scene, "LevelProgressPanel", canvas, {0.f, 1.f}, {1.f, 1.f}, {0.f, 1.f},
+                  {16.f, sl::kLevelPanelTop}, {-(16.f + sl::kLevelPanelRightInset), sl::kLevelPanelHeight});
   ui::Panel(panel, "panel");
   out.levelPanel = panel;
 
@@ -206,7 +207,8 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   // while the world stands still.
   Transform* parent = canvas;
   if (const auto* like = canvas->gameObject->GetComponent<platform::Canvas>())
-    parent = &ui::OverlayCanvas(scene, "World Completed Canvas", *like, sl::kWorldCompletedCanvasOrder)->transform;
+    parent =
+        &ui::OverlayCanvas(scene, "World Completed Canvas", *like, sl::kWorldCompletedCanvasOrder)->transform;
   GameObject* shade =
       ui::Element(scene, "WorldCompletedPanel", parent, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {});
   auto* dim = shade->AddComponent<platform::Image>();

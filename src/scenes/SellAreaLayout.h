@@ -70,5 +70,8 @@ inline constexpr int kOrderLabels = 40;
 // Interface (reference pixels, from the top of the canvas).
 inline constexpr float kLevelPanelTop = -190.f;
 inline constexpr float kLevelPanelHeight = 214.f;
+/// The panel stops short of the screen's right edge: the wheel's icon heads the column there
+/// (150 wide, 24 from the edge), and must not cover the level prize.
+inline constexpr float kLevelPanelRightInset = 24.f + 150.f + 8.f;
 
 }  // namespace game::sell_layout

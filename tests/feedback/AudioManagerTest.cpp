@@ -13,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/RecordingAudioBackend.h"
+#include "rewards/FortuneController.h"
 #include "scenes/FeedbackLayout.h"
 #include "scenes/SettingsBuilder.h"
 #include "state/Tags.h"
@@ -66,7 +67,9 @@ class AudioManagerTest : public ::testing::Test, public testsupport::SceneFixtur
       if (static_cast<Sound>(i) != Sound::WoodPillar) all.push_back(static_cast<Sound>(i));
     return Make(all, pool);
   }
-  const platform::AudioPlayRecord* Last() const { return backend->plays.empty() ? nullptr : &backend->plays.back(); }
+  const platform::AudioPlayRecord* Last() const {
+    return backend->plays.empty() ? nullptr : &backend->plays.back();
+  }
   /// Plays other than the music.
   int EffectPlays() const {
     int n = 0;
@@ -167,6 +170,21 @@ TEST_F(AudioManagerTest, GiveTicksUseTheClickClipOnTheirOwnSource) {
   EXPECT_EQ(backend->stops, 0);
 }
 
+TEST_F(AudioManagerTest, CoinCountUpsTickRatherThanPlayTheSaleSound) {
+  AudioManager* audio = MakeFull();
+  game::FortuneController* wheel = nullptr;
+  Build([&](platform::Scene& s) {
+    platform::GameObject* g = s.CreateGameObject("Wheel");
+    wheel = g->AddComponent<game::FortuneController>();
+    g->SetActive(false);
+  });
+  ASSERT_NE(audio, nullptr);
+  wheel->AddToBalanceEvent();
+  EXPECT_EQ(backend->CountPlays("GiveOre"), 0);
+  EXPECT_EQ(backend->CountPlays("BtnClick"), 1);
+  EXPECT_FLOAT_EQ(Last()->volume, 0.75f);
+}
+
 struct PoolCase {
   const char* name;
   int pool;
@@ -189,7 +207,8 @@ TEST_P(HitGroundPoolTest, DrawsFromThePoolButNeverItsLastClipOfSeveral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, HitGroundPoolTest,
-                         ::testing::Values(PoolCase{"One", 1, {"Hit1"}}, PoolCase{"Three", 3, {"Hit1", "Hit2"}}),
+                         ::testing::Values(PoolCase{"One", 1, {"Hit1"}},
+                                           PoolCase{"Three", 3, {"Hit1", "Hit2"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, MusicOffAtStartWaitsForTheSwitchThenPausesAndResumes) {

@@ -194,6 +194,8 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
     Scene* mg = engine.scenes.GetSceneByBuildIndex(game::kMiniGameSceneIndex);
     ASSERT_NE(mg, nullptr);
     EXPECT_EQ(engine.scenes.GetActiveScene(), mg);
+    for (const auto& m : engine.scenes.lastSceneCheck())
+      ADD_FAILURE() << "mini-game scene: " << m.component << " on '" << m.object << "' needs " << m.field;
     EXPECT_TRUE(game::GameManager::Instance->isPauseScene);
     EXPECT_FALSE(engine.scenes.GetSceneByBuildIndex(game::kMainSceneIndex)->Find("Canvas"));
     EXPECT_FALSE(engine.scenes.GetSceneByBuildIndex(game::kMainSceneIndex)->Find("Main Camera"));

@@ -64,7 +64,8 @@ TEST(RouletteLevelTest, NoThanksComesAfterASecondAndPaysThePlainPrize) {
   f.roulette->OnClickNoThanks();
   f.roulette->OnClickNoThanks();  // a second press pays nothing more
   f.StepSeconds(2.5);
-  EXPECT_EQ(f.balance->GetBalance(), before + 200);  // 200 / 10 particles of 10, paid at once without the effect
+  EXPECT_EQ(f.balance->GetBalance(),
+            before + 200);  // 200 / 10 particles of 10, paid at once without the effect
   EXPECT_EQ(f.engine.time.timeScale, 1.f);
   EXPECT_FALSE(f.roulette->IsShown());
   EXPECT_EQ(RouletteLevel::Instance, f.roulette) << "reachable while its panel is hidden";
@@ -104,8 +105,8 @@ TEST(RouletteLevelTest, AClaimTakesATicketAndPaysTheMultipliedPrizeWithoutOneItW
 TEST(RouletteLevelTest, DecliningThenClaimingPaysOnePrizeAndTheGameRunsAgain) {
   // The claim comes in the second between "No, thanks" and the panel closing.
   enum class Claim { WithTicket, AdWatchedAtOnce, AdStillShowingWhenThePanelCloses, AdFails };
-  for (Claim claim : {Claim::WithTicket, Claim::AdWatchedAtOnce, Claim::AdStillShowingWhenThePanelCloses,
-                      Claim::AdFails}) {
+  for (Claim claim :
+       {Claim::WithTicket, Claim::AdWatchedAtOnce, Claim::AdStillShowingWhenThePanelCloses, Claim::AdFails}) {
     SCOPED_TRACE(static_cast<int>(claim));
     RouletteFixture f;
     std::function<void(bool)> pending;
