@@ -157,19 +157,23 @@ bool VisitMainScene(platform::Engine& engine, State& s, platform::Scene& scene) 
     engine.input.QueuePointer(PointerAction::Up, s.finger);
     return true;
   }
-  GameObject* panel = scene.Find("Mini Game Panel");
-  const bool panelShown = panel && panel->activeInHierarchy();
-  if (engine.time.unscaledTime < s.nextLook) return panelShown;
+  if (engine.time.unscaledTime < s.nextLook) return false;
   s.nextLook = engine.time.unscaledTime + 0.5;
   Vector2 at;
-  if (panelShown) {
+  GameObject* panel = scene.Find("Mini Game Panel");
+  if (panel && panel->activeInHierarchy()) {
+    // Only the free game is taken; a paid one is declined. Under another panel: not yet.
     GameObject* play = scene.Find("Play Mini Game");
     const bool free = play && !ChildShown(play, "Ad Icon") && !ChildShown(play, "Ticket Icon");
-    if (free && Reachable(play, at))
+    if (free && Reachable(play, at)) {
       PlanTap(s, at);
-    else if (Reachable(scene.Find("Close Mini Game"), at))
+      return true;
+    }
+    if (Reachable(scene.Find("Close Mini Game"), at)) {
       PlanTap(s, at);
-    return true;
+      return true;
+    }
+    return false;
   }
   GameObject* button = scene.Find("Mini Game");
   if (button && ChildShown(button, "Free Game") && Reachable(button, at)) {
