@@ -1,3 +1,4 @@
+#include "state/Saturating.h"
 #include "economy/CollectCoin.h"
 #include "minigame/MiniGameController.h"
 
@@ -64,7 +65,7 @@ void CollectCoin::Awake() {
 
 void CollectCoin::Start() {
   if (platform::Text* title = progressWorldTitleText.Get())
-    title->SetText(fmt::format("World {}", worldLevel + 1));
+    title->SetText(fmt::format("World {}", static_cast<long long>(worldLevel) + 1));
   UpdateUIProgress();
   UpdateUILevelInfo();
   InitLvlSellBlock();
@@ -113,7 +114,7 @@ void CollectCoin::Collect(GameObject* body) {
   const int value = GetMoneyByTag(body->tag);
   if (BalanceController* balance = BalanceController::Instance) {
     balance->Add(value);
-    valueProgress += value;
+    valueProgress = SatAdd(valueProgress, value);
   }
   if (SpawnerOres* spawner = SpawnerOres::Instance) {
     spawner->DestroyOre(body);
@@ -139,7 +140,7 @@ void CollectCoin::Collect(GameObject* body) {
     }
   }
   StoreInt(Tags::LevelProgress, valueProgress);
-  progressWorld += value;
+  progressWorld = SatAdd(progressWorld, value);
   StoreInt(Tags::WorldKey(worldLevel), progressWorld);
   UpdateUIProgress();
   CheckLevelCompleted();
@@ -153,7 +154,7 @@ void CollectCoin::CheckLevelCompleted() {
   const int prize = ShopPrice::GetLvlPrize(level, worldLevel);
   // Money beyond the target is not carried over.
   valueProgress = 0;
-  ++level;
+  level = SatAdd(level, 1);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
   StoreInt(Tags::Level, level);
   StoreInt(Tags::LevelProgress, 0);

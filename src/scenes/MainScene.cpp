@@ -70,6 +70,7 @@ void BuildCamera(Scene& scene) {
   cam->transform.localPosition = {layout::kCameraX, layout::kCameraStartY, -10};
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = layout::kCameraSizeMine;
+  camera->minViewAspect = layout::kMinViewAspect;
   camera->backgroundColor = ui::kShaft;
 }
 
@@ -77,7 +78,7 @@ void BuildCamera(Scene& scene) {
 void BuildBackdrop(Scene& scene) {
   GameObject* root = scene.CreateGameObject("Backdrop");
   const Sprite* rock = Assets::Get().GetSprite("rock_bg");
-  for (int y = 9; y >= -56; --y) {
+  for (int y = layout::kBackdropTopY; y >= layout::kBackdropBottomY; --y) {
     for (int x = -6; x <= 6; ++x) {
       GameObject* t = scene.CreateGameObject("Rock", &root->transform);
       t->transform.localPosition = {x + 0.5f, y + 0.5f, 0};
@@ -287,7 +288,8 @@ void BuildMainScene(Scene& scene) {
 
   GameObject* canvasObj = scene.CreateGameObject("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
-  canvas->matchWidthOrHeight = 0.5f;
+  canvas->matchWidthOrHeight = layout::kCanvasMatch;
+  canvas->fitSafeArea = true;  // the bars and the shop clear a tall phone's notch and home bar
   TopBar top = BuildTopBar(scene, &canvasObj->transform);
 
   GameObject* balanceObj = scene.CreateGameObject("Balance");
