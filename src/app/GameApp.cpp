@@ -238,6 +238,7 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["ads_rewarded"] = s.adsRewarded;
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;
+  j["minigames"] = s.minigames;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

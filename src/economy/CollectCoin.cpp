@@ -1,5 +1,6 @@
 #include "state/Saturating.h"
 #include "economy/CollectCoin.h"
+#include "minigame/MiniGameController.h"
 
 #include <fmt/format.h>
 
@@ -176,6 +177,7 @@ void CollectCoin::CheckLevelCompleted() {
     }
     if (level > 2) ads->ShowFortuneWheelIcon();
   }
+  if (level > 2 && MiniGameController::Instance) MiniGameController::Instance->HideLockBlockUI();
   Invoke(
       kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
   if (analyticsGameFinished) analyticsGameFinished();

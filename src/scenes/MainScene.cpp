@@ -48,6 +48,7 @@
 #include "scenes/HintsBuilder.h"
 #include "scenes/Layout.h"
 #include "scenes/MineBuilder.h"
+#include "scenes/MiniGameAccess.h"
 #include "scenes/PipeBuilder.h"
 #include "scenes/RouletteBuilder.h"
 #include "scenes/SellAreaBuilder.h"
@@ -386,8 +387,8 @@ void BuildMainScene(Scene& scene) {
     sellArea.collector->rouletteLevel = roulette;
     sellArea.collector->panelLevelCompleted = roulette->panel;
   }
-  // The mini game's panel comes with the mini game.
-  ConnectRoulette(*roulette, nullptr);
+  // The mini game's button, invitation and scene switch; the roulette announces it after level 2.
+  ConnectRoulette(*roulette, BuildMiniGameAccess(scene, *canvas));
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
   BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
