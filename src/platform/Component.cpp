@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace platform {
 
@@ -15,12 +16,19 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && awoken_ && gameObject_ && gameObject_->activeInHierarchy() && !pendingDestroy_;
 }
 
+void Component::QueueStart() {
+  if (started_ || queuedStart_ || !gameObject_ || !gameObject_->scene()) return;
+  queuedStart_ = true;
+  gameObject_->scene()->startQueue_.push_back(this);
+}
+
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!gameObject_ || !awoken_ || pendingDestroy_) return;
   if (value && gameObject_->activeInHierarchy() && !enableCalled_) {
     enableCalled_ = true;
+    QueueStart();
     OnEnable();
   } else if (!value && enableCalled_) {
     enableCalled_ = false;

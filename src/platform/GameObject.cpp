@@ -26,6 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->Awake();
     if (raw->enabled_ && !raw->enableCalled_ && activeInHierarchy_ && !raw->pendingDestroy_) {
       raw->enableCalled_ = true;
+      raw->QueueStart();
       raw->OnEnable();
     }
   }
@@ -64,6 +65,7 @@ void GameObject::BecameActive() {
     }
     if (c->enabled_ && !c->enableCalled_) {
       c->enableCalled_ = true;
+      c->QueueStart();
       c->OnEnable();
       if (!activeInHierarchy_) return;
     }

@@ -40,6 +40,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    owned->hooks_ = Component::HooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }
