@@ -463,6 +463,10 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
   if (!self || !other) return;
   GameObject* selfObject = self->gameObject();
   if (!selfObject || !other->gameObject()) return;
+  // A body hidden by an earlier handler of this step (back in its pool, parked) enters nothing:
+  // a gate would clone it at the parking place.
+  const bool enter = e.kind == EventKind::CollisionEnter || e.kind == EventKind::TriggerEnter;
+  if (enter && (!other->isActiveAndEnabled() || !self->isActiveAndEnabled())) return;
 
   bool collision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
   Collision2D col;
