@@ -290,6 +290,22 @@ void PhysicsWorld::CancelMoves(Rigidbody2D* rb) {
   std::erase_if(movesInStep_, [rb](const MoveRequest& m) { return m.rigidbody == rb; });
 }
 
+int PhysicsWorld::awakeBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) ++n;
+  return n;
+}
+
+int PhysicsWorld::enabledBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled()) ++n;
+  return n;
+}
+
+int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
+
 // --- Step ------------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
