@@ -25,9 +25,11 @@ void LayoutNode(GameObject* g) {
   if (!g->activeSelf()) return;
   if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
   // Index loop: a layout hook may add components.
-  for (size_t i = 0; i < g->components().size(); ++i)
-    if (auto* ui = dynamic_cast<UiBehaviour*>(g->components()[i].get()); ui && ui->isActiveAndEnabled())
-      ui->OnCanvasLayout();
+  for (size_t i = 0; i < g->components().size(); ++i) {
+    Component* c = g->components()[i].get();
+    if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
+      static_cast<UiBehaviour*>(c)->OnCanvasLayout();
+  }
   for (Transform* c : g->transform.children()) LayoutNode(c->gameObject);
 }
 
@@ -56,14 +58,18 @@ void DrawNode(GameObject* g, RenderContext& ctx, UiDrawState st) {
   bool mask = false;
   for (auto& owned : g->components()) {
     Component* c = owned.get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c)) {
-      if (count < 8) graphics[count++] = gr;
-    } else if (auto* sel = dynamic_cast<Selectable*>(c)) {
-      sel->ApplyDrawState(st);
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      st.alpha *= group->alpha;
-    } else if (dynamic_cast<RectMask2D*>(c)) {
+    const uint8_t kinds = c->kinds();
+    if (!(kinds & (Component::kKindGraphic | Component::kKindSelectable | Component::kKindCanvasGroup |
+                   Component::kKindRectMask)) ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (kinds & Component::kKindGraphic) {
+      if (count < 8) graphics[count++] = static_cast<Graphic*>(c);
+    } else if (kinds & Component::kKindSelectable) {
+      static_cast<Selectable*>(c)->ApplyDrawState(st);
+    } else if (kinds & Component::kKindCanvasGroup) {
+      st.alpha *= static_cast<CanvasGroup*>(c)->alpha;
+    } else if (kinds & Component::kKindRectMask) {
       mask = true;
     }
   }
@@ -83,12 +89,16 @@ void RaycastNode(GameObject* g, Vector2 p, std::vector<GameObject*>& hits) {
   bool hit = false;
   for (auto& owned : g->components()) {
     Component* c = owned.get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c)) {
+    const uint8_t kinds = c->kinds();
+    if (!(kinds & (Component::kKindGraphic | Component::kKindCanvasGroup | Component::kKindRectMask)) ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (kinds & Component::kKindGraphic) {
+      auto* gr = static_cast<Graphic*>(c);
       if (gr->raycastTarget && !hit) hit = gr->Raycast(p);
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      if (!group->blocksRaycasts) return;
-    } else if (dynamic_cast<RectMask2D*>(c)) {
+    } else if (kinds & Component::kKindCanvasGroup) {
+      if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return;
+    } else if (kinds & Component::kKindRectMask) {
       auto* rt = g->GetComponent<RectTransform>();
       Vector3 local = g->transform.InverseTransformPoint({p.x, p.y, 0});
       if (!rt || !rt->rect().Contains({local.x, local.y})) return;
@@ -163,10 +173,11 @@ void Canvas::UpdateLayout() {
   rt->drivenByCanvas = true;
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = {screen.x / s, screen.y / s};
-  for (size_t i = 0; i < gameObject()->components().size(); ++i)
-    if (auto* ui = dynamic_cast<UiBehaviour*>(gameObject()->components()[i].get());
-        ui && ui->isActiveAndEnabled())
-      ui->OnCanvasLayout();
+  for (size_t i = 0; i < gameObject()->components().size(); ++i) {
+    Component* c = gameObject()->components()[i].get();
+    if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
+      static_cast<UiBehaviour*>(c)->OnCanvasLayout();
+  }
   for (Transform* c : t.children()) LayoutNode(c->gameObject);
 }
 
