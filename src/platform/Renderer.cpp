@@ -1,5 +1,26 @@
 #include "platform/Renderer.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+// zlib's fastest level: a screenshot is written once and its size hardly matters, while stb's
+// own deflate took a quarter of a one-frame run.
+unsigned char* FastDeflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS FastDeflate
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
