@@ -1,9 +1,11 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/RectMask2D.h"
@@ -156,6 +158,17 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+void Canvas::LateUpdate() {
+  FrameTimes* times = Engine::Current() ? Engine::Current()->frameTimes : nullptr;
+  if (!times) {
+    UpdateLayout();
+    return;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  UpdateLayout();
+  times->layout += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void Canvas::UpdateLayout() {
   if (!isRootCanvas()) return;
   RectTransform* rt = rectTransform();
@@ -192,21 +205,36 @@ void Canvas::Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits) {
 
 std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
   std::vector<Canvas*> out;
+  SortedCanvases(scenes, out);
+  return out;
+}
+
+void Canvas::SortedCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Registry())
     if (c->isActiveAndEnabled() && InScenes(c, scenes) && c->isRootCanvas()) out.push_back(c);
   std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                               : a->GetInstanceID() < b->GetInstanceID();
   });
-  return out;
 }
 
 void Canvas::UpdateCanvases(const std::vector<Scene*>& scenes) {
-  for (Canvas* c : SortedCanvases(scenes)) c->UpdateLayout();
+  static std::vector<Canvas*> sorted;  // kept: a frame allocates nothing
+  std::vector<Canvas*> mine;
+  mine.swap(sorted);  // a layout hook that asks again gets a buffer of its own
+  SortedCanvases(scenes, mine);
+  for (Canvas* c : mine) c->UpdateLayout();
+  mine.swap(sorted);
 }
 
 void Canvas::DrawCanvases(RenderContext& ctx, const std::vector<Scene*>& scenes) {
-  for (Canvas* c : SortedCanvases(scenes)) c->Draw(ctx);
+  static std::vector<Canvas*> sorted;
+  std::vector<Canvas*> mine;
+  mine.swap(sorted);
+  SortedCanvases(scenes, mine);
+  for (Canvas* c : mine) c->Draw(ctx);
+  mine.swap(sorted);
 }
 
 }  // namespace platform

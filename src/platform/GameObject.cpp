@@ -1,10 +1,38 @@
 #include "platform/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace platform {
+
+namespace {
+// The children as they were when a show or hide began (hooks may reparent); on the stack for
+// the usual handful, so pooling a body allocates nothing.
+class ChildrenCopy {
+ public:
+  explicit ChildrenCopy(const std::vector<Transform*>& live) : n_(live.size()) {
+    if (n_ <= kSmall) {
+      std::copy(live.begin(), live.end(), small_);
+      data_ = small_;
+    } else {
+      big_ = live;
+      data_ = big_.data();
+    }
+  }
+  Transform* const* begin() const { return data_; }
+  Transform* const* end() const { return data_ + n_; }
+
+ private:
+  static constexpr size_t kSmall = 8;
+  size_t n_;
+  Transform* small_[kSmall];
+  std::vector<Transform*> big_;
+  Transform* const* data_;
+};
+}  // namespace
 
 GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
 
@@ -70,7 +98,7 @@ void GameObject::BecameActive() {
       if (!activeInHierarchy_) return;
     }
   }
-  auto kids = transform.children();
+  ChildrenCopy kids(transform.children());
   for (Transform* child : kids) {
     GameObject* g = child->gameObject;
     if (g->activeSelf_ && !g->activeInHierarchy_) {
@@ -90,7 +118,7 @@ void GameObject::BecameInactive() {
       if (engine) engine->scheduler.CancelRoutines(c);
     }
   }
-  auto kids = transform.children();
+  ChildrenCopy kids(transform.children());
   for (Transform* child : kids) {
     GameObject* g = child->gameObject;
     if (g->activeInHierarchy_) {

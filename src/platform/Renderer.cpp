@@ -137,6 +137,7 @@ void Renderer::Resize(int width, int height) {
     return;
   }
   // Textures belong to the old renderer: drop them first.
+  context_.reset();
   text_.reset();
   atlases_.clear();
   white_.reset();
@@ -185,7 +186,8 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
 }
 
 void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) {
-  std::vector<Camera*> cameras;
+  std::vector<Camera*>& cameras = cameras_;
+  cameras.clear();
   for (Camera* c : Camera::All())
     if (c->isActiveAndEnabled() && InScenes(c, scenes)) cameras.push_back(c);
   std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
@@ -233,7 +235,8 @@ void Renderer::Draw(SceneManager& scenes) {
   ++frame_;
   lastScenes_ = &scenes;
   Screen::SetSize(width_, height_);
-  std::vector<Scene*> loaded;
+  std::vector<Scene*>& loaded = loaded_;
+  loaded.clear();
   scenes.ForEachScene([&](Scene& s) { loaded.push_back(&s); });
   Canvas::UpdateCanvases(loaded);
 
@@ -252,7 +255,9 @@ void Renderer::Draw(SceneManager& scenes) {
                          static_cast<Uint8>(clear.b * 255.f), 255);
   SDL_RenderSetClipRect(sdl_.get(), nullptr);
   SDL_RenderClear(sdl_.get());
-  RenderContext ctx(*this, sdl_.get(), *text_);
+  if (!context_) context_ = std::make_unique<RenderContext>(*this, sdl_.get(), *text_);
+  RenderContext& ctx = *context_;
+  ctx.Reset();
   DrawWorld(ctx, loaded);
   Canvas::DrawCanvases(ctx, loaded);
   text_->EndFrame();
