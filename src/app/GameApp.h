@@ -13,6 +13,7 @@
 
 namespace platform {
 class Assets;
+class FolderLock;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
@@ -53,7 +54,14 @@ class GameApp {
   long long frames() const { return frames_; }
 
  private:
+  /// The window, or the headless screen, in pixels (`--size`, else a 540 x 960 phone).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  /// One clear line on stderr, and a message box when playing in a window.
+  void Fail(const std::string& line) const;
+
   AppOptions options_;
+  std::unique_ptr<platform::FolderLock> lock_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::EventSystem> events_;
   std::unique_ptr<platform::SimulatedClock> simClock_;

@@ -1,6 +1,5 @@
+#include "state/Saturating.h"
 #include "economy/CollectCoin.h"
-
-#include "state/GameStore.h"
 
 #include <fmt/format.h>
 
@@ -23,6 +22,7 @@
 #include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
+#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
 #include "state/Tags.h"
@@ -64,7 +64,7 @@ void CollectCoin::Awake() {
 
 void CollectCoin::Start() {
   if (platform::Text* title = progressWorldTitleText.Get())
-    title->SetText(fmt::format("World {}", worldLevel + 1));
+    title->SetText(fmt::format("World {}", static_cast<long long>(worldLevel) + 1));
   UpdateUIProgress();
   UpdateUILevelInfo();
   InitLvlSellBlock();
@@ -72,6 +72,7 @@ void CollectCoin::Start() {
 }
 
 void CollectCoin::OnDestroy() {
+  if (platform::Engine* e = platform::Engine::Current()) e->time.ReleasePause(this);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -112,7 +113,7 @@ void CollectCoin::Collect(GameObject* body) {
   const int value = GetMoneyByTag(body->tag);
   if (BalanceController* balance = BalanceController::Instance) {
     balance->Add(value);
-    valueProgress += value;
+    valueProgress = SatAdd(valueProgress, value);
   }
   if (SpawnerOres* spawner = SpawnerOres::Instance) {
     spawner->DestroyOre(body);
@@ -138,7 +139,7 @@ void CollectCoin::Collect(GameObject* body) {
     }
   }
   StoreInt(Tags::LevelProgress, valueProgress);
-  progressWorld += value;
+  progressWorld = SatAdd(progressWorld, value);
   StoreInt(Tags::WorldKey(worldLevel), progressWorld);
   UpdateUIProgress();
   CheckLevelCompleted();
@@ -152,14 +153,14 @@ void CollectCoin::CheckLevelCompleted() {
   const int prize = ShopPrice::GetLvlPrize(level, worldLevel);
   // Money beyond the target is not carried over.
   valueProgress = 0;
-  ++level;
+  level = SatAdd(level, 1);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
   StoreInt(Tags::Level, level);
   StoreInt(Tags::LevelProgress, 0);
   if (GameObject* panel = panelLevelCompleted.Get()) panel->SetActive(true);
   if (onLevelCompleted) {
     onLevelCompleted(prize);
-  } else if (RouletteLevel* roulette = RouletteLevel::Instance) {
+  } else if (RouletteLevel* roulette = rouletteLevel ? rouletteLevel.Get() : RouletteLevel::Instance) {
     roulette->Show(level, worldLevel);
   }
   UpdateUIProgress();
@@ -182,7 +183,8 @@ void CollectCoin::CheckLevelCompleted() {
 
 void CollectCoin::CheckWorldCompleted() {
   if (progressWorld < maxProgressWorld || maxProgressWorld == 0) return;
-  platform::Engine::Get().time.timeScale = 0.f;
+  // Held until the scene is loaded again: no panel closing or advertisement lets the world run.
+  platform::Engine::Get().time.HoldPause(this);
   progressWorld = 0;
   isNextWorld = true;
   maxProgressWorld = 0;

@@ -1,13 +1,13 @@
 #include "platform/Component.h"
 
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 
 namespace platform {
 
 Component::~Component() {
-  if (Engine* e = Engine::Current()) e->scheduler.CancelOwner(this);
+  if (Scheduler* s = Scheduler::Current()) s->CancelOwner(this);
 }
 
 Transform* Component::transform() const { return gameObject_ ? &gameObject_->transform : nullptr; }
@@ -33,26 +33,26 @@ void Component::SetEnabled(bool value) {
   } else if (!value && enableCalled_) {
     enableCalled_ = false;
     OnDisable();
-    if (Engine* e = Engine::Current()) e->scheduler.CancelRoutines(this);
+    if (Scheduler* s = Scheduler::Current()) s->CancelRoutines(this);
   }
 }
 
 uint64_t Component::Invoke(float seconds, std::function<void()> fn, bool realTime) {
-  return Engine::Get().scheduler.Delay(seconds, std::move(fn), this, realTime);
+  return Scheduler::Get().Delay(seconds, std::move(fn), this, realTime);
 }
 
 uint64_t Component::StartRepeating(float interval, std::function<void()> fn, bool realTime, float firstDelay) {
-  return Engine::Get().scheduler.Repeat(interval, std::move(fn), this, realTime, firstDelay);
+  return Scheduler::Get().Repeat(interval, std::move(fn), this, realTime, firstDelay);
 }
 
 uint64_t Component::StartRoutine(std::function<bool(float)> step, bool realTime) {
-  return Engine::Get().scheduler.Routine(std::move(step), this, realTime);
+  return Scheduler::Get().Routine(std::move(step), this, realTime);
 }
 
-void Component::StopRoutine(uint64_t handle) { Engine::Get().scheduler.Cancel(handle); }
+void Component::StopRoutine(uint64_t handle) { Scheduler::Get().Cancel(handle); }
 
-void Component::StopAllRoutines() { Engine::Get().scheduler.CancelRoutines(this); }
+void Component::StopAllRoutines() { Scheduler::Get().CancelRoutines(this); }
 
-void Component::CancelAllTimers() { Engine::Get().scheduler.CancelOwner(this); }
+void Component::CancelAllTimers() { Scheduler::Get().CancelOwner(this); }
 
 }  // namespace platform

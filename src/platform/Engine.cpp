@@ -11,9 +11,20 @@ double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// The services a lower layer reaches follow the current engine.
+void MakeServicesCurrent(Engine* e) {
+  Scheduler::SetCurrent(e ? &e->scheduler : nullptr);
+  SceneManager::SetCurrent(e ? &e->scenes : nullptr);
+  TweenManager::SetCurrent(e ? &e->tweens : nullptr);
+  PhysicsWorld::SetCurrent(e ? &e->physics : nullptr);
+}
 }  // namespace
 
-Engine::Engine(uint64_t seed) : random(seed), previous_(current) { current = this; }
+Engine::Engine(uint64_t seed) : random(seed), previous_(current) {
+  current = this;
+  MakeServicesCurrent(this);
+}
 
 Engine::~Engine() {
   // Scenes go first: their OnDestroy hooks may still reach the services.
@@ -21,6 +32,7 @@ Engine::~Engine() {
   scheduler.Clear();
   tweens.Clear();
   current = previous_;
+  MakeServicesCurrent(previous_);
 }
 
 Engine& Engine::Get() {

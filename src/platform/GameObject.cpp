@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 
 namespace platform {
 
@@ -109,13 +109,13 @@ void GameObject::BecameActive() {
 }
 
 void GameObject::BecameInactive() {
-  Engine* engine = Engine::Current();
+  Scheduler* scheduler = Scheduler::Current();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->enableCalled_) {
       c->enableCalled_ = false;
       c->OnDisable();
-      if (engine) engine->scheduler.CancelRoutines(c);
+      if (scheduler) scheduler->CancelRoutines(c);
     }
   }
   ChildrenCopy kids(transform.children());
@@ -141,8 +141,8 @@ void Destroy(Component* component) {
 void Destroy(GameObject* object, float seconds) {
   if (!object) return;
   Ref<GameObject> ref(object);
-  if (Engine* e = Engine::Current()) {
-    e->scheduler.Delay(seconds, [ref] {
+  if (Scheduler* s = Scheduler::Current()) {
+    s->Delay(seconds, [ref] {
       if (GameObject* g = ref.Get()) Destroy(g);
     });
   } else {

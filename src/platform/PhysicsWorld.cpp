@@ -16,6 +16,14 @@
 namespace platform {
 
 namespace {
+PhysicsWorld* currentWorld = nullptr;
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Current() { return currentWorld; }
+
+void PhysicsWorld::SetCurrent(PhysicsWorld* w) { currentWorld = w; }
+
+namespace {
 
 b2Vec2 ToB2(Vector2 v) {
   return {v.x, v.y};

@@ -67,6 +67,10 @@ class PhysicsWorld {
 
   PhysicsWorld();
   ~PhysicsWorld();
+
+  /// The running engine's physics world, or null; the engine sets it.
+  static PhysicsWorld* Current();
+  static void SetCurrent(PhysicsWorld* w);
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 

@@ -1,10 +1,25 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/Log.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
+
+namespace {
+SceneManager* currentSceneManager = nullptr;
+}  // namespace
+
+SceneManager* SceneManager::Current() { return currentSceneManager; }
+
+SceneManager& SceneManager::Get() {
+  assert(currentSceneManager && "no engine is running");
+  return *currentSceneManager;
+}
+
+void SceneManager::SetCurrent(SceneManager* s) { currentSceneManager = s; }
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
   if (isDone_) {
@@ -23,7 +38,9 @@ void AsyncOperation::Complete() {
 
 SceneManager::SceneManager() : dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+  UnloadAll();
+}
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
   builders_[buildIndex] = {std::move(name), std::move(builder)};
@@ -44,6 +61,7 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     SceneBuild build(*s);
     it->second.second(*s);
   }
+  lastCheck_ = CheckScene(*s);
   if (!active_ || mode == LoadSceneMode::Single) SetActiveScene(s);
   sceneLoaded.Invoke(s);
   return s;
@@ -57,7 +75,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
   auto op = std::make_shared<AsyncOperation>();
-  pending_.push_back({Pending::Kind::Unload, scene ? scene->buildIndex() : -1, LoadSceneMode::Additive, scene, op, 1});
+  pending_.push_back(
+      {Pending::Kind::Unload, scene ? scene->buildIndex() : -1, LoadSceneMode::Additive, scene, op, 1});
   return op;
 }
 

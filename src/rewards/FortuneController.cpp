@@ -1,8 +1,8 @@
 #include "rewards/FortuneController.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
@@ -18,16 +18,19 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Tweens.h"
+#include "state/StoredRanges.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "state/Tags.h"
+#include "state/RunStats.h"
 
 namespace game {
 
 namespace {
 
 constexpr int kPaidSpinEvent = 6;
-constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0, 500, 250, 1000, 250, 500, 0};
+constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0,   500, 250,
+                                                                              1000, 250, 500, 0};
 constexpr int kLaterWorldFactor = 3;
 
 void PlaySound(Sound s) {
@@ -36,10 +39,6 @@ void PlaySound(Sound s) {
 
 void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
   if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-void UnpauseGame() {
-  if (platform::Engine* e = platform::Engine::Current()) e->time.timeScale = 1.f;
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ void FortuneController::Awake() {
 }
 
 void FortuneController::OnDestroy() {
-  UnpauseGame();
+  DisablePause();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -64,7 +63,7 @@ void FortuneController::OnDisable() {
   // Hiding mid-spin ends the spin without a prize; the game never stays paused behind a hidden panel.
   isStartSpin = false;
   waitingForAd_ = false;
-  UnpauseGame();
+  DisablePause();
 }
 
 void FortuneController::Show() {
@@ -77,7 +76,9 @@ void FortuneController::Close() {
   gameObject()->SetActive(false);
 }
 
-void FortuneController::DisablePause() { UnpauseGame(); }
+void FortuneController::DisablePause() {
+  if (platform::Engine* e = platform::Engine::Current()) e->time.ReleasePause(this);
+}
 
 int FortuneController::PrizeMoney(int index, int world) {
   if (index < 0 || index >= kPrizeCount) return 0;
@@ -97,7 +98,7 @@ float FortuneController::WheelAngle() const {
 
 void FortuneController::OnEnable() {
   platform::Engine& engine = platform::Engine::Get();
-  engine.time.timeScale = 0.f;
+  engine.time.HoldPause(this);
 
   const platform::DateTime now = engine.clock().Now();
   countSpin = 0;
@@ -107,10 +108,13 @@ void FortuneController::OnEnable() {
   if (stored.empty()) {
     countSpin = 1;
   } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
-    unlockDate = *parsed;
+    // A clock set back must not push the free spin off by more than a wait beyond the usual one.
+    unlockDate = CapUnlock(*parsed, now, 2 * kFreeSpinWaitSeconds);
+    if (unlockDate != *parsed && store) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
     if (unlockDate < now) countSpin = 1;
   } else {
-    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime, stored);
+    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime,
+                         stored);
     unlockDate = now;
     countSpin = 1;
   }
@@ -195,11 +199,13 @@ void FortuneController::RunWheelFortune() {
   platform::Engine& engine = platform::Engine::Get();
   if (countSpin == 1) {
     unlockDate = engine.clock().Now().AddSeconds(kFreeSpinWaitSeconds);
-    if (platform::KeyValueStore* store = engine.store()) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    if (platform::KeyValueStore* store = engine.store())
+      store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
   }
   idxPrize = RandomChance::Get(accumulate);
   targetAngel = angelWheel[static_cast<size_t>(idxPrize)];
   isStartSpin = true;
+  ++RunStats::Get().wheelSpins;
   timer = 2.f;
   countSpin = 0;
   offsetAngel = static_cast<float>(engine.random.Range(2, 10));
@@ -270,8 +276,8 @@ void FortuneController::PulseAndConfetti(platform::GameObject* prize) {
       .SetLoops(2, platform::LoopType::Yoyo)
       .SetUpdate(true);
   if (!psEffectConfetti) return;
-  platform::GameObject* copy = platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f,
-                                                     &prize->transform);
+  platform::GameObject* copy =
+      platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f, &prize->transform);
   if (!copy) return;
   if (auto* rt = copy->GetComponent<platform::RectTransform>())
     rt->SetAnchoredPosition({0, 300});
@@ -312,7 +318,7 @@ void FortuneController::AddFireBall() {
 
 void FortuneController::AddToBalanceEvent() {
   if (BalanceController::Instance) BalanceController::Instance->Add(emitMoney);
-  PlaySound(Sound::GiveOre);
+  if (AudioManager::Instance) AudioManager::Instance->PlayGiveOre();
 }
 
 void FortuneController::SetSpinUsable(bool usable) {

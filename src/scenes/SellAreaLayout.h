@@ -10,6 +10,9 @@ namespace game::sell_layout {
 
 inline constexpr float kCenterX = layout::kSellMachineX;
 
+/// The world-completed panel draws over every other canvas but the advertisement's.
+inline constexpr int kWorldCompletedCanvasOrder = 90;
+
 /// The money stays between these walls (Default layer: ore and money both meet them).
 inline constexpr float kWallHalfGap = 5.25f;
 inline constexpr float kWallThickness = 1.f;
@@ -67,5 +70,8 @@ inline constexpr int kOrderLabels = 40;
 // Interface (reference pixels, from the top of the canvas).
 inline constexpr float kLevelPanelTop = -190.f;
 inline constexpr float kLevelPanelHeight = 214.f;
+/// The panel stops short of the screen's right edge: the wheel's icon heads the column there
+/// (150 wide, 24 from the edge), and must not cover the level prize.
+inline constexpr float kLevelPanelRightInset = 24.f + 150.f + 8.f;
 
 }  // namespace game::sell_layout

@@ -1,17 +1,33 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
 #include "app/GameApp.h"
+#include "economy/CollectCoin.h"
+#include "economy/ResourceStorage.h"
+#include "economy/SellOreToMoney.h"
+#include "economy/SpawnerOres.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "feedback/SettingManager.h"
+#include "flow/GameManager.h"
 #include "merge/GameController.h"
+#include "merge/ShopController.h"
 #include "merge/Slot.h"
+#include "mine/CameraController.h"
 #include "mine/TileController.h"
+#include "picks/ClickerController.h"
+#include "picks/SpawnerPickMain.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/SqliteStore.h"
 #include "platform/Tile.h"
 #include "platform/Tilemap.h"
+#include "publisher/KVManager.h"
+#include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
 #include "state/RunStats.h"
@@ -165,11 +181,54 @@ TEST(MainSceneTest, TheLevelRouletteStopsTheWorldAndPaysIntoTheBalance) {
   roulette->Show(2, 0);
   app.RunHeadless(0.6);
   EXPECT_EQ(app.engine().time.timeScale, 0.f);
-  if (const char* shots = std::getenv("OREFALL_SHOT_DIR")) app.SaveScreenshot(std::string(shots) + "/roulette.png");
+  if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+    app.SaveScreenshot(std::string(shots) + "/roulette.png");
   app.RunHeadless(0.6);
   int before = game::BalanceController::Instance->GetBalance();
   roulette->OnClickNoThanks();
   app.RunHeadless(3);
   EXPECT_EQ(game::BalanceController::Instance->GetBalance(), before + 100) << "the coins reach the balance";
   EXPECT_EQ(app.engine().time.timeScale, 1.f);
+}
+
+TEST(MainSceneTest, TheSceneCheckFindsEveryRequiredReferenceSet) {
+  for (int world : {0, 1}) {
+    SCOPED_TRACE(world);
+    testsupport::TempDir dir;
+    {
+      auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+      ASSERT_TRUE(store);
+      store->SetInt("World", world);
+    }
+    game::GameApp app(HeadlessOptions(dir.path()));
+    ASSERT_TRUE(app.Start());
+    for (const auto& m : app.engine().scenes.lastSceneCheck())
+      ADD_FAILURE() << m.component << " on '" << m.object << "' needs " << m.field;
+    // The components other code reaches through their instance are there from the start, also
+    // those whose panels are hidden (the tutorial's is reached only while it runs).
+    app.RunHeadless(1.0 / 60);
+    const std::pair<const char*, const void*> instances[] = {
+        {"GameManager", game::GameManager::Instance},
+        {"BalanceController", game::BalanceController::Instance},
+        {"GameController", game::GameController::instance},
+        {"ShopController", game::ShopController::Instance},
+        {"CollectCoin", game::CollectCoin::Instance},
+        {"RouletteLevel", game::RouletteLevel::Instance},
+        {"SpawnerOres", game::SpawnerOres::Instance},
+        {"ResourceStorage", game::ResourceStorage::Instance},
+        {"SellOreToMoney", game::SellOreToMoney::Instance},
+        {"TileController", game::TileController::Instance},
+        {"CameraController", game::CameraController::Instance},
+        {"ClickerController", game::ClickerController::Instance},
+        {"SpawnerPickMain", game::SpawnerPickMain::Instance},
+        {"CasesManager", game::CasesManager::Instance},
+        {"AdsController", game::AdsController::Instance},
+        {"AdsManager", game::AdsManager::Instance},
+        {"KVManager", game::KVManager::instance},
+        {"AudioManager", game::AudioManager::Instance},
+        {"HapticVibroController", game::HapticVibroController::Instance},
+        {"SettingManager", game::SettingManager::Instance},
+    };
+    for (const auto& [name, instance] : instances) EXPECT_NE(instance, nullptr) << name;
+  }
 }

@@ -105,6 +105,9 @@ TEST(TileControllerSave, BadStoredTextLoadsAsNoDamageAndIsKeptUntilTheNextSave) 
       R"([1,2,3])",
       R"({"Items":[{"pos":{"x":0,"y":0},"health":10}]})",
       R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":"ten"}]})",
+      R"({"Items":[{"pos":{"x":1e300,"y":0,"z":0},"health":10}]})",
+      R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":4294967296}]})",
+      R"({"Items":[{"pos":{"x":0.5,"y":0,"z":0},"health":10}]})",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);

@@ -103,6 +103,27 @@ TEST_F(SdlEventPumpTest, FirstFingerIsThePointerInPixels) {
   EXPECT_FALSE(engine.input.GetMouseButton());
 }
 
+TEST_F(SdlEventPumpTest, AWideWindowsPointerIsInTheGamesColumn) {
+  ASSERT_NE(renderer, nullptr);
+  renderer = Renderer::CreateWindow(800, 400);
+  ASSERT_NE(renderer, nullptr);
+  renderer->SetPortraitColumn(true);
+  const RectInt column = renderer->gameRect();
+  ASSERT_GT(column.x, 0) << "a landscape window gets bars";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Mouse(SDL_MOUSEBUTTONDOWN, 400, 200);
+  Mouse(SDL_MOUSEBUTTONUP, 400, 200);
+  Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f);
+  PumpAndFrame();
+  ASSERT_EQ(seen.size(), 3u);
+  // The window's middle is the column's middle, in the game's own pixels.
+  EXPECT_EQ(seen[0].screen, (Vector2{400.f - column.x, 200}));
+  EXPECT_EQ(seen[2].screen, (Vector2{400.f - column.x, 100}));
+  EXPECT_NEAR(seen[0].screen.x, column.w * 0.5f, 1.f);
+  Finger(SDL_FINGERUP, 3, 0.5f, 0.25f);
+  PumpAndFrame();
+}
+
 TEST_F(SdlEventPumpTest, HeldPointerIsReleasedWhenTheWindowLosesFocus) {
   ASSERT_NE(renderer, nullptr);
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);

@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameApp.h"
+#include "economy/CollectCoin.h"
+#include "economy/ResourceStorage.h"
+#include "economy/SpawnerOres.h"
+#include "flow/GameManager.h"
+#include "merge/GameController.h"
+#include "merge/Slot.h"
+#include "picks/SpawnerPickMain.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SqliteStore.h"
+#include "publisher/AnalyticsManager.h"
+#include "publisher/KVManager.h"
+#include "rewards/RouletteLevel.h"
+#include "scenes/FeedbackLayout.h"
+#include "state/BalanceController.h"
+#include "state/ShopPrice.h"
+#include "support/Process.h"
+
+using namespace platform;
+
+namespace {
+
+/// The real game, headless, on a save written beforehand; played only by pointer input.
+class MainSceneFlow {
+ public:
+  explicit MainSceneFlow(const std::map<std::string, int>& save) {
+    {
+      auto store = SqliteStore::Open(std::filesystem::path(dir_.path()) / "save.db");
+      for (const auto& [key, value] : save) store->SetInt(key, value);
+    }
+    game::AppOptions o;
+    o.headless = true;
+    o.seconds = 1;
+    o.dataDir = dir_.path();
+    o.seed = 3;
+    app_ = std::make_unique<game::GameApp>(o);
+    started = app_->Start();
+    Run(0.3);
+  }
+  ~MainSceneFlow() { app_->Quit(); }
+
+  bool started = false;
+  Engine& engine() { return app_->engine(); }
+  Scene* scene() { return engine().scenes.GetActiveScene(); }
+  void Run(double seconds) { app_->RunHeadless(seconds); }
+  GameObject* Find(const char* name) { return scene()->Find(name); }
+  static Vector2 Center(GameObject* g) { return g->GetComponent<RectTransform>()->ScreenCenter(); }
+  void Press(Vector2 at) {
+    engine().input.QueuePointer(PointerAction::Down, at);
+    Run(1.0 / 60);
+  }
+  void MoveTo(Vector2 at) {
+    engine().input.QueuePointer(PointerAction::Move, at);
+    Run(1.0 / 60);
+  }
+  void Release(Vector2 at) {
+    engine().input.QueuePointer(PointerAction::Up, at);
+    Run(1.0 / 60);
+  }
+  void Tap(Vector2 at) {
+    Press(at);
+    Release(at);
+  }
+  /// Taps the named control where it is on screen; false when it is not shown.
+  bool TapOn(const char* name) {
+    GameObject* g = Find(name);
+    if (!g) return false;
+    Tap(Center(g));
+    return true;
+  }
+  /// The topmost interface element under a point is `target` or inside it.
+  bool TopmostIs(Vector2 at, GameObject* target) {
+    GameObject* hit = EventSystem::current() ? EventSystem::current()->Raycast(at) : nullptr;
+    for (Transform* t = hit ? &hit->transform : nullptr; t; t = t->parent())
+      if (t->gameObject == target) return true;
+    return false;
+  }
+  const std::string& dir() const { return dir_.path(); }
+  /// With OREFALL_SHOT_DIR set, saves what the screen shows there (to be looked at).
+  void Shot(const std::string& name) {
+    if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+      app_->SaveScreenshot(std::string(shots) + "/" + name);
+  }
+  game::GameManager* hub() { return game::GameManager::Instance; }
+  game::Slot* Cell(int id) {
+    for (GameObject* root : scene()->GetRootGameObjects())
+      for (game::Slot* s : root->GetComponentsInChildren<game::Slot>(true))
+        if (s->id == id) return s;
+    return nullptr;
+  }
+  int Stored() {
+    return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1;
+  }
+  int Balance() {
+    return game::BalanceController::Instance ? game::BalanceController::Instance->GetBalance() : -1;
+  }
+  float TimeScale() { return engine().time.timeScale; }
+  game::RouletteLevel* Roulette() { return game::RouletteLevel::Instance; }
+  bool RouletteShown() { return Roulette() && Roulette()->IsShown(); }
+
+  /// Taps the ore in the mine until the storage holds `count` (it moves to the sell view by
+  /// itself once full). False when it never gets there.
+  bool CollectOre(int count) {
+    for (int i = 0; i < 600 && Stored() < count; ++i) {
+      if (hub() && hub()->isMoveDown) break;
+      Press(kMinePoint);
+      Run(0.05);
+      Release(kMinePoint);
+      Run(0.05);
+    }
+    return Stored() >= count;
+  }
+  /// In the sell view, holds a finger over the sale point until the storage is empty.
+  void PourAll() {
+    if (hub() && !hub()->isMoveDown) TapOn("Sell");
+    Run(0.2);
+    Press(kPourPoint);
+    for (int i = 0; i < 600 && Stored() > 0; ++i) Run(1.0 / 60);
+    Release(kPourPoint);
+  }
+  /// Runs until `done` holds (at most `seconds`); true when it did.
+  template <class F>
+  bool RunUntil(F&& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Run(1.0 / 60);
+    }
+    return done();
+  }
+
+  /// Where taps find ore in the mine, and where a finger pours in the sell view.
+  static constexpr Vector2 kMinePoint{270, 300};
+  static constexpr Vector2 kPourPoint{270, 560};
+
+ private:
+  testsupport::TempDir dir_;
+  std::unique_ptr<game::GameApp> app_;
+};
+
+}  // namespace
+
+namespace {
+
+int LevelTarget(int level) {
+  return game::ShopPrice::GetLvlProgress(level, 0);
+}
+int LevelPrize(int level) {
+  return game::ShopPrice::GetLvlPrize(level, 0);
+}
+
+}  // namespace
+
+TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPaysOnePrize) {
+  enum class Answer { NoThanks, ClaimWithTicket, NoThanksThenClaim, NoThanksThenClaimWithTicket };
+  struct Case {
+    const char* name;
+    int level;
+    Answer answer;
+    /// The offer that follows the roulette (null: none).
+    const char* followUp;
+  };
+  const Case cases[] = {
+      {"declined", 1, Answer::NoThanks, nullptr},
+      {"claimed with a ticket", 1, Answer::ClaimWithTicket, nullptr},
+      {"declined, then claim pressed before it closes", 1, Answer::NoThanksThenClaim, nullptr},
+      {"declined, then claim pressed with a ticket", 1, Answer::NoThanksThenClaimWithTicket, nullptr},
+      {"level 3 done: the double-sale offer follows", 3, Answer::NoThanks, "Offer Sell X2"},
+      {"level 4 done: the auto-tap offer follows", 4, Answer::NoThanks, "Offer Auto Tap"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool ticket =
+        c.answer == Answer::ClaimWithTicket || c.answer == Answer::NoThanksThenClaimWithTicket;
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 5},
+                     {"Level", c.level},
+                     {"LevelProgress", LevelTarget(c.level) - 1},
+                     {"BalanceTickets", ticket ? 1 : 0}});
+    ASSERT_TRUE(f.started);
+    ASSERT_NE(f.Roulette(), nullptr) << "the roulette is there from the scene's start";
+    EXPECT_FALSE(f.RouletteShown());
+    ASSERT_TRUE(f.CollectOre(10));
+    const int before = f.Balance();
+    f.PourAll();
+    ASSERT_TRUE(f.RunUntil([&] { return f.RouletteShown(); }, 15)) << "the sale completes the level";
+    f.Run(0.5);
+    EXPECT_EQ(f.TimeScale(), 0.f);
+    const int sold = f.Balance() - before;
+    f.Run(0.8);
+    switch (c.answer) {
+      case Answer::NoThanks:
+        EXPECT_TRUE(f.TapOn("No Thanks"));
+        break;
+      case Answer::ClaimWithTicket:
+        EXPECT_TRUE(f.TapOn("Claim"));
+        break;
+      case Answer::NoThanksThenClaim:
+      case Answer::NoThanksThenClaimWithTicket:
+        EXPECT_TRUE(f.TapOn("No Thanks"));
+        f.Run(0.2);
+        EXPECT_TRUE(f.TapOn("Claim"));
+        break;
+    }
+    ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
+    f.Run(2.5);
+    const int prize = f.Balance() - before - sold;
+    const int plain = LevelPrize(c.level) / 10 * 10;
+    if (c.answer == Answer::ClaimWithTicket) {
+      EXPECT_GE(prize, plain) << "the multiplied prize";
+      EXPECT_LE(prize, 3 * LevelPrize(c.level));
+      EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), 0);
+      EXPECT_EQ(game::KVManager::instance->analyticsManager->CustomEvent(2), 1) << "a paid claim is counted";
+    } else {
+      EXPECT_GE(prize, plain) << "the plain prize";
+      EXPECT_LT(prize, plain + LevelPrize(c.level) / 2) << "one prize only (ore still selling adds a little)";
+      EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), ticket ? 1 : 0) << "no ticket spent";
+    }
+    EXPECT_EQ(f.TimeScale(), 1.f);
+    EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), c.level + 1);
+    if (c.followUp) EXPECT_NE(f.Find(c.followUp), nullptr) << c.followUp << " is shown";
+  }
+}
+
+TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItReloadsIntoTheSecondWorld) {
+  struct Case {
+    const char* name;
+    /// Back to the mine while the last money is still falling.
+    bool backToMine;
+  };
+  for (const Case& c : {Case{"in the sell view", false}, Case{"after going back to the mine", true}}) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 4},
+                     {"Slot_2", 3},
+                     {"LvlItem", 2},
+                     {"World_0", game::CollectCoin::GetProgressWorldValue(0) - 1}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.CollectOre(10));
+    f.PourAll();
+    if (c.backToMine) EXPECT_TRUE(f.TapOn("Back To Mine"));
+    ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+    f.Run(0.5);
+    EXPECT_EQ(f.hub()->isMoveDown, !c.backToMine);
+    f.Shot(c.backToMine ? "world_completed_mine.png" : "world_completed_sell.png");
+    EXPECT_EQ(f.TimeScale(), 0.f);
+    GameObject* next = f.Find("Continue");
+    ASSERT_NE(next, nullptr);
+    const Vector2 mid = f.Center(next);
+    // Every part of the button is on top, and nothing else of the game takes a press.
+    for (Vector2 d : {Vector2{0, 0}, Vector2{-80, 0}, Vector2{80, 0}, Vector2{0, -20}, Vector2{0, 20}})
+      EXPECT_TRUE(f.TopmostIs(mid + d, next)) << d.x << "," << d.y;
+    for (const char* other : {"Buy Pick", "Sell", "Back To Mine", "Settings", "Upgrade Pick"})
+      if (GameObject* g = f.Find(other)) EXPECT_FALSE(f.TopmostIs(f.Center(g), g)) << other << " is covered";
+    const int balance = f.Balance();
+    f.Tap(mid);
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+          return game::CollectCoin::Instance && f.Find("WorldCompletedPanel") == nullptr &&
+                 game::CollectCoin::Instance->GetWorldId() == 1;
+        },
+        2));
+    f.Run(0.5);
+    EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), 1);
+    EXPECT_EQ(f.TimeScale(), 1.f) << "the new world runs";
+    EXPECT_GE(f.Balance(), balance) << "the coins stay";
+    KeyValueStore* store = f.engine().store();
+    EXPECT_EQ(store->GetInt("Slot_2", -1), -1) << "the board does not carry over";
+    EXPECT_EQ(store->GetInt("Slot_6", -1), 5) << "the new world starts with the first pick in the pipe";
+    EXPECT_EQ(store->GetInt("LvlItem", 0), 0);
+    EXPECT_EQ(store->GetInt("World_0", 0), 0);
+    EXPECT_TRUE(f.engine().scenes.lastSceneCheck().empty());
+  }
+}
+
+TEST(MainSceneFlowTest, TheSellView) {
+  // A save at level 4: the wheel and remove-ads icons are both shown in the mine view.
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 4}});
+  ASSERT_TRUE(f.started);
+  EXPECT_NE(f.Find("Remove Ads"), nullptr);
+  ASSERT_TRUE(f.CollectOre(10));
+  EXPECT_TRUE(f.TapOn("Sell"));
+  f.Run(1);
+  ASSERT_TRUE(f.hub()->isMoveDown);
+  EXPECT_EQ(f.Find("Remove Ads"), nullptr) << "remove-ads is not offered in the sell view";
+  EXPECT_NE(f.Find("Sell Hint"), nullptr) << "the first visit shows how to pour";
+  f.Shot("sell_view_first_visit.png");
+
+  // Holding the Mine button (and sliding off it) pours nothing.
+  const int stored = f.Stored();
+  GameObject* mine = f.Find("Back To Mine");
+  ASSERT_NE(mine, nullptr);
+  f.Press(f.Center(mine));
+  f.Run(1);
+  f.MoveTo(f.Center(mine) + Vector2{0, -300});
+  f.Run(0.5);
+  f.Release(f.Center(mine) + Vector2{0, -300});
+  EXPECT_EQ(f.Stored(), stored);
+  EXPECT_TRUE(f.hub()->isMoveDown);
+
+  // The wheel icon leaves the level prize readable.
+  GameObject* wheel = f.Find("Fortune Wheel Icon");
+  GameObject* prize = f.Find("PrizeText");
+  ASSERT_TRUE(wheel && prize);
+  auto* wheelRect = wheel->GetComponent<RectTransform>();
+  const Vector2 prizeAt = f.Center(prize);
+  for (Vector2 d : {Vector2{0, 0}, Vector2{-60, 0}, Vector2{60, 0}})
+    EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(*wheelRect, prizeAt + d)) << d.x;
+
+  // A press in the sell area pours; the hint goes once the ore flows, and the view returns.
+  f.PourAll();
+  EXPECT_EQ(f.Stored(), 0);
+  EXPECT_EQ(f.Find("Sell Hint"), nullptr);
+  EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12)) << "back to the mine after the sale";
+  EXPECT_NE(f.Find("Remove Ads"), nullptr);
+
+  // Later sales return too, and the hint is not shown again.
+  for (int sale = 0; sale < 3; ++sale) {
+    SCOPED_TRACE(sale);
+    ASSERT_TRUE(f.CollectOre(6 + 4 * sale));
+    EXPECT_TRUE(f.TapOn("Sell"));
+    f.Run(0.5);
+    EXPECT_EQ(f.Find("Sell Hint"), nullptr);
+    f.PourAll();
+    EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12));
+    EXPECT_EQ(f.Stored(), 0);
+  }
+}
+
+TEST(MainSceneFlowTest, AQuickDragTakesThePickUnderThePress) {
+  for (int steps : {1, 2, 3, 8}) {
+    SCOPED_TRACE(steps);
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_0", 2}, {"Slot_1", 4}, {"Slot_6", -1}});
+    ASSERT_TRUE(f.started);
+    game::Slot* from = f.Cell(0);
+    game::Slot* to = f.Cell(6);
+    ASSERT_TRUE(from && to);
+    const Vector2 a = from->GetComponent<RectTransform>()->ScreenCenter();
+    const Vector2 b = to->GetComponent<RectTransform>()->ScreenCenter();
+    f.Press(a);
+    for (int i = 1; i <= steps; ++i) f.MoveTo(a + (b - a) * (static_cast<float>(i) / steps));
+    f.Release(b);
+    f.Run(0.2);
+    EXPECT_EQ(to->HeldId(), 2) << "the pressed cell's pick, not its neighbour's";
+    EXPECT_EQ(from->HeldId(), -1);
+    EXPECT_EQ(f.Cell(1)->HeldId(), 4);
+  }
+}
+
+TEST(MainSceneFlowTest, TheBoostsAreOfferedOnTheirTimersFromTheFirstStart) {
+  MainSceneFlow f({});
+  ASSERT_TRUE(f.started);
+  // The money pack comes at 180 s (and shrinks away a while later), the other two at 210 s.
+  struct Offer {
+    const char* name;
+    double at;
+  };
+  double now = 0;
+  for (Offer o : {Offer{"Money Pack", 182}, Offer{"Auto Tap", 212}, Offer{"Sell X2", 212}}) {
+    SCOPED_TRACE(o.name);
+    if (o.at > now) f.Run(o.at - now);
+    now = std::max(now, o.at);
+    GameObject* g = f.Find(o.name);
+    ASSERT_NE(g, nullptr) << "shown";
+    const Vector2 at = f.Center(g);
+    EXPECT_TRUE(at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960) << "on screen";
+    EXPECT_TRUE(f.TopmostIs(at, g)) << "not covered";
+  }
+}
+
+TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
+  MainSceneFlow f({{"Tutorial", 1}});
+  ASSERT_TRUE(f.started);
+  LogCapture log;
+  EXPECT_TRUE(f.TapOn("Settings"));
+  f.Run(0.3);
+  EXPECT_TRUE(f.TapOn("Privacy"));
+  f.Run(0.3);
+  EXPECT_EQ(log.Count(std::string(game::layout::kPrivacyPolicyUrl)), 1)
+      << "headless, the browser is only named in the log";
+}
+
+TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Level", 6}});
+  ASSERT_TRUE(f.started);
+  f.Run(0.5);
+  std::ifstream in(std::filesystem::path(f.dir()) / "analytics.jsonl");
+  std::string first;
+  ASSERT_TRUE(std::getline(in, first)) << "no events written";
+  auto j = nlohmann::json::parse(first);
+  EXPECT_EQ(j["event"], "level_start");
+  EXPECT_EQ(j["params"]["level"], 6);
+}
+
+TEST(MainSceneFlowTest, TheNewPipeOfferClosesWhenAFullStorageTakesTheViewDown) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Balance", 100000}});
+  ASSERT_TRUE(f.started);
+  auto* pipes = f.scene()->FindObjectOfType<game::SpawnerPickMain>();
+  ASSERT_TRUE(pipes && !pipes->listBtnBuySlot.empty());
+  // Fill the storage, then open the offer while the full warning plays.
+  for (int i = 0; i < 600 && f.Stored() < game::ResourceStorage::Instance->maxCapacity; ++i) {
+    f.Tap(MainSceneFlow::kMinePoint);
+    f.Run(0.05);
+  }
+  ASSERT_FALSE(f.hub()->isMoveDown);
+  f.Tap(f.Center(pipes->listBtnBuySlot.front().btnBuy->gameObject()));
+  f.Run(0.1);
+  ASSERT_NE(f.Find("BuySlotPanel"), nullptr);
+  ASSERT_TRUE(f.RunUntil([&] { return f.hub()->isMoveDown; }, 10));
+  f.Run(0.2);
+  EXPECT_EQ(f.Find("BuySlotPanel"), nullptr);
+  EXPECT_EQ(f.Find("BuySlotShade"), nullptr);
+}
+
+TEST(MainSceneFlowTest, TheFirstDynamiteBlastShowsTheHintUntilATapCollectsOre) {
+  MainSceneFlow f(
+      {{"Tutorial", 1}, {"Slot_6", game::GameController::kDynamiteId}, {"Slot_0", 5}, {"Capacity", 20}});
+  ASSERT_TRUE(f.started);
+  ASSERT_TRUE(f.RunUntil([&] { return f.Find("Dynamite Hint") != nullptr; }, 40))
+      << "no hint after the blast";
+  EXPECT_EQ(f.engine().store()->GetInt("TutorialDynamite", 0), 1);
+  // A pick goes into the emptied pipe and digs; the first tap that collects its ore ends the hint.
+  f.Press(f.Center(f.Cell(0)->gameObject()));
+  for (int i = 1; i <= 6; ++i)
+    f.MoveTo(f.Center(f.Cell(0)->gameObject()) +
+             (f.Center(f.Cell(6)->gameObject()) - f.Center(f.Cell(0)->gameObject())) * (i / 6.f));
+  f.Release(f.Center(f.Cell(6)->gameObject()));
+  ASSERT_EQ(f.Cell(6)->HeldId(), 5);
+  f.Run(3);
+  ASSERT_NE(f.Find("Dynamite Hint"), nullptr);
+  const int before = f.Stored();
+  for (int i = 0; i < 100 && f.Stored() == before; ++i) {
+    f.Tap(MainSceneFlow::kMinePoint);
+    f.Run(0.05);
+  }
+  EXPECT_GT(f.Stored(), before);
+  EXPECT_EQ(f.Find("Dynamite Hint"), nullptr);
+}
