@@ -52,10 +52,18 @@ void* operator new[](std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -64,7 +72,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kW = 540, kH = 960;
 constexpr float kFrame = 1.f / 60.f;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Stats {
   double p50 = 0, p99 = 0, mean = 0;
@@ -146,7 +156,8 @@ void ReplayBare(SDL_Renderer* r, const std::vector<platform::RecordedDraw>& draw
       SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
                          d.indices.empty() ? nullptr : d.indices.data(), static_cast<int>(d.indices.size()));
     } else {
-      SDL_RenderCopyExF(r, d.texture, &d.src, &d.dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
+      SDL_RenderCopyExF(r, d.texture, &d.src, &d.dst, d.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(d.flip));
     }
   }
   SDL_RenderFlush(r);
@@ -276,9 +287,9 @@ int main(int argc, char** argv) {
   if (const char* trap = std::getenv("FRAMEBENCH_TRAP")) gTrapAt = std::atoll(trap);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   const std::vector<std::pair<std::string, int>> lateGame = {
-      {"Tutorial", 1},   {"Slot_6", 20},      {"Slot_7", 20},      {"Slot_8", 20},
-      {"Slot_9", 20},    {"SlotSpawn_0", 1},  {"SlotSpawn_1", 1},  {"SlotSpawn_2", 1},
-      {"ExpandZone", 20}, {"Capacity", 20},   {"Speed", 20},       {"Balance", 100000}};
+      {"Tutorial", 1},    {"Slot_6", 20},     {"Slot_7", 20},     {"Slot_8", 20},
+      {"Slot_9", 20},     {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
+      {"ExpandZone", 20}, {"Capacity", 20},   {"Speed", 20},      {"Balance", 100000}};
   const Moment moments[] = {
       {"fresh mine, one pipe", {{"Tutorial", 1}, {"Slot_6", 0}}, 20.0, nullptr, nullptr},
       {"zone 20, four pipes, 300 ore", lateGame, 20.0, nullptr, [](game::GameApp&) { KeepOre(300); }},
@@ -293,8 +304,8 @@ int main(int argc, char** argv) {
 
   std::printf("FrameBench: %d frames per moment, ms per frame (p50 / p99)\n", frames);
   std::printf("%-30s %6s %6s | %13s | %13s %13s %13s %13s | %13s %13s | %8s %9s\n", "moment", "bodies",
-              "awake", "frame", "physics", "update", "layout", "render", "bare Box2D", "bare SDL",
-              "allocs/f", "steady");
+              "awake", "frame", "physics", "update", "layout", "render", "bare Box2D", "bare SDL", "allocs/f",
+              "steady");
   auto cell = [](const Stats& s) {
     static char buf[8][32];
     static int k = 0;

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
           const Bodies b = ActiveBodies();
           moneyMax = std::max(moneyMax, b.money);
           oreMax = std::max(oreMax, b.ore);
-          if (game::SpawnerOres* sp = game::SpawnerOres::Instance) looseMax = std::max(looseMax, sp->looseOreCount());
+          if (game::SpawnerOres* sp = game::SpawnerOres::Instance)
+            looseMax = std::max(looseMax, sp->looseOreCount());
           physMax = std::max(physMax, app.engine().physics.enabledBodyCount());
         }
         const double spent = CpuSeconds() - t0;
@@ -121,15 +122,20 @@ int main(int argc, char** argv) {
       oreMaxAll = std::max(oreMaxAll, oreMax);
       physMaxAll = std::max(physMaxAll, physMax);
       const int escaped = game::SpawnerOres::Instance ? game::SpawnerOres::Instance->escapedBodies : -1;
-      std::printf("%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f\n", h, mean, worst, moneyMax, oreMax,
-                  looseMax, physMax, escaped, ResidentKb() / 1024.0, PeakKb() / 1024.0);
+      static bool told = false;
+      if (physMax > 120 && !told) {
+        told = true;
+        std::printf("     many moving bodies: %s\n", app.engine().physics.MovingBodySummary().c_str());
+      }
+      std::printf("%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f\n", h, mean, worst, moneyMax,
+                  oreMax, looseMax, physMax, escaped, ResidentKb() / 1024.0, PeakKb() / 1024.0);
       std::fflush(stdout);
     }
     const double total = CpuSeconds() - wallStart;
     std::printf("\nhour %d / hour 1 CPU per 100 s: %.2fx   (whole run %.1f s CPU, %.0fx real time)\n", hours,
                 hourMeans.back() / hourMeans.front(), total, hours * 3600.0 / total);
-    std::printf("active bodies at most: money %d, ore %d; physics bodies at most %d\n", moneyMaxAll, oreMaxAll,
-                physMaxAll);
+    std::printf("active bodies at most: money %d, ore %d; physics bodies at most %d\n", moneyMaxAll,
+                oreMaxAll, physMaxAll);
     std::printf("%s\n", app.SummaryLine(total * 1e3).c_str());
     app.Quit();
   }

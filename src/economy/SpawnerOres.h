@@ -9,8 +9,8 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/Rect.h"
 #include "platform/ObjectPool.h"
+#include "platform/Rect.h"
 #include "platform/Template.h"
 
 namespace platform {

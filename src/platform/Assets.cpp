@@ -62,7 +62,9 @@ Assets::~Assets() {
   if (current == this) current = previous_;
 }
 
-Assets* Assets::Current() { return current; }
+Assets* Assets::Current() {
+  return current;
+}
 
 Assets& Assets::Get() {
   if (!current) fallback = std::make_unique<Assets>();
@@ -75,7 +77,8 @@ std::optional<std::filesystem::path> Assets::Find() {
   const std::filesystem::path exe(base);
   SDL_free(base);
   // Beside the binary (a build or a portable folder), or the share folder of an install prefix.
-  for (const std::filesystem::path& p : {exe / "assets", exe.parent_path().parent_path() / "share" / "orefall" / "assets"}) {
+  for (const std::filesystem::path& p :
+       {exe / "assets", exe.parent_path().parent_path() / "share" / "orefall" / "assets"}) {
     std::error_code ec;
     if (std::filesystem::is_directory(p / "sprites", ec)) return p;
   }

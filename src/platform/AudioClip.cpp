@@ -17,7 +17,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       id_(++nextClipId) {}
 
 AudioClipPtr AudioClip::Lazy(std::string name, int sampleRate, int channels, int knownFrames,
-                              std::function<std::vector<int16_t>()> make) {
+                             std::function<std::vector<int16_t>()> make) {
   if (!make || (channels != 1 && channels != 2) || sampleRate <= 0 || sampleRate > kMaxSampleRate) {
     LogWarning("AudioClip '{}': cannot be made ({} channels, {} Hz)", name, channels, sampleRate);
     return nullptr;

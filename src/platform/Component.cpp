@@ -10,7 +10,9 @@ Component::~Component() {
   if (Scheduler* s = Scheduler::Current()) s->CancelOwner(this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? &gameObject_->transform : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? &gameObject_->transform : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && awoken_ && gameObject_ && gameObject_->activeInHierarchy() && !pendingDestroy_;
@@ -41,7 +43,8 @@ uint64_t Component::Invoke(float seconds, std::function<void()> fn, bool realTim
   return Scheduler::Get().Delay(seconds, std::move(fn), this, realTime);
 }
 
-uint64_t Component::StartRepeating(float interval, std::function<void()> fn, bool realTime, float firstDelay) {
+uint64_t Component::StartRepeating(float interval, std::function<void()> fn, bool realTime,
+                                   float firstDelay) {
   return Scheduler::Get().Repeat(interval, std::move(fn), this, realTime, firstDelay);
 }
 
@@ -49,10 +52,16 @@ uint64_t Component::StartRoutine(std::function<bool(float)> step, bool realTime)
   return Scheduler::Get().Routine(std::move(step), this, realTime);
 }
 
-void Component::StopRoutine(uint64_t handle) { Scheduler::Get().Cancel(handle); }
+void Component::StopRoutine(uint64_t handle) {
+  Scheduler::Get().Cancel(handle);
+}
 
-void Component::StopAllRoutines() { Scheduler::Get().CancelRoutines(this); }
+void Component::StopAllRoutines() {
+  Scheduler::Get().CancelRoutines(this);
+}
 
-void Component::CancelAllTimers() { Scheduler::Get().CancelOwner(this); }
+void Component::CancelAllTimers() {
+  Scheduler::Get().CancelOwner(this);
+}
 
 }  // namespace platform

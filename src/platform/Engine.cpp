@@ -40,7 +40,9 @@ Engine& Engine::Get() {
   return *current;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+  return current;
+}
 
 void Engine::FlushDestroys() {
   // Destroy handlers may queue destroys in other scenes; a few passes settle it.

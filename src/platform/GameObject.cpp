@@ -66,7 +66,9 @@ void GameObject::SetActive(bool value) {
   RefreshActive();
 }
 
-void GameObject::OnParentChanged() { RefreshActive(); }
+void GameObject::OnParentChanged() {
+  RefreshActive();
+}
 
 void GameObject::RefreshActive() {
   Transform* p = transform.parent();

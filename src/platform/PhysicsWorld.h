@@ -117,6 +117,8 @@ class PhysicsWorld {
   int awakeBodyCount() const;
   int enabledBodyCount() const;
   int contactCount() const;
+  /// "name x count" of the enabled moving bodies, most first (diagnostics of a growing world).
+  std::string MovingBodySummary(size_t top = 6) const;
   /// Events waiting for the next delivery (tests and diagnostics).
   size_t pendingEventCount() const { return events_.size(); }
   /// The Box2D world, for what this layer does not wrap. Never create or destroy bodies through it.

@@ -244,7 +244,9 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
   }
 }
 
-void Renderer::SetOverlayPass(OverlayPass pass) { overlay = pass; }
+void Renderer::SetOverlayPass(OverlayPass pass) {
+  overlay = pass;
+}
 
 void Renderer::Draw(SceneManager& scenes) {
   ++frame_;

@@ -14,7 +14,9 @@ bool Live(const Component* c) {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));

@@ -1,7 +1,5 @@
 #include "platform/SoundSynth.h"
 
-#include "platform/TextFile.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace platform {
 

@@ -1,5 +1,4 @@
 #include "scenes/PipeBuilder.h"
-#include "scenes/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -21,6 +20,7 @@
 #include "scenes/Layout.h"
 #include "scenes/PickTemplates.h"
 #include "scenes/PicksLayout.h"
+#include "scenes/UiKit.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -138,6 +138,7 @@ PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas,
   parts.row = row;
   parts.spawnerPickMain = row->AddComponent<SpawnerPickMain>();
   parts.spawnerPickMain->listTemplatePick = MakePickTemplates(atlas);
+  parts.spawnerPickMain->maxLivePicks = layout::kMaxLivePicks;
 
   GameObject* picture = scene.CreateGameObject("PipeRowPicture");
   picture->transform.localPosition = {layout::kMineCenterX, layout::kPipePictureY, 0.f};

@@ -316,10 +316,8 @@ TEST(SoundSynthTest, LazyClipsSoundAsTheStoredChecksumsAndAreMadeOnlyWhenPlayed)
     uint64_t checksum;
   };
   const Case cases[] = {
-      {"BackgroundMusic", 1512000, 0x30f09aa13fc1f4efull},
-      {"BtnClick", 1451, 0xf2c8349447a7c53aull},
-      {"CrunchOre", 4400, 0x571a2b42e5729cfcull},
-      {"SaleMultiplier", 7021, 0xc2dd9cd4aaa15fbeull},
+      {"BackgroundMusic", 1512000, 0x30f09aa13fc1f4efull}, {"BtnClick", 1451, 0xf2c8349447a7c53aull},
+      {"CrunchOre", 4400, 0x571a2b42e5729cfcull},          {"SaleMultiplier", 7021, 0xc2dd9cd4aaa15fbeull},
       {"HitGround2", 3494, 0x021fb43a3d0efa81ull},
   };
   platform::Assets assets;
@@ -331,7 +329,8 @@ TEST(SoundSynthTest, LazyClipsSoundAsTheStoredChecksumsAndAreMadeOnlyWhenPlayed)
     platform::AudioClipPtr clip = assets.GetClip(c.name);
     ASSERT_NE(clip, nullptr);
     EXPECT_FALSE(clip->made()) << "loading made the samples already";
-    auto recipe = std::find_if(recipes->begin(), recipes->end(), [&](const SoundRecipe& r) { return r.name == c.name; });
+    auto recipe = std::find_if(recipes->begin(), recipes->end(),
+                               [&](const SoundRecipe& r) { return r.name == c.name; });
     ASSERT_NE(recipe, recipes->end());
     const PcmClip eager = Synthesize(*recipe);
     EXPECT_EQ(clip->frames(), static_cast<int>(eager.samples.size()));
