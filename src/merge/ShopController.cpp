@@ -248,6 +248,8 @@ void ShopController::BuyPickItem(bool isRewarded) {
   if (!balance) return;
   // A full board would take the money and place nothing.
   if (GameController::instance && GameController::instance->AllSlotsOccupied()) return;
+  // The counter's stored range ends at the last pick; one more would not load back.
+  if (lvlBuyItem >= kMaxPicks) return;
 
   const int price = ShopPrice::GetPriceItems(lvlBuyItem, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {

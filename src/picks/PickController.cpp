@@ -1,13 +1,12 @@
 #include "picks/PickController.h"
 
-#include "mine/CameraController.h"
-
 #include <algorithm>
 
 #include "economy/PoolObjectText.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
+#include "mine/CameraController.h"
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
 #include "platform/Collision2D.h"
@@ -38,6 +37,12 @@ void PlaySound(Sound s) {
 
 const std::vector<PickController*>& PickController::All() {
   return Registry();
+}
+
+void PickController::WearOut() {
+  if (removed_) return;
+  removed_ = true;
+  platform::Destroy(gameObject());
 }
 
 void PickController::Awake() {

@@ -64,6 +64,9 @@ class PickController : public platform::Component {
 
   /// Every pick shown in any scene, oldest first (the tap area boosts them all).
   static const std::vector<PickController*>& All();
+  /// Worn out at once (the mine holds only so many picks); gone at the end of the frame.
+  void WearOut();
+  bool removed() const { return removed_; }
 
  private:
   void Explode(platform::Vector2 at, float scale);

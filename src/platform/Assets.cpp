@@ -62,7 +62,9 @@ Assets::~Assets() {
   if (current == this) current = previous_;
 }
 
-Assets* Assets::Current() { return current; }
+Assets* Assets::Current() {
+  return current;
+}
 
 Assets& Assets::Get() {
   if (!current) fallback = std::make_unique<Assets>();
@@ -75,7 +77,8 @@ std::optional<std::filesystem::path> Assets::Find() {
   const std::filesystem::path exe(base);
   SDL_free(base);
   // Beside the binary (a build or a portable folder), or the share folder of an install prefix.
-  for (const std::filesystem::path& p : {exe / "assets", exe.parent_path().parent_path() / "share" / "orefall" / "assets"}) {
+  for (const std::filesystem::path& p :
+       {exe / "assets", exe.parent_path().parent_path() / "share" / "orefall" / "assets"}) {
     std::error_code ec;
     if (std::filesystem::is_directory(p / "sprites", ec)) return p;
   }
@@ -116,14 +119,20 @@ bool Assets::LoadSprites(const std::filesystem::path& dir) {
 
 bool Assets::LoadSounds(const std::filesystem::path& dir) {
   std::string error;
-  auto pcm = platform::LoadSounds(dir, &error);
-  if (!pcm) {
+  auto recipes = platform::LoadSoundRecipes(dir, &error);
+  if (!recipes) {
     LogError("Sounds could not be made: {}", error);
     return false;
   }
-  for (auto& c : *pcm) {
-    volumes_[c.name] = c.volume;
-    if (auto clip = AudioClip::FromPcm(c.name, c.sampleRate, c.channels, std::move(c.samples)))
+  // Parsed now (a broken recipe fails the load), synthesized when first played: start-up and
+  // headless runs pay only for the sounds they use.
+  constexpr int kRate = 44100;
+  for (SoundRecipe& r : *recipes) {
+    volumes_[r.name] = r.volume;
+    const int frames = SynthesizedFrames(r, kRate);
+    auto recipe = std::make_shared<const SoundRecipe>(std::move(r));
+    if (auto clip = AudioClip::Lazy(recipe->name, kRate, 1, frames,
+                                    [recipe] { return Synthesize(*recipe, kRate).samples; }))
       clips_[clip->name()] = clip;
   }
   return true;

@@ -1,9 +1,11 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/RectMask2D.h"
@@ -26,9 +28,11 @@ void LayoutNode(GameObject* g) {
   if (!g->activeSelf()) return;
   if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
   // Index loop: a layout hook may add components.
-  for (size_t i = 0; i < g->components().size(); ++i)
-    if (auto* ui = dynamic_cast<UiBehaviour*>(g->components()[i].get()); ui && ui->isActiveAndEnabled())
-      ui->OnCanvasLayout();
+  for (size_t i = 0; i < g->components().size(); ++i) {
+    Component* c = g->components()[i].get();
+    if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
+      static_cast<UiBehaviour*>(c)->OnCanvasLayout();
+  }
   for (Transform* c : g->transform.children()) LayoutNode(c->gameObject);
 }
 
@@ -57,14 +61,18 @@ void DrawNode(GameObject* g, RenderContext& ctx, UiDrawState st) {
   bool mask = false;
   for (auto& owned : g->components()) {
     Component* c = owned.get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c)) {
-      if (count < 8) graphics[count++] = gr;
-    } else if (auto* sel = dynamic_cast<Selectable*>(c)) {
-      sel->ApplyDrawState(st);
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      st.alpha *= group->alpha;
-    } else if (dynamic_cast<RectMask2D*>(c)) {
+    const uint8_t kinds = c->kinds();
+    if (!(kinds & (Component::kKindGraphic | Component::kKindSelectable | Component::kKindCanvasGroup |
+                   Component::kKindRectMask)) ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (kinds & Component::kKindGraphic) {
+      if (count < 8) graphics[count++] = static_cast<Graphic*>(c);
+    } else if (kinds & Component::kKindSelectable) {
+      static_cast<Selectable*>(c)->ApplyDrawState(st);
+    } else if (kinds & Component::kKindCanvasGroup) {
+      st.alpha *= static_cast<CanvasGroup*>(c)->alpha;
+    } else if (kinds & Component::kKindRectMask) {
       mask = true;
     }
   }
@@ -84,12 +92,16 @@ void RaycastNode(GameObject* g, Vector2 p, std::vector<GameObject*>& hits) {
   bool hit = false;
   for (auto& owned : g->components()) {
     Component* c = owned.get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c)) {
+    const uint8_t kinds = c->kinds();
+    if (!(kinds & (Component::kKindGraphic | Component::kKindCanvasGroup | Component::kKindRectMask)) ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (kinds & Component::kKindGraphic) {
+      auto* gr = static_cast<Graphic*>(c);
       if (gr->raycastTarget && !hit) hit = gr->Raycast(p);
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      if (!group->blocksRaycasts) return;
-    } else if (dynamic_cast<RectMask2D*>(c)) {
+    } else if (kinds & Component::kKindCanvasGroup) {
+      if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return;
+    } else if (kinds & Component::kKindRectMask) {
       auto* rt = g->GetComponent<RectTransform>();
       Vector3 local = g->transform.InverseTransformPoint({p.x, p.y, 0});
       if (!rt || !rt->rect().Contains({local.x, local.y})) return;
@@ -148,6 +160,17 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+void Canvas::LateUpdate() {
+  FrameTimes* times = Engine::Current() ? Engine::Current()->frameTimes : nullptr;
+  if (!times) {
+    UpdateLayout();
+    return;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  UpdateLayout();
+  times->layout += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void Canvas::UpdateLayout() {
   if (!isRootCanvas()) return;
   RectTransform* rt = rectTransform();
@@ -168,10 +191,11 @@ void Canvas::UpdateLayout() {
   rt->drivenByCanvas = true;
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = {areaW / s, areaH / s};
-  for (size_t i = 0; i < gameObject()->components().size(); ++i)
-    if (auto* ui = dynamic_cast<UiBehaviour*>(gameObject()->components()[i].get());
-        ui && ui->isActiveAndEnabled())
-      ui->OnCanvasLayout();
+  for (size_t i = 0; i < gameObject()->components().size(); ++i) {
+    Component* c = gameObject()->components()[i].get();
+    if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
+      static_cast<UiBehaviour*>(c)->OnCanvasLayout();
+  }
   for (Transform* c : t.children()) LayoutNode(c->gameObject);
 }
 
@@ -186,21 +210,36 @@ void Canvas::Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits) {
 
 std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
   std::vector<Canvas*> out;
+  SortedCanvases(scenes, out);
+  return out;
+}
+
+void Canvas::SortedCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Registry())
     if (c->isActiveAndEnabled() && InScenes(c, scenes) && c->isRootCanvas()) out.push_back(c);
   std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                               : a->GetInstanceID() < b->GetInstanceID();
   });
-  return out;
 }
 
 void Canvas::UpdateCanvases(const std::vector<Scene*>& scenes) {
-  for (Canvas* c : SortedCanvases(scenes)) c->UpdateLayout();
+  static std::vector<Canvas*> sorted;  // kept: a frame allocates nothing
+  std::vector<Canvas*> mine;
+  mine.swap(sorted);  // a layout hook that asks again gets a buffer of its own
+  SortedCanvases(scenes, mine);
+  for (Canvas* c : mine) c->UpdateLayout();
+  mine.swap(sorted);
 }
 
 void Canvas::DrawCanvases(RenderContext& ctx, const std::vector<Scene*>& scenes) {
-  for (Canvas* c : SortedCanvases(scenes)) c->Draw(ctx);
+  static std::vector<Canvas*> sorted;
+  std::vector<Canvas*> mine;
+  mine.swap(sorted);
+  SortedCanvases(scenes, mine);
+  for (Canvas* c : mine) c->Draw(ctx);
+  mine.swap(sorted);
 }
 
 }  // namespace platform

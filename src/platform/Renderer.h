@@ -25,6 +25,9 @@ class Scene;
 class SpriteAtlas;
 class TextCache;
 class Renderer2D;
+class RenderContext;
+class Camera;
+class Scene;
 
 class Renderer {
  public:
@@ -116,6 +119,10 @@ class Renderer {
   bool drawnSincePresent_ = false;
   SceneManager* lastScenes_ = nullptr;
   std::vector<Renderer2D*> drawList_;
+  // Kept between frames so a frame allocates nothing.
+  std::vector<Scene*> loaded_;
+  std::vector<Camera*> cameras_;
+  std::unique_ptr<RenderContext> context_;
 };
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/SoundSynth.h"
 
-#include "platform/TextFile.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace platform {
 
@@ -731,9 +730,10 @@ PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
   return clip;
 }
 
-std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir, std::string* error) {
+std::optional<std::vector<SoundRecipe>> LoadSoundRecipes(const std::filesystem::path& dir,
+                                                         std::string* error) {
   if (error) error->clear();
-  auto fail = [&](std::string message) -> std::optional<std::vector<PcmClip>> {
+  auto fail = [&](std::string message) -> std::optional<std::vector<SoundRecipe>> {
     LogWarning("Sounds: {}", message);
     if (error) *error = std::move(message);
     return std::nullopt;
@@ -769,9 +769,27 @@ std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir,
       recipes.push_back(std::move(r));
     }
   }
+  return recipes;
+}
+
+int SynthesizedFrames(const SoundRecipe& recipe, int sampleRate) {
+  if (recipe.loopSeconds <= 0.0f) return -1;
+  const float rate = static_cast<float>(sampleRate);
+  float end = recipe.loopSeconds;
+  for (const auto& layer : recipe.layers)
+    for (const SynthNote& n : layer.notes)
+      end = std::max(end, n.start + n.length + layer.instrument.envelope.release);
+  const size_t total = static_cast<size_t>(std::ceil(end * rate)) + 1;
+  const size_t loopLength = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.loopSeconds * rate)));
+  return static_cast<int>(std::min(total, loopLength));
+}
+
+std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir, std::string* error) {
+  std::optional<std::vector<SoundRecipe>> recipes = LoadSoundRecipes(dir, error);
+  if (!recipes) return std::nullopt;
   std::vector<PcmClip> clips;
-  clips.reserve(recipes.size());
-  for (const SoundRecipe& r : recipes) clips.push_back(Synthesize(r));
+  clips.reserve(recipes->size());
+  for (const SoundRecipe& r : *recipes) clips.push_back(Synthesize(r));
   return clips;
 }
 

@@ -150,6 +150,7 @@ PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas,
   parts.row = row;
   parts.spawnerPickMain = row->AddComponent<SpawnerPickMain>();
   parts.spawnerPickMain->listTemplatePick = MakePickTemplates(atlas);
+  parts.spawnerPickMain->maxLivePicks = layout::kMaxLivePicks;
 
   GameObject* picture = scene.CreateGameObject("PipeRowPicture");
   picture->transform.localPosition = {layout::kMineCenterX, layout::kPipePictureY, 0.f};
