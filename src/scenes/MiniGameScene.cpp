@@ -77,8 +77,7 @@ void BuildBackdrop(Scene& scene) {
 std::optional<TiledMap> LoadBricks() {
   std::optional<fs::path> path = FindBrickMap();
   if (!path) {
-    LogError("MiniGame: no brick map '{}' beside the game or in {}; the field is empty", mg::kBrickMapFile,
-             OREFALL_SOURCE_ASSETS);
+    LogError("MiniGame: no brick map '{}' in {}; the field is empty", mg::kBrickMapFile, Assets::Dir().string());
     return std::nullopt;
   }
   TiledLoadOptions options;
@@ -159,10 +158,9 @@ Text* IconLabel(Scene& scene, Transform* parent, const char* name, const char* i
 
 std::optional<fs::path> FindBrickMap() {
   const fs::path relative(mg::kBrickMapFile);
-  for (const fs::path& p : {Assets::Dir() / relative, fs::path(OREFALL_SOURCE_ASSETS) / relative}) {
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return p;
-  }
+  const fs::path p = Assets::Dir() / relative;
+  std::error_code ec;
+  if (fs::is_regular_file(p, ec)) return p;
   return std::nullopt;
 }
 
