@@ -19,6 +19,7 @@
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
+#include "state/Saturating.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -152,8 +153,8 @@ void ResourceCollect::Catch(platform::GameObject* body) {
   if (!isStart || !body || body->pendingDestroy()) return;
   if (std::find(listTagsMoney.begin(), listTagsMoney.end(), body->tag) != listTagsMoney.end()) {
     const int value = SpawnerOres::MoneyValue(body->tag);
-    progressValue += value;
-    balanceMoney += value;
+    progressValue = SatAdd(progressValue, value);
+    balanceMoney = SatAdd(balanceMoney, value);
     if (progressValue >= progressMax) SetNewLevel();
     UpdateUIProgress();
     UpdateUIBalance();
@@ -176,7 +177,7 @@ void ResourceCollect::Catch(platform::GameObject* body) {
 
 void ResourceCollect::SetNewLevel() {
   progressValue = 0;
-  ++level;
+  level = std::min(SatAdd(level, 1), kMaxLevel);
   if (platform::KeyValueStore* store = Store()) {
     store->SetInt(Tags::MiniGameLevel, level);
     store->SetInt(Tags::MiniGameProgress, 0);

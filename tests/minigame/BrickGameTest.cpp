@@ -226,6 +226,7 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
       {0, 100, "PinkDiamond", 0, 175, 250},
       {0, 230, "Gold", 1, 0, 350},
       {16, 8990, "Gold", 17, 0, 9000},  // past the list: the last target
+      {ResourceCollect::kMaxLevel, 8990, "Gold", ResourceCollect::kMaxLevel, 0, 9000},  // the save's top level stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level * 100000 + c.progress);
@@ -243,7 +244,8 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
     EXPECT_EQ(w.Text(w.collect->balanceText), game::MoneyToK(value));
     EXPECT_EQ(w.pillar->currentLvl, c.newLevel);
     EXPECT_EQ(w.store.GetInt(Tags::MiniGameLevel, -1), c.newLevel);
-    EXPECT_EQ(w.store.GetInt(Tags::MiniGameProgress, -1), c.newLevel != c.level ? 0 : c.progress);
+    const bool levelUp = c.newProgress == 0;
+    EXPECT_EQ(w.store.GetInt(Tags::MiniGameProgress, -1), levelUp ? 0 : c.progress);
     EXPECT_EQ(w.Text(w.collect->levelText), "Level " + std::to_string(c.newLevel + 1));
     EXPECT_EQ(w.spawner->poolCountInactive(), pooled + 1) << "the coin went back to the pool";
   }
