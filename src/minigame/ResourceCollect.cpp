@@ -16,6 +16,7 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "state/BalanceController.h"
+#include "state/StoredRanges.h"
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
@@ -182,7 +183,8 @@ void ResourceCollect::Catch(platform::GameObject* body) {
 
 void ResourceCollect::SetNewLevel() {
   progressValue = 0;
-  level = std::min(SatAdd(level, 1), kMaxLevel);
+  // A save brought into range can sit at the top level; it stays there.
+  level = std::min(level + 1, kMaxPlayLevel);
   if (platform::KeyValueStore* store = Store()) {
     store->SetInt(Tags::MiniGameLevel, level);
     store->SetInt(Tags::MiniGameProgress, 0);

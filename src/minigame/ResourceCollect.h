@@ -32,8 +32,6 @@ class ResourceCollect : public platform::Component {
   static constexpr int kTimer[] = {40,  50,  60,  70,  80,  85,  90,  95,  100, 105, 110,
                                    120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220};
   static constexpr int kTimerRedAt = 3;
-  /// The highest mini-game level a save holds; a level-up there keeps it.
-  static constexpr int kMaxLevel = 10'000;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
     r.Need("timerText", timerText);

@@ -9,6 +9,7 @@
 #include "economy/SellMachine.h"
 #include "economy/SellOreToMoney.h"
 #include "feedback/AudioController.h"
+#include "feedback/BalanceCountUp.h"
 #include "feedback/ScreenshotController.h"
 #include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
@@ -121,8 +122,8 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
       ui::Element(scene, "Ticket Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
   bar.tickets = ui::Label(scene, &ticketText->transform, "0", 64, TextAnchor::MiddleLeft, 0);
 
-  GameObject* gear =
-      ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {130, 130});
+  GameObject* gear = ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0},
+                                 {144, 144});
   ui::Panel(gear, "button_blue");
   GameObject* gearIcon = ui::Centered(scene, "Gear", &gear->transform, {0, 4}, {88, 88});
   ui::Icon(gearIcon, "icon_gear");
@@ -295,6 +296,7 @@ void BuildMainScene(Scene& scene) {
   GameObject* balanceObj = scene.CreateGameObject("Balance");
   auto* balance = balanceObj->AddComponent<BalanceController>();
   balance->balanceText = top.balance;
+  top.balance->gameObject()->AddComponent<BalanceCountUp>();
   balance->balanceTicketsText = top.tickets;
 
   MineObjects mine = BuildMine(scene, worldId, atlas);

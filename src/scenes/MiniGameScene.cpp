@@ -78,8 +78,7 @@ void BuildBackdrop(Scene& scene) {
 std::optional<TiledMap> LoadBricks() {
   std::optional<fs::path> path = FindBrickMap();
   if (!path) {
-    LogError("MiniGame: no brick map '{}' in {}; the field is empty", mg::kBrickMapFile,
-             Assets::Dir().string());
+    LogError("MiniGame: no brick map '{}' in {}; the field is empty", mg::kBrickMapFile, Assets::Dir().string());
     return std::nullopt;
   }
   TiledLoadOptions options;

@@ -22,6 +22,7 @@
 #include "scenes/MiniGameScene.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
+#include "state/StoredRanges.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 
@@ -228,7 +229,7 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
       {0, 100, "PinkDiamond", 0, 175, 250},
       {0, 230, "Gold", 1, 0, 350},
       {16, 8990, "Gold", 17, 0, 9000},  // past the list: the last target
-      {ResourceCollect::kMaxLevel, 8990, "Gold", ResourceCollect::kMaxLevel, 0,
+      {kMaxPlayLevel, 8990, "Gold", kMaxPlayLevel, 0,
        9000},  // the save's top level stays
   };
   for (const Case& c : cases) {
