@@ -1,8 +1,8 @@
 #include "app/MiniGameAutoPlay.h"
 
 #include <algorithm>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "platform/Camera.h"
@@ -62,7 +62,8 @@ bool Reachable(GameObject* g, Vector2& at) {
   if (!OnScreen(at)) return false;
   platform::EventSystem* events = platform::EventSystem::current();
   if (!events) return true;
-  for (GameObject* hit = events->Raycast(at); hit; hit = hit->transform.parent() ? hit->transform.parent()->gameObject : nullptr)
+  for (GameObject* hit = events->Raycast(at); hit;
+       hit = hit->transform.parent() ? hit->transform.parent()->gameObject : nullptr)
     if (hit == g) return true;
   return false;
 }
@@ -81,10 +82,17 @@ void PlanTap(State& s, Vector2 at) {
 
 void Queue(platform::Engine& engine, const Step& step) {
   switch (step.action) {
-    case 0: engine.input.QueuePointer(PointerAction::Down, step.at); break;
-    case 1: engine.input.QueuePointer(PointerAction::Move, step.at); break;
-    case 2: engine.input.QueuePointer(PointerAction::Up, step.at); break;
-    default: break;
+    case 0:
+      engine.input.QueuePointer(PointerAction::Down, step.at);
+      break;
+    case 1:
+      engine.input.QueuePointer(PointerAction::Move, step.at);
+      break;
+    case 2:
+      engine.input.QueuePointer(PointerAction::Up, step.at);
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "minigame/MiniGameController.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
@@ -36,19 +36,25 @@ void PlaySound(Sound s) {
 
 }  // namespace
 
-void MiniGameController::Awake() { Instance = this; }
+void MiniGameController::Awake() {
+  Instance = this;
+}
 
 void MiniGameController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-platform::DateTime MiniGameController::Now() const { return platform::Engine::Get().clock().Now(); }
+platform::DateTime MiniGameController::Now() const {
+  return platform::Engine::Get().clock().Now();
+}
 
 int MiniGameController::CollectorLevel() const {
   return CollectCoin::Instance ? CollectCoin::Instance->level : currentLvl;
 }
 
-bool MiniGameController::IsFreeGameReady() const { return expireDate < Now(); }
+bool MiniGameController::IsFreeGameReady() const {
+  return expireDate < Now();
+}
 
 void MiniGameController::Start() {
   isResetTimer = false;
@@ -70,7 +76,8 @@ void MiniGameController::Start() {
     }
     if (now < expireDate) StartTimerShowReward();
   } else {
-    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", Tags::TimeAvaibleMiniGame, stored);
+    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", Tags::TimeAvaibleMiniGame,
+                         stored);
     expireDate = now.AddSeconds(-60);
   }
   currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
@@ -138,7 +145,8 @@ void MiniGameController::OpenPanelGameUI() {
 void MiniGameController::ShowPanelMiniGame() {
   SetShown(panelGameUI, true);
   if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionUnlocked);
-  if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable)) SetShown(iconFreeGameAvailable, true);
+  if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable))
+    SetShown(iconFreeGameAvailable, true);
   CheckAvaibleGame();
 }
 
@@ -149,7 +157,8 @@ void MiniGameController::HideLockBlockUI() {
 }
 
 void MiniGameController::StoreExpireDate() {
-  if (platform::KeyValueStore* store = Store()) store->SetString(Tags::TimeAvaibleMiniGame, expireDate.ToIso());
+  if (platform::KeyValueStore* store = Store())
+    store->SetString(Tags::TimeAvaibleMiniGame, expireDate.ToIso());
 }
 
 void MiniGameController::SwitchToMiniGame() {

@@ -9,8 +9,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Component.h"
-#include "platform/SceneCheck.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void MiniPickController::Awake() { rb = GetComponent<platform::Rigidbody2D>(); }
+void MiniPickController::Awake() {
+  rb = GetComponent<platform::Rigidbody2D>();
+}
 
 void MiniPickController::FixedUpdate() {
   if (!rb) return;

@@ -8,12 +8,12 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tweens.h"
 #include "state/GameStore.h"
-#include "platform/KeyValueStore.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -74,7 +74,8 @@ void MovePillar::SpawnPick(int id) {
     pick->tag = listShovelTags[tagIndex];
     pick->transform.localScale = Vector3(1.f, 1.f, 1.f);
     if (id >= 0 && static_cast<size_t>(id + 1) < listSpritePick.size() && listSpritePick[id + 1])
-      if (auto* r = pick->GetComponentInChildren<platform::SpriteRenderer>()) r->sprite = listSpritePick[id + 1];
+      if (auto* r = pick->GetComponentInChildren<platform::SpriteRenderer>())
+        r->sprite = listSpritePick[id + 1];
     auto* collider = pick->AddComponent<platform::PolygonCollider2D>();
     if (!pickOutline.empty()) collider->SetPoints(pickOutline);
     collider->SetSharedMaterial(physicMaterialPick);

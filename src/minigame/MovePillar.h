@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/SceneCheck.h"
 #include "platform/Object.h"
 #include "platform/PhysicsMaterial2D.h"
+#include "platform/SceneCheck.h"
 #include "platform/Template.h"
 
 namespace platform {

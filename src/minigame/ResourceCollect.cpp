@@ -1,10 +1,10 @@
 #include "minigame/ResourceCollect.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "economy/SpawnerOres.h"
 #include "minigame/MovePillar.h"
@@ -20,6 +20,7 @@
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
+#include "state/Saturating.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -42,7 +43,9 @@ int ResourceCollect::ProgressMaxOf(int level) {
   return kProgressMax[std::clamp(level, 0, static_cast<int>(std::size(kProgressMax)) - 1)];
 }
 
-int ResourceCollect::TimerOf(int level) { return kTimer[std::clamp(level, 0, static_cast<int>(std::size(kTimer)) - 1)]; }
+int ResourceCollect::TimerOf(int level) {
+  return kTimer[std::clamp(level, 0, static_cast<int>(std::size(kTimer)) - 1)];
+}
 
 void ResourceCollect::Awake() {
   Instance = this;
@@ -64,7 +67,8 @@ void ResourceCollect::Start() {
     level = 0;
   }
   if (progressValue < 0) {
-    platform::LogWarning("MiniGame: stored {} {} is negative; starting from 0", Tags::MiniGameProgress, progressValue);
+    platform::LogWarning("MiniGame: stored {} {} is negative; starting from 0", Tags::MiniGameProgress,
+                         progressValue);
     progressValue = 0;
   }
   progressMax = ClampedAt(listProgressMax, level);
@@ -81,7 +85,8 @@ void ResourceCollect::Start() {
 void ResourceCollect::OnDestroy() {
   // Money still lying in the field belongs to the main scene's pool: hand it back.
   if (SpawnerOres* spawner = SpawnerOres::Instance) {
-    for (platform::Collider2D* c : platform::Engine::Get().physics.OverlapCircleAll(fieldCenter, fieldRadius)) {
+    for (platform::Collider2D* c :
+         platform::Engine::Get().physics.OverlapCircleAll(fieldCenter, fieldRadius)) {
       platform::GameObject* body = c ? c->bodyObject() : nullptr;
       if (body && body->activeSelf() && IsMoneyTag(body->tag) && body->scene() != gameObject()->scene())
         spawner->DestroyOre(body);
@@ -130,7 +135,8 @@ void ResourceCollect::UpdateUITimer() {
 }
 
 void ResourceCollect::UpdateUIProgress() {
-  if (platform::Text* t = progressText.Get()) t->SetText(MoneyToK(progressValue) + "/" + MoneyToK(progressMax));
+  if (platform::Text* t = progressText.Get())
+    t->SetText(MoneyToK(progressValue) + "/" + MoneyToK(progressMax));
   if (platform::Slider* s = progressSlider.Get())
     s->SetValue(progressMax > 0 ? static_cast<float>(progressValue) / static_cast<float>(progressMax) : 0.f);
 }
@@ -153,8 +159,8 @@ void ResourceCollect::Catch(platform::GameObject* body) {
   if (!isStart || !body || body->pendingDestroy()) return;
   if (std::find(listTagsMoney.begin(), listTagsMoney.end(), body->tag) != listTagsMoney.end()) {
     const int value = SpawnerOres::MoneyValue(body->tag);
-    progressValue += value;
-    balanceMoney += value;
+    progressValue = SatAdd(progressValue, value);
+    balanceMoney = SatAdd(balanceMoney, value);
     if (progressValue >= progressMax) SetNewLevel();
     UpdateUIProgress();
     UpdateUIBalance();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/SceneCheck.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;

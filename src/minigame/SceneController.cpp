@@ -32,9 +32,13 @@ void SceneController::Awake() {
       });
 }
 
-void SceneController::Start() { ShowMiniGame(true); }
+void SceneController::Start() {
+  ShowMiniGame(true);
+}
 
-void SceneController::OnDestroy() { platform::Engine::Get().scenes.activeSceneChanged.Remove(sceneHandler_); }
+void SceneController::OnDestroy() {
+  platform::Engine::Get().scenes.activeSceneChanged.Remove(sceneHandler_);
+}
 
 void SceneController::ShowMain(bool shown) {
   SetShown(canvasMain, shown);

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "platform/SceneCheck.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class AsyncOperation;

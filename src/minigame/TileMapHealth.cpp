@@ -16,7 +16,9 @@ namespace game {
 using platform::Vector3;
 using platform::Vector3Int;
 
-void TileMapHealth::Awake() { Instance = this; }
+void TileMapHealth::Awake() {
+  Instance = this;
+}
 
 void TileMapHealth::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -40,7 +42,8 @@ void TileMapHealth::InitStateTiles() {
   for (int x = lo.x; x < hi.x; ++x)
     for (int y = lo.y; y < hi.y; ++y) {
       const Vector3Int cell{x, y, lo.z};
-      if (const platform::TileOre* tile = tilemap->GetTile<platform::TileOre>(cell)) gridInfo[cell] = tile->health;
+      if (const platform::TileOre* tile = tilemap->GetTile<platform::TileOre>(cell))
+        gridInfo[cell] = tile->health;
     }
 }
 
@@ -67,7 +70,8 @@ void TileMapHealth::OnContact(std::string_view tagObj, platform::Vector2 point) 
   if (std::find(listShovelTags.begin(), listShovelTags.end(), tagObj) == listShovelTags.end()) return;
   if (!tilemap) return;
   const Vector3 spawn(point.x, point.y, 0.f);
-  const Vector3Int contact = tilemap->WorldToCell(Vector3(point.x + kContactShift, point.y + kContactShift, 0.f));
+  const Vector3Int contact =
+      tilemap->WorldToCell(Vector3(point.x + kContactShift, point.y + kContactShift, 0.f));
   if (const platform::TileOre* tile = tilemap->GetTile<platform::TileOre>(contact))
     CheckAndDamage(contact, *tile, tagObj, spawn);
   // Every brick of the neighbourhood takes its hit (the contact cell a second one).
@@ -82,8 +86,8 @@ void TileMapHealth::OnContact(std::string_view tagObj, platform::Vector2 point) 
   if (AudioManager* audio = AudioManager::Instance) audio->PlayRandomHitGround();
 }
 
-bool TileMapHealth::CheckAndDamage(Vector3Int tempPos, const platform::TileOre& tileOre, std::string_view tagObj,
-                                   Vector3 posSpawn) {
+bool TileMapHealth::CheckAndDamage(Vector3Int tempPos, const platform::TileOre& tileOre,
+                                   std::string_view tagObj, Vector3 posSpawn) {
   if (tileOre.typeOre == static_cast<int>(TypeTile::None)) return false;
   const int typeOre = tileOre.typeOre;
   if (!Damage(tempPos, GetDamage(tagObj), tileOre.health)) return true;

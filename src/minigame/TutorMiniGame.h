@@ -2,8 +2,8 @@
 // A short hint at the start of a mini game: a hand sweeps left and right, then the hint goes.
 
 #include "platform/Component.h"
-#include "platform/SceneCheck.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;

@@ -29,7 +29,8 @@ GameObject* Required(Scene& scene, const char* name) {
 }
 
 /// A small badge on a corner of `parent`.
-GameObject* Badge(Scene& scene, const char* name, Transform* parent, Vector2 anchor, Vector2 size, const char* sprite) {
+GameObject* Badge(Scene& scene, const char* name, Transform* parent, Vector2 anchor, Vector2 size,
+                  const char* sprite) {
   GameObject* g = ui::Element(scene, name, parent, anchor, anchor, {0.5f, 0.5f}, {0, 0}, size);
   ui::Icon(g, sprite)->raycastTarget = false;
   return g;
@@ -48,9 +49,10 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   sceneController->canvasClickerMain = Required(scene, "TapArea");
 
   // The button in the mine view, with its lock, free marker and cooldown.
-  GameObject* button = ui::Element(scene, "Mini Game", canvas, {0, 1}, {0, 1}, {0.5f, 0.5f},
-                                   {mg::kButtonX + mg::kButtonSize * 0.5f, mg::kButtonY - mg::kButtonSize * 0.5f},
-                                   {mg::kButtonSize, mg::kButtonSize});
+  GameObject* button =
+      ui::Element(scene, "Mini Game", canvas, {0, 1}, {0, 1}, {0.5f, 0.5f},
+                  {mg::kButtonX + mg::kButtonSize * 0.5f, mg::kButtonY - mg::kButtonSize * 0.5f},
+                  {mg::kButtonSize, mg::kButtonSize});
   ui::Panel(button, "button_orange");
   GameObject* art = ui::Centered(scene, "Art", &button->transform, {0, 6}, {110, 110});
   ui::Icon(art, "icon_breakout")->raycastTarget = false;
@@ -77,26 +79,27 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   dim->color = Color(0.05f, 0.06f, 0.1f, 0.6f);
   GameObject* card = ui::Centered(scene, "Card", &panel->transform, {0, 40}, {900, 820});
   ui::Panel(card, "panel");
-  GameObject* title = ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
+  GameObject* title =
+      ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
   ui::Label(scene, &title->transform, "Breakout", 96)->color = ui::kGold;
   GameObject* picture = ui::Centered(scene, "Art", &card->transform, {0, 130}, {240, 240});
   ui::Icon(picture, "icon_breakout");
-  GameObject* description =
-      ui::Element(scene, "Description", &card->transform, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -90}, {-80, 150});
+  GameObject* description = ui::Element(scene, "Description", &card->transform, {0, 0.5f}, {1, 0.5f},
+                                        {0.5f, 0.5f}, {0, -90}, {-80, 150});
   Text* descriptionText = ui::Label(scene, &description->transform, MiniGameController::kDescriptionPlay, 56);
   descriptionText->wrap = true;
-  Button* play = ui::LabelButton(scene, "Play Mini Game", &card->transform, {0, -290}, {480, 170}, "button_green",
-                                 "Play", 80);
-  GameObject* adIcon = ui::Element(scene, "Ad Icon", play->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0},
-                                   {96, 96});
+  Button* play = ui::LabelButton(scene, "Play Mini Game", &card->transform, {0, -290}, {480, 170},
+                                 "button_green", "Play", 80);
+  GameObject* adIcon =
+      ui::Element(scene, "Ad Icon", play->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {96, 96});
   ui::Icon(adIcon, "icon_ad")->raycastTarget = false;
-  GameObject* ticketIcon = ui::Element(scene, "Ticket Icon", play->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
-                                       {-20, 0}, {96, 96});
+  GameObject* ticketIcon = ui::Element(scene, "Ticket Icon", play->transform(), {1, 0.5f}, {1, 0.5f},
+                                       {1, 0.5f}, {-20, 0}, {96, 96});
   ui::Icon(ticketIcon, "icon_ticket")->raycastTarget = false;
   adIcon->SetActive(false);
   ticketIcon->SetActive(false);
-  Button* close = ui::LabelButton(scene, "Close Mini Game", &card->transform, {390, 370}, {120, 120}, "button_red",
-                                  "", 40);
+  Button* close = ui::LabelButton(scene, "Close Mini Game", &card->transform, {390, 370}, {120, 120},
+                                  "button_red", "", 40);
   GameObject* cross = ui::Centered(scene, "Cross", close->transform(), {0, 0}, {72, 72});
   ui::Icon(cross, "icon_close")->raycastTarget = false;
   panel->SetActive(false);

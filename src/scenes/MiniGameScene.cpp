@@ -61,7 +61,8 @@ GameObject* Solid(Scene& scene, const char* name, float cx, float cy, int w, int
   g->transform.localPosition = {cx, cy, 0};
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y)
-      Picture(scene, &g->transform, "Tile", sprite, {x - (w - 1) * 0.5f, y - (h - 1) * 0.5f, 0}, mg::kOrderWalls);
+      Picture(scene, &g->transform, "Tile", sprite, {x - (w - 1) * 0.5f, y - (h - 1) * 0.5f, 0},
+              mg::kOrderWalls);
   auto* box = g->AddComponent<BoxCollider2D>();
   box->SetSize({static_cast<float>(w), static_cast<float>(h)});
   return g;
@@ -135,7 +136,8 @@ MovePillar* BuildPillar(Scene& scene, int pickLayer, Camera* camera) {
   box->SetSize({mg::kPillarWidth, mg::kPillarHeight});
   auto* pillar = g->AddComponent<MovePillar>();
   pillar->templatePick = PickTemplate(pickLayer);
-  for (int i = 0; i < 17; ++i) pillar->listSpritePick.push_back(Assets::Get().GetSprite("pick_" + std::to_string(i)));
+  for (int i = 0; i < 17; ++i)
+    pillar->listSpritePick.push_back(Assets::Get().GetSprite("pick_" + std::to_string(i)));
   pillar->physicMaterialPick = PhysicsMaterial2D{mg::kPickFriction, mg::kPickBounciness};
   const float h = mg::kPickHalf;
   pillar->pickOutline = {{-h, -h}, {0, -h * 1.2f}, {h * 1.2f, 0}, {h, h}, {0, h * 1.2f}, {-h * 1.2f, 0}};
@@ -144,13 +146,15 @@ MovePillar* BuildPillar(Scene& scene, int pickLayer, Camera* camera) {
 }
 
 /// A label of the top bar with an icon on its left.
-Text* IconLabel(Scene& scene, Transform* parent, const char* name, const char* icon, Vector2 anchor, Vector2 pos,
-                Vector2 size, const std::string& text) {
+Text* IconLabel(Scene& scene, Transform* parent, const char* name, const char* icon, Vector2 anchor,
+                Vector2 pos, Vector2 size, const std::string& text) {
   GameObject* box = ui::Element(scene, name, parent, anchor, anchor, anchor, pos, size);
   ui::Panel(box, "panel_dark");
-  GameObject* ic = ui::Element(scene, "Icon", &box->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {84, 84});
+  GameObject* ic =
+      ui::Element(scene, "Icon", &box->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {84, 84});
   ui::Icon(ic, icon);
-  GameObject* label = ui::Element(scene, "Text", &box->transform, {0, 0}, {1, 1}, {0, 0.5f}, {104, 0}, {-116, 0});
+  GameObject* label =
+      ui::Element(scene, "Text", &box->transform, {0, 0}, {1, 1}, {0, 0.5f}, {104, 0}, {-116, 0});
   return ui::Label(scene, &label->transform, text, 58, TextAnchor::MiddleLeft, 0);
 }
 
@@ -202,17 +206,21 @@ void BuildMiniGameScene(Scene& scene) {
   canvas->sortingOrder = 10;
   Transform* root = &canvasObj->transform;
 
-  GameObject* top = ui::Element(scene, "Top Bar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, mg::kTopBarHeight});
+  GameObject* top =
+      ui::Element(scene, "Top Bar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, mg::kTopBarHeight});
   ui::Panel(top, "panel");
   collect->balanceText =
       IconLabel(scene, &top->transform, "Purse", "icon_coin", {0, 1}, {24, -16}, {400, 110}, "0");
-  GameObject* timerBox = ui::Element(scene, "Timer", &top->transform, {1, 1}, {1, 1}, {1, 1}, {-24, -16}, {300, 110});
+  GameObject* timerBox =
+      ui::Element(scene, "Timer", &top->transform, {1, 1}, {1, 1}, {1, 1}, {-24, -16}, {300, 110});
   ui::Panel(timerBox, "panel_dark");
   collect->timerText = ui::Label(scene, &timerBox->transform, "40 sec", 62);
   collect->timerText->color = ui::kGold;
-  GameObject* levelBox = ui::Element(scene, "Level", &top->transform, {0, 0}, {0, 0}, {0, 0}, {28, 14}, {240, 90});
+  GameObject* levelBox =
+      ui::Element(scene, "Level", &top->transform, {0, 0}, {0, 0}, {0, 0}, {28, 14}, {240, 90});
   collect->levelText = ui::Label(scene, &levelBox->transform, "Level 1", 54, TextAnchor::MiddleLeft, 0);
-  GameObject* bar = ui::Element(scene, "Progress", &top->transform, {0, 0}, {1, 0}, {1, 0}, {-24, 18}, {-300, 80});
+  GameObject* bar =
+      ui::Element(scene, "Progress", &top->transform, {0, 0}, {1, 0}, {1, 0}, {-24, 18}, {-300, 80});
   ui::Panel(bar, "progress_frame");
   GameObject* fill = ui::Element(scene, "Fill", &bar->transform, {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
   ui::Panel(fill, "progress_fill_gold")->raycastTarget = false;
@@ -230,7 +238,8 @@ void BuildMiniGameScene(Scene& scene) {
 
   // The hint: a hand sweeping over the pillar.
   GameObject* hint = ui::Element(scene, "Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 330}, {800, 300});
-  GameObject* hintText = ui::Element(scene, "Hint Text", &hint->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+  GameObject* hintText =
+      ui::Element(scene, "Hint Text", &hint->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
   ui::Label(scene, &hintText->transform, "Drag to move the pillar!", 56)->raycastTarget = false;
   GameObject* hand = ui::Centered(scene, "Hand", &hint->transform, {-160, -40}, {150, 150});
   ui::Icon(hand, "icon_hand")->raycastTarget = false;
@@ -238,7 +247,8 @@ void BuildMiniGameScene(Scene& scene) {
   hint->SetActive(false);
   collect->panelTutor = hint;
 
-  Button* start = ui::LabelButton(scene, "Start Mini Game", root, {0, -150}, {520, 200}, "button_green", "Start", 96);
+  Button* start =
+      ui::LabelButton(scene, "Start Mini Game", root, {0, -150}, {520, 200}, "button_green", "Start", 96);
   Ref<ResourceCollect> collectRef(collect);
   Ref<GameObject> startRef(start->gameObject());
   start->onClick.Add([collectRef, startRef] {
@@ -253,19 +263,21 @@ void BuildMiniGameScene(Scene& scene) {
   dim->color = Color(0.05f, 0.06f, 0.1f, 0.6f);
   GameObject* card = ui::Centered(scene, "Card", &finish->transform, {0, 60}, {860, 760});
   ui::Panel(card, "panel");
-  GameObject* title = ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 130});
+  GameObject* title =
+      ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 130});
   ui::Label(scene, &title->transform, "Well done!", 100)->color = ui::kGold;
   GameObject* art = ui::Centered(scene, "Art", &card->transform, {0, 110}, {200, 200});
   ui::Icon(art, "icon_breakout");
   GameObject* reward = ui::Centered(scene, "Reward", &card->transform, {0, -100}, {520, 130});
   ui::Panel(reward, "panel_dark");
-  GameObject* coin = ui::Element(scene, "Coin", &reward->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {100, 100});
+  GameObject* coin =
+      ui::Element(scene, "Coin", &reward->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {100, 100});
   ui::Icon(coin, "icon_coin");
   GameObject* rewardText =
       ui::Element(scene, "Reward Text", &reward->transform, {0, 0}, {1, 1}, {0, 0.5f}, {130, 0}, {-150, 0});
   collect->rewardTotalMoney = ui::Label(scene, &rewardText->transform, "0", 80, TextAnchor::MiddleLeft, 0);
-  Button* collectButton =
-      ui::LabelButton(scene, "Collect Mini Game", &card->transform, {0, -290}, {460, 170}, "button_green", "Collect", 80);
+  Button* collectButton = ui::LabelButton(scene, "Collect Mini Game", &card->transform, {0, -290}, {460, 170},
+                                          "button_green", "Collect", 80);
   finish->SetActive(false);
   collect->panelFinishGame = finish;
 

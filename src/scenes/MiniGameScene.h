@@ -12,7 +12,7 @@ class Scene;
 namespace game {
 
 void BuildMiniGameScene(platform::Scene& scene);
-/// The brick map beside the game or in the source tree.
+/// The brick map in the game's asset folder.
 std::optional<std::filesystem::path> FindBrickMap();
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "scenes/MiniGameScene.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
+#include "state/StoredRanges.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 
@@ -76,7 +77,9 @@ struct BrickWorld : testsupport::SceneFixture {
     return it == bricks->gridInfo.end() ? -9999 : it->second;
   }
   float Tint(Vector3Int cell) const { return bricks->tilemap->GetColor(cell).r; }
-  std::string Text(const platform::Ref<platform::Text>& t) const { return t.Get() ? t.Get()->text() : "<none>"; }
+  std::string Text(const platform::Ref<platform::Text>& t) const {
+    return t.Get() ? t.Get()->text() : "<none>";
+  }
 };
 
 /// A contact point that lands in `cell` once the map's shift is added.
@@ -164,9 +167,9 @@ TEST(BrickMapTest, DamageByPickTag) {
     const char* tag;
     int damage;
   };
-  const Case cases[] = {{"Shovel_1", 100}, {"Shovel_2", 100}, {"Shovel_3", 125}, {"Shovel_9", 275},
-                        {"Shovel_16", 450}, {"Shovel_17", 500}, {"Shovel_18", 25}, {"Shovel_19", 600},
-                        {"Shovel_20", 25},  {"", 25}};
+  const Case cases[] = {
+      {"Shovel_1", 100},  {"Shovel_2", 100}, {"Shovel_3", 125},  {"Shovel_9", 275}, {"Shovel_16", 450},
+      {"Shovel_17", 500}, {"Shovel_18", 25}, {"Shovel_19", 600}, {"Shovel_20", 25}, {"", 25}};
   for (const Case& c : cases) EXPECT_EQ(TileMapHealth::GetDamage(c.tag), c.damage) << c.tag;
 }
 
@@ -184,9 +187,9 @@ TEST(BrickGameTest, CountdownThenFortySecondsEndingFortyFiveSecondsAfterStart) {
     bool launching;
     const char* timer;
   };
-  const At marks[] = {{0.5, "3", false, "40 sec"},  {1.5, "2", false, "40 sec"},  {2.5, "1", false, "40 sec"},
-                      {3.5, "GO", false, "40 sec"}, {4.5, "", true, "40 sec"},    {6.5, "", true, "39 sec"},
-                      {40.5, "", true, "5 sec"},    {41.5, "", true, "4 sec"},    {42.5, "", true, "3 sec"},
+  const At marks[] = {{0.5, "3", false, "40 sec"},  {1.5, "2", false, "40 sec"}, {2.5, "1", false, "40 sec"},
+                      {3.5, "GO", false, "40 sec"}, {4.5, "", true, "40 sec"},   {6.5, "", true, "39 sec"},
+                      {40.5, "", true, "5 sec"},    {41.5, "", true, "4 sec"},   {42.5, "", true, "3 sec"},
                       {44.5, "", true, "1 sec"}};
   double now = 0;
   for (const At& m : marks) {
@@ -226,6 +229,8 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
       {0, 100, "PinkDiamond", 0, 175, 250},
       {0, 230, "Gold", 1, 0, 350},
       {16, 8990, "Gold", 17, 0, 9000},  // past the list: the last target
+      {kMaxPlayLevel, 8990, "Gold", kMaxPlayLevel, 0,
+       9000},  // the save's top level stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level * 100000 + c.progress);
@@ -243,7 +248,8 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
     EXPECT_EQ(w.Text(w.collect->balanceText), game::MoneyToK(value));
     EXPECT_EQ(w.pillar->currentLvl, c.newLevel);
     EXPECT_EQ(w.store.GetInt(Tags::MiniGameLevel, -1), c.newLevel);
-    EXPECT_EQ(w.store.GetInt(Tags::MiniGameProgress, -1), c.newLevel != c.level ? 0 : c.progress);
+    const bool levelUp = c.newProgress == 0;
+    EXPECT_EQ(w.store.GetInt(Tags::MiniGameProgress, -1), levelUp ? 0 : c.progress);
     EXPECT_EQ(w.Text(w.collect->levelText), "Level " + std::to_string(c.newLevel + 1));
     EXPECT_EQ(w.spawner->poolCountInactive(), pooled + 1) << "the coin went back to the pool";
   }
@@ -330,7 +336,7 @@ TEST(BrickGameTest, PillarFollowsTheHeldFingerInsideItsRails) {
   struct Case {
     float finger, pillar;
   };
-  const Case cases[] = {{-49.f, -49.f}, {-60.f, -53.f}, {-53.5f, -53.f}, {-52.5f, -52.5f},
+  const Case cases[] = {{-49.f, -49.f},   {-60.f, -53.f}, {-53.5f, -53.f}, {-52.5f, -52.5f},
                         {-47.2f, -47.2f}, {-46.f, -47.f}, {-30.f, -47.f}};
   w.Press(screenAt(-50.f));
   for (const Case& c : cases) {

@@ -100,8 +100,8 @@ TEST(MiniGameCooldownTest, TextShowsMinutesAndTwoDigitSeconds) {
     double left;
     const char* text;
   };
-  const Case cases[] = {{545, "9:05"}, {600, "10:00"}, {59, "0:59"}, {60, "1:00"}, {1, "0:01"},
-                        {0, "0:00"},   {-5, "0:00"}};
+  const Case cases[] = {{545, "9:05"}, {600, "10:00"}, {59, "0:59"}, {60, "1:00"},
+                        {1, "0:01"},   {0, "0:00"},    {-5, "0:00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
     EXPECT_EQ(MiniGameController::CooldownText(now, now.AddSeconds(c.left)), c.text);
@@ -145,7 +145,8 @@ TEST(MiniGameAccessTest, PlayControlPaysWithTheFreeGameATicketOrAWatchedAdvertis
                                             : std::vector<std::pair<int, int>>{}));
     EXPECT_EQ(w.mini->isResetTimer, c.paid == Paid::Free);
     if (c.paid == Paid::Free)
-      EXPECT_EQ(w.Stored(), DateTime::FromCivil(2026, 12, 23, 12, 10, 0).ToIso()) << "stored as the game starts";
+      EXPECT_EQ(w.Stored(), DateTime::FromCivil(2026, 12, 23, 12, 10, 0).ToIso())
+          << "stored as the game starts";
     else
       EXPECT_EQ(w.Stored(), storedBefore) << "a paid or refused game leaves the cooldown alone";
     if (!entered) EXPECT_TRUE(w.panel->activeSelf()) << "the invitation stays for another try";

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,8 @@
 #include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
 #include "merge/Slot.h"
-#include "minigame/ResourceCollect.h"
 #include "mine/TileController.h"
+#include "minigame/ResourceCollect.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
@@ -103,7 +103,8 @@ void PlayByFinger(game::GameApp& app, double seconds) {
     down = true;
     app.RunHeadless(1.0 / 60);
     if (frame == 20 * 60)
-      if (const char* shots = std::getenv("OREFALL_SHOT_DIR")) app.SaveScreenshot(std::string(shots) + "/minigame.png");
+      if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+        app.SaveScreenshot(std::string(shots) + "/minigame.png");
   }
   Vector3 s = cam->WorldToScreenPoint({-50.f, pillarY - 1.f, 0.f});
   app.engine().input.QueuePointer(PointerAction::Up, {s.x, s.y});
@@ -180,14 +181,17 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
     ASSERT_TRUE(WaitFor(app, "Mini Game Panel", 4));
     if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
       app.SaveScreenshot(std::string(shots) + "/minigame_invitation.png");
-    EXPECT_EQ(Shown(app, "Description")->GetComponentInChildren<Text>()->text(), "You unlocked Breakout game!");
+    EXPECT_EQ(Shown(app, "Description")->GetComponentInChildren<Text>()->text(),
+              "You unlocked Breakout game!");
     EXPECT_EQ(Shown(app, "Free Game") != nullptr, !c.cooling);
     app.RunHeadless(2);  // the roulette's coins land
 
     const int balanceBefore = game::BalanceController::Instance->GetBalance();
     const MainState before = MainState::Read(engine);
     const int ticketsBefore = game::BalanceController::Instance->balanceTickets;  // the roulette may give one
-    auto bodiesOut = [] { return game::SpawnerOres::Instance->poolCountAll() - game::SpawnerOres::Instance->poolCountInactive(); };
+    auto bodiesOut = [] {
+      return game::SpawnerOres::Instance->poolCountAll() - game::SpawnerOres::Instance->poolCountInactive();
+    };
     const int outBefore = bodiesOut();
     TapObject(app, "Play Mini Game");
     app.RunHeadless(0.2);
@@ -279,7 +283,8 @@ TEST(MiniGameFlowTest, QuittingInTheMiddleOfAGameKeepsTheCooldownAndTheLevelButN
   ASSERT_TRUE(app.Start());
   app.RunHeadless(1.2);
   EXPECT_EQ(app.engine().scenes.sceneCount(), 1) << "a restart opens the main scene only";
-  EXPECT_EQ(game::BalanceController::Instance->GetBalance(), balanceBefore) << "an unfinished purse is not paid";
+  EXPECT_EQ(game::BalanceController::Instance->GetBalance(), balanceBefore)
+      << "an unfinished purse is not paid";
   EXPECT_EQ(Shown(app, "Free Game"), nullptr);
   EXPECT_NE(Shown(app, "Mini Game Timer"), nullptr) << "the free game's cooldown goes on";
 }
@@ -291,8 +296,8 @@ TEST(MiniGameFlowTest, HeadlessAutoplayTakesTheFreeGameAndComesBack) {
     auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
     store->SetInt(game::Tags::Level, 3);
   }
-  auto r = testsupport::RunProcess(OREFALL_EXE, {"--headless", "--autoplay", "--seconds", "120", "--seed", "1",
-                                                 "--data", dir.path()});
+  auto r = testsupport::RunProcess(
+      OREFALL_EXE, {"--headless", "--autoplay", "--seconds", "120", "--seed", "1", "--data", dir.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
   EXPECT_EQ(j["minigames"].get<int>(), 1) << "one free game; the next one is ten minutes away";
