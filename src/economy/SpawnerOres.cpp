@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
+#include "economy/CollectCoin.h"
 #include "economy/OreMoneyTable.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
@@ -78,6 +80,25 @@ void SpawnerOres::Awake() {
   config.defaultCapacity = kPoolCapacity;
   config.maxSize = kPoolMaxSize;
   _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
+}
+
+void SpawnerOres::Update() {
+  if (moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
+  std::vector<GameObject*> lost;
+  for (const platform::Transform* child : transform()->children()) {
+    GameObject* body = child->gameObject;
+    if (!body->activeSelf() || body->layer != layerMaskMoney) continue;
+    const Vector3 at = child->position();
+    if (!moneyArea.Contains(Vector2(at.x, at.y))) lost.push_back(body);
+  }
+  for (GameObject* body : lost) {
+    if (CollectCoin* collector = CollectCoin::Instance) {
+      collector->Collect(body);
+    } else {
+      DestroyOre(body);
+      SubtractMoneySell();
+    }
+  }
 }
 
 void SpawnerOres::OnDestroy() {

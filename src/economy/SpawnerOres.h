@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Rect.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ObjectPool.h"
@@ -47,6 +48,10 @@ class SpawnerOres : public platform::Component {
   int layerMaskMoney = 8;
   int layerMaskOrePhysics = 9;
 
+  /// Where money can be on its way to the collector (world units; empty: anywhere). Money that
+  /// leaves it, flung over a wall or lost, is paid as if collected, so every sale ends.
+  platform::Rect moneyArea;
+
   /// Money bodies made for sale and not yet collected or swallowed.
   int countSellMoney = 0;
   /// Parking place of pooled bodies.
@@ -55,6 +60,7 @@ class SpawnerOres : public platform::Component {
   int worldId = 0;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Drops an ore body of type `idOre` at `pos`; with isGravity it bursts up and falls freely.

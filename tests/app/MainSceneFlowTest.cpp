@@ -180,6 +180,15 @@ class MainSceneFlow {
             Run(0.5);
           }
   }
+  /// Lets a stand-in advertisement that has come up run its course and closes it.
+  void DismissAd() {
+    if (!Find("Advertisement")) return;
+    RunUntil([&] { return Find("Close Ad") != nullptr; }, 10);
+    for (int i = 0; i < 20 && Find("Advertisement"); ++i) {
+      TapOn("Close Ad");
+      Run(0.5);
+    }
+  }
   /// Runs until `done` holds (at most `seconds`); true when it did.
   template <class F>
   bool RunUntil(F&& done, double seconds) {
@@ -687,5 +696,34 @@ TEST(MainSceneFlowTest, TheSceneCheckNamesAReferenceTheBuilderLeftUnset) {
         missing[0].component + " on '" + missing[0].object + "' needs " + missing[0].field;
     EXPECT_EQ(log.CountLevel(spdlog::level::err), 1);
     EXPECT_EQ(log.Count(line), 1) << "the error line names component, object and field";
+  }
+}
+
+TEST(MainSceneFlowTest, EverySaleEndsBackInTheMineWithNoMoneyLeftOut) {
+  struct Case {
+    const char* name;
+    /// Ore in each sale; 0 fills the storage.
+    int ore;
+  };
+  const Case cases[] = {
+      {"small sales", 8},
+      {"full storages: money flung over a wall is still paid", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Slot_0", 5}, {"Level", 4}});
+    ASSERT_TRUE(f.started);
+    const int ore = c.ore > 0 ? c.ore : game::ResourceStorage::Instance->maxCapacity;
+    for (int sale = 0; sale < 4; ++sale) {
+      SCOPED_TRACE(sale);
+      f.DismissAd();
+      ASSERT_TRUE(f.CollectOre(ore));
+      const int before = f.Balance();
+      f.PourAll();
+      ASSERT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 15)) << "back to the mine";
+      EXPECT_EQ(game::SpawnerOres::Instance->CountMoneyOut(), 0);
+      EXPECT_EQ(game::SpawnerOres::Instance->countSellMoney, 0);
+      EXPECT_GE(f.Balance() - before, ore) << "every body of the sale paid";
+    }
   }
 }
