@@ -183,7 +183,8 @@ class MainSceneFlow {
   /// Lets a stand-in advertisement that has come up run its course and closes it.
   void DismissAd() {
     if (!Find("Advertisement")) return;
-    RunUntil([&] { return Find("Close Ad") != nullptr; }, 10);
+    // Watched to the end: a skipped advertisement pays nothing.
+    RunUntil([&] { return Find("Close Ad") && TextsOf("Close Ad").find("Skip") == std::string::npos; }, 40);
     for (int i = 0; i < 20 && Find("Advertisement"); ++i) {
       TapOn("Close Ad");
       Run(0.5);
@@ -223,7 +224,7 @@ int LevelPrize(int level) {
 }  // namespace
 
 TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPaysOnePrize) {
-  enum class Answer { NoThanks, ClaimWithTicket, NoThanksThenClaim, NoThanksThenClaimWithTicket };
+  enum class Answer { NoThanks, ClaimWithTicket, ClaimThroughAd, NoThanksThenClaim, NoThanksThenClaimWithTicket };
   struct Case {
     const char* name;
     int level;
@@ -234,6 +235,7 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
   const Case cases[] = {
       {"declined", 1, Answer::NoThanks, nullptr},
       {"claimed with a ticket", 1, Answer::ClaimWithTicket, nullptr},
+      {"claimed by watching the advertisement", 1, Answer::ClaimThroughAd, nullptr},
       {"declined, then claim pressed before it closes", 1, Answer::NoThanksThenClaim, nullptr},
       {"declined, then claim pressed with a ticket", 1, Answer::NoThanksThenClaimWithTicket, nullptr},
       {"level 3 done: the double-sale offer follows", 3, Answer::NoThanks, "Offer Sell X2"},
@@ -266,6 +268,13 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
       case Answer::ClaimWithTicket:
         EXPECT_TRUE(f.TapOn("Claim"));
         break;
+      case Answer::ClaimThroughAd:
+        EXPECT_TRUE(f.TapOn("Claim"));
+        f.Run(0.2);
+        EXPECT_NE(f.Find("Advertisement"), nullptr);
+        f.DismissAd();
+        EXPECT_EQ(f.Find("Advertisement"), nullptr);
+        break;
       case Answer::NoThanksThenClaim:
       case Answer::NoThanksThenClaimWithTicket:
         EXPECT_TRUE(f.TapOn("No Thanks"));
@@ -277,7 +286,7 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
     f.Run(2.5);
     const int prize = f.Balance() - before - sold;
     const int plain = LevelPrize(c.level) / 10 * 10;
-    if (c.answer == Answer::ClaimWithTicket) {
+    if (c.answer == Answer::ClaimWithTicket || c.answer == Answer::ClaimThroughAd) {
       EXPECT_GE(prize, plain) << "the multiplied prize";
       EXPECT_LE(prize, 3 * LevelPrize(c.level));
       EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), 0);
@@ -634,6 +643,7 @@ TEST(MainSceneFlowTest, OnlyAPaidRouletteClaimSendsItsCounter) {
   };
   const Case cases[] = {
       {"claimed with a ticket", 1, false, 1},
+      {"claimed by watching the advertisement", 0, false, 1},
       {"declined", 0, true, 0},
       {"declined, then claim pressed with a ticket", 1, true, 0},
   };
@@ -652,6 +662,8 @@ TEST(MainSceneFlowTest, OnlyAPaidRouletteClaimSendsItsCounter) {
       f.Run(0.2);
     }
     f.TapOn("Claim");
+    f.Run(0.2);
+    f.DismissAd();
     ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
     f.Run(2.5);
     EXPECT_EQ(game::KVManager::instance->analyticsManager->CustomEvent(2), c.counted);
