@@ -458,6 +458,10 @@ TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
   f.Run(0.3);
   EXPECT_EQ(log.Count(std::string(game::layout::kPrivacyPolicyUrl)), 1)
       << "headless, the browser is only named in the log";
+  EXPECT_EQ(log.Count("Browser:"), 1) << "one page, opened once";
+  // The settings' own fallback link is the same one address.
+  ASSERT_NE(game::SettingManager::Instance, nullptr);
+  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, game::layout::kPrivacyPolicyUrl);
 }
 
 TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {
