@@ -18,7 +18,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "scenes/EconomyLayout.h"
-#include "scenes/SellAreaLayout.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -154,7 +153,6 @@ EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasP
   spawner->templateOre = OreBodyTemplate();
   spawner->oreVisualScale = layout::kOreVisualScale;
   spawner->moneyVisualScale = layout::kMoneyVisualScale;
-  spawner->moneyArea = sell_layout::kMoneyArea;
   for (std::string_view ore : Tags::OreTags)
     spawner->listOreSprite.push_back(Find("ore_" + std::string(ore)));
   spawner->world2DirtSprite = Find("ore_Dirt_world2");
