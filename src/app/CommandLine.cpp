@@ -3,9 +3,20 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
+#include "app/ScreenPose.h"
+
 namespace game {
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::make_pair(w, h);
+}
 
 std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv) {
   AppOptions o;
@@ -17,10 +28,19 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       [](std::string& v) { return !v.empty() && v[0] == '-' ? std::string("needs a whole number of 0 or more") : std::string(); },
       "SEED"));
   cli.add_flag("--headless", o.headless, "Run without a window and print a summary line");
-  cli.add_flag("--autoplay", o.autoplay, "Play by pointer input as a person would");
-  cli.add_option("--data", o.dataDir, "Folder of the save data");
+  std::string autoplay;
+  auto* autoplayOpt = cli.add_option("--autoplay", autoplay,
+                                     "Play by pointer input as a person would; =ads also watches every "
+                                     "rewarded advertisement offered")
+                          ->expected(0, 1)
+                          ->check(CLI::IsMember({"ads", "money"}));
+  std::string size;
+  auto* sizeOpt = cli.add_option("--size", size, "Screen size in pixels, WxH (default 540x960)");
+  auto* dataOpt = cli.add_option("--data", o.dataDir, "Folder of the save data");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
+  cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
+      ->check(CLI::IsMember(ScreenPose::Names()));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -39,6 +59,23 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*dataOpt && o.dataDir.empty()) {
+    // An empty folder would mean the player's own save.
+    std::fprintf(stderr, "orefall: --data needs a folder name\n");
+    return 2;
+  }
+  if (*autoplayOpt) {
+    o.autoplay = true;
+    o.autoplayAds = autoplay == "ads";
+  }
+  if (*sizeOpt) {
+    o.size = ParseSize(size);
+    if (!o.size) {
+      std::fprintf(stderr, "orefall: --size needs WxH in pixels, each from %d to %d (got '%s')\n", kMinSide,
+                   kMaxSide, size.c_str());
+      return 2;
+    }
+  }
   if (o.headless && !o.seconds) {
     std::fprintf(stderr, "orefall: --headless needs --seconds N\n");
     return 2;
@@ -46,6 +83,15 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   if (!o.screenshot.empty() && (o.screenshot.size() < 5 || o.screenshot.substr(o.screenshot.size() - 4) != ".png")) {
     std::fprintf(stderr, "orefall: --screenshot needs a file name ending in .png\n");
     return 2;
+  }
+  if (!o.screenshot.empty()) {
+    // Found now rather than after the whole run.
+    std::filesystem::path folder = std::filesystem::path(o.screenshot).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "orefall: --screenshot folder '%s' does not exist\n", folder.string().c_str());
+      return 2;
+    }
   }
   return o;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace game {
@@ -13,13 +14,25 @@ struct AppOptions {
   /// Game seconds to run; headless needs it, a window closes itself after it when given.
   std::optional<double> seconds;
   bool autoplay = false;
+  /// `--autoplay=ads`: the autoplayer also watches every rewarded advertisement it is offered.
+  bool autoplayAds = false;
+  /// `--size WxH`: the window, or the headless screen and its screenshots, in pixels.
+  std::optional<std::pair<int, int>> size;
   /// Empty: the platform's per-user data folder.
   std::string dataDir;
   std::optional<uint64_t> seed;
   std::string screenshot;
   /// "main" or "gallery".
   std::string scene = "main";
+  /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
+  std::string pose;
 };
+
+/// Screen sides `--size` accepts, in pixels.
+inline constexpr int kMinSide = 64;
+inline constexpr int kMaxSide = 8192;
+/// "540x960" as (540, 960); empty when the text is not two whole numbers in range joined by x.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 
 /// Parsed options, or the exit code to leave with (0 after --help, 2 after one clear error line).
 std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv);

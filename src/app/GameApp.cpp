@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "app/AutoPlayer.h"
+#include "app/ScreenPose.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/EventSystem.h"
@@ -17,6 +20,8 @@
 #include "platform/SdlEventPump.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/SqliteStore.h"
+#include "platform/FolderLock.h"
+#include "state/StoredRanges.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
 #include "state/Tags.h"
@@ -86,16 +91,43 @@ GameApp::~GameApp() {
   platform::Audio::Shutdown();
   store_.reset();
   assets_.reset();
+  lock_.reset();
+}
+
+void GameApp::Fail(const std::string& line) const {
+  std::fprintf(stderr, "orefall: %s\n", line.c_str());
+  // A player who started the game from a menu sees no terminal.
+  if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orefall", line.c_str(), nullptr);
 }
 
 bool GameApp::Start() {
+  for (const char* part : {"sprites", "sounds", "maps"}) {
+    std::error_code ec;
+    const fs::path folder = platform::Assets::Dir() / part;
+    if (!fs::is_directory(folder, ec)) {
+      Fail(fmt::format("the game's files are incomplete: no folder '{}' (reinstall the game)", folder.string()));
+      return false;
+    }
+  }
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
-  auto sqlite = platform::SqliteStore::Open(*dir / "save.db");
-  if (!sqlite) {
-    std::fprintf(stderr, "orefall: cannot open the save data in '%s'\n", dir->string().c_str());
+  bool busy = false;
+  lock_ = platform::FolderLock::Acquire(*dir, &busy);
+  if (!lock_) {
+    Fail(busy ? fmt::format("the game is already running on the data folder '{}'", dir->string())
+              : fmt::format("cannot lock the data folder '{}'", dir->string()));
     return false;
   }
+  std::string why;
+  auto sqlite = platform::SqliteStore::Open(*dir / "save.db", &why);
+  if (!sqlite) {
+    Fail(fmt::format("cannot open the save '{}': {}; it was left as it is", (*dir / "save.db").string(), why));
+    return false;
+  }
+  sqlite->onWritesFailing = [this](const std::string& reason) {
+    Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+  };
+  ClampStoredValues(*sqlite, engine_->clock().Now());
   store_ = std::move(sqlite);
   engine_->SetStore(store_.get());
   engine_->dataDir = dir->string();
@@ -103,7 +135,13 @@ bool GameApp::Start() {
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
-  if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(*engine_);
+  if (!options_.pose.empty()) {
+    pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
+    pose_->Prepare(*store_);
+  }
+  if (options_.autoplay)
+    autoPlayer_ = std::make_unique<AutoPlayer>(
+        *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
   return engine_->scenes.LoadScene(index) != nullptr;
 }
@@ -111,10 +149,14 @@ bool GameApp::Start() {
 void GameApp::RunHeadless(double seconds) {
   constexpr float kFrame = 1.f / 60.f;
   long long total = static_cast<long long>(seconds * 60.0 + 0.5);
-  // The canvases lay out for a phone-shaped screen even with nothing drawn.
-  if (!renderer_) platform::Screen::SetSize(kWindowWidth, kWindowHeight);
+  // The canvases lay out for the screen's shape even with nothing drawn.
+  if (!renderer_) {
+    platform::RectInt game = platform::Screen::GameRect(ScreenWidth(), ScreenHeight());
+    platform::Screen::SetSize(game.w, game.h);
+  }
   for (long long i = 0; i < total; ++i) {
     if (autoPlayer_) autoPlayer_->BeforeFrame();
+    if (pose_) pose_->BeforeFrame();
     engine_->Frame(kFrame);
     if (simClock_) simClock_->Advance(kFrame);
     simulated_ += kFrame;
@@ -122,23 +164,28 @@ void GameApp::RunHeadless(double seconds) {
   }
 }
 
+int GameApp::ScreenWidth() const { return options_.size ? options_.size->first : kWindowWidth; }
+int GameApp::ScreenHeight() const { return options_.size ? options_.size->second : kWindowHeight; }
+
 void GameApp::Quit() { engine_->applicationQuit.Invoke(); }
 
 bool GameApp::SaveScreenshot(const std::string& path) {
   if (renderer_) return renderer_->SavePng(path);
-  auto offscreen = platform::Renderer::CreateSoftware(kWindowWidth, kWindowHeight);
+  auto offscreen = platform::Renderer::CreateSoftware(ScreenWidth(), ScreenHeight());
   if (!offscreen) return false;
+  offscreen->SetPortraitColumn(true);
   offscreen->Draw(engine_->scenes);
   return offscreen->SavePng(path);
 }
 
 int GameApp::RunWindow() {
-  renderer_ = platform::Renderer::CreateWindow(kWindowWidth, kWindowHeight, "Orefall");
+  renderer_ = platform::Renderer::CreateWindow(ScreenWidth(), ScreenHeight(), "Orefall");
   if (!renderer_) {
     std::fprintf(stderr, "orefall: no display to open a window on (%s); try --headless --seconds N\n",
                  SDL_GetError());
     return 2;
   }
+  renderer_->SetPortraitColumn(true);
   platform::Audio::OpenDevice();
   // A rumble device where one is plugged in; else the logging stand-in.
   if (auto rumble = platform::sdk::SdlHaptics::Open()) platform::sdk::Haptics::Set(std::move(rumble));
@@ -182,6 +229,16 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["tiles_destroyed"] = s.tilesDestroyed;
   j["picks_spawned"] = s.picksSpawned;
   j["ores_sold"] = s.oresSold;
+  j["roulette_claims"] = s.rouletteClaims;
+  j["picks_bought"] = s.picksBought;
+  // Upgrade levels as the save holds them at the end.
+  j["capacity"] = st ? st->GetInt(Tags::Capacity, 0) : 0;
+  j["speed"] = st ? st->GetInt(Tags::Speed, 0) : 0;
+  j["zone"] = st ? st->GetInt(Tags::ExpandZone, 0) : 0;
+  j["ads_rewarded"] = s.adsRewarded;
+  j["wheel_spins"] = s.wheelSpins;
+  j["daily_claims"] = s.dailyClaims;
+  j["minigames"] = s.minigames;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

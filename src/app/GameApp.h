@@ -13,9 +13,11 @@
 
 namespace platform {
 class Assets;
+class FolderLock;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
+class ScreenPose;
 }  // namespace game
 namespace platform {
 class EventSystem;
@@ -53,7 +55,14 @@ class GameApp {
   long long frames() const { return frames_; }
 
  private:
+  /// The window, or the headless screen, in pixels (`--size`, else a 540 x 960 phone).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  /// One clear line on stderr, and a message box when playing in a window.
+  void Fail(const std::string& line) const;
+
   AppOptions options_;
+  std::unique_ptr<platform::FolderLock> lock_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::EventSystem> events_;
   std::unique_ptr<platform::SimulatedClock> simClock_;
@@ -61,6 +70,7 @@ class GameApp {
   std::unique_ptr<platform::Assets> assets_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<AutoPlayer> autoPlayer_;
+  std::unique_ptr<ScreenPose> pose_;
   long long frames_ = 0;
   double simulated_ = 0;
 };

@@ -1,3 +1,4 @@
+#include "state/Saturating.h"
 #include "merge/ShopController.h"
 
 #include "state/GameStore.h"
@@ -24,6 +25,7 @@
 #include "state/ShopPrice.h"
 #include "state/StoredLevel.h"
 #include "state/Tags.h"
+#include "state/RunStats.h"
 
 namespace game {
 
@@ -156,7 +158,7 @@ void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
       Show(item.panelTicket, false);
     }
   }
-  SetText(item.levelText, fmt::format("{0}", std::min(item.level + 1, kMaxLevel)));
+  SetText(item.levelText, fmt::format("{0}", std::min(item.level, kMaxLevel - 1) + 1));
   if (item.level >= kMaxLevel) {
     if (priceLabel) priceLabel->SetText("Max");
     SetInteractable(item.btnBuy, false);
@@ -174,6 +176,7 @@ void ShopController::BuyItem(int idx, bool isRewarded) {
 
   const int price = ShopPrice::GetShopPrice(idx, item->level, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++item->level;
     if (platform::KeyValueStore* store = Store(); store && static_cast<size_t>(idx) < listTags.size())
@@ -248,8 +251,10 @@ void ShopController::BuyPickItem(bool isRewarded) {
 
   const int price = ShopPrice::GetPriceItems(lvlBuyItem, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++lvlBuyItem;
+    ++RunStats::Get().picksBought;
     if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlItem, lvlBuyItem);
     // The board reads the raised counter from the store for its special-pick schedule.
     if (GameController::instance) GameController::instance->PlaceRandomItem();
@@ -346,6 +351,7 @@ void ShopController::BuyUpdateItem(bool isRewarded) {
   if (lvlUpdateItem >= MaxUpdateItem() || currentLvl < required || !balance ||
       !balance->CheckIsHaveMoney(price))
     return;
+  platform::StoreBatch purchase(Store());  // the price and what it bought land together
   if (!isRewarded) balance->Subtract(price);
   ++lvlUpdateItem;
   if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlUpdateItem, lvlUpdateItem);

@@ -161,10 +161,13 @@ void Canvas::UpdateLayout() {
   t.localScale = {parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s,
                   1.f};
   t.SetRotation(0.f);
-  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+  // The safe area in y-up pixels; all of the screen unless asked.
+  RectInt safe = fitSafeArea ? Screen::SafeArea() : RectInt{0, 0, Screen::width(), Screen::height()};
+  const float areaW = static_cast<float>(safe.w), areaH = static_cast<float>(safe.h);
+  t.SetPosition({safe.x + areaW * 0.5f, screen.y - (safe.y + areaH * 0.5f), 0.f});
   rt->drivenByCanvas = true;
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = {screen.x / s, screen.y / s};
+  rt->sizeDelta = {areaW / s, areaH / s};
   for (size_t i = 0; i < gameObject()->components().size(); ++i)
     if (auto* ui = dynamic_cast<UiBehaviour*>(gameObject()->components()[i].get());
         ui && ui->isActiveAndEnabled())

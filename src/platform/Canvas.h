@@ -28,6 +28,8 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.f;
   /// Off: canvas units are screen pixels times constantScaleFactor.
   bool scaleWithScreenSize = true;
+  /// Lay the children out in the screen's safe area (Screen::SafeArea) rather than all of it.
+  bool fitSafeArea = false;
   float constantScaleFactor = 1.f;
   int sortingOrder = 0;
 

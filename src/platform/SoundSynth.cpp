@@ -732,6 +732,7 @@ PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
 }
 
 std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir, std::string* error) {
+  if (error) error->clear();
   auto fail = [&](std::string message) -> std::optional<std::vector<PcmClip>> {
     LogWarning("Sounds: {}", message);
     if (error) *error = std::move(message);
@@ -750,9 +751,19 @@ std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir,
   for (const auto& path : files) {
     std::optional<std::string> text = ReadWholeFile(path);
     std::string file = path.filename().string();
-    if (!text) return fail(fmt::format("{}: cannot open file", path.string()));
-    std::optional<std::vector<SoundRecipe>> parsed = Parse(*text, file, &taken, error);
-    if (!parsed) return std::nullopt;
+    // A broken recipe file costs only its own sounds.
+    if (!text) {
+      LogError("Sounds: {}: cannot open file; its sounds are missing", path.string());
+      if (error && error->empty()) *error = fmt::format("{}: cannot open file", path.string());
+      continue;
+    }
+    std::string fileError;
+    std::optional<std::vector<SoundRecipe>> parsed = Parse(*text, file, &taken, &fileError);
+    if (!parsed) {
+      LogError("Sounds: {}; the sounds of {} are missing", fileError, file);
+      if (error && error->empty()) *error = fileError;
+      continue;
+    }
     for (SoundRecipe& r : *parsed) {
       taken.emplace(r.name, file);
       recipes.push_back(std::move(r));

@@ -147,7 +147,7 @@ TEST_F(AudioManagerTest, MissingNamesStaySilentAndSayWhich) {
   EXPECT_TRUE(log.Contains("Sound: spawnPick not found!"));
 }
 
-TEST_F(AudioManagerTest, WithoutTheClickOrMusicEntriesEachRequestLogsItsLine) {
+TEST_F(AudioManagerTest, WithoutTheClickOrMusicEntriesEachMissingNameLogsItsLineOnce) {
   platform::LogCapture log;
   AudioManager* audio = Make({Sound::Sale}, 0);
   audio->PlayClick();
@@ -156,7 +156,10 @@ TEST_F(AudioManagerTest, WithoutTheClickOrMusicEntriesEachRequestLogsItsLine) {
   audio->PlayGiveOre();  // the give source has no clip: silent
   EXPECT_TRUE(backend->plays.empty());
   EXPECT_TRUE(log.Contains("Sound: BtnClick not found!"));
-  EXPECT_EQ(log.Count("Sound: Background Music not found!"), 2);  // at start and now
+  audio->PlayClick();
+  audio->ChangeBackgroundMusicVolume(0.4f);
+  EXPECT_EQ(log.Count("Sound: Background Music not found!"), 1) << "each missing name is told once";
+  EXPECT_EQ(log.Count("Sound: BtnClick not found!"), 1);
   EXPECT_TRUE(log.Contains("Sound: Step not found!"));
 }
 

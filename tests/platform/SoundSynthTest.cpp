@@ -267,7 +267,7 @@ TEST(SoundSynthTest, ShippedSoundsCoverEveryNameAndSoundRight) {
   }
 }
 
-TEST(SoundSynthTest, LoadingFailsClearlyOnMissingDirAndDuplicateNames) {
+TEST(SoundSynthTest, LoadingFailsClearlyOnMissingDirAndSkipsAFileWithADuplicateName) {
   std::string error;
   EXPECT_FALSE(LoadSounds("/no/such/dir", &error));
   EXPECT_NE(error.find("/no/such/dir"), std::string::npos) << error;
@@ -277,7 +277,12 @@ TEST(SoundSynthTest, LoadingFailsClearlyOnMissingDirAndDuplicateNames) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "a.sfx") << "sound Same\n  tone wave=sine freq=440\n";
   std::ofstream(dir / "b.sfx") << "\nsound Same\n  tone wave=sine freq=440\n";
-  EXPECT_FALSE(LoadSounds(dir, &error));
+  std::ofstream(dir / "c.sfx") << "sound Other\n  tone wave=sine freq=220\n";
+  auto clips = LoadSounds(dir, &error);
+  ASSERT_TRUE(clips) << "a broken file costs only its own sounds";
+  std::vector<std::string> names;
+  for (const auto& c : *clips) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Same", "Other"}));
   EXPECT_NE(error.find("b.sfx:2: duplicate sound name 'Same' (also in a.sfx)"), std::string::npos) << error;
   std::filesystem::remove_all(dir);
 }
