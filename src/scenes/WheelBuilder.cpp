@@ -125,10 +125,6 @@ std::function<void(int)> CoinFlight(Scene& scene, Transform* content, GameObject
   ParticleAttractor* attractor =
       ui::CoinFlight(scene, content, {0, kDialY + kDialRadius - 40}, balanceIcon, 100);
   ParticleSystem* ps = attractor->system();
-  // The count-up's tick as each coin lands, as the roulette's prize does.
-  attractor->onParticleArrived.Add([] {
-    if (AudioManager::Instance) AudioManager::Instance->PlayGiveOre();
-  });
   Ref<ParticleSystem> ref(ps);
   return [ref](int money) {
     if (ParticleSystem* p = ref.Get()) p->Emit(std::clamp(money / 100, 8, 40));
