@@ -83,7 +83,8 @@ void SpawnerOres::Awake() {
 }
 
 void SpawnerOres::Update() {
-  if (moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
+  // Only while a sale's money is out: the mini game drops its uncounted money elsewhere.
+  if (countSellMoney <= 0 || moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
   std::vector<GameObject*> lost;
   for (const platform::Transform* child : transform()->children()) {
     GameObject* body = child->gameObject;

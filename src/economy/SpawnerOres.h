@@ -49,7 +49,8 @@ class SpawnerOres : public platform::Component {
   int layerMaskOrePhysics = 9;
 
   /// Where money can be on its way to the collector (world units; empty: anywhere). Money that
-  /// leaves it, flung over a wall or lost, is paid as if collected, so every sale ends.
+  /// leaves it during a sale, flung over a wall or lost, is paid as if collected, so every
+  /// sale ends.
   platform::Rect moneyArea;
 
   /// Money bodies made for sale and not yet collected or swallowed.
