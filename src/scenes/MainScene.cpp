@@ -8,6 +8,7 @@
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
 #include "economy/SellOreToMoney.h"
+#include "economy/SpawnerOres.h"
 #include "feedback/AudioController.h"
 #include "feedback/BalanceCountUp.h"
 #include "feedback/ScreenshotController.h"
@@ -52,6 +53,7 @@
 #include "scenes/PipeBuilder.h"
 #include "scenes/RouletteBuilder.h"
 #include "scenes/SellAreaBuilder.h"
+#include "scenes/SellAreaLayout.h"
 #include "scenes/SettingsBuilder.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/UiKit.h"
@@ -302,6 +304,8 @@ void BuildMainScene(Scene& scene) {
   MineObjects mine = BuildMine(scene, worldId, atlas);
   EconomyObjects economy = BuildEconomy(scene, &canvasObj->transform);
   SellAreaObjects sellArea = BuildSellArea(scene, &canvasObj->transform);
+  // Money flung out of the sell area is paid as if collected: a sale always ends.
+  if (economy.spawner) economy.spawner->moneyArea = sell_layout::kMoneyArea;
   if (mine.tileController && mine.warningFullText)
     mine.tileController->warningFullText = mine.warningFullText;
   // The bottom panel goes first so that the board and the pipes' cells draw over it.
