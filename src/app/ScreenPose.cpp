@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/MiniGameAutoPlay.h"
 #include "merge/Slot.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -51,7 +52,7 @@ Slot* FindSlot(platform::Engine& engine, int id) {
 
 const std::vector<std::string>& ScreenPose::Names() {
   static const std::vector<std::string> names = {"mine",    "drag",  "sell", "roulette", "settings",
-                                                 "newpipe", "wheel", "zone", "tap"};
+                                                 "newpipe", "wheel", "zone", "tap",      "minigame"};
   return names;
 }
 
@@ -72,7 +73,8 @@ void ScreenPose::Prepare(platform::KeyValueStore& store) const {
     store.SetInt(Tags::ExpandZone, 4);
     store.SetInt(Tags::Balance, 4000000);
   }
-  if (name_ == "wheel") store.SetInt(Tags::Level, 3);
+  if (name_ == "wheel" || name_ == "minigame")
+    store.SetInt(Tags::Level, 3);                            // the wheel and the mini game are open
   if (name_ == "newpipe") store.SetInt(Tags::Balance, 500);  // short of the price: shown in red
 }
 
@@ -97,6 +99,8 @@ void ScreenPose::BeforeFrame() {
   if (name_ == "wheel" && f == 60) Tap("Fortune Wheel Icon");
   if (name_ == "wheel" && f == 100) Tap("Spin");  // caught mid-turn: the prizes stay upright
   if (playsItself()) PlaySale();
+  // The free game, taken and played with a finger under the falling picks.
+  if (name_ == "minigame" && f >= 60) MiniGameAutoPlay::BeforeFrame(engine_);
   if (name_ == "tap" && f == 60) {
     // A press on the mine, held: the sparks at the finger, the picks boosted.
     input.QueuePointer(PointerAction::Down,
