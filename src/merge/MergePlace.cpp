@@ -6,8 +6,11 @@
 namespace game {
 
 void MergePlace::OnBeginDrag(platform::PointerEventData& e) {
-  if (GameController* board = gameController.Get())
-    board->SendRayCast(e.position, {parenDrag.Get(), false}, false);
+  // The pick under the press, as on the board: a quick flick is already off the cell.
+  if (GameController* board = gameController.Get()) {
+    board->SendRayCast(e.pressPosition, {parenDrag.Get(), false}, false);
+    board->MoveCarry(e.position);
+  }
 }
 
 void MergePlace::OnDrag(platform::PointerEventData& e) {

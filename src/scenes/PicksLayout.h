@@ -23,6 +23,10 @@ inline constexpr float kPipeBodyOffsetY = 1.f;
 /// full unit and is taller than wide to keep the touch target large.
 inline constexpr float kPipeCellWidth = 120.f;
 inline constexpr float kPipeCellHeight = 140.f;
+/// The cell's touch area, centred on it: past the 120 the pipes allow on each side (a neighbour's
+/// nearer centre wins where two overlap), over the gap above and the timer bar below.
+inline constexpr float kPipeCellTouchWidth = 150.f;
+inline constexpr float kPipeCellTouchHeight = 180.f;
 /// World offset from the pipe's origin to the cell's centre: the cell sits on the pipe's mouth, under
 /// the top bar, with the timer bar between it and the picks coming out.
 inline constexpr float kPipeCellOffsetY = 0.1f;

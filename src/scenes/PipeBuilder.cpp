@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 
 #include "feedback/AffordPulse.h"
@@ -13,6 +14,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -48,6 +50,40 @@ platform::Image* AddImage(GameObject* g, const platform::Sprite* sprite, Color c
   if (sliced) img->type = platform::Image::Type::Sliced;
   return img;
 }
+
+/// A pipe cell's touch area, drawn by nothing: wider and taller than the cell, so a finger a
+/// little off the cell still lands on it. The pipes stand closer than the area is wide; where the
+/// areas of two shown cells overlap, the cell whose centre is nearer takes the point.
+class PipeCellTouch : public platform::Graphic {
+ public:
+  void DrawUi(platform::RenderContext&, const platform::UiDrawState&) override {}
+  bool Raycast(Vector2 worldPoint) override {
+    float mine = 0.f;
+    if (!Reaches(worldPoint, mine)) return false;
+    platform::Transform* parent = transform()->parent();
+    if (!parent) return true;
+    for (platform::Transform* sibling : parent->children()) {
+      auto* other =
+          sibling->gameObject->activeSelf() ? sibling->gameObject->GetComponent<PipeCellTouch>() : nullptr;
+      float theirs = 0.f;
+      if (!other || other == this || !other->Reaches(worldPoint, theirs)) continue;
+      if (theirs < mine || (theirs == mine && other->GetInstanceID() < GetInstanceID())) return false;
+    }
+    return true;
+  }
+
+ private:
+  /// Whether the point is inside the area; `distance` is its squared distance from the centre.
+  bool Reaches(Vector2 worldPoint, float& distance) {
+    platform::RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    const Vector3 local = transform()->InverseTransformPoint({worldPoint.x, worldPoint.y, 0});
+    const Vector2 d = Vector2{local.x, local.y} - rt->rect().center();
+    distance = d.x * d.x + d.y * d.y;
+    return std::abs(d.x) <= layout::kPipeCellTouchWidth * 0.5f &&
+           std::abs(d.y) <= layout::kPipeCellTouchHeight * 0.5f;
+  }
+};
 
 platform::Text* AddLabel(GameObject* g, const std::string& text, float size) {
   auto* label = g->AddComponent<platform::Text>(text);
@@ -178,7 +214,8 @@ PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas,
     GameObject* cell = Element(scene, fmt::format("PipeCell_{}", i), &cellLayer->transform, {0, 0},
                                {layout::kPipeCellWidth, layout::kPipeCellHeight});
     cell->tag = std::string(Tags::Slot);
-    AddImage(cell, SpriteOf(atlas, "pipe_cell"), Color::White(), true);
+    AddImage(cell, SpriteOf(atlas, "pipe_cell"), Color::White(), true)->raycastTarget = false;
+    cell->AddComponent<PipeCellTouch>();
     auto* follow = cell->AddComponent<FollowWorldTransform>();
     follow->target = parts.pipes[static_cast<size_t>(i)];
     follow->worldOffset = {0.f, layout::kPipeCellOffsetY, 0.f};

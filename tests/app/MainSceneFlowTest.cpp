@@ -224,7 +224,13 @@ int LevelPrize(int level) {
 }  // namespace
 
 TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPaysOnePrize) {
-  enum class Answer { NoThanks, ClaimWithTicket, ClaimThroughAd, NoThanksThenClaim, NoThanksThenClaimWithTicket };
+  enum class Answer {
+    NoThanks,
+    ClaimWithTicket,
+    ClaimThroughAd,
+    NoThanksThenClaim,
+    NoThanksThenClaimWithTicket
+  };
   struct Case {
     const char* name;
     int level;
@@ -740,6 +746,63 @@ TEST(MainSceneFlowTest, EverySaleEndsBackInTheMineWithNoMoneyLeftOut) {
       EXPECT_EQ(game::SpawnerOres::Instance->CountMoneyOut(), 0);
       EXPECT_EQ(game::SpawnerOres::Instance->countSellMoney, 0);
       EXPECT_GE(f.Balance() - before, ore) << "every body of the sale paid";
+    }
+  }
+}
+
+// Three pipes one tile apart: each cell's touch area reaches past the drawn cell, and where two
+// areas overlap the nearer cell takes the finger, for a drop and for a press alike.
+TEST(MainSceneFlowTest, APipeCellTakesTheFingerAtTheEdgeOfItsTouchAreaAndTheNearerCellWinsBetweenTwo) {
+  struct Case {
+    const char* where;
+    int cell;        // the pipe cell the point is measured from
+    Vector2 offset;  // reference pixels from its centre (y up); drawn cells are 120 x 140
+    int expected;    // the pipe cell that takes the finger, -1 none
+  };
+  const Case cases[] = {
+      {"the drawn centre", 7, {0, 0}, 7},
+      {"past the drawn top, in the gap under the bar", 7, {0, 86}, 7},
+      {"past the drawn bottom, over the timer bar", 7, {0, -86}, 7},
+      {"between two cells, nearer the right one's left edge", 7, {-55, 0}, 7},
+      {"between two cells, past the middle", 7, {-65, 0}, 6},
+      {"between two cells on the right, past the middle", 7, {66, 40}, 8},
+      {"the outer edge of the leftmost cell's area", 6, {-72, 0}, 6},
+      {"the outer corner of the leftmost cell's area", 6, {-72, 86}, 6},
+      {"beyond the leftmost cell's area", 6, {-82, 0}, -1},
+      {"above the area", 7, {0, 96}, -1},
+  };
+  const auto PointOf = [](game::Slot* cell, Vector2 offset) {
+    return RectTransform::WorldToScreenPoint(cell->transform()->TransformPoint({offset.x, offset.y, 0}));
+  };
+  for (const bool press : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(press ? "press at " : "drop at ") + c.where);
+      // A drop brings board cell 0's pick; a press lifts the pick of the pipe cell it reaches.
+      std::map<std::string, int> save = {{"Tutorial", 1},
+                                         {"SlotSpawn_0", 1},
+                                         {"SlotSpawn_1", 1},
+                                         {"Slot_0", press ? -1 : 2},
+                                         {"Slot_6", press ? 5 : -1},
+                                         {"Slot_7", press ? 6 : -1},
+                                         {"Slot_8", press ? 7 : -1}};
+      MainSceneFlow f(save);
+      ASSERT_TRUE(f.started);
+      game::Slot* board = f.Cell(0);
+      game::Slot* anchor = f.Cell(c.cell);
+      ASSERT_TRUE(board && anchor && f.Cell(8)->gameObject()->activeInHierarchy());
+      const Vector2 a = press ? PointOf(anchor, c.offset) : f.Center(board->gameObject());
+      const Vector2 b = press ? f.Center(board->gameObject()) : PointOf(anchor, c.offset);
+      f.Press(a);
+      for (int i = 1; i <= 8; ++i) f.MoveTo(a + (b - a) * (i / 8.f));
+      f.Release(b);
+      f.Run(0.2);
+      for (int id = 6; id <= 8; ++id) {
+        const int before = press ? id - 1 : -1;
+        const bool taken = id == c.expected;
+        EXPECT_EQ(f.Cell(id)->HeldId(), taken ? (press ? -1 : 2) : before) << "pipe cell " << id;
+      }
+      const int onBoard = c.expected < 0 ? (press ? -1 : 2) : (press ? c.expected - 1 : -1);
+      EXPECT_EQ(board->HeldId(), onBoard) << "board cell 0";
     }
   }
 }
