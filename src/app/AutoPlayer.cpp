@@ -1,4 +1,5 @@
 #include "app/AutoPlayer.h"
+#include "app/MiniGameAutoPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,6 +258,7 @@ void AutoPlayer::BeforeFrame() {
     }
     return;
   }
+  if (MiniGameAutoPlay::BeforeFrame(engine_)) return;
   if (engine_.time.unscaledTime >= nextDecision_) {
     nextDecision_ = engine_.time.unscaledTime + 0.4;
     Decide();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ScreenPose.h"
+
 namespace game {
 
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
@@ -37,6 +39,8 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   auto* dataOpt = cli.add_option("--data", o.dataDir, "Folder of the save data");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
+  cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
+      ->check(CLI::IsMember(ScreenPose::Names()));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -24,6 +24,8 @@ struct AppOptions {
   std::string screenshot;
   /// "main" or "gallery".
   std::string scene = "main";
+  /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
+  std::string pose;
 };
 
 /// Screen sides `--size` accepts, in pixels.

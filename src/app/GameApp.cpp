@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/AutoPlayer.h"
+#include "app/ScreenPose.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/EventSystem.h"
@@ -134,6 +135,10 @@ bool GameApp::Start() {
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
+  if (!options_.pose.empty()) {
+    pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
+    pose_->Prepare(*store_);
+  }
   if (options_.autoplay)
     autoPlayer_ = std::make_unique<AutoPlayer>(
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
@@ -151,6 +156,7 @@ void GameApp::RunHeadless(double seconds) {
   }
   for (long long i = 0; i < total; ++i) {
     if (autoPlayer_) autoPlayer_->BeforeFrame();
+    if (pose_) pose_->BeforeFrame();
     engine_->Frame(kFrame);
     if (simClock_) simClock_->Advance(kFrame);
     simulated_ += kFrame;
@@ -232,6 +238,7 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["ads_rewarded"] = s.adsRewarded;
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;
+  j["minigames"] = s.minigames;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

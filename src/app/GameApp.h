@@ -17,6 +17,7 @@ class FolderLock;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
+class ScreenPose;
 }  // namespace game
 namespace platform {
 class EventSystem;
@@ -69,6 +70,7 @@ class GameApp {
   std::unique_ptr<platform::Assets> assets_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<AutoPlayer> autoPlayer_;
+  std::unique_ptr<ScreenPose> pose_;
   long long frames_ = 0;
   double simulated_ = 0;
 };

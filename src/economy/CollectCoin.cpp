@@ -1,5 +1,6 @@
 #include "state/Saturating.h"
 #include "economy/CollectCoin.h"
+#include "minigame/MiniGameController.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
 #include "merge/ShopController.h"
+#include "mine/TileController.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -175,6 +177,7 @@ void CollectCoin::CheckLevelCompleted() {
     }
     if (level > 2) ads->ShowFortuneWheelIcon();
   }
+  if (level > 2 && MiniGameController::Instance) MiniGameController::Instance->HideLockBlockUI();
   Invoke(
       kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
   if (analyticsGameFinished) analyticsGameFinished();
@@ -200,6 +203,8 @@ void CollectCoin::CheckWorldCompleted() {
   if (GameObject* panel = panelWorldCompleted.Get()) panel->SetActive(true);
   PlaySound(Sound::LevelCompleted);
   if (platform::KeyValueStore* store = Store()) ResetRunKeys(*store);
+  // The key reads "" again; a session that started on "" could not tell the reset from its own.
+  if (TileController* tiles = TileController::Instance) tiles->DiscardUnsaved();
   if (GameController* board = GameController::instance) board->ClearAllSlots();
   if (casesResetAllCases) {
     casesResetAllCases();

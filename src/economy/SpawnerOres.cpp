@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "economy/CollectCoin.h"
 #include "economy/OreMoneyTable.h"
@@ -80,6 +81,26 @@ void SpawnerOres::Awake() {
   config.defaultCapacity = kPoolCapacity;
   config.maxSize = kPoolMaxSize;
   _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
+}
+
+void SpawnerOres::Update() {
+  // Only while a sale's money is out: the mini game drops its uncounted money elsewhere.
+  if (countSellMoney <= 0 || moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
+  std::vector<GameObject*> lost;
+  for (const platform::Transform* child : transform()->children()) {
+    GameObject* body = child->gameObject;
+    if (!body->activeSelf() || body->layer != layerMaskMoney) continue;
+    const Vector3 at = child->position();
+    if (!moneyArea.Contains(Vector2(at.x, at.y))) lost.push_back(body);
+  }
+  for (GameObject* body : lost) {
+    if (CollectCoin* collector = CollectCoin::Instance) {
+      collector->Collect(body);
+    } else {
+      DestroyOre(body);
+      SubtractMoneySell();
+    }
+  }
 }
 
 void SpawnerOres::OnDestroy() {

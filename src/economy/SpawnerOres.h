@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Rect.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ObjectPool.h"
@@ -48,6 +49,11 @@ class SpawnerOres : public platform::Component {
   int layerMaskOre = 7;
   int layerMaskMoney = 8;
   int layerMaskOrePhysics = 9;
+
+  /// Where money can be on its way to the collector (world units; empty: anywhere). Money that
+  /// leaves it during a sale, flung over a wall or lost, is paid as if collected, so every
+  /// sale ends.
+  platform::Rect moneyArea;
 
   /// Money bodies made for sale and not yet collected or swallowed.
   int countSellMoney = 0;

@@ -72,8 +72,8 @@ class PickController : public platform::Component {
   void Explode(platform::Vector2 at, float scale);
 
   float _speedMove = 1.025f;
-  /// Velocity going into the last physics step: the speed and heading the pick met a wall with
-  /// (by the time contacts are delivered the solver has already turned the body).
+  /// Velocity going into the last physics step: the heading the pick met a wall with, for a
+  /// contact that left it with no outgoing direction of its own.
   platform::Vector2 impactVelocity_;
   bool removed_ = false;
 };

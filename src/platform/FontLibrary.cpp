@@ -99,7 +99,10 @@ void FontLibrary::EnsureLoaded() {
   } else if (haveFallback) {
     bytes_[0] = bytes_[1];
     primaryLoaded_ = fallback;
-    LogWarning("Text: no font at {}; using {} instead", primary, fallback);
+    LogWarning(
+        "Text: the game font is missing (no {}); run ./scripts/setup and build again. Drawing with {} "
+        "until then",
+        primary, fallback);
   } else {
     LogError("Text: neither {} nor {} could be read; text is not drawn", primary, fallback);
     return;

@@ -3,6 +3,7 @@
 // collector and the walls around them, framed by the sell camera (y = -41.5, size 11: the view
 // runs from y -52.5 to -30.5 and about x -5.7 to 6.7). World units as in Layout.h.
 
+#include "platform/Rect.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/Layout.h"
 
@@ -58,6 +59,9 @@ inline constexpr float kCollectorWidth = 2.f * kWallHalfGap;
 inline constexpr float kCollectorHeight = 1.f;
 inline constexpr float kCollectorPictureScaleY = 2.f;
 inline constexpr float kFloorY = -52.2f;
+/// Money anywhere else (over a wall and falling, or back up in the mine) has left the sale.
+inline constexpr platform::Rect kMoneyArea = platform::Rect::MinMax(
+    kCenterX - kWallHalfGap - kWallThickness, kFloorY - 3.f, kCenterX + kWallHalfGap + kWallThickness, kWallTopY + 20.f);
 
 /// The sell block's decoration by level: piles of ore against the walls between the gates.
 inline constexpr float kDecorationY = -44.3f;

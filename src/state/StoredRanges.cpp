@@ -23,7 +23,6 @@ constexpr int kCounterMax = 2'000'000'000;
 constexpr int kWorlds = 2;
 constexpr int kCases = 5;
 constexpr int kPipeSlots = 3;
-constexpr int kMaxPlayLevel = 10'000;
 constexpr int kBoostLevels = 100;
 
 std::vector<StoredRange> BuildRanges() {

@@ -14,6 +14,9 @@ class KeyValueStore;
 
 namespace game {
 
+/// The highest level a save keeps, for the main game and the mini game alike.
+inline constexpr int kMaxPlayLevel = 10'000;
+
 struct StoredRange {
   std::string key;
   int min;

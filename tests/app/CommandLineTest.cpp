@@ -74,6 +74,7 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--headless", "--seconds", "0"},
       {"--seed", "-1"},
       {"--scene", "nowhere"},
+      {"--pose", "nowhere"},
       {"--headless", "--seconds", "1", "--screenshot", "shot.jpg"},
       {"--data"},
       {"--headless", "--seconds", "1", "--autoplay=everything"},

@@ -8,27 +8,36 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "app/GameApp.h"
 #include "economy/CollectCoin.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
+#include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
+#include "merge/ShopController.h"
 #include "merge/Slot.h"
 #include "picks/SpawnerPickMain.h"
+#include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/RecordingAudioBackend.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/SceneCheck.h"
 #include "platform/SqliteStore.h"
+#include "platform/Text.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
 #include "scenes/FeedbackLayout.h"
+#include "scenes/MainScene.h"
+#include "scenes/SceneIndex.h"
 #include "state/BalanceController.h"
 #include "state/ShopPrice.h"
 #include "support/Process.h"
@@ -54,7 +63,10 @@ class MainSceneFlow {
     started = app_->Start();
     Run(0.3);
   }
-  ~MainSceneFlow() { app_->Quit(); }
+  ~MainSceneFlow() {
+    app_->Quit();
+    if (recorder_) Audio::SetBackend(nullptr);
+  }
 
   bool started = false;
   Engine& engine() { return app_->engine(); }
@@ -113,6 +125,23 @@ class MainSceneFlow {
   }
   float TimeScale() { return engine().time.timeScale; }
   game::RouletteLevel* Roulette() { return game::RouletteLevel::Instance; }
+  /// From here on every sound the game plays is recorded (and the record starts empty).
+  RecordingAudioBackend& RecordSounds() {
+    if (!recorder_) {
+      auto rec = std::make_unique<RecordingAudioBackend>();
+      recorder_ = rec.get();
+      Audio::SetBackend(std::move(rec));
+    }
+    recorder_->Clear();
+    return *recorder_;
+  }
+  /// Every text shown under the named object, joined by '|'.
+  std::string TextsOf(const char* name) {
+    std::string all;
+    if (GameObject* g = Find(name))
+      for (Text* t : g->GetComponentsInChildren<Text>()) all += t->text() + "|";
+    return all;
+  }
   bool RouletteShown() { return Roulette() && Roulette()->IsShown(); }
 
   /// Taps the ore in the mine until the storage holds `count` (it moves to the sell view by
@@ -135,6 +164,32 @@ class MainSceneFlow {
     for (int i = 0; i < 600 && Stored() > 0; ++i) Run(1.0 / 60);
     Release(kPourPoint);
   }
+  /// Sells a storage of ore on a save one sale short of its level; true once the roulette shows.
+  bool CompleteLevelBySale() {
+    if (!CollectOre(10)) return false;
+    PourAll();
+    return RunUntil([&] { return RouletteShown(); }, 15);
+  }
+  /// Closes the offer a level-up puts up, if one is shown.
+  void CloseOffers() {
+    for (const char* offer : {"Offer Auto Tap", "Offer Sell X2", "Remove Ads"})
+      if (GameObject* o = Find(offer))
+        for (Button* b : o->GetComponentsInChildren<Button>())
+          if (b->gameObject()->name == "Close") {
+            Tap(Center(b->gameObject()));
+            Run(0.5);
+          }
+  }
+  /// Lets a stand-in advertisement that has come up run its course and closes it.
+  void DismissAd() {
+    if (!Find("Advertisement")) return;
+    // Watched to the end: a skipped advertisement pays nothing.
+    RunUntil([&] { return Find("Close Ad") && TextsOf("Close Ad").find("Skip") == std::string::npos; }, 40);
+    for (int i = 0; i < 20 && Find("Advertisement"); ++i) {
+      TapOn("Close Ad");
+      Run(0.5);
+    }
+  }
   /// Runs until `done` holds (at most `seconds`); true when it did.
   template <class F>
   bool RunUntil(F&& done, double seconds) {
@@ -152,6 +207,7 @@ class MainSceneFlow {
  private:
   testsupport::TempDir dir_;
   std::unique_ptr<game::GameApp> app_;
+  RecordingAudioBackend* recorder_ = nullptr;
 };
 
 }  // namespace
@@ -168,7 +224,7 @@ int LevelPrize(int level) {
 }  // namespace
 
 TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPaysOnePrize) {
-  enum class Answer { NoThanks, ClaimWithTicket, NoThanksThenClaim, NoThanksThenClaimWithTicket };
+  enum class Answer { NoThanks, ClaimWithTicket, ClaimThroughAd, NoThanksThenClaim, NoThanksThenClaimWithTicket };
   struct Case {
     const char* name;
     int level;
@@ -179,6 +235,7 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
   const Case cases[] = {
       {"declined", 1, Answer::NoThanks, nullptr},
       {"claimed with a ticket", 1, Answer::ClaimWithTicket, nullptr},
+      {"claimed by watching the advertisement", 1, Answer::ClaimThroughAd, nullptr},
       {"declined, then claim pressed before it closes", 1, Answer::NoThanksThenClaim, nullptr},
       {"declined, then claim pressed with a ticket", 1, Answer::NoThanksThenClaimWithTicket, nullptr},
       {"level 3 done: the double-sale offer follows", 3, Answer::NoThanks, "Offer Sell X2"},
@@ -211,6 +268,13 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
       case Answer::ClaimWithTicket:
         EXPECT_TRUE(f.TapOn("Claim"));
         break;
+      case Answer::ClaimThroughAd:
+        EXPECT_TRUE(f.TapOn("Claim"));
+        f.Run(0.2);
+        EXPECT_NE(f.Find("Advertisement"), nullptr);
+        f.DismissAd();
+        EXPECT_EQ(f.Find("Advertisement"), nullptr);
+        break;
       case Answer::NoThanksThenClaim:
       case Answer::NoThanksThenClaimWithTicket:
         EXPECT_TRUE(f.TapOn("No Thanks"));
@@ -222,7 +286,7 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
     f.Run(2.5);
     const int prize = f.Balance() - before - sold;
     const int plain = LevelPrize(c.level) / 10 * 10;
-    if (c.answer == Answer::ClaimWithTicket) {
+    if (c.answer == Answer::ClaimWithTicket || c.answer == Answer::ClaimThroughAd) {
       EXPECT_GE(prize, plain) << "the multiplied prize";
       EXPECT_LE(prize, 3 * LevelPrize(c.level));
       EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), 0);
@@ -394,6 +458,10 @@ TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
   f.Run(0.3);
   EXPECT_EQ(log.Count(std::string(game::layout::kPrivacyPolicyUrl)), 1)
       << "headless, the browser is only named in the log";
+  EXPECT_EQ(log.Count("Browser:"), 1) << "one page, opened once";
+  // The settings' own fallback link is the same one address.
+  ASSERT_NE(game::SettingManager::Instance, nullptr);
+  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, game::layout::kPrivacyPolicyUrl);
 }
 
 TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {
@@ -451,4 +519,227 @@ TEST(MainSceneFlowTest, TheFirstDynamiteBlastShowsTheHintUntilATapCollectsOre) {
   }
   EXPECT_GT(f.Stored(), before);
   EXPECT_EQ(f.Find("Dynamite Hint"), nullptr);
+}
+
+TEST(MainSceneFlowTest, ThePickUpgradeFollowsTheLevelUpWithoutARestart) {
+  struct Case {
+    const char* name;
+    int upgrades;  ///< pick-level upgrades already bought
+    int level;     ///< the level the sale completes
+    int required;  ///< the level the next upgrade asks for
+  };
+  const Case cases[] = {
+      {"the level-up reaches the first requirement", 0, 4, 5},
+      {"the level-up reaches the second requirement", 1, 9, 10},
+      {"the level-up falls short of the requirement", 1, 4, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 5},
+                     {"Level", c.level},
+                     {"LevelProgress", LevelTarget(c.level) - 1},
+                     {"LvlUpdateItem", c.upgrades},
+                     {"Balance", 100000}});
+    ASSERT_TRUE(f.started);
+    const std::string locked = "Lvl " + std::to_string(c.required) + " Required";
+    EXPECT_NE(f.TextsOf("Upgrade Pick").find(locked), std::string::npos) << f.TextsOf("Upgrade Pick");
+    ASSERT_TRUE(f.CompleteLevelBySale());
+    f.Run(1.3);
+    EXPECT_TRUE(f.TapOn("No Thanks"));
+    ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
+    f.Run(2.5);
+    ASSERT_EQ(game::CollectCoin::Instance->GetLevel(), c.level + 1);
+    ASSERT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12)) << "back in the mine";
+    f.Run(0.5);
+    f.CloseOffers();
+    GameObject* upgrade = f.Find("Upgrade Pick");
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(f.TopmostIs(f.Center(upgrade), upgrade)) << "nothing covers the button";
+    const bool unlocked = c.level + 1 >= c.required;
+    const std::string shown = f.TextsOf("Upgrade Pick");
+    EXPECT_EQ(shown.find(locked) == std::string::npos, unlocked) << shown;
+    EXPECT_TRUE(f.TapOn("Upgrade Pick"));
+    f.Run(0.3);
+    EXPECT_EQ(f.engine().store()->GetInt("LvlUpdateItem", -1), c.upgrades + (unlocked ? 1 : 0))
+        << "a press buys the upgrade exactly when it is open";
+  }
+}
+
+namespace {
+
+/// Plays of the give tick: the click clip at its own source's volume.
+int GiveTicks(const RecordingAudioBackend& rec) {
+  int n = 0;
+  for (const AudioPlayRecord& p : rec.plays)
+    if (p.clip == "BtnClick" && std::abs(p.volume - 0.75f) < 1e-3f) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(MainSceneFlowTest, OreTapsTheRoulettePrizeAndTheWheelPrizePlayTheGiveTick) {
+  struct Case {
+    const char* name;
+    std::map<std::string, int> save;
+    /// Brings the game to the moment before the sounds are listened to.
+    std::function<bool(MainSceneFlow&)> before;
+    /// What the player does then; false when it could not be done.
+    std::function<bool(MainSceneFlow&)> act;
+  };
+  const Case cases[] = {
+      {"tapping ore in the mine",
+       {{"Tutorial", 1}, {"Slot_6", 5}},
+       [](MainSceneFlow& f) {
+         f.Run(2);
+         return true;
+       },
+       [](MainSceneFlow& f) { return f.CollectOre(3); }},
+      {"the roulette's prize coming in",
+       {{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 2}, {"LevelProgress", LevelTarget(2) - 1}},
+       [](MainSceneFlow& f) {
+         if (!f.CompleteLevelBySale()) return false;
+         f.Run(1.3);
+         return true;
+       },
+       [](MainSceneFlow& f) {
+         const int before = f.Balance();
+         if (!f.TapOn("No Thanks")) return false;
+         f.Run(3);
+         return f.Balance() > before;
+       }},
+      {"the wheel's money prize coming in",
+       {{"Tutorial", 1}, {"Level", 4}, {"BalanceTickets", 6}},
+       [](MainSceneFlow& f) {
+         if (!f.TapOn("Fortune Wheel Icon")) return false;
+         f.Run(0.5);
+         return f.Find("Spin") != nullptr;
+       },
+       [](MainSceneFlow& f) {
+         // The dial may stop on a pick; spin again (on tickets) until it pays money.
+         const int before = f.Balance();
+         for (int spin = 0; spin < 6 && f.Balance() == before; ++spin) {
+           if (!f.TapOn("Spin")) return false;
+           f.Run(6);
+         }
+         f.Run(2);
+         return f.Balance() > before;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f(c.save);
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(c.before(f));
+    RecordingAudioBackend& rec = f.RecordSounds();
+    ASSERT_TRUE(c.act(f));
+    EXPECT_GE(GiveTicks(rec), 1) << "the give tick";
+    EXPECT_EQ(rec.CountPlays("GiveOre"), 0) << "not the sell machine's sound";
+  }
+}
+
+TEST(MainSceneFlowTest, OnlyAPaidRouletteClaimSendsItsCounter) {
+  struct Case {
+    const char* name;
+    int tickets;
+    bool declineFirst;
+    int counted;
+  };
+  const Case cases[] = {
+      {"claimed with a ticket", 1, false, 1},
+      {"claimed by watching the advertisement", 0, false, 1},
+      {"declined", 0, true, 0},
+      {"declined, then claim pressed with a ticket", 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 5},
+                     {"Level", 1},
+                     {"LevelProgress", LevelTarget(1) - 1},
+                     {"BalanceTickets", c.tickets}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.CompleteLevelBySale());
+    f.Run(1.3);
+    if (c.declineFirst) {
+      EXPECT_TRUE(f.TapOn("No Thanks"));
+      f.Run(0.2);
+    }
+    f.TapOn("Claim");
+    f.Run(0.2);
+    f.DismissAd();
+    ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
+    f.Run(2.5);
+    EXPECT_EQ(game::KVManager::instance->analyticsManager->CustomEvent(2), c.counted);
+  }
+}
+
+TEST(MainSceneFlowTest, TheSceneCheckNamesAReferenceTheBuilderLeftUnset) {
+  struct Case {
+    const char* name;
+    /// Undoes one link the builder made.
+    std::function<void(Scene&)> unset;
+    MissingRef expected;
+  };
+  const Case cases[] = {
+      {"a hook",
+       [](Scene& s) { s.FindObjectOfType<game::ShopController>(true)->collectCoinLevel = nullptr; },
+       {"ShopController", "", "collectCoinLevel"}},
+      {"an object reference",
+       [](Scene& s) { s.FindObjectOfType<game::RouletteLevel>(true)->btnNoThanks = nullptr; },
+       {"RouletteLevel", "", "btnNoThanks"}},
+      {"a setting",
+       [](Scene& s) { s.FindObjectOfType<game::AdsManager>(true)->privacyUrl.clear(); },
+       {"AdsManager", "", "privacyUrl"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.engine().scenes.lastSceneCheck().empty());
+    f.engine().scenes.Register(game::kMainSceneIndex, "Main", [&](Scene& s) {
+      game::BuildMainScene(s);
+      c.unset(s);
+    });
+    LogCapture log;
+    ASSERT_NE(f.engine().scenes.LoadScene(game::kMainSceneIndex), nullptr);
+    const std::vector<MissingRef>& missing = f.engine().scenes.lastSceneCheck();
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].component, c.expected.component);
+    EXPECT_EQ(missing[0].field, c.expected.field);
+    EXPECT_FALSE(missing[0].object.empty());
+    const std::string line =
+        missing[0].component + " on '" + missing[0].object + "' needs " + missing[0].field;
+    EXPECT_EQ(log.CountLevel(spdlog::level::err), 1);
+    EXPECT_EQ(log.Count(line), 1) << "the error line names component, object and field";
+  }
+}
+
+TEST(MainSceneFlowTest, EverySaleEndsBackInTheMineWithNoMoneyLeftOut) {
+  struct Case {
+    const char* name;
+    /// Ore in each sale; 0 fills the storage.
+    int ore;
+  };
+  const Case cases[] = {
+      {"small sales", 8},
+      {"full storages: money flung over a wall is still paid", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Slot_0", 5}, {"Level", 4}});
+    ASSERT_TRUE(f.started);
+    const int ore = c.ore > 0 ? c.ore : game::ResourceStorage::Instance->maxCapacity;
+    for (int sale = 0; sale < 4; ++sale) {
+      SCOPED_TRACE(sale);
+      f.DismissAd();
+      ASSERT_TRUE(f.CollectOre(ore));
+      const int before = f.Balance();
+      f.PourAll();
+      ASSERT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 15)) << "back to the mine";
+      EXPECT_EQ(game::SpawnerOres::Instance->CountMoneyOut(), 0);
+      EXPECT_EQ(game::SpawnerOres::Instance->countSellMoney, 0);
+      EXPECT_GE(f.Balance() - before, ore) << "every body of the sale paid";
+    }
+  }
 }

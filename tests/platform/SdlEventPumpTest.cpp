@@ -162,5 +162,30 @@ TEST_F(SdlEventPumpTest, KeysQuitAndBackground) {
   EXPECT_TRUE(PumpAndFrame().quit);
 }
 
+TEST_F(SdlEventPumpTest, CtrlOrCmdQQuitsOtherKeysArePressesForTheGame) {
+  ASSERT_NE(renderer, nullptr);
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    bool quits;
+  };
+  const Case cases[] = {
+      {SDLK_q, KMOD_LCTRL, true},      {SDLK_q, KMOD_RCTRL, true},       {SDLK_q, KMOD_LGUI, true},
+      {SDLK_q, KMOD_NONE, false},      {SDLK_q, KMOD_LSHIFT, false},     {SDLK_w, KMOD_LCTRL, false},
+      {SDLK_ESCAPE, KMOD_NONE, false}, {SDLK_AC_BACK, KMOD_NONE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.sym) << " mod " << c.mod);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = c.sym;
+    key.key.keysym.mod = c.mod;
+    SDL_PushEvent(&key);
+    PumpResult r = PumpAndFrame();
+    EXPECT_EQ(r.quit, c.quits);
+    EXPECT_EQ(engine.input.GetKeyDown(c.sym), !c.quits) << "the game sees every key but the shortcut";
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -309,11 +309,24 @@ TEST_F(ShippedArtTest, MoneyGrowsWithItsWorthWithinCoinsAndWithinNotes) {
   }
 }
 
+// A fill is stretched and cut inside its frame: a darker edge column would become a block at the
+// bar's start, an eighth of its width.
+TEST_F(ShippedArtTest, ProgressFillsHaveNoEdgeColumnsOfTheirOwn) {
+  for (const char* name : {"progress_fill", "progress_fill_gold", "progress_fill_blue"}) {
+    const SpriteImage* s = Get(name);
+    ASSERT_NE(s, nullptr) << name;
+    for (int y = 0; y < s->h; ++y) {
+      EXPECT_EQ(s->At(0, y), s->At(s->w / 2, y)) << name << " row " << y << ": the left edge differs";
+      EXPECT_EQ(s->At(s->w - 1, y), s->At(s->w / 2, y)) << name << " row " << y << ": the right edge differs";
+    }
+  }
+}
+
 TEST_F(ShippedArtTest, InterfacePiecesExistAndPanelsStretch) {
   const char* const kNineSlices[] = {"panel",         "panel_light", "button_green",   "button_blue",
-                                     "button_orange", "button_grey", "progress_frame", "progress_fill",
-                                     "pipe_cell",     "merge_cell",  "collector",      "gate_multiply",
-                                     "gate_add",      "gate_swallow"};
+                                     "button_orange", "button_grey", "progress_frame", "pipe_cell",
+                                     "merge_cell",    "collector",   "gate_multiply",  "gate_add",
+                                     "gate_swallow"};
   for (const char* name : kNineSlices) {
     const SpriteImage* s = Get(name);
     ASSERT_NE(s, nullptr) << name;
