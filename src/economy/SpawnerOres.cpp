@@ -83,26 +83,6 @@ void SpawnerOres::Awake() {
   _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
 }
 
-void SpawnerOres::Update() {
-  // Only while a sale's money is out: the mini game drops its uncounted money elsewhere.
-  if (countSellMoney <= 0 || moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
-  std::vector<GameObject*> lost;
-  for (const platform::Transform* child : transform()->children()) {
-    GameObject* body = child->gameObject;
-    if (!body->activeSelf() || body->layer != layerMaskMoney) continue;
-    const Vector3 at = child->position();
-    if (!moneyArea.Contains(Vector2(at.x, at.y))) lost.push_back(body);
-  }
-  for (GameObject* body : lost) {
-    if (CollectCoin* collector = CollectCoin::Instance) {
-      collector->Collect(body);
-    } else {
-      DestroyOre(body);
-      SubtractMoneySell();
-    }
-  }
-}
-
 void SpawnerOres::OnDestroy() {
   // The scene frees the bodies (children of this object) itself.
   tearingDown_ = true;
@@ -155,15 +135,47 @@ void SpawnerOres::BoundLooseOre() {
 }
 
 void SpawnerOres::Update() {
-  if (playArea.width <= 0.f || playArea.height <= 0.f) return;
+  SweepLostSaleMoney();
+  SweepEscaped();
+}
+
+void SpawnerOres::SweepLostSaleMoney() {
+  // Only while a sale's money is out: the mini game drops its uncounted money elsewhere.
+  if (countSellMoney <= 0 || moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
+  std::vector<GameObject*> lost;
+  for (const platform::Transform* child : transform()->children()) {
+    GameObject* body = child->gameObject;
+    if (!body->activeSelf() || body->layer != layerMaskMoney) continue;
+    const Vector3 at = child->position();
+    if (!moneyArea.Contains(Vector2(at.x, at.y))) lost.push_back(body);
+  }
+  for (GameObject* body : lost) {
+    if (CollectCoin* collector = CollectCoin::Instance) {
+      collector->Collect(body);
+    } else {
+      DestroyOre(body);
+      SubtractMoneySell();
+    }
+  }
+}
+
+void SpawnerOres::SweepEscaped() {
+  if (playAreas.empty()) return;
+  auto inside = [this](Vector2 p) {
+    for (const platform::Rect& area : playAreas)
+      if (area.Contains(p)) return true;
+    return false;
+  };
   // Every body is a child of this object; a few hundred position reads a frame.
-  const std::vector<platform::Transform*>& kids = transform()->children();
-  for (size_t i = 0; i < kids.size(); ++i) {
-    GameObject* body = kids[i]->gameObject;
+  std::vector<GameObject*> escaped;
+  for (const platform::Transform* child : transform()->children()) {
+    GameObject* body = child->gameObject;
     if (!body->activeSelf()) continue;
     const Vector3 p = body->transform.position();
-    if (!playArea.Contains(Vector2(p.x, p.y))) ReturnEscaped(body);
+    if (!inside(Vector2(p.x, p.y))) escaped.push_back(body);
   }
+  for (GameObject* body : escaped)
+    if (body->activeSelf()) ReturnEscaped(body);
 }
 
 void SpawnerOres::ReturnEscaped(GameObject* body) {

@@ -61,9 +61,10 @@ class SpawnerOres : public platform::Component {
   platform::Vector3 tempPos{0.f, 30.f, 0.f};
   /// World number read from the store (0 the first world).
   int worldId = 0;
-  /// Where active bodies may be (world units); a body found outside goes back to the pool the
-  /// same frame, money through the collector so the sale still adds up. Empty: no bound.
-  platform::Rect playArea{};
+  /// Where active bodies may be (world units): the main scene's area and the mini game's field.
+  /// A body found outside all of them goes back to the pool the same frame, money through the
+  /// collector so the sale still adds up. None: no bound.
+  std::vector<platform::Rect> playAreas;
   /// Most ore bodies lying loose in the mine; 0: no bound. Past it the oldest loose ore crumbles
   /// (back to the pool), so a mine left untapped costs no more than one tapped clean. The
   /// storage still fills only from the player's taps and falling bursts.
@@ -73,6 +74,10 @@ class SpawnerOres : public platform::Component {
 
   void Awake() override;
   void Update() override;
+  /// Money of a sale that left the sell area is paid as if collected, so the sale ends.
+  void SweepLostSaleMoney();
+  /// Bodies outside every play area go back to the pool.
+  void SweepEscaped();
   void OnDestroy() override;
 
   /// Drops an ore body of type `idOre` at `pos`; with isGravity it bursts up and falls freely.

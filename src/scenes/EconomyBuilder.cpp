@@ -18,6 +18,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "scenes/EconomyLayout.h"
+#include "scenes/MiniGameLayout.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -154,9 +155,12 @@ EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasP
   spawner->oreVisualScale = layout::kOreVisualScale;
   spawner->moneyVisualScale = layout::kMoneyVisualScale;
   spawner->maxLooseOre = layout::kMaxLooseOre;
-  spawner->playArea =
+  spawner->playAreas = {
       platform::Rect::MinMax(layout::kMineCenterX - layout::kPlayAreaHalfWidth, layout::kPlayAreaBottomY,
-                             layout::kMineCenterX + layout::kPlayAreaHalfWidth, layout::kPlayAreaTopY);
+                             layout::kMineCenterX + layout::kPlayAreaHalfWidth, layout::kPlayAreaTopY),
+      // The mini game's field, with room above its ceiling for the picks' money to fall from.
+      platform::Rect::MinMax(minigame_layout::kWallLeftX - 1.f, minigame_layout::kWallBottomY - 2.f,
+                             minigame_layout::kWallRightX + 1.f, minigame_layout::kCeilingY + 4.f)};
   for (std::string_view ore : Tags::OreTags)
     spawner->listOreSprite.push_back(Find("ore_" + std::string(ore)));
   spawner->world2DirtSprite = Find("ore_Dirt_world2");

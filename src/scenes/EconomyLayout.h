@@ -79,9 +79,10 @@ inline constexpr float kPlayAreaHalfWidth = 8.f;
 inline constexpr float kPlayAreaBottomY = -56.f;
 inline constexpr float kPlayAreaTopY = 25.f;
 /// Loose ore bodies the mine keeps; past it the oldest crumbles back to the pool. A tile breaks
-/// into up to 14 bodies, so this holds about three tiles' worth between taps; a bigger pile never
+/// into up to 14 bodies, so this holds about six tiles' worth between taps (fewer starves the
+/// player's taps of ore); a bigger pile never
 /// comes to rest while picks dig (new ore keeps waking it) and its cost grows with its contacts.
-inline constexpr int kMaxLooseOre = 40;
+inline constexpr int kMaxLooseOre = 80;
 
 // --- Storage ------------------------------------------------------------------------------------
 /// The trigger band spans the shaft wall to wall (walls at kWallLeftX and kWallRightX, one unit

@@ -21,7 +21,7 @@ class GateTest : public EconomyFixture {
  protected:
   void SetUp() override {
     BuildEconomyScene(0);
-    eco.spawner->playArea = {};  // no walls here: thrown bodies may land wide
+    eco.spawner->playAreas.clear();  // no walls here: thrown bodies may land wide
   }
 
   MoneyMultiplier* MakeGate(TypeMultiplier type, int value, float y = kGateY,
