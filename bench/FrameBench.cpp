@@ -269,7 +269,7 @@ void KeepMoney(int count) {
   }
 }
 
-// Keeps `count` ore bodies in the mine (the bound raised for the moment).
+// Keeps `count` ore bodies in the mine (the bound raised for the moment; pick items 9 fire).
 void KeepOre(int count) {
   game::SpawnerOres* spawner = game::SpawnerOres::Instance;
   if (!spawner) return;
