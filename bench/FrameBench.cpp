@@ -269,7 +269,7 @@ void KeepMoney(int count) {
   }
 }
 
-// Keeps `count` ore bodies in the mine (the bound raised for the moment).
+// Keeps `count` ore bodies in the mine (the bound raised for the moment; pick items 9 fire).
 void KeepOre(int count) {
   game::SpawnerOres* spawner = game::SpawnerOres::Instance;
   if (!spawner) return;
@@ -287,8 +287,8 @@ int main(int argc, char** argv) {
   if (const char* trap = std::getenv("FRAMEBENCH_TRAP")) gTrapAt = std::atoll(trap);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   const std::vector<std::pair<std::string, int>> lateGame = {
-      {"Tutorial", 1},    {"Slot_6", 20},     {"Slot_7", 20},     {"Slot_8", 20},
-      {"Slot_9", 20},     {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
+      {"Tutorial", 1},    {"Slot_6", 9},     {"Slot_7", 9},     {"Slot_8", 9},
+      {"Slot_9", 9},     {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
       {"ExpandZone", 20}, {"Capacity", 20},   {"Speed", 20},      {"Balance", 100000}};
   const Moment moments[] = {
       {"fresh mine, one pipe", {{"Tutorial", 1}, {"Slot_6", 0}}, 20.0, nullptr, nullptr},

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
       physMaxAll = std::max(physMaxAll, physMax);
       const int escaped = game::SpawnerOres::Instance ? game::SpawnerOres::Instance->escapedBodies : -1;
       static bool told = false;
-      if (physMax > 120 && !told) {
+      if ((physMax > 120 || h == hours) && !told) {
         told = true;
         std::printf("     many moving bodies: %s\n", app.engine().physics.MovingBodySummary().c_str());
       }

@@ -124,7 +124,27 @@ float TargetX(platform::Scene& scene, float pillarY, float pillarX) {
   return target;
 }
 
+/// A panel of the main scene left open over the mini game is closed first: it covers the
+/// mini game's own controls.
+bool CloseMainPanelOver(platform::Engine& engine, State& s) {
+  platform::Scene* main = engine.scenes.GetSceneByBuildIndex(kMainSceneIndex);
+  GameObject* panel = main ? main->Find("Mini Game Panel") : nullptr;
+  if (!panel || !panel->activeInHierarchy()) return false;
+  if (s.holding) {
+    s.holding = false;
+    engine.input.QueuePointer(PointerAction::Up, s.finger);
+    return true;
+  }
+  Vector2 at;
+  if (engine.time.unscaledTime >= s.nextLook && Reachable(main->Find("Close Mini Game"), at)) {
+    s.nextLook = engine.time.unscaledTime + 0.5;
+    PlanTap(s, at);
+  }
+  return true;
+}
+
 bool PlayMiniGame(platform::Engine& engine, State& s, platform::Scene& scene) {
+  if (CloseMainPanelOver(engine, s)) return true;
   Vector2 at;
   if (Reachable(scene.Find("Start Mini Game"), at)) {
     if (engine.time.unscaledTime >= s.nextLook) {

@@ -65,6 +65,9 @@ void MoneyMultiplier::Update() {
 void MoneyMultiplier::OnTriggerEnter2D(platform::Collider2D* other) {
   GameObject* body = (other ? other->bodyObject() : nullptr);
   if (!body || body->CompareTag(Tags::Untagged) || !SpawnerOres::Instance) return;
+  // A body the collector took back earlier in this step is parked high above the mine: cloning it
+  // there would drop coins onto the mine that no sale ever collects.
+  if (!body->activeSelf() || body->layer != SpawnerOres::Instance->layerMaskMoney) return;
   switch (typeMultiplier) {
     case TypeMultiplier::Subtraction:
       Swallow(body);

@@ -60,6 +60,7 @@ void GameManager::OnMoveDown(bool) {
   SetShown(btnRemoveAds, false);
   if (GameController::instance) GameController::instance->OnReturnItemCarry();
   for (const auto& panel : panelsClosedOnMoveDown) SetShown(panel, false);
+  for (const auto& button : hiddenWhileDown) SetShown(button, false);
   ShowSellHintOnce();
 }
 
@@ -83,6 +84,7 @@ void GameManager::OnMoveUp() {
   SetShown(panelLevelProgress, false);
   SetShown(btnBackMine, false);
   SetShown(panelBottom, true);
+  for (const auto& button : hiddenWhileDown) SetShown(button, true);
   if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
   if (cameraScrollUp) cameraScrollUp();
   if (shopUpdateUIAllCells) shopUpdateUIAllCells();

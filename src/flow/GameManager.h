@@ -73,6 +73,8 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> objTextTutor;
   /// Mine-view panels (the New pipe offer) that close when the view moves to the sell area.
   std::vector<platform::Ref<platform::GameObject>> panelsClosedOnMoveDown;
+  /// Mine-view buttons that would cover the sell area's level panel: hidden down there, back on return.
+  std::vector<platform::Ref<platform::GameObject>> hiddenWhileDown;
   /// The sell area's first-visit hint ("Hold and slide"), shown once per save.
   platform::Ref<platform::GameObject> sellHint;
 

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Tweens.h"
+#include "scenes/SceneIndex.h"
 #include "state/BalanceController.h"
 #include "state/GameStore.h"
 #include "state/Tags.h"
@@ -50,6 +51,11 @@ platform::DateTime MiniGameController::Now() const {
 
 int MiniGameController::CollectorLevel() const {
   return CollectCoin::Instance ? CollectCoin::Instance->level : currentLvl;
+}
+
+bool MiniGameController::IsGameOn() const {
+  if (SceneController* c = sceneController.Get(); c && c->isLoading()) return true;
+  return platform::Engine::Get().scenes.GetSceneByBuildIndex(kMiniGameSceneIndex) != nullptr;
 }
 
 bool MiniGameController::IsFreeGameReady() const {
@@ -126,6 +132,7 @@ void MiniGameController::StartTimerShowReward() {
 }
 
 void MiniGameController::OpenPanelGameUI() {
+  if (IsGameOn()) return;
   if (CollectorLevel() > kUnlockLevel - 1) {
     SetShown(panelGameUI, true);
     if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionPlay);
@@ -143,6 +150,8 @@ void MiniGameController::OpenPanelGameUI() {
 }
 
 void MiniGameController::ShowPanelMiniGame() {
+  // Over a running game the invitation would cover its finish panel and sell a second game.
+  if (IsGameOn()) return;
   SetShown(panelGameUI, true);
   if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionUnlocked);
   if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable))
@@ -168,7 +177,10 @@ void MiniGameController::SwitchToMiniGame() {
 }
 
 void MiniGameController::StartGame() {
-  if (SceneController* c = sceneController.Get(); c && c->isLoading()) return;
+  if (IsGameOn()) {
+    SetShown(panelGameUI, false);
+    return;
+  }
   if (IsFreeGameReady()) {
     expireDate = Now().AddSeconds(delayMin * 60.0);
     StoreExpireDate();

@@ -86,6 +86,8 @@ class MiniGameController : public platform::Component {
   void CheckAvaibleGame();
   void UpdateUITimer();
 
+  /// The mini game is loading or on screen.
+  bool IsGameOn() const;
   /// A free game is ready now.
   bool IsFreeGameReady() const;
   /// "{minutes}:{seconds:00}" of the time from `now` to `expire` (0:00 once it has passed).

@@ -19,6 +19,30 @@
 
 namespace game {
 
+namespace {
+
+/// The follow-up panel opens in the main scene only when it is the one on screen; while another
+/// scene (the mini game) is loaded beside it the panel would open over that scene, out of reach.
+void FollowUpAtHome(platform::Ref<RouletteLevel> self, std::function<void(int)> follow, int level,
+                    float delay) {
+  platform::Engine::Get().scheduler.Delay(
+      delay,
+      [self, follow, level] {
+        if (!follow) return;
+        RouletteLevel* r = self.Get();
+        platform::Scene* home = r && r->gameObject() ? r->gameObject()->scene() : nullptr;
+        platform::SceneManager& scenes = platform::Engine::Get().scenes;
+        if (home && (scenes.GetActiveScene() != home || scenes.sceneCount() > 1)) {
+          FollowUpAtHome(self, follow, level, 1.f);
+          return;
+        }
+        follow(level);
+      },
+      nullptr, true);
+}
+
+}  // namespace
+
 using platform::Ease;
 using platform::Tweens::DOScale;
 
@@ -251,14 +275,7 @@ void RouletteLevel::OnUnPause() {
           bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, 0.f, 0.25f)
           .SetUpdate(true);
     platform::Engine::Get().scheduler.Delay(1.f, hide, nullptr, true);
-    const int level = currentLevel;
-    auto follow = followUp;
-    platform::Engine::Get().scheduler.Delay(
-        2.f,
-        [follow, level] {
-          if (follow) follow(level);
-        },
-        nullptr, true);
+    FollowUpAtHome(self, followUp, currentLevel, 2.f);
   }
   if (shopUpdateUIAllCells) shopUpdateUIAllCells();
 }

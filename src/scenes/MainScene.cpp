@@ -393,6 +393,8 @@ void BuildMainScene(Scene& scene) {
   }
   // The mini game's button, invitation and scene switch; the roulette announces it after level 2.
   ConnectRoulette(*roulette, BuildMiniGameAccess(scene, *canvas));
+  // Its corner is where the sell area's level panel stands.
+  if (GameObject* miniButton = scene.Find("Mini Game")) hub->hiddenWhileDown = {miniButton};
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
   BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);

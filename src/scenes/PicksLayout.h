@@ -7,9 +7,9 @@ namespace game::layout {
 // Pipe row (world). The row object stands at (kMineCenterX, kPipeRowY); its pipes sit at local
 // x -1.5 .. 1.5 (SpawnerPickMain lays them out), one unit apart.
 inline constexpr int kPipeCount = 4;
-/// Picks alive in the mine at most (about twice what four busy pipes keep in the air); past it
+/// Picks alive in the mine at most (about what four busy pipes keep in the air); past it
 /// the oldest wears out, so a pile resting at the bottom of a dug-out mine cannot grow.
-inline constexpr int kMaxLivePicks = 48;
+inline constexpr int kMaxLivePicks = 24;
 /// Pipe slots the player can buy after the base pipe.
 inline constexpr int kBuyableSlots = 3;
 /// Where each slot's buy button waits, local x in the row: one unit right of the last pipe shown

@@ -8,6 +8,7 @@
 
 #include "ads/AdsController.h"
 #include "economy/CollectCoin.h"
+#include "economy/SpawnerOres.h"
 #include "app/GameApp.h"
 #include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
@@ -18,6 +19,7 @@
 #include "rewards/CasesManager.h"
 #include "rewards/FortuneController.h"
 #include "rewards/RouletteLevel.h"
+#include "scenes/SellAreaLayout.h"
 #include "state/BalanceController.h"
 #include "state/RunStats.h"
 #include "support/Process.h"
@@ -192,4 +194,33 @@ TEST(AutoPlayerTest, ASecondSessionClaimsTheDailyRewardAndSellsOre) {
   EXPECT_EQ(game::RunStats::Get().dailyClaims, 1);
   EXPECT_GT(game::RunStats::Get().oresSold, 0) << "stood still after the daily rewards";
   second.Quit();
+}
+
+TEST(AutoPlayerTest, SaleMoneyNeverLandsUpInTheMine) {
+  // Coins cloned by a gate from a coin the collector had just taken back used to drop from the
+  // pool's parking place onto the mine, where no sale collects them.
+  for (unsigned seed : {3u, 4u}) {
+    SCOPED_TRACE(seed);
+    testsupport::TempDir dir;
+    game::AppOptions o = AutoplayOptions(dir.path(), true);
+    o.seed = seed;
+    game::GameApp app(o);
+    ASSERT_TRUE(app.Start());
+    int strays = 0;
+    for (int probe = 0; probe < 24 && strays == 0; ++probe) {
+      app.RunHeadless(2.5);
+      const game::SpawnerOres* spawner = game::SpawnerOres::Instance;
+      if (!spawner) continue;
+      for (const Transform* t : spawner->transform()->children()) {
+        const GameObject* g = t->gameObject;
+        const Vector3 at = t->position();
+        // The mini game lies far to the left; the sell area ends well below the mine.
+        if (g->activeSelf() && g->layer == spawner->layerMaskMoney && at.x > -20.f &&
+            at.y > game::sell_layout::kWallTopY + 5.f) {
+          ++strays;
+          ADD_FAILURE() << g->tag << " at " << at.x << "," << at.y << " after " << (probe + 1) * 2.5 << " s";
+        }
+      }
+    }
+  }
 }

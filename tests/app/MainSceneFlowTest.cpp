@@ -393,12 +393,24 @@ TEST(MainSceneFlowTest, TheSellView) {
   for (Vector2 d : {Vector2{0, 0}, Vector2{-60, 0}, Vector2{60, 0}})
     EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(*wheelRect, prizeAt + d)) << d.x;
 
+  // Nor does the mini game's corner button cover the level or the world it names.
+  for (const char* label : {"Level", "WorldTitle"}) {
+    SCOPED_TRACE(label);
+    GameObject* shown = f.Find(label);
+    ASSERT_NE(shown, nullptr);
+    GameObject* mini = f.Find("Mini Game");
+    if (mini)
+      EXPECT_FALSE(
+          RectTransform::RectangleContainsScreenPoint(*mini->GetComponent<RectTransform>(), f.Center(shown)));
+  }
+
   // A press in the sell area pours; the hint goes once the ore flows, and the view returns.
   f.PourAll();
   EXPECT_EQ(f.Stored(), 0);
   EXPECT_EQ(f.Find("Sell Hint"), nullptr);
   EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12)) << "back to the mine after the sale";
   EXPECT_NE(f.Find("Remove Ads"), nullptr);
+  EXPECT_NE(f.Find("Mini Game"), nullptr) << "the mini game's button is back in the mine view";
 
   // Later sales return too, and the hint is not shown again.
   for (int sale = 0; sale < 3; ++sale) {

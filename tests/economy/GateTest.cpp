@@ -183,6 +183,30 @@ TEST_F(GateTest, BodiesAGateTakesBackFromThePoolMeetTheGatesBelow) {
   EXPECT_TRUE(ActiveBodies().empty());
 }
 
+TEST_F(GateTest, ABodyTakenBackEarlierInTheSameStepIsLeftAlone) {
+  // The collector took the coin back to the pool; the gate's enter for it comes later in the step.
+  struct Case {
+    const char* name;
+    TypeMultiplier type;
+    int value;
+  };
+  for (const Case& c :
+       {Case{"multiplier", TypeMultiplier::Multiplier, 3}, Case{"addition", TypeMultiplier::Addition, 2},
+        Case{"subtraction", TypeMultiplier::Subtraction, 3}}) {
+    SCOPED_TRACE(c.name);
+    MoneyMultiplier* gate = MakeGate(c.type, c.value, kGateY + 10.f);
+    GameObject* body = MakeMoney();
+    const int counted = eco.spawner->countSellMoney;
+    eco.spawner->DestroyOre(body);
+    Enter(gate, body);
+    EXPECT_TRUE(ActiveBodies().empty()) << "no copies dropped from the parking place onto the mine";
+    EXPECT_EQ(gate->value, c.value);
+    EXPECT_EQ(eco.spawner->countSellMoney, counted);
+    platform::Destroy(gate->gameObject());
+    Step();
+  }
+}
+
 TEST_F(GateTest, ABlinkingGateLetsMoneyPassWhileItsTriggerIsOff) {
   MakeBox(Vector2(0.f, kGateY - 3.f), Vector2(10.f, 1.f), "Floor");
   MoneyMultiplier* gate = MakeGate(TypeMultiplier::Multiplier, 3, kGateY, [](MoneyMultiplier& g) {

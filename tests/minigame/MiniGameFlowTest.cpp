@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "minigame/ResourceCollect.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
@@ -27,6 +29,7 @@
 #include "scenes/SceneIndex.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
+#include "state/RunStats.h"
 #include "state/ShopPrice.h"
 #include "state/Tags.h"
 #include "support/Process.h"
@@ -241,6 +244,143 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
       EXPECT_EQ(miniProgress, paid) << "level 0 keeps all it caught";
     else
       EXPECT_LT(miniProgress, game::ResourceCollect::ProgressMaxOf(miniLevel));
+    app.Quit();
+  }
+}
+
+/// The element's centre is not covered by anything else (a tap there reaches it).
+bool OnTop(GameObject* g) {
+  if (!g) return false;
+  EventSystem* events = EventSystem::current();
+  if (!events) return true;
+  for (GameObject* hit = events->Raycast(g->GetComponent<RectTransform>()->ScreenCenter()); hit;
+       hit = hit->transform.parent() ? hit->transform.parent()->gameObject : nullptr)
+    if (hit == g) return true;
+  return false;
+}
+
+GameObject* InMain(game::GameApp& app, const char* name) {
+  Scene* main = app.engine().scenes.GetSceneByBuildIndex(game::kMainSceneIndex);
+  return main ? main->Find(name) : nullptr;
+}
+
+// The unlock announcement comes two seconds after the roulette closes; a player who opens the
+// mini game by its button in between must still see the mini game alone and get back by Collect.
+TEST(MiniGameFlowTest, AGameStartedBeforeTheUnlockAnnouncementEndsBackInTheMainScene) {
+  struct Case {
+    const char* name;
+    int tickets;
+    bool cooling;
+  };
+  const Case cases[] = {
+      {"the free game", 0, false},
+      {"a ticket while the cooldown runs", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    PrepareSave(dir.path(), c.tickets, c.cooling ? SystemClock().Now().AddSeconds(300).ToIso() : "");
+    game::GameApp app(HeadlessOptions(dir.path()));
+    ASSERT_TRUE(app.Start());
+    app.RunHeadless(0.5);
+    Engine& engine = app.engine();
+    CompleteLevelTwo(app);
+    ASSERT_TRUE(WaitFor(app, "No Thanks", 3));
+    TapObject(app, "No Thanks");
+    app.RunHeadless(2.2);  // the roulette is gone, its announcement not yet here
+    ASSERT_EQ(Shown(app, "Level Completed Panel"), nullptr);
+    ASSERT_EQ(Shown(app, "Mini Game Panel"), nullptr);
+    TapObject(app, "Mini Game");
+    const int ticketsBefore = game::BalanceController::Instance->balanceTickets;
+    TapObject(app, "Play Mini Game");
+    app.RunHeadless(0.2);
+    Scene* mg = engine.scenes.GetSceneByBuildIndex(game::kMiniGameSceneIndex);
+    ASSERT_NE(mg, nullptr);
+    ASSERT_EQ(engine.scenes.GetActiveScene(), mg);
+
+    app.RunHeadless(3);  // the announcement's time passes inside the mini game
+    EXPECT_EQ(InMain(app, "Mini Game Panel"), nullptr) << "the invitation opened over the mini game";
+    TapObject(app, "Start Mini Game");
+    PlayByFinger(app, 60);
+    ASSERT_NE(Shown(app, "Finish Panel"), nullptr);
+    EXPECT_EQ(InMain(app, "Mini Game Panel"), nullptr);
+    EXPECT_TRUE(OnTop(Shown(app, "Collect Mini Game"))) << "Collect is covered";
+    app.RunHeadless(1.5);
+    TapObject(app, "Collect Mini Game");
+    app.RunHeadless(0.5);
+    EXPECT_EQ(engine.scenes.sceneCount(), 1) << "Collect did not bring the player back";
+    EXPECT_EQ(engine.scenes.GetActiveScene(), engine.scenes.GetSceneByBuildIndex(game::kMainSceneIndex));
+    EXPECT_EQ(game::BalanceController::Instance->balanceTickets, ticketsBefore - (c.cooling ? 1 : 0))
+        << "one game, paid once";
+
+    // Back home the announcement shows, now for a paid game, and its X closes it.
+    ASSERT_TRUE(WaitFor(app, "Mini Game Panel", 3)) << "the announcement was lost";
+    EXPECT_EQ(Shown(app, "Description")->GetComponentInChildren<Text>()->text(), "You unlocked Breakout game!");
+    EXPECT_EQ(Shown(app, "Free Game"), nullptr) << "the free game was just played";
+    ASSERT_TRUE(OnTop(Shown(app, "Close Mini Game")));
+    TapObject(app, "Close Mini Game");
+    EXPECT_EQ(Shown(app, "Mini Game Panel"), nullptr);
+    EXPECT_NE(Shown(app, "Canvas"), nullptr);
+    app.Quit();
+  }
+}
+
+// The autoplayer gets out of every way the invitation can stand in its way.
+TEST(MiniGameFlowTest, AutoplayClosesAnInvitationInItsWayAndComesBack) {
+  struct Case {
+    const char* name;
+    bool overMiniGame;  // left open over a finished mini game; else a paid one in the main scene
+  };
+  const Case cases[] = {
+      {"a paid invitation in the main scene", false},
+      {"an invitation left open over the mini game", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    PrepareSave(dir.path(), 3, c.overMiniGame ? "" : SystemClock().Now().AddSeconds(300).ToIso());
+    {
+      auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+      store->SetInt(game::Tags::Level, 3);
+    }
+    game::AppOptions o = HeadlessOptions(dir.path());
+    o.autoplay = true;
+    game::GameApp app(o);
+    ASSERT_TRUE(app.Start());
+    app.RunHeadless(0.5);
+    game::RunStats::Get().Reset();
+    Engine& engine = app.engine();
+    if (c.overMiniGame) {
+      bool inGame = false;
+      for (int i = 0; i < 600 && !inGame; ++i) {
+        app.RunHeadless(0.1);
+        inGame = engine.scenes.GetActiveScene() == engine.scenes.GetSceneByBuildIndex(game::kMiniGameSceneIndex);
+      }
+      ASSERT_TRUE(inGame) << "the autoplayer never took the free game";
+      for (int i = 0; i < 900 && !Shown(app, "Finish Panel"); ++i) app.RunHeadless(0.1);
+      ASSERT_NE(Shown(app, "Finish Panel"), nullptr);
+    }
+    std::function<GameObject*(GameObject*)> below = [&below](GameObject* g) -> GameObject* {
+      if (g->name == "Mini Game Panel") return g;
+      for (Transform* t : g->transform.children())
+        if (GameObject* found = below(t->gameObject)) return found;
+      return nullptr;
+    };
+    GameObject* panel = nullptr;
+    for (GameObject* root : engine.scenes.GetSceneByBuildIndex(game::kMainSceneIndex)->GetRootGameObjects())
+      if (!panel) panel = below(root);
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    const int tickets = game::BalanceController::Instance->balanceTickets;
+    bool closed = false;
+    for (int i = 0; i < 300 && !closed; ++i) {
+      app.RunHeadless(0.1);
+      closed = !panel->activeInHierarchy() && engine.scenes.sceneCount() == 1;
+    }
+    EXPECT_TRUE(closed) << "still standing at the invitation";
+    EXPECT_EQ(engine.scenes.GetActiveScene(), engine.scenes.GetSceneByBuildIndex(game::kMainSceneIndex));
+    EXPECT_EQ(game::BalanceController::Instance->balanceTickets, tickets) << "a paid game is declined";
+    EXPECT_EQ(game::RunStats::Get().minigames, c.overMiniGame ? 1 : 0);
     app.Quit();
   }
 }
