@@ -19,6 +19,12 @@ struct AppOptions {
   std::string screenshot;
   /// "main" or "gallery".
   std::string scene = "main";
+  /// Dev: a CSV of the run's progress events (written by report runs).
+  std::string eventsFile;
+  /// Balance report: the folder it is written to; empty when no report is asked for.
+  std::string reportDir;
+  int reportRuns = 8;
+  double reportHours = 3.0;
 };
 
 /// Parsed options, or the exit code to leave with (0 after --help, 2 after one clear error line).

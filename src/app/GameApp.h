@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game: services, scenes, the headless loop and the summary line.
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ class Assets;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
+class EventRecorder;
 }  // namespace game
 namespace platform {
 class EventSystem;
@@ -61,6 +63,9 @@ class GameApp {
   std::unique_ptr<platform::Assets> assets_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<AutoPlayer> autoPlayer_;
+  /// With --events: watches the store's writes (the engine's store then is the recorder).
+  std::unique_ptr<EventRecorder> recorder_;
+  std::FILE* eventsOut_ = nullptr;
   long long frames_ = 0;
   double simulated_ = 0;
 };
