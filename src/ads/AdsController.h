@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;
@@ -30,6 +31,17 @@ class AdsController : public platform::Component {
   static constexpr int kOfferSellX2Seconds = 180;
   static constexpr int kOfferSellX2ShowDelay = 200;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("autoTapBlock", autoTapBlock);
+    r.Need("sellX2Block", sellX2Block);
+    r.Need("packMoneyBlock", packMoneyBlock);
+    r.Need("iconRemoveAds", iconRemoveAds);
+    r.Need("iconFortuneWheel", iconFortuneWheel);
+    r.Need("parentRightUpBlock", parentRightUpBlock);
+    r.Need("setAutoTap", setAutoTap);
+    r.Need("setSellX2", setSellX2);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

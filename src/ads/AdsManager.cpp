@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 
+#include "platform/Browser.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -28,6 +29,7 @@ void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
 
 void AdsManager::Awake() {
   Instance = this;
+  if (!openUrl) openUrl = [](const std::string& url) { platform::OpenInBrowser(url); };
   if (KVManager::instance) KVManager::instance->adsManager = this;
   if (platform::Image* b = iBanner.Get()) b->gameObject()->SetActive(false);
   SetShown(iInterstitial, false);
@@ -256,13 +258,13 @@ bool AdsManager::ResetsDelayAfterRewarded() const {
 }
 
 void AdsManager::TimeScaleOff() {
-  platform::Time& t = platform::Engine::Get().time;
-  _onDisplayTimeScale = t.timeScale;
-  t.timeScale = 0.f;
+  // A hold, not a saved scale: a panel that closes under the advertisement must not have its
+  // pause brought back when the advertisement closes.
+  platform::Engine::Get().time.HoldPause(this);
 }
 
 void AdsManager::TimeScaleOn() {
-  platform::Engine::Get().time.timeScale = _onDisplayTimeScale;
+  platform::Engine::Get().time.ReleasePause(this);
 }
 
 void AdsManager::HideBanner(bool hide) {
@@ -324,10 +326,10 @@ void AdsManager::OnRevenuePaid(const AdInfo& info) {
 
 void AdsManager::DisplayGDPR() {
   if (!_sdkConfiguration.consentRegion) {
-    if (openUrl)
-      openUrl(DATA_PRIVACY_URL);
-    else
-      platform::LogInfo("[Ads] privacy policy: {}", DATA_PRIVACY_URL);
+    if (privacyUrl.empty())
+      platform::LogError("[Ads] no privacy-policy address set");
+    else if (openUrl)
+      openUrl(privacyUrl);
     return;
   }
   if (platform::AdsSdk* s = Sdk()) s->ShowConsentScreen();

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
 #include "scenes/AdsConfig.h"
@@ -27,11 +28,14 @@ class AdsManager : public platform::Component {
 
   enum class BooleanOverride { NoOverride = 0, True = 1, False = 2 };
 
-  static constexpr const char* DATA_PRIVACY_URL = "https://orefall.example/privacy";
   /// Revenue below this is held back and added to the next one of the same key.
   static constexpr double kMinReportedRevenue = 0.0001;
   static constexpr float kReloadDelay = 2.f;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("privacyUrl", !privacyUrl.empty());
+    r.Need("openUrl", openUrl);
+  }
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -47,7 +51,9 @@ class AdsManager : public platform::Component {
   /// The local extra keys under which the mediation SDK reads a pre-bid answer.
   static constexpr const char* kPrebidResponseKey = "prebid_response";
   static constexpr const char* kPrebidErrorKey = "prebid_error";
-  /// Opens an address in the system browser (unset: logged).
+  /// The privacy-policy page shown outside the consent region (the scene sets the game's one).
+  std::string privacyUrl;
+  /// Opens an address in the system browser (unset at wake: platform::OpenInBrowser).
   std::function<void(const std::string& url)> openUrl;
 
   // Scene data.
@@ -127,7 +133,6 @@ class AdsManager : public platform::Component {
   bool _finishRewarded = false;
   bool _initialized = false;
   platform::AdsSdkConfiguration _sdkConfiguration;
-  float _onDisplayTimeScale = 1.f;
   std::map<std::string, double> _tooSmallRevenuesRR;
   std::vector<std::pair<platform::Event<const platform::AdInfo&>*, uint64_t>> subscriptions_;
   uint64_t initSubscription_ = 0;

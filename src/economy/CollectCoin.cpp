@@ -1,7 +1,5 @@
 #include "economy/CollectCoin.h"
 
-#include "state/GameStore.h"
-
 #include <fmt/format.h>
 
 #include "ads/AdsController.h"
@@ -23,6 +21,7 @@
 #include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
+#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
 #include "state/Tags.h"
@@ -72,6 +71,7 @@ void CollectCoin::Start() {
 }
 
 void CollectCoin::OnDestroy() {
+  if (platform::Engine* e = platform::Engine::Current()) e->time.ReleasePause(this);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -159,7 +159,7 @@ void CollectCoin::CheckLevelCompleted() {
   if (GameObject* panel = panelLevelCompleted.Get()) panel->SetActive(true);
   if (onLevelCompleted) {
     onLevelCompleted(prize);
-  } else if (RouletteLevel* roulette = RouletteLevel::Instance) {
+  } else if (RouletteLevel* roulette = rouletteLevel ? rouletteLevel.Get() : RouletteLevel::Instance) {
     roulette->Show(level, worldLevel);
   }
   UpdateUIProgress();
@@ -182,7 +182,8 @@ void CollectCoin::CheckLevelCompleted() {
 
 void CollectCoin::CheckWorldCompleted() {
   if (progressWorld < maxProgressWorld || maxProgressWorld == 0) return;
-  platform::Engine::Get().time.timeScale = 0.f;
+  // Held until the scene is loaded again: no panel closing or advertisement lets the world run.
+  platform::Engine::Get().time.HoldPause(this);
   progressWorld = 0;
   isNextWorld = true;
   maxProgressWorld = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/Template.h"
 
 namespace platform {
@@ -21,6 +22,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+class RouletteLevel;
 
 /// Owns the level number and the world index. Sits on the collector's trigger (it sees money
 /// only). The hooks below are wired by the main scene; where one is empty the collector calls
@@ -49,6 +52,8 @@ class CollectCoin : public platform::Component {
   platform::Ref<platform::GameObject> parentLvlSpawnTemplate;
   std::vector<platform::Template> listTemplatesLvl;
   std::vector<platform::Template> listTemplatesLvlWorld2;
+  /// The level roulette the level-completed panel holds.
+  platform::Ref<RouletteLevel> rouletteLevel;
 
   // Hooks.
   /// A level was completed; `prize` is the prize of the level just finished (the roulette's
@@ -80,6 +85,26 @@ class CollectCoin : public platform::Component {
   bool isNextWorld = false;
   std::vector<std::string_view> listTagsMoney;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("levelText", levelText);
+    r.Need("prizeMoneyText", prizeMoneyText);
+    r.Need("progressImg", progressImg);
+    r.Need("progressText", progressText);
+    r.Need("progressWorldTitleText", progressWorldTitleText);
+    r.Need("progressWorldText", progressWorldText);
+    r.Need("progressWorldSlider", progressWorldSlider);
+    r.Need("panelLevelCompleted", panelLevelCompleted);
+    r.Need("rouletteLevel", rouletteLevel);
+    r.Need("panelWorldCompleted", panelWorldCompleted);
+    r.Need("panelWorldCompletedHeader", panelWorldCompletedHeader);
+    r.Need("panelWorldCompletedHeaderNew", panelWorldCompletedHeaderNew);
+    r.Need("parentLvlSpawnTemplate", parentLvlSpawnTemplate);
+    r.Need("listTemplatesLvl", !listTemplatesLvl.empty());
+    r.Need("listTemplatesLvlWorld2", !listTemplatesLvlWorld2.empty());
+    r.Need("analyticsGameStarted", analyticsGameStarted);
+    r.Need("analyticsGameFinished", analyticsGameFinished);
+    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

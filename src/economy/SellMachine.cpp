@@ -54,7 +54,8 @@ void SellMachine::Update() {
     startPos = Vector3(pointer.x / screenWidth, pointer.y / screenWidth, 0.f);
     _prevX = transform()->localPosition.x;
   }
-  if (input.GetMouseButton(0) && !isPointerDown) {
+  // A press on an on-screen control (the Mine button, a boost, the bars) is that control's.
+  if (input.GetMouseButton(0) && !isPointerDown && !input.pressStartedOverUI()) {
     posX = platform::Mathf::SmoothDamp(posX, pointer.x / screenWidth - startPos.x, velocity, kSmoothTime, dt);
     newPosX = platform::Mathf::Clamp(_prevX + kDragGain * posX, -kMaxX, kMaxX);
     if (std::isnan(newPosX)) newPosX = 0.f;
@@ -96,6 +97,8 @@ void SellMachine::ExportOres() {
     rb->AddForce(kDropImpulse, platform::ForceMode2D::Impulse);
 
   if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::GiveOre);
+  // The player has found out how to pour: the first-visit hint has done its work.
+  if (GameManager* hub = GameManager::Instance) hub->HideSellHint();
 }
 
 }  // namespace game

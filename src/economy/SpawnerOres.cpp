@@ -1,5 +1,6 @@
 #include "economy/SpawnerOres.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -115,8 +116,20 @@ void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, in
 
 void SpawnerOres::SpawnMoney(Vector3 pos, float size, Vector3 direction, std::string_view tagName) {
   (void)direction;
+  const int before = CountMoneyOut();
   SpawnMoneyMiniGame(pos, size, tagName);
-  ++countSellMoney;
+  if (CountMoneyOut() > before) ++countSellMoney;
+}
+
+void SpawnerOres::SubtractMoneySell() {
+  countSellMoney = std::max(0, std::min(countSellMoney - 1, CountMoneyOut()));
+}
+
+int SpawnerOres::CountMoneyOut() const {
+  int count = 0;
+  for (const platform::Transform* child : transform()->children())
+    if (child->gameObject->activeSelf() && child->gameObject->layer == layerMaskMoney) ++count;
+  return count;
 }
 
 void SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view tagName) {

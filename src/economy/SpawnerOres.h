@@ -81,7 +81,11 @@ class SpawnerOres : public platform::Component {
 
   int GetMoneySell() const { return countSellMoney; }
   void AddMoneySell() { ++countSellMoney; }
-  void SubtractMoneySell() { --countSellMoney; }
+  /// One money body of the sale is done; the count is taken again from the money bodies still
+  /// out, so a body lost on the way (or never made) cannot keep the view in the sell area.
+  void SubtractMoneySell();
+  /// Money bodies out of the pool right now.
+  int CountMoneyOut() const;
 
   /// Money tag of an ore tag in world `worldId` (0 the first, anything else a later one);
   /// Money1 for a tag that is not an ore.

@@ -1,9 +1,8 @@
 #include "feedback/SettingManager.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
+#include "platform/Browser.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -22,19 +21,6 @@ constexpr float kLandscapeMatch = 0.69f;
 // Two taps on the version text closer than this open the ads debugging screen.
 constexpr float kVersionDoubleTap = 0.3f;
 
-bool OpenInBrowser(const std::string& url) {
-  // Headless runs and tests have no window, and no one to read the page.
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-    platform::LogInfo("Settings: no window, not opening {}", url);
-    return false;
-  }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    platform::LogWarning("Settings: cannot open {}: {}", url, SDL_GetError());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void SettingManager::Awake() {
@@ -43,7 +29,7 @@ void SettingManager::Awake() {
   if (bLang) bLang->gameObject()->SetActive(false);
   if (tVersion) tVersion->SetText(VersionText());
   if (bVersion) bVersion->onClick.Add([this] { OnClickVersion(); });
-  if (!openUrl) openUrl = OpenInBrowser;
+  if (!openUrl) openUrl = platform::OpenInBrowser;
   if (!openDebugger) openDebugger = [] { platform::LogInfo("[Ads] debugging screen"); };
 }
 
@@ -74,12 +60,13 @@ void SettingManager::Hide() {
   if (content) content->SetActive(false);
 }
 
-bool SettingManager::isOpen() const { return content && content->activeSelf(); }
+bool SettingManager::isOpen() const {
+  return content && content->activeSelf();
+}
 
 void SettingManager::UpdateCanvasScaler() {
   if (!canvas) return;
-  canvas->matchWidthOrHeight =
-      platform::Screen::width() > platform::Screen::height() ? kLandscapeMatch : 0.f;
+  canvas->matchWidthOrHeight = platform::Screen::width() > platform::Screen::height() ? kLandscapeMatch : 0.f;
 }
 
 std::string SettingManager::VersionText() const {

@@ -1,7 +1,5 @@
 #include "flow/GameManager.h"
 
-#include "state/GameStore.h"
-
 #include "ads/AdsController.h"
 #include "economy/SellMachine.h"
 #include "feedback/AudioManager.h"
@@ -11,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Tweens.h"
+#include "state/GameStore.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -60,11 +59,27 @@ void GameManager::OnMoveDown(bool) {
   if (cameraScrollDown) cameraScrollDown();
   SetShown(btnRemoveAds, false);
   if (GameController::instance) GameController::instance->OnReturnItemCarry();
+  for (const auto& panel : panelsClosedOnMoveDown) SetShown(panel, false);
+  ShowSellHintOnce();
+}
+
+void GameManager::ShowSellHintOnce() {
+  platform::GameObject* hint = sellHint.Get();
+  if (!hint) return;
+  platform::KeyValueStore* s = Store();
+  if (s && s->GetInt(Tags::SellHintShown, 0) != 0) return;
+  if (s) s->SetInt(Tags::SellHintShown, 1);
+  hint->SetActive(true);
+}
+
+void GameManager::HideSellHint() {
+  SetShown(sellHint, false);
 }
 
 void GameManager::OnMoveUp() {
   if (isPauseScene) return;
   isMoveDown = false;
+  HideSellHint();
   SetShown(panelLevelProgress, false);
   SetShown(btnBackMine, false);
   SetShown(panelBottom, true);
@@ -98,7 +113,7 @@ void GameManager::SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpaw
 
 void GameManager::ReloadScene() {
   auto& engine = platform::Engine::Get();
-  engine.time.timeScale = 1.f;
+  engine.time.ResetPauses(1.f);
   if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::LevelProgress, 0);
   int index = gameObject()->scene() ? gameObject()->scene()->buildIndex() : 0;
   engine.scenes.LoadSceneAsync(index, platform::LoadSceneMode::Single);

@@ -3,10 +3,12 @@
 // celebrations, the dynamite hint and the scene reload.
 
 #include <functional>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;
@@ -21,6 +23,23 @@ class GameManager : public platform::Component {
  public:
   static inline GameManager* Instance = nullptr;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panelBottom", panelBottom);
+    r.Need("panelLevelProgress", panelLevelProgress);
+    r.Need("btnBackMine", btnBackMine);
+    r.Need("btnRemoveAds", btnRemoveAds);
+    r.Need("tutorial", tutorial);
+    r.Need("sellMachine", sellMachine);
+    r.Need("parentTutorDynamite", parentTutorDynamite);
+    r.Need("objArrowTutor", objArrowTutor);
+    r.Need("objTextTutor", objTextTutor);
+    r.Need("sellHint", sellHint);
+    r.Need("cameraScrollDown", cameraScrollDown);
+    r.Need("cameraScrollUp", cameraScrollUp);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+    r.Need("playMergeConfetti", playMergeConfetti);
+    r.Need("playFireEffect", playFireEffect);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -52,6 +71,10 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> parentTutorDynamite;
   platform::Ref<platform::GameObject> objArrowTutor;
   platform::Ref<platform::GameObject> objTextTutor;
+  /// Mine-view panels (the New pipe offer) that close when the view moves to the sell area.
+  std::vector<platform::Ref<platform::GameObject>> panelsClosedOnMoveDown;
+  /// The sell area's first-visit hint ("Hold and slide"), shown once per save.
+  platform::Ref<platform::GameObject> sellHint;
 
   // Calls into parts wired by the main scene (skipped while unset).
   std::function<void()> cameraScrollDown;
@@ -78,6 +101,9 @@ class GameManager : public platform::Component {
   void ReloadScene();
   void SpawnTutorDynamite(platform::Vector3 position);
   void SetCompletedTutorDynamite();
+  /// The first visit to the sell area shows how to pour ore; later visits do not.
+  void ShowSellHintOnce();
+  void HideSellHint();
 
  private:
   void PaintEffectSwitch();

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/Template.h"
 #include "platform/TweenHandle.h"
 
@@ -19,6 +20,14 @@ class TutorController : public platform::Component {
  public:
   static inline TutorController* Instance = nullptr;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("btnBuyItem", btnBuyItem);
+    r.Need("slot2", slot2);
+    r.Need("slot1Mini", slot1Mini);
+    r.Need("blockedMergePanel", blockedMergePanel);
+    r.Need("textTapAndHold", textTapAndHold);
+    r.Need("cursorParent", cursorParent);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -1,7 +1,5 @@
 #include "merge/GameController.h"
 
-#include "state/GameStore.h"
-
 #include <algorithm>
 
 #include "feedback/AudioManager.h"
@@ -17,6 +15,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
+#include "state/GameStore.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -85,7 +84,10 @@ GameController::DragSurface GameController::BoardSurface() {
 }
 
 void GameController::OnBeginDrag(platform::PointerEventData& e) {
-  SendRayCast(e.position, BoardSurface(), false);
+  // The pick under the finger's press, not under where the drag was first noticed: a quick
+  // flick is already past the cell (or over the neighbour) by then.
+  SendRayCast(e.pressPosition, BoardSurface(), false);
+  MoveCarry(e.position);
 }
 
 void GameController::OnDrag(platform::PointerEventData& e) {

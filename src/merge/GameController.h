@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/Template.h"
 
 namespace platform {
@@ -76,6 +77,15 @@ class GameController : public platform::Component {
     bool isBoard = true;
   };
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("tutorSetStep2Completed", tutorSetStep2Completed);
+    r.Need("tutorSetStep3Completed", tutorSetStep3Completed);
+    r.Need("tutorMiniTutorDynamite", tutorMiniTutorDynamite);
+    r.Need("tutorMiniTutorDynamiteCompleted", tutorMiniTutorDynamiteCompleted);
+    r.Need("shopUpdateUIBtnBuyItem", shopUpdateUIBtnBuyItem);
+    r.Need("hubMergeConfetti", hubMergeConfetti);
+    r.Need("hubSpawnFireEffectAddBoostItem", hubSpawnFireEffectAddBoostItem);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

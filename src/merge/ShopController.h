@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class Button;
@@ -79,6 +80,15 @@ class ShopController : public platform::Component {
   bool isClickAnimBuy = false;
   int worldId = 0;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("btnBuyItem", btnBuyItem);
+    r.Need("btnUpdateItem", btnUpdateItem);
+    r.Need("shopItems", !shopItems.empty());
+    r.Need("listSpawnerController", !listSpawnerController.empty());
+    r.Need("collectCoinLevel", collectCoinLevel);
+    r.Need("showRewarded", showRewarded);
+    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+  }
   void Awake() override;
   void Start() override;
   void Update() override;

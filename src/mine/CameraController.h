@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/TweenHandle.h"
 
 namespace platform {
@@ -43,6 +44,9 @@ class CameraController : public platform::Component {
   /// The collector rebuilds its sell block once the view is back at the mine (out of sight).
   std::function<void()> collectCoinUpdateLvlSellBlock;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("collectCoinUpdateLvlSellBlock", collectCoinUpdateLvlSellBlock);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

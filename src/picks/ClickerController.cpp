@@ -140,7 +140,7 @@ void ClickerController::CheckNearBoardsUI() {
     storage->AddOre(body);
   }
   if (hits.empty()) return;
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::GiveOre);
+  if (AudioManager* audio = AudioManager::Instance) audio->PlayGiveOre();
   if (hubSetCompletedTutorDynamite) {
     hubSetCompletedTutorDynamite();
   } else if (GameManager* hub = GameManager::Instance) {

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;
@@ -52,6 +53,11 @@ class ClickerController : public platform::Component {
   float timerDelay = kTimerDelay;
   float tickSpeedTime = 0.f;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("psClick", psClick);
+    r.Need("warningFullText", warningFullText);
+    r.Need("listSpawnerController", !listSpawnerController.empty());
+  }
   void Awake() override;
   void OnDestroy() override;
   void Update() override;

@@ -9,6 +9,7 @@
 #include "picks/SlotBuyItem.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/Template.h"
 
 namespace platform {
@@ -45,6 +46,11 @@ class SpawnerPickMain : public platform::Component {
   /// The row's own pipe picture, hidden at start.
   platform::SpriteRenderer* spPipe = nullptr;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panelBuySlot", panelBuySlot);
+    r.Need("btnPanelBuySlot", btnPanelBuySlot);
+    r.Need("onSlotBought", onSlotBought);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

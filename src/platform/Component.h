@@ -11,6 +11,7 @@ namespace platform {
 class GameObject;
 class Transform;
 class Collider2D;
+class RequiredRefs;
 struct Collision2D;
 struct PointerEventData;
 
@@ -26,6 +27,10 @@ class Component : public Object {
   void SetEnabled(bool value);
   /// Enabled, awake and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+
+  /// Names the references this component needs in the game (see SceneCheck); the check after
+  /// each scene build reports those left unset.
+  virtual void DeclareRequired(RequiredRefs&) const {}
 
   // Lifecycle hooks, in the order the engine calls them.
   virtual void Awake() {}

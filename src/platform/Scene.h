@@ -37,6 +37,8 @@ class Scene {
     return nullptr;
   }
   size_t objectCount() const { return objects_.size(); }
+  /// Every component added to the scene's objects (inactive ones included), in order of adding.
+  const std::vector<Component*>& components() const { return components_; }
 
   /// While a build is open, added components wait; when the outermost closes they get
   /// Awake then OnEnable in the order they were added (fields set by the builder are in place).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 
@@ -23,7 +24,9 @@ void AsyncOperation::Complete() {
 
 SceneManager::SceneManager() : dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+  UnloadAll();
+}
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
   builders_[buildIndex] = {std::move(name), std::move(builder)};
@@ -44,6 +47,7 @@ Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     SceneBuild build(*s);
     it->second.second(*s);
   }
+  lastCheck_ = CheckScene(*s);
   if (!active_ || mode == LoadSceneMode::Single) SetActiveScene(s);
   sceneLoaded.Invoke(s);
   return s;
@@ -57,7 +61,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
   auto op = std::make_shared<AsyncOperation>();
-  pending_.push_back({Pending::Kind::Unload, scene ? scene->buildIndex() : -1, LoadSceneMode::Additive, scene, op, 1});
+  pending_.push_back(
+      {Pending::Kind::Unload, scene ? scene->buildIndex() : -1, LoadSceneMode::Additive, scene, op, 1});
   return op;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/Event.h"
 #include "platform/Scene.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 
@@ -45,11 +46,14 @@ class SceneManager {
   /// Loads now. Single unloads every other scene first (survivors stay).
   Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   /// Loads on the next frame; completion callbacks run the frame after that.
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                 LoadSceneMode mode = LoadSceneMode::Additive);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
 
   Scene* GetActiveScene() const { return active_; }
+  /// What the check after the last scene build found unset (each was logged as an error).
+  const std::vector<MissingRef>& lastSceneCheck() const { return lastCheck_; }
   bool SetActiveScene(Scene* scene);
   Scene* GetSceneByBuildIndex(int buildIndex) const;
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
@@ -76,6 +80,7 @@ class SceneManager {
   void UnloadAll();
 
  private:
+  std::vector<MissingRef> lastCheck_;
   struct Pending {
     enum class Kind { Load, Unload } kind;
     int buildIndex;

@@ -36,7 +36,24 @@ void AnalyticsManager::GameFinished(bool win, int score) {
 
 void AnalyticsManager::LogEvent(const std::string& name,
                                 const std::vector<platform::AnalyticsParam>& params) {
-  if (sdk) sdk->LogEvent(name, params);
+  if (collecting_) {
+    if (sdk) sdk->LogEvent(name, params);
+    return;
+  }
+  if (pending_.size() >= kMaxPending) {
+    platform::LogWarning("[Analytics Manager] collection still off; dropping the oldest kept event {}",
+                         pending_.front().name);
+    pending_.erase(pending_.begin());
+  }
+  pending_.push_back({name, params});
+}
+
+void AnalyticsManager::OnCollectionEnabled() {
+  collecting_ = true;
+  std::vector<Pending> kept = std::move(pending_);
+  pending_.clear();
+  for (const Pending& e : kept)
+    if (sdk) sdk->LogEvent(e.name, e.params);
 }
 
 }  // namespace game

@@ -53,7 +53,11 @@ class AnalyticsManager {
   void GameStarted(int level);
   void GameFinished(bool win, int score);
 
+  /// Sends the event, or keeps it until collection is switched on (the SDK drops events before).
   void LogEvent(const std::string& name, const std::vector<platform::AnalyticsParam>& params);
+  /// Collection is on (the SDK's dependency check answered): the kept events go out in order.
+  void OnCollectionEnabled();
+  bool collecting() const { return collecting_; }
 
   const Session& session() const { return session_; }
   Session& session() { return session_; }
@@ -61,6 +65,14 @@ class AnalyticsManager {
  private:
   void Count(const std::string& name) { ++session_.adCounters[name]; }
   Session session_;
+  bool collecting_ = false;
+  struct Pending {
+    std::string name;
+    std::vector<platform::AnalyticsParam> params;
+  };
+  std::vector<Pending> pending_;
+  /// More than this many kept events is a stuck SDK: the oldest are dropped with a log line.
+  static constexpr size_t kMaxPending = 256;
 };
 
 }  // namespace game

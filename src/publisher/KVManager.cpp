@@ -14,8 +14,16 @@ void KVManager::Awake() {
 
 void KVManager::Start() {
   // Collection waits for the SDK's dependency check, whatever its outcome.
-  if (platform::AnalyticsSdk* sdk = analyticsSdk)
-    sdk->CheckDependencies([sdk](bool) { sdk->SetCollectionEnabled(true); });
+  // Events reported before that (the first level_start of the scene) are kept until then.
+  if (platform::AnalyticsSdk* sdk = analyticsSdk) {
+    platform::Ref<KVManager> self(this);
+    sdk->CheckDependencies([sdk, self](bool) {
+      sdk->SetCollectionEnabled(true);
+      if (KVManager* kv = self.Get()) kv->analytics_.OnCollectionEnabled();
+    });
+  } else {
+    analytics_.OnCollectionEnabled();
+  }
 }
 
 void KVManager::OnDestroy() {

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;
@@ -49,6 +50,10 @@ class CasesManager : public platform::Component {
  public:
   static inline CasesManager* Instance = nullptr;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panelNewPick", panelNewPick);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+  }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

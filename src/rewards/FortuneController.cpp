@@ -1,8 +1,8 @@
 #include "rewards/FortuneController.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
@@ -27,7 +27,8 @@ namespace game {
 namespace {
 
 constexpr int kPaidSpinEvent = 6;
-constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0, 500, 250, 1000, 250, 500, 0};
+constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0,   500, 250,
+                                                                              1000, 250, 500, 0};
 constexpr int kLaterWorldFactor = 3;
 
 void PlaySound(Sound s) {
@@ -36,10 +37,6 @@ void PlaySound(Sound s) {
 
 void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
   if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-void UnpauseGame() {
-  if (platform::Engine* e = platform::Engine::Current()) e->time.timeScale = 1.f;
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ void FortuneController::Awake() {
 }
 
 void FortuneController::OnDestroy() {
-  UnpauseGame();
+  DisablePause();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -64,7 +61,7 @@ void FortuneController::OnDisable() {
   // Hiding mid-spin ends the spin without a prize; the game never stays paused behind a hidden panel.
   isStartSpin = false;
   waitingForAd_ = false;
-  UnpauseGame();
+  DisablePause();
 }
 
 void FortuneController::Show() {
@@ -77,7 +74,9 @@ void FortuneController::Close() {
   gameObject()->SetActive(false);
 }
 
-void FortuneController::DisablePause() { UnpauseGame(); }
+void FortuneController::DisablePause() {
+  if (platform::Engine* e = platform::Engine::Current()) e->time.ReleasePause(this);
+}
 
 int FortuneController::PrizeMoney(int index, int world) {
   if (index < 0 || index >= kPrizeCount) return 0;
@@ -97,7 +96,7 @@ float FortuneController::WheelAngle() const {
 
 void FortuneController::OnEnable() {
   platform::Engine& engine = platform::Engine::Get();
-  engine.time.timeScale = 0.f;
+  engine.time.HoldPause(this);
 
   const platform::DateTime now = engine.clock().Now();
   countSpin = 0;
@@ -110,7 +109,8 @@ void FortuneController::OnEnable() {
     unlockDate = *parsed;
     if (unlockDate < now) countSpin = 1;
   } else {
-    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime, stored);
+    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime,
+                         stored);
     unlockDate = now;
     countSpin = 1;
   }
@@ -195,7 +195,8 @@ void FortuneController::RunWheelFortune() {
   platform::Engine& engine = platform::Engine::Get();
   if (countSpin == 1) {
     unlockDate = engine.clock().Now().AddSeconds(kFreeSpinWaitSeconds);
-    if (platform::KeyValueStore* store = engine.store()) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    if (platform::KeyValueStore* store = engine.store())
+      store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
   }
   idxPrize = RandomChance::Get(accumulate);
   targetAngel = angelWheel[static_cast<size_t>(idxPrize)];
@@ -270,8 +271,8 @@ void FortuneController::PulseAndConfetti(platform::GameObject* prize) {
       .SetLoops(2, platform::LoopType::Yoyo)
       .SetUpdate(true);
   if (!psEffectConfetti) return;
-  platform::GameObject* copy = platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f,
-                                                     &prize->transform);
+  platform::GameObject* copy =
+      platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f, &prize->transform);
   if (!copy) return;
   if (auto* rt = copy->GetComponent<platform::RectTransform>())
     rt->SetAnchoredPosition({0, 300});
@@ -312,7 +313,7 @@ void FortuneController::AddFireBall() {
 
 void FortuneController::AddToBalanceEvent() {
   if (BalanceController::Instance) BalanceController::Instance->Add(emitMoney);
-  PlaySound(Sound::GiveOre);
+  if (AudioManager::Instance) AudioManager::Instance->PlayGiveOre();
 }
 
 void FortuneController::SetSpinUsable(bool usable) {

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/Template.h"
 
 namespace platform {
@@ -32,6 +33,13 @@ class FortuneController : public platform::Component {
   /// Prize indices of the six money labels slot1Text..slot6Text.
   static constexpr std::array<int, 6> kSlotPrize = {2, 3, 4, 5, 6, 0};
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("wheel", wheel);
+    r.Need("btnSpin", btnSpin);
+    r.Need("showRewarded", showRewarded);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+  }
   void Awake() override;
   void OnEnable() override;
   void Update() override;

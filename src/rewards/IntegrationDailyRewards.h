@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 #include "platform/Template.h"
 #include "platform/sdk/DailyCalendar.h"
 
@@ -40,9 +41,19 @@ class IntegrationDailyRewards : public platform::Component {
     int idItem = -1;
   };
   static constexpr std::array<DayReward, kDays> kRewards = {{
-      {0, 1}, {200, -1}, {0, 17}, {0, 18}, {0, 8}, {2500, -1}, {0, 15},
+      {0, 1},
+      {200, -1},
+      {0, 17},
+      {0, 18},
+      {0, 8},
+      {2500, -1},
+      {0, 15},
   }};
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panelDailyReward", panelDailyReward);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+  }
   void Awake() override;
   void OnEnable() override;
   void Start() override;

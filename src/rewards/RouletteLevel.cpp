@@ -21,7 +21,9 @@ namespace game {
 using platform::Ease;
 using platform::Tweens::DOScale;
 
-void RouletteLevel::Awake() { Instance = this; }
+void RouletteLevel::Awake() {
+  Instance = this;
+}
 
 void RouletteLevel::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -29,7 +31,7 @@ void RouletteLevel::OnDestroy() {
 
 void RouletteLevel::OnDisable() {
   // A hidden panel never leaves the game standing still.
-  if (platform::Engine* e = platform::Engine::Current()) e->time.timeScale = 1.f;
+  if (platform::Engine* e = platform::Engine::Current()) e->time.ReleasePause(this);
 }
 
 float RouletteLevel::MultiplierForSwing(float a) {
@@ -49,8 +51,20 @@ int RouletteLevel::StepDivide(int money) {
 void RouletteLevel::Show(int level, int world) {
   currentLevel = level;
   worldIndex = world;
-  if (gameObject()->activeSelf()) gameObject()->SetActive(false);
-  gameObject()->SetActive(true);
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  if (platform::GameObject* p = panel.Get()) p->SetActive(true);
+  Open();
+}
+
+bool RouletteLevel::IsShown() const {
+  const platform::GameObject* p = panel.Get();
+  return p ? p->activeInHierarchy() : gameObject()->activeInHierarchy();
+}
+
+void RouletteLevel::Hide() {
+  if (platform::GameObject* p = panel.Get()) p->SetActive(false);
+  waitingForAd_ = false;
+  platform::Engine::Get().time.ReleasePause(this);
 }
 
 void RouletteLevel::FillPrize() {
@@ -76,19 +90,20 @@ const RewardItem* RouletteLevel::FindReward() const {
   return nullptr;
 }
 
-void RouletteLevel::OnEnable() {
+void RouletteLevel::Open() {
+  ++showing_;
   FillPrize();
   timerShowNoThanks = 1.f;
-  isShowNoThanks = isClick = isClickNoThanks = isUnpause = false;
+  isShowNoThanks = isClick = isClickNoThanks = isUnpause = waitingForAd_ = false;
   timerHidePanel = 1.f;
   if (platform::GameObject* b = btnNoThanks.Get()) b->SetActive(false);
-  platform::Engine::Get().time.timeScale = 0.f;
+  platform::Engine::Get().time.HoldPause(this);
   if (platform::Image* bg = bgBlack.Get()) {
     bg->gameObject()->SetActive(true);
     const platform::Color full = backdropColor;
     bg->color = platform::Color(full.r, full.g, full.b, 0);
-    platform::Tweens::DOFade(bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, full.a,
-                             0.25f)
+    platform::Tweens::DOFade(
+        bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, full.a, 0.25f)
         .SetEase(Ease::OutSine)
         .SetUpdate(true);
   }
@@ -106,6 +121,7 @@ void RouletteLevel::OnEnable() {
 }
 
 void RouletteLevel::Update() {
+  if (!IsShown()) return;
   auto& time = platform::Engine::Get().time;
   const float dt = time.unscaledDeltaTime;
   if (!isClick) CalcBonus();
@@ -131,31 +147,37 @@ void RouletteLevel::CalcBonus() {
   const float a = 180.f - std::fabs(r - 180.f);
   if (platform::GameObject* p = pointer.Get()) p->transform.localRotation = -a;
   prizeMoneyRoulette = static_cast<float>(prizeMoney) * MultiplierForSwing(a);
-  if (platform::Text* txt = rouletteMoneyText.Get()) txt->SetText(MoneyToK(static_cast<int>(prizeMoneyRoulette)));
+  if (platform::Text* txt = rouletteMoneyText.Get())
+    txt->SetText(MoneyToK(static_cast<int>(prizeMoneyRoulette)));
 }
 
 void RouletteLevel::Pay(int money) {
   AnimMoneyToBalance(money);
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
   GiveReward();
+  if (analyticsCustomEvent) analyticsCustomEvent(2, 1);
   timerHidePanel = 1.f;
   isClickNoThanks = true;
 }
 
 void RouletteLevel::OnStopRouletteReward() {
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
-  if (isClick) return;
+  // Once a payout has started (the plain prize was taken) a claim pays nothing more.
+  if (isClick || isClickNoThanks || !IsShown()) return;
   isClick = true;
   BalanceController* balance = BalanceController::Instance;
   if (!balance || balance->balanceTickets == 0) {
     platform::Ref<RouletteLevel> self(this);
+    waitingForAd_ = true;
     auto onResult = [self](bool ok) {
       RouletteLevel* r = self.Get();
-      if (!r) return;
+      if (!r || !r->waitingForAd_) return;
+      r->waitingForAd_ = false;
       if (!ok) {
         r->isClick = false;
         return;
       }
+      if (r->isClickNoThanks || !r->IsShown()) return;
       r->Pay(static_cast<int>(r->prizeMoneyRoulette));
     };
     if (showRewarded)
@@ -170,7 +192,8 @@ void RouletteLevel::OnStopRouletteReward() {
 
 void RouletteLevel::OnClickNoThanks() {
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
-  if (isClickNoThanks) return;
+  // A claim already paid (or waiting for its advertisement) leaves nothing to decline.
+  if (isClickNoThanks || waitingForAd_ || !IsShown()) return;
   isClickNoThanks = true;
   FillPrize();
   AnimMoneyToBalance(prizeMoney);
@@ -203,7 +226,7 @@ void RouletteLevel::AnimMoneyToBalance(int money) {
   attractor->onParticleArrived.RemoveAll();
   attractor->onParticleArrived.Add([step] {
     if (BalanceController::Instance) BalanceController::Instance->Add(step);
-    if (AudioManager::Instance) AudioManager::Instance->Play(Sound::GiveOre);
+    if (AudioManager::Instance) AudioManager::Instance->PlayGiveOre();
   });
   ps->Emit(count);
 }
@@ -211,23 +234,21 @@ void RouletteLevel::AnimMoneyToBalance(int money) {
 void RouletteLevel::OnUnPause() {
   if (!isUnpause) {
     isUnpause = true;
-    platform::Engine::Get().time.timeScale = 1.f;
-    platform::Ref<platform::GameObject> self(gameObject());
-    if (platform::GameObject* content = contentBlock.Get()) {
-      DOScale(&content->transform, 0.f, 0.5f).SetEase(Ease::InBack).SetUpdate(true).OnComplete([self] {
-        if (platform::GameObject* g = self.Get()) g->SetActive(false);
-      });
-    }
+    platform::Engine::Get().time.ReleasePause(this);
+    platform::Ref<RouletteLevel> self(this);
+    // A later showing is not closed by this one's timers.
+    const int showing = showing_;
+    auto hide = [self, showing] {
+      RouletteLevel* r = self.Get();
+      if (r && r->showing_ == showing) r->Hide();
+    };
+    if (platform::GameObject* content = contentBlock.Get())
+      DOScale(&content->transform, 0.f, 0.5f).SetEase(Ease::InBack).SetUpdate(true).OnComplete(hide);
     if (platform::Image* bg = bgBlack.Get())
-      platform::Tweens::DOFade(bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, 0.f,
-                               0.25f)
+      platform::Tweens::DOFade(
+          bg, [bg] { return bg->color; }, [bg](platform::Color c) { bg->color = c; }, 0.f, 0.25f)
           .SetUpdate(true);
-    platform::Engine::Get().scheduler.Delay(
-        1.f,
-        [self] {
-          if (platform::GameObject* g = self.Get()) g->SetActive(false);
-        },
-        nullptr, true);
+    platform::Engine::Get().scheduler.Delay(1.f, hide, nullptr, true);
     const int level = currentLevel;
     auto follow = followUp;
     platform::Engine::Get().scheduler.Delay(

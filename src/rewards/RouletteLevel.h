@@ -2,6 +2,8 @@
 // The level-completed panel: a pointer swings over four multiplier zones; the player claims the
 // multiplied prize (a ticket, else a rewarded advertisement) or, after a second, takes the plain
 // prize. The money flies to the balance as particles, each paying a fixed step.
+// The component sits on an object that stays awake from the scene's start (so `Instance` is
+// there for the collector); what it shows and hides is its `panel`.
 
 #include <functional>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/SceneCheck.h"
 
 namespace platform {
 class GameObject;
@@ -37,8 +40,26 @@ class RouletteLevel : public platform::Component {
  public:
   static inline RouletteLevel* Instance = nullptr;
 
+  void DeclareRequired(platform::RequiredRefs& r) const override {
+    r.Need("panel", panel);
+    r.Need("pointer", pointer);
+    r.Need("prizeMoneyText", prizeMoneyText);
+    r.Need("rouletteMoneyText", rouletteMoneyText);
+    r.Need("btnNoThanks", btnNoThanks);
+    r.Need("contentBlock", contentBlock);
+    r.Need("bgBlack", bgBlack);
+    r.Need("moneyAttractor", moneyAttractor);
+    r.Need("psMoney", psMoney);
+    r.Need("panelTicketReward", panelTicketReward);
+    r.Need("panelItemReward", panelItemReward);
+    r.Need("iconAdsReward", iconAdsReward);
+    r.Need("iconTicketReward", iconTicketReward);
+    r.Need("showRewarded", showRewarded);
+    r.Need("followUp", followUp);
+    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+  }
   void Awake() override;
-  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -57,6 +78,8 @@ class RouletteLevel : public platform::Component {
   std::vector<RewardItem> listRewardItems;
 
   // Scene data.
+  /// The level-completed panel itself (backdrop and content), hidden between showings.
+  platform::Ref<platform::GameObject> panel;
   platform::Ref<platform::GameObject> pointer;
   platform::Ref<platform::Text> prizeMoneyText;
   platform::Ref<platform::Text> rouletteMoneyText;
@@ -81,9 +104,14 @@ class RouletteLevel : public platform::Component {
   /// Follow-up panels after levels 2, 3 and 4 (mini game, double sale, auto-tap offers).
   std::function<void(int currentLevel)> followUp;
   std::function<void()> shopUpdateUIAllCells;
+  /// Analytics counter event (a paid claim sends id 2, value 1).
+  std::function<void(int id, int value)> analyticsCustomEvent;
 
   /// Opens the panel for the completion that moved the collector to `level` in `world`.
   void Show(int level, int world);
+  bool IsShown() const;
+  /// Hides the panel and lets the game run again.
+  void Hide();
   void OnStopRouletteReward();
   void OnClickNoThanks();
   void CalcBonus();
@@ -100,6 +128,10 @@ class RouletteLevel : public platform::Component {
   const RewardItem* FindReward() const;
   void GiveReward();
   void Pay(int money);
+  void Open();
+  /// The claim is waiting for a rewarded advertisement's answer.
+  bool waitingForAd_ = false;
+  int showing_ = 0;
 };
 
 }  // namespace game

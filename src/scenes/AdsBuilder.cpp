@@ -21,6 +21,7 @@
 #include "platform/sdk/AnalyticsJsonLines.h"
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
+#include "scenes/FeedbackLayout.h"
 #include "scenes/UiKit.h"
 
 namespace game {
@@ -169,6 +170,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   GameObject* adsRoot = scene.CreateGameObject("AdsManager", &toolkit->transform);
   out.ads = adsRoot->AddComponent<AdsManager>();
   out.ads->config = config;
+  out.ads->privacyUrl = std::string(layout::kPrivacyPolicyUrl);
   auto sdk = std::make_unique<AdsLocalSdk>();
   AdsLocalSdk* local = sdk.get();
   out.ads->ownedSdk = std::move(sdk);
@@ -234,7 +236,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
 GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
                              std::function<void()> onFortuneWheel, float topOffset, GameObject* wheelIcon) {
   AdsController* c = ads.boosts;
-  const int rows = 5;
+  const int rows = 2;
   GameObject* column = ui::Element(scene, "Right Column", parent, {1, 1}, {1, 1}, {1, 1}, {-24, topOffset},
                                    {kIcon, rows * kIcon + (rows - 1) * kIconGap});
   ads.column = column;
@@ -263,18 +265,23 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
     });
   }
 
+  // The boosts are offered on their own timers from the first start, so they sit in a column
+  // of their own below the wheel and remove-ads places, not in the block shown from level 3.
+  GameObject* boosts = ui::Element(scene, "Boost Column", parent, {1, 1}, {1, 1}, {1, 1},
+                                   {-24, topOffset + y(2)}, {kIcon, 3 * kIcon + 2 * kIconGap});
+  Transform* bcol = &boosts->transform;
   Text* autoCaption = nullptr;
-  Button* autoTap = IconButton(scene, "Auto Tap", col, y(2), "icon_hand", "button_blue", &autoCaption);
+  Button* autoTap = IconButton(scene, "Auto Tap", bcol, y(0), "icon_hand", "button_blue", &autoCaption);
   Text* autoTimer = nullptr;
-  GameObject* autoRunning = TimerBlock(scene, "Auto Tap Timer", col, y(2), "icon_hand", &autoTimer);
+  GameObject* autoRunning = TimerBlock(scene, "Auto Tap Timer", bcol, y(0), "icon_hand", &autoTimer);
 
   Text* sellCaption = nullptr;
-  Button* sellX2 = IconButton(scene, "Sell X2", col, y(3), "icon_lightning", "button_orange", &sellCaption);
+  Button* sellX2 = IconButton(scene, "Sell X2", bcol, y(1), "icon_lightning", "button_orange", &sellCaption);
   Text* sellTimer = nullptr;
-  GameObject* sellRunning = TimerBlock(scene, "Sell X2 Timer", col, y(3), "icon_lightning", &sellTimer);
+  GameObject* sellRunning = TimerBlock(scene, "Sell X2 Timer", bcol, y(1), "icon_lightning", &sellTimer);
 
   Text* packCaption = nullptr;
-  Button* pack = IconButton(scene, "Money Pack", col, y(4), "icon_gift", "button_green", &packCaption);
+  Button* pack = IconButton(scene, "Money Pack", bcol, y(2), "icon_gift", "button_green", &packCaption);
 
   if (c) {
     c->iconFortuneWheel = wheel;

@@ -2,58 +2,60 @@
 
 #include <algorithm>
 
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
+#include "economy/CollectCoin.h"
+#include "economy/ResourceStorage.h"
+#include "economy/SellMachine.h"
+#include "economy/SellOreToMoney.h"
+#include "feedback/AudioController.h"
 #include "feedback/ScreenshotController.h"
+#include "feedback/SettingManager.h"
+#include "flow/GameManager.h"
+#include "flow/TutorController.h"
+#include "merge/GameController.h"
+#include "merge/ShopController.h"
+#include "merge/Slot.h"
+#include "mine/CameraController.h"
+#include "mine/TileController.h"
+#include "picks/ClickerController.h"
+#include "picks/SpawnerPickMain.h"
+#include "platform/Assets.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/KeyValueStore.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Assets.h"
 #include "platform/Text.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "scenes/EconomyBuilder.h"
-#include "scenes/Layout.h"
-#include "scenes/MineBuilder.h"
-#include "scenes/BoardBuilder.h"
-#include "scenes/PipeBuilder.h"
-#include "scenes/RouletteBuilder.h"
-#include "scenes/CasesBuilder.h"
-#include "scenes/SettingsBuilder.h"
-#include "scenes/SellAreaBuilder.h"
-#include "economy/CollectCoin.h"
-#include "picks/ClickerController.h"
-#include "scenes/AdsBuilder.h"
-#include "ads/AdsController.h"
-#include "ads/AdsManager.h"
-#include "scenes/ShopBuilder.h"
-#include "scenes/CameraBuilder.h"
-#include "merge/ShopController.h"
-#include "picks/SpawnerPickMain.h"
+#include "platform/Tweens.h"
 #include "rewards/CasesManager.h"
-#include "mine/CameraController.h"
-#include "scenes/WheelBuilder.h"
-#include "scenes/DailyBuilder.h"
 #include "rewards/FortuneController.h"
 #include "rewards/IntegrationDailyRewards.h"
-#include "feedback/AudioController.h"
-#include "feedback/SettingManager.h"
 #include "rewards/RouletteLevel.h"
+#include "scenes/AdsBuilder.h"
+#include "scenes/BoardBuilder.h"
+#include "scenes/CameraBuilder.h"
+#include "scenes/CasesBuilder.h"
+#include "scenes/DailyBuilder.h"
+#include "scenes/EconomyBuilder.h"
+#include "scenes/HintsBuilder.h"
+#include "scenes/Layout.h"
+#include "scenes/MineBuilder.h"
+#include "scenes/PipeBuilder.h"
+#include "scenes/RouletteBuilder.h"
+#include "scenes/SellAreaBuilder.h"
+#include "scenes/SettingsBuilder.h"
+#include "scenes/ShopBuilder.h"
 #include "scenes/UiKit.h"
+#include "scenes/WheelBuilder.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
-#include "mine/TileController.h"
-#include "economy/ResourceStorage.h"
-#include "economy/SellMachine.h"
-#include "flow/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Tweens.h"
-#include "platform/ParticleSystem.h"
-#include "merge/GameController.h"
-#include "merge/Slot.h"
-#include "flow/TutorController.h"
 
 namespace game {
 
@@ -96,29 +98,29 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   TopBar bar;
   GameObject* top = ui::Element(scene, "Top Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 170});
   ui::Panel(top, "panel");
-  GameObject* coins = ui::Element(scene, "Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0},
-                                  {470, 122});
+  GameObject* coins =
+      ui::Element(scene, "Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {470, 122});
   ui::Panel(coins, "panel_dark");
-  GameObject* coinIcon = ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                     {12, 0}, {96, 96});
+  GameObject* coinIcon =
+      ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {96, 96});
   ui::Icon(coinIcon, "icon_coin");
   bar.coinIcon = coinIcon;
-  GameObject* coinText = ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0},
-                                     {-132, 0});
+  GameObject* coinText =
+      ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
   bar.balance = ui::Label(scene, &coinText->transform, "0.5", 64, TextAnchor::MiddleLeft, 0);
 
-  GameObject* tickets = ui::Element(scene, "Tickets", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                    {516, 0}, {300, 122});
+  GameObject* tickets =
+      ui::Element(scene, "Tickets", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {516, 0}, {300, 122});
   ui::Panel(tickets, "panel_dark");
   GameObject* ticketIcon = ui::Element(scene, "Ticket Icon", &tickets->transform, {0, 0.5f}, {0, 0.5f},
                                        {0, 0.5f}, {12, 0}, {96, 96});
   ui::Icon(ticketIcon, "icon_ticket");
-  GameObject* ticketText = ui::Element(scene, "Ticket Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f},
-                                       {120, 0}, {-132, 0});
+  GameObject* ticketText =
+      ui::Element(scene, "Ticket Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
   bar.tickets = ui::Label(scene, &ticketText->transform, "0", 64, TextAnchor::MiddleLeft, 0);
 
-  GameObject* gear = ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0},
-                                 {130, 130});
+  GameObject* gear =
+      ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {130, 130});
   ui::Panel(gear, "button_blue");
   GameObject* gearIcon = ui::Centered(scene, "Gear", &gear->transform, {0, 4}, {88, 88});
   ui::Icon(gearIcon, "icon_gear");
@@ -153,11 +155,12 @@ Button* PlaceSellButton(Scene& scene, GameObject* bottom, const EconomyObjects& 
 
 /// Paper confetti over the canvas, burst where a merge reaches a new best pick.
 std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* canvas) {
-  GameObject* root = ui::Element(scene, "Merge Confetti", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  GameObject* root =
+      ui::Element(scene, "Merge Confetti", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
   std::vector<Ref<ParticleSystem>> papers;
   for (int i = 0; i < 6; ++i) {
-    GameObject* g = ui::Element(scene, "Paper", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                {10, 10});
+    GameObject* g =
+        ui::Element(scene, "Paper", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
     auto* ps = g->AddComponent<ParticleSystem>();
     ps->onCanvas = true;
     ps->canvasScale = 100.f;
@@ -246,6 +249,30 @@ GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& boa
   return root;
 }
 
+/// The hub's effects and one-time hints, over the rest of the main canvas (none takes presses).
+void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub) {
+  auto confetti = hub.playMergeConfetti;
+  auto newPick = BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f);
+  auto newPickMini =
+      BuildFloatingText(scene, canvas, "New Pick Text Mini", "New pick!", ui::kGold, 40.f, 1.f, 0.f);
+  hub.playMergeConfetti = [confetti, newPick, newPickMini](Vector3 at, bool small) {
+    if (confetti) confetti(at, small);
+    (small ? newPickMini : newPick)(at);
+  };
+  auto fire = BuildFireBurst(scene, canvas);
+  auto special =
+      BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f, 1.5f, 2.f);
+  hub.playFireEffect = [fire, special](Vector3 at, bool withText) {
+    fire(at);
+    if (withText) special(at);
+  };
+  DynamiteHintParts dynamite = BuildDynamiteHint(scene, canvas);
+  hub.parentTutorDynamite = dynamite.group;
+  hub.objArrowTutor = dynamite.arrow;
+  hub.objTextTutor = dynamite.text;
+  hub.sellHint = BuildSellHint(scene, canvas);
+}
+
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
@@ -283,9 +310,10 @@ void BuildMainScene(Scene& scene) {
       rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, layout::kBoardCenterY + 12}, rt->sizeDelta);
   }
   Button* sell = PlaceSellButton(scene, bottom, economy);
-  Button* back = ui::LabelButton(scene, "Back To Mine", &canvasObj->transform, {0, 0}, {300, 150}, "button_blue",
-                                 "Mine", 60);
-  if (auto* rt = back->GetComponent<RectTransform>()) rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
+  Button* back = ui::LabelButton(scene, "Back To Mine", &canvasObj->transform, {0, 0}, {300, 150},
+                                 "button_blue", "Mine", 60);
+  if (auto* rt = back->GetComponent<RectTransform>())
+    rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
   back->gameObject()->SetActive(false);
 
   GameObject* hubObj = scene.CreateGameObject("Game Manager");
@@ -313,9 +341,11 @@ void BuildMainScene(Scene& scene) {
   hub->panelLevelProgress = sellArea.levelPanel;
   if (sellArea.levelPanel) sellArea.levelPanel->SetActive(false);
   if (sellArea.worldCompletedContinue)
-    sellArea.worldCompletedContinue->onClick.Add([] {
-      if (GameManager::Instance) GameManager::Instance->ReloadScene();
+    sellArea.worldCompletedContinue->onClick.Add([h = Ref<GameManager>(hub)] {
+      if (GameManager* g = h.Get()) g->ReloadScene();
     });
+  // The New pipe offer belongs to the mine view.
+  hub->panelsClosedOnMoveDown = {pipes.panelBuySlot, pipes.bgBlackPanelBuySlot};
   if (GameObject* cam = scene.Find("Main Camera"))
     if (auto* cc = cam->GetComponent<CameraController>()) {
       Ref<CollectCoin> collector(sellArea.collector);
@@ -323,17 +353,35 @@ void BuildMainScene(Scene& scene) {
         if (CollectCoin* c = collector.Get()) c->UpdateLvlSellBlock();
       };
     }
-  BuildTapArea(scene, pipes.spawners, mine.warningFullText);
+  ClickerController* tapArea = BuildTapArea(scene, pipes.spawners, mine.warningFullText);
   hub->tutorial = BuildTutorial(scene, &canvasObj->transform, board, pipes, shop.buyPick);
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
   AdsObjects adsObj = BuildAds(scene, *canvas);
-  if (adsObj.boosts) adsObj.boosts->shopUpdateUIAllCells = refreshShop;
+  if (AdsController* boosts = adsObj.boosts) {
+    boosts->shopUpdateUIAllCells = refreshShop;
+    boosts->setAutoTap = [c = Ref<ClickerController>(tapArea)](bool on) {
+      if (ClickerController* clicker = c.Get()) on ? clicker->OnEnableAutoTap() : clicker->OnDisableAutoTap();
+    };
+    boosts->setSellX2 = [s = Ref<SellOreToMoney>(sellArea.salePoint)](bool on) {
+      if (SellOreToMoney* sale = s.Get()) on ? sale->OnEnableSellX2() : sale->OnDisableSellX2();
+    };
+  }
   if (shop.shop) {
+    // The pick upgrade's level requirement follows the collector's level as it rises.
+    shop.shop->collectCoinLevel = [c = Ref<CollectCoin>(sellArea.collector)] {
+      const CollectCoin* collector = c.Get();
+      return collector ? collector->GetLevel() : 1;
+    };
     shop.shop->showRewarded = RewardedAdHook();
     shop.shop->analyticsCustomEvent = CustomEventHook();
   }
   RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
   roulette->shopUpdateUIAllCells = refreshShop;
+  roulette->analyticsCustomEvent = CustomEventHook();
+  if (sellArea.collector) {
+    sellArea.collector->rouletteLevel = roulette;
+    sellArea.collector->panelLevelCompleted = roulette->panel;
+  }
   // The mini game's panel comes with the mini game.
   ConnectRoulette(*roulette, nullptr);
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
@@ -345,6 +393,7 @@ void BuildMainScene(Scene& scene) {
   // The wheel's icon heads the column of boosts under the top bar's right end.
   Button* wheelIcon = BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
   BuildBoostColumn(scene, &canvasObj->transform, adsObj, nullptr, -200.f, wheelIcon->gameObject());
+  if (adsObj.boosts) hub->btnRemoveAds = adsObj.boosts->iconRemoveAds;
   DailyRewardsParts daily = BuildDailyRewards(scene, *canvas);
   if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
   BuildAudio(scene);
@@ -383,6 +432,8 @@ void BuildMainScene(Scene& scene) {
     economy.storage->warningFullFinished.Add([] {
       if (GameManager::Instance) GameManager::Instance->OnMoveDown(true);
     });
+
+  BuildEffectsAndHints(scene, *canvas, *hub);
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }

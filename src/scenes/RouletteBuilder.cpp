@@ -50,9 +50,9 @@ void Zone(Scene& scene, Transform* dial, float toDegrees, Color color, const cha
   img->raycastTarget = false;
   // The zone's multiplier near the rim, at the middle of its swing.
   const float rad = (180.f - labelAt) * Mathf::Deg2Rad;
-  GameObject* t = ui::Centered(scene, "Zone Label", dial, {std::cos(rad) * kDialRadius * 0.72f,
-                                                            std::sin(rad) * kDialRadius * 0.72f},
-                               {150, 80});
+  GameObject* t =
+      ui::Centered(scene, "Zone Label", dial,
+                   {std::cos(rad) * kDialRadius * 0.72f, std::sin(rad) * kDialRadius * 0.72f}, {150, 80});
   ui::Label(scene, &t->transform, label, 54, TextAnchor::MiddleCenter, 0);
 }
 
@@ -60,46 +60,53 @@ void Zone(Scene& scene, Transform* dial, float toDegrees, Color color, const cha
 
 RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
   GameObject* canvas = ui::OverlayCanvas(scene, "Roulette Canvas", mainCanvas, kRouletteCanvasOrder);
-  GameObject* root = ui::Element(scene, "Roulette", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                 {0, 0});
+  GameObject* root =
+      ui::Element(scene, "Roulette", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* roulette = root->AddComponent<RouletteLevel>();
   roulette->listRewardItems = RewardList();
+  // The component stays awake on the root; only the panel under it hides between showings.
+  GameObject* panel = ui::Element(scene, "Level Completed Panel", &root->transform, {0, 0}, {1, 1},
+                                  {0.5f, 0.5f}, {0, 0}, {0, 0});
+  roulette->panel = panel;
 
-  GameObject* bg = ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* bg =
+      ui::Element(scene, "Backdrop", &panel->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* bgImg = bg->AddComponent<Image>();
   bgImg->color = roulette->backdropColor;  // takes every press under the panel
   roulette->bgBlack = bgImg;
 
-  GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 60}, {940, 1180});
+  GameObject* content = ui::Centered(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
   ui::Panel(content, "panel");
   roulette->contentBlock = content;
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
-                                  {-60, 130});
+  GameObject* title =
+      ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 130});
   ui::Label(scene, &title->transform, "Level complete!", 96)->color = ui::kGold;
 
   // The dial: four zones on the upper half, the swinging pointer at its centre.
-  GameObject* dial = ui::Centered(scene, "Dial", &content->transform, {0, 40}, {2 * kDialRadius, 2 * kDialRadius});
+  GameObject* dial =
+      ui::Centered(scene, "Dial", &content->transform, {0, 40}, {2 * kDialRadius, 2 * kDialRadius});
   Zone(scene, &dial->transform, 180.f, Color::Hex(0xE0523AFF), "x3", 167.5f);
   Zone(scene, &dial->transform, 155.f, Color::Hex(0xF08A24FF), "x2.5", 137.5f);
   Zone(scene, &dial->transform, 120.f, Color::Hex(0x3F8FD8FF), "x2", 95.f);
   Zone(scene, &dial->transform, 70.f, Color::Hex(0x5DBB3FFF), "x1.5", 35.f);
   GameObject* pointer = ui::Centered(scene, "Pointer", &dial->transform, {0, 0}, {10, 10});
-  GameObject* arrow = ui::Centered(scene, "Arrow", &pointer->transform, {-kDialRadius * 0.55f, 0},
-                                   {kDialRadius * 0.9f, 90});
+  GameObject* arrow =
+      ui::Centered(scene, "Arrow", &pointer->transform, {-kDialRadius * 0.55f, 0}, {kDialRadius * 0.9f, 90});
   ui::Icon(arrow, "arrow_left", false);
   roulette->pointer = pointer;
 
   GameObject* prize = ui::Centered(scene, "Prize", &content->transform, {0, -170}, {700, 110});
   ui::Panel(prize, "panel_dark");
-  GameObject* prizeCoin = ui::Element(scene, "Coin", &prize->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0},
-                                      {80, 80});
+  GameObject* prizeCoin =
+      ui::Element(scene, "Coin", &prize->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {80, 80});
   ui::Icon(prizeCoin, "icon_coin");
   roulette->prizeMoneyText = ui::Label(scene, &prize->transform, "0", 70);
 
   // Claim the multiplied prize: ticket or advertisement icon beside the amount.
-  Button* claim = ui::LabelButton(scene, "Claim", &content->transform, {0, -330}, {640, 170}, "button_green", "", 70);
-  GameObject* claimText = ui::Element(scene, "Amount", &claim->transform()->gameObject->transform, {0, 0}, {1, 1},
-                                      {0.5f, 0.5f}, {-30, 0}, {-140, 0});
+  Button* claim =
+      ui::LabelButton(scene, "Claim", &content->transform, {0, -330}, {640, 170}, "button_green", "", 70);
+  GameObject* claimText = ui::Element(scene, "Amount", &claim->transform()->gameObject->transform, {0, 0},
+                                      {1, 1}, {0.5f, 0.5f}, {-30, 0}, {-140, 0});
   roulette->rouletteMoneyText = ui::Label(scene, &claimText->transform, "0", 76);
   GameObject* adIcon = ui::Element(scene, "Ad Icon", &claim->transform()->gameObject->transform, {1, 0.5f},
                                    {1, 0.5f}, {1, 0.5f}, {-24, 0}, {100, 100});
@@ -114,31 +121,33 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
     if (RouletteLevel* r = self.Get()) r->OnStopRouletteReward();
   });
 
-  Button* noThanks = ui::LabelButton(scene, "No Thanks", &content->transform, {0, -500}, {420, 120}, "button_grey",
-                                     "No, thanks", 56);
+  Button* noThanks = ui::LabelButton(scene, "No Thanks", &content->transform, {0, -500}, {420, 120},
+                                     "button_grey", "No, thanks", 56);
   noThanks->onClick.Add([self] {
     if (RouletteLevel* r = self.Get()) r->OnClickNoThanks();
   });
   roulette->btnNoThanks = noThanks->gameObject();
 
   // Extra rewards beside the prize.
-  GameObject* tickets = ui::Element(scene, "Ticket Reward", &content->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
-                                    {-30, -170}, {150, 110});
-  GameObject* ticketImg = ui::Element(scene, "Icon", &tickets->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0},
-                                      {80, 80});
+  GameObject* tickets = ui::Element(scene, "Ticket Reward", &content->transform, {1, 0.5f}, {1, 0.5f},
+                                    {1, 0.5f}, {-30, -170}, {150, 110});
+  GameObject* ticketImg =
+      ui::Element(scene, "Icon", &tickets->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {80, 80});
   ui::Icon(ticketImg, "icon_ticket");
-  GameObject* ticketCount = ui::Element(scene, "Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {84, 0},
-                                        {-84, 0});
-  roulette->prizeTicketRewardText = ui::Label(scene, &ticketCount->transform, "1", 56, TextAnchor::MiddleLeft, 0);
+  GameObject* ticketCount =
+      ui::Element(scene, "Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {84, 0}, {-84, 0});
+  roulette->prizeTicketRewardText =
+      ui::Label(scene, &ticketCount->transform, "1", 56, TextAnchor::MiddleLeft, 0);
   roulette->panelTicketReward = tickets;
   GameObject* item = ui::Element(scene, "Item Reward", &content->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
                                  {-30, -170}, {150, 110});
-  GameObject* itemImg = ui::Element(scene, "Icon", &item->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0},
-                                    {90, 90});
+  GameObject* itemImg =
+      ui::Element(scene, "Icon", &item->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {90, 90});
   roulette->prizeItemRewardImage = ui::Icon(itemImg, "pick_2");
-  GameObject* itemCount = ui::Element(scene, "Count", &item->transform, {0, 0}, {1, 1}, {0, 0.5f}, {90, 0},
-                                      {-90, 0});
-  roulette->prizeItemRewardCountText = ui::Label(scene, &itemCount->transform, "1", 56, TextAnchor::MiddleLeft, 0);
+  GameObject* itemCount =
+      ui::Element(scene, "Count", &item->transform, {0, 0}, {1, 1}, {0, 0.5f}, {90, 0}, {-90, 0});
+  roulette->prizeItemRewardCountText =
+      ui::Label(scene, &itemCount->transform, "1", 56, TextAnchor::MiddleLeft, 0);
   roulette->panelItemReward = item;
 
   // Coins that fly from the prize to the balance, paying a step each on arrival.
@@ -165,7 +174,7 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   paper->shape.angle = 70.f;
   roulette->psConfetti = paper;
 
-  root->SetActive(false);
+  panel->SetActive(false);
   return roulette;
 }
 

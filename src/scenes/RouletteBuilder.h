@@ -11,7 +11,7 @@ namespace game {
 
 class RouletteLevel;
 
-/// Builds the panel (hidden) on its own canvas over everything; coins fly to `balanceIcon`.
+/// Builds the roulette on its own canvas over everything, its panel hidden; coins fly to `balanceIcon`.
 RouletteLevel* BuildRoulette(platform::Scene& scene, const platform::Canvas& mainCanvas,
                              platform::GameObject* balanceIcon);
 

@@ -12,6 +12,7 @@
 #include "picks/SpawnerController.h"
 #include "platform/Assets.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
@@ -29,6 +30,7 @@
 namespace game {
 
 using platform::GameObject;
+using platform::Transform;
 using platform::Vector2;
 using platform::Vector3;
 namespace sl = sell_layout;
@@ -200,8 +202,14 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
 
 void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canvas, CollectCoin* collector,
                               SellAreaObjects& out) {
+  // Its own canvas over every other panel and button: nothing may cover or pre-empt Continue
+  // while the world stands still.
+  Transform* parent = canvas;
+  if (const auto* like = canvas->gameObject->GetComponent<platform::Canvas>())
+    parent =
+        &ui::OverlayCanvas(scene, "World Completed Canvas", *like, sl::kWorldCompletedCanvasOrder)->transform;
   GameObject* shade =
-      ui::Element(scene, "WorldCompletedPanel", canvas, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {});
+      ui::Element(scene, "WorldCompletedPanel", parent, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {});
   auto* dim = shade->AddComponent<platform::Image>();
   dim->color = platform::Color(0.f, 0.f, 0.f, 0.7f);
   GameObject* box = ui::Centered(scene, "Box", &shade->transform, {0.f, 0.f}, {900.f, 760.f});

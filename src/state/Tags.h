@@ -31,6 +31,8 @@ class Tags {
   static constexpr std::string_view Tutorial = "Tutorial";
   static constexpr std::string_view TutorialDynamite = "TutorialDynamite";
   static constexpr std::string_view MiniTutorDynamite = "MiniTutorDynamite";
+  /// The sell area's first-visit hint was shown (1).
+  static constexpr std::string_view SellHintShown = "SellHintShown";
   static constexpr std::string_view EffectTextDollar = "EffectTextDollar";
   static constexpr std::string_view Haptic = "Haptic";
   static constexpr std::string_view Sound = "Sound";

@@ -230,9 +230,13 @@ TEST(AdsManagerTest, ConsentOpensThePrivacyPageOutsideTheConsentRegion) {
     AdsWorld w;
     w.ads.configuration.consentRegion = region;
     std::optional<std::string> opened;
-    w.BuildAds([&](AdsManager& m) { m.openUrl = [&](const std::string& u) { opened = u; }; });
+    w.BuildAds([&](AdsManager& m) {
+      m.privacyUrl = "https://privacy.test/";
+      m.openUrl = [&](const std::string& u) { opened = u; };
+    });
     w.manager->DisplayGDPR();
     EXPECT_EQ(opened.has_value(), !region);
+    if (opened) EXPECT_EQ(*opened, "https://privacy.test/");
     EXPECT_EQ(w.ads.consentScreens, region ? 1 : 0);
   }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "merge/GameController.h"
@@ -165,11 +165,28 @@ TEST(MainSceneTest, TheLevelRouletteStopsTheWorldAndPaysIntoTheBalance) {
   roulette->Show(2, 0);
   app.RunHeadless(0.6);
   EXPECT_EQ(app.engine().time.timeScale, 0.f);
-  if (const char* shots = std::getenv("OREFALL_SHOT_DIR")) app.SaveScreenshot(std::string(shots) + "/roulette.png");
+  if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+    app.SaveScreenshot(std::string(shots) + "/roulette.png");
   app.RunHeadless(0.6);
   int before = game::BalanceController::Instance->GetBalance();
   roulette->OnClickNoThanks();
   app.RunHeadless(3);
   EXPECT_EQ(game::BalanceController::Instance->GetBalance(), before + 100) << "the coins reach the balance";
   EXPECT_EQ(app.engine().time.timeScale, 1.f);
+}
+
+TEST(MainSceneTest, TheSceneCheckFindsEveryRequiredReferenceSet) {
+  for (int world : {0, 1}) {
+    SCOPED_TRACE(world);
+    testsupport::TempDir dir;
+    {
+      auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+      ASSERT_TRUE(store);
+      store->SetInt("World", world);
+    }
+    game::GameApp app(HeadlessOptions(dir.path()));
+    ASSERT_TRUE(app.Start());
+    for (const auto& m : app.engine().scenes.lastSceneCheck())
+      ADD_FAILURE() << m.component << " on '" << m.object << "' needs " << m.field;
+  }
 }

@@ -90,3 +90,22 @@ TEST(AnalyticsManagerTest, JsonLinesSinkAppendsOneObjectPerEventOnceCollecting) 
   bad.LogEvent("x", {});
   EXPECT_TRUE(log.Contains("cannot append"));
 }
+
+TEST(AnalyticsManagerTest, EventsReportedBeforeCollectionIsOnAreSentOnceItIs) {
+  // The collector reports the first level_start from its Start, before the dependency check
+  // has switched collection on.
+  testsupport::SceneFixture f;
+  platform::AnalyticsRecorder sdk;
+  KVManager* kv = nullptr;
+  f.Build([&](platform::Scene&) {
+    kv = f.Create("KV")->AddComponent<KVManager>();
+    kv->analyticsSdk = &sdk;
+  });
+  kv->OnGameStarted(1);
+  kv->analyticsManager->LogEvent("custom", {});
+  EXPECT_EQ(sdk.Count("level_start"), 0) << "collection is still off";
+  f.Step();
+  EXPECT_EQ(sdk.Count("level_start"), 1);
+  ASSERT_EQ(sdk.events.size(), 2u);
+  EXPECT_EQ(sdk.events[0].name, "level_start") << "kept events keep their order";
+}

@@ -37,11 +37,13 @@ struct RouletteFixture : testsupport::SceneFixture {
       balance = s.CreateGameObject("Balance")->AddComponent<game::BalanceController>();
       GameObject* root = s.CreateGameObject("Roulette");
       roulette = root->AddComponent<RouletteLevel>();
-      noThanks = s.CreateGameObject("NoThanks", &root->transform);
+      GameObject* panel = s.CreateGameObject("Panel", &root->transform);
+      roulette->panel = panel;
+      noThanks = s.CreateGameObject("NoThanks", &panel->transform);
       roulette->btnNoThanks = noThanks;
-      prize = s.CreateGameObject("Prize", &root->transform)->AddComponent<Text>("");
+      prize = s.CreateGameObject("Prize", &panel->transform)->AddComponent<Text>("");
       roulette->prizeMoneyText = prize;
-      root->SetActive(false);
+      panel->SetActive(false);
     });
     Step();
   }
@@ -62,9 +64,11 @@ TEST(RouletteLevelTest, NoThanksComesAfterASecondAndPaysThePlainPrize) {
   f.roulette->OnClickNoThanks();
   f.roulette->OnClickNoThanks();  // a second press pays nothing more
   f.StepSeconds(2.5);
-  EXPECT_EQ(f.balance->GetBalance(), before + 200);  // 200 / 10 particles of 10, paid at once without the effect
+  EXPECT_EQ(f.balance->GetBalance(),
+            before + 200);  // 200 / 10 particles of 10, paid at once without the effect
   EXPECT_EQ(f.engine.time.timeScale, 1.f);
-  EXPECT_FALSE(f.roulette->gameObject()->activeSelf());
+  EXPECT_FALSE(f.roulette->IsShown());
+  EXPECT_EQ(RouletteLevel::Instance, f.roulette) << "reachable while its panel is hidden";
 }
 
 TEST(RouletteLevelTest, AClaimTakesATicketAndPaysTheMultipliedPrizeWithoutOneItWaitsForAnAd) {
@@ -96,4 +100,61 @@ TEST(RouletteLevelTest, AClaimTakesATicketAndPaysTheMultipliedPrizeWithoutOneItW
   g.roulette->OnStopRouletteReward();
   EXPECT_TRUE(asked);
   EXPECT_TRUE(g.roulette->isClickNoThanks);
+}
+
+TEST(RouletteLevelTest, DecliningThenClaimingPaysOnePrizeAndTheGameRunsAgain) {
+  // The claim comes in the second between "No, thanks" and the panel closing.
+  enum class Claim { WithTicket, AdWatchedAtOnce, AdStillShowingWhenThePanelCloses, AdFails };
+  for (Claim claim :
+       {Claim::WithTicket, Claim::AdWatchedAtOnce, Claim::AdStillShowingWhenThePanelCloses, Claim::AdFails}) {
+    SCOPED_TRACE(static_cast<int>(claim));
+    RouletteFixture f;
+    std::function<void(bool)> pending;
+    int adsShown = 0;
+    const int adHolder = 0;
+    f.roulette->showRewarded = [&](std::function<void(bool)> done) {
+      ++adsShown;
+      // An advertisement stops the world while it shows, as the ad service does.
+      f.engine.time.HoldPause(&adHolder);
+      if (claim == Claim::AdStillShowingWhenThePanelCloses) {
+        pending = std::move(done);
+        return;
+      }
+      f.engine.time.ReleasePause(&adHolder);
+      done(claim != Claim::AdFails);
+    };
+    if (claim == Claim::WithTicket) f.balance->AddTicket(1);
+    f.roulette->Show(2, 0);  // level 1 completed: prize 100
+    f.StepSeconds(1.2);
+    const int before = f.balance->GetBalance();
+    f.roulette->OnClickNoThanks();
+    f.Step();
+    f.roulette->OnStopRouletteReward();
+    f.StepSeconds(2.5);
+    if (pending) {
+      f.engine.time.ReleasePause(&adHolder);
+      pending(true);
+    }
+    f.Step();
+    EXPECT_EQ(f.balance->GetBalance(), before + 100) << "the plain prize only";
+    EXPECT_EQ(f.balance->GetBalanceTickets(), claim == Claim::WithTicket ? 1 : 0) << "no ticket spent";
+    EXPECT_EQ(adsShown, 0) << "no advertisement for a prize already taken";
+    EXPECT_EQ(f.engine.time.timeScale, 1.f);
+    EXPECT_FALSE(f.roulette->IsShown());
+  }
+}
+
+TEST(RouletteLevelTest, APanelClosingUnderAnAdvertisementLeavesTheGameRunningWhenTheAdCloses) {
+  RouletteFixture f;
+  const int adHolder = 0;
+  f.roulette->Show(2, 0);
+  f.StepSeconds(1.2);
+  f.roulette->OnClickNoThanks();
+  // An interstitial opens while the panel is still up and closes after it.
+  f.engine.time.HoldPause(&adHolder);
+  f.StepSeconds(2.5);
+  EXPECT_FALSE(f.roulette->IsShown());
+  EXPECT_EQ(f.engine.time.timeScale, 0.f) << "the advertisement still holds the world";
+  f.engine.time.ReleasePause(&adHolder);
+  EXPECT_EQ(f.engine.time.timeScale, 1.f);
 }

@@ -1,0 +1,145 @@
+#include "scenes/HintsBuilder.h"
+
+#include <memory>
+
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/TweenHandle.h"
+#include "platform/Tweens.h"
+#include "scenes/UiKit.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+// The sell hint's hand slides this far either side of its rest, once a second each way.
+constexpr float kSlideReach = 170.f;
+constexpr float kSlideSeconds = 1.f;
+constexpr float kHintTextSize = 84.f;
+
+/// Slides its object to and fro on real time while shown, as the tutorial's hand moves.
+class SlideToAndFro : public Component {
+ public:
+  float reach = kSlideReach;
+  float seconds = kSlideSeconds;
+
+  void OnEnable() override {
+    home_ = transform()->localPosition;
+    transform()->localPosition = home_ - Vector3(reach, 0, 0);
+    tween_ = Tweens::DOLocalMoveX(transform(), home_.x + reach, seconds)
+                 .SetEase(Ease::InOutSine)
+                 .SetLoops(-1, LoopType::Yoyo)
+                 .SetUpdate(true);
+  }
+  void OnDisable() override {
+    tween_.Kill();
+    transform()->localPosition = home_;
+  }
+
+ private:
+  Vector3 home_{};
+  TweenHandle tween_;
+};
+
+}  // namespace
+
+DynamiteHintParts BuildDynamiteHint(Scene& scene, Canvas& canvas) {
+  DynamiteHintParts parts;
+  Transform* root = &canvas.gameObject()->transform;
+  // Over the mine, under the top bar: the ore the blast threw loose is there to be tapped.
+  GameObject* group = ui::Element(scene, "Dynamite Hint", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0, 420}, {700, 380});
+  GameObject* text = ui::Centered(scene, "Dynamite Hint Text", &group->transform, {0, 110}, {700, 140});
+  ui::Label(scene, &text->transform, "Tap to collect!", kHintTextSize)->color = ui::kGold;
+  GameObject* arrow = ui::Centered(scene, "Dynamite Hint Arrow", &group->transform, {0, -90}, {140, 140});
+  ui::Icon(arrow, "arrow_down");
+  group->SetActive(false);
+  parts.group = group;
+  parts.arrow = arrow;
+  parts.text = text;
+  return parts;
+}
+
+GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
+  Transform* root = &canvas.gameObject()->transform;
+  GameObject* group =
+      ui::Element(scene, "Sell Hint", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 420});
+  GameObject* hand = ui::Centered(scene, "Hand", &group->transform, {0, 80}, {150, 150});
+  ui::Icon(hand, "icon_hand");
+  hand->AddComponent<SlideToAndFro>();
+  GameObject* text = ui::Centered(scene, "Hold And Slide", &group->transform, {0, -110}, {760, 140});
+  ui::Label(scene, &text->transform, "Hold and slide", kHintTextSize);
+  group->SetActive(false);
+  return group;
+}
+
+std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, const char* name,
+                                                  const char* words, Color color, float rise, float duration,
+                                                  float linger) {
+  GameObject* g = ui::Element(scene, name, &canvas.gameObject()->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
+                              {0, 0}, {520, 110});
+  ui::Label(scene, &g->transform, words, 64)->color = color;
+  g->SetActive(false);
+  Ref<GameObject> text(g);
+  Ref<Canvas> canvasRef(&canvas);
+  // Each showing numbers itself so an older one's timer does not hide a newer one.
+  auto serial = std::make_shared<int>(0);
+  return [text, canvasRef, serial, rise, duration, linger](Vector3 at) {
+    GameObject* t = text.Get();
+    if (!t) return;
+    const int mine = ++*serial;
+    Tweens::DOKill(&t->transform);
+    t->SetActive(true);
+    t->transform.SetPosition({at.x, at.y, 0});
+    const float scale = canvasRef ? canvasRef->scaleFactor() : 1.f;
+    Tweens::DOMoveY(&t->transform, at.y + rise * scale, duration)
+        .SetEase(Ease::OutSine)
+        .SetUpdate(true)
+        .OnComplete([text, serial, mine, linger] {
+          Engine::Get().scheduler.Delay(
+              linger,
+              [text, serial, mine] {
+                if (GameObject* o = text.Get(); o && *serial == mine) o->SetActive(false);
+              },
+              nullptr, true);
+        });
+  };
+}
+
+std::function<void(Vector3 at)> BuildFireBurst(Scene& scene, Canvas& canvas) {
+  GameObject* g = ui::Element(scene, "Fire Burst", &canvas.gameObject()->transform, {0, 0}, {0, 0},
+                              {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->onCanvas = true;
+  ps->canvasScale = 100.f;
+  ps->sprite = "particle_fire";
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->rateOverTime = 0.f;
+  ps->useRealTime = true;
+  ps->startLifetime = {0.5f, 0.9f};
+  ps->startSpeed = {1.5f, 3.5f};
+  ps->startSize = {0.4f, 0.8f};
+  ps->gravityModifier = -0.4f;
+  ps->shape.type = ParticleShapeType::Cone;
+  ps->shape.angle = 35.f;
+  ps->shape.radius = 0.3f;
+  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.7f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
+  Ref<ParticleSystem> fire(ps);
+  return [fire](Vector3 at) {
+    ParticleSystem* p = fire.Get();
+    if (!p) return;
+    p->transform()->SetPosition({at.x, at.y, 0});
+    p->Emit(18);
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// Scene data of the main scene's one-time hints (the dynamite hint, the sell area's "Hold and
+// slide") and of the floating texts over merge and special-pick effects.
+
+#include <functional>
+
+#include "platform/Math.h"
+
+namespace platform {
+class Canvas;
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace game {
+
+struct DynamiteHintParts {
+  platform::GameObject* group = nullptr;
+  platform::GameObject* arrow = nullptr;
+  platform::GameObject* text = nullptr;
+};
+
+/// The hint after the first dynamite blast: an arrow at the mine and its words, hidden.
+DynamiteHintParts BuildDynamiteHint(platform::Scene& scene, platform::Canvas& canvas);
+
+/// The sell area's first-visit hint: a hand sliding to and fro over "Hold and slide", hidden.
+/// It takes no presses, so the hold it asks for reaches the sell machine.
+platform::GameObject* BuildSellHint(platform::Scene& scene, platform::Canvas& canvas);
+
+/// A floating text on `canvas`: each call shows it at an interface point, floats it up by
+/// `rise` canvas units over `duration` seconds (real time) and hides it `linger` seconds later.
+std::function<void(platform::Vector3 at)> BuildFloatingText(platform::Scene& scene, platform::Canvas& canvas,
+                                                            const char* name, const char* words,
+                                                            platform::Color color, float rise, float duration,
+                                                            float linger);
+
+/// Flames burst at an interface point, on `canvas` (real time).
+std::function<void(platform::Vector3 at)> BuildFireBurst(platform::Scene& scene, platform::Canvas& canvas);
+
+}  // namespace game
