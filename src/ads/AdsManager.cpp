@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "publisher/KVManager.h"
+#include "state/RunStats.h"
 
 namespace game {
 
@@ -239,6 +240,7 @@ void AdsManager::OnHidden(const AdInfo& info) {
     LoadRewardedAd();
     // Copied first: the callback may ask for the next ad.
     auto callback = aRewarded;
+    if (_finishRewarded) ++RunStats::Get().adsRewarded;
     if (callback) callback(_finishRewarded);
     if (ResetsDelayAfterRewarded()) _delayInterstitial = GetInterstitialDelay();
   } else if (info.format == AdFormat::Interstitial) {

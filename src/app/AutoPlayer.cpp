@@ -10,38 +10,196 @@
 #include "merge/Slot.h"
 #include "platform/Assets.h"
 #include "platform/Button.h"
-#include "platform/Image.h"
 #include "platform/Camera.h"
-#include "platform/Text.h"
-#include "state/Tags.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/Tile.h"
+#include "platform/Tilemap.h"
+#include "state/Tags.h"
 
 namespace game {
 
+using platform::Button;
+using platform::GameObject;
 using platform::Vector2;
 
 namespace {
 
-/// Every cell a person could see and reach now.
-std::vector<Slot*> VisibleSlots(platform::Engine& engine) {
-  std::vector<Slot*> out;
-  platform::Scene* scene = engine.scenes.GetActiveScene();
-  if (!scene) return out;
-  for (platform::GameObject* root : scene->GetRootGameObjects())
-    for (Slot* s : root->GetComponentsInChildren<Slot>()) out.push_back(s);
-  return out;
-}
+/// Seconds between looks into the fortune wheel and at a locked pipe's price.
+constexpr double kWheelEvery = 240.0;
+constexpr double kPipeOfferEvery = 45.0;
+/// Decisions (0.4 s apart) with nothing to do before an unknown panel is pressed away.
+constexpr int kStuckDecisions = 20;
+/// Fewer open tiles than this and the mine looks dug out; the ore type of tiles no pick breaks.
+constexpr int kFewOpenTiles = 8;
+constexpr int kUndamageable = 14;
+/// Seconds between shop purchases paid by a rewarded advertisement.
+constexpr double kShopAdEvery = 30.0;
 
-Vector2 CenterOf(platform::Component* c) {
+Vector2 CenterOf(const platform::Component* c) {
   auto* rt = c->GetComponent<platform::RectTransform>();
-  return rt ? rt->ScreenCenter() : Vector2{};
+  return rt ? rt->ScreenCenter() : Vector2{-1, -1};
 }
 
 bool OnScreen(Vector2 p) {
   return p.x > 0 && p.y > 0 && p.x < platform::Screen::width() && p.y < platform::Screen::height();
+}
+
+bool IsSelfOrBelow(const GameObject* g, const GameObject* root) {
+  for (const platform::Transform* t = g ? &g->transform : nullptr; t; t = t->parent())
+    if (t->gameObject == root) return true;
+  return false;
+}
+
+/// The nearest ancestor (or itself) of that name.
+const GameObject* AncestorNamed(const GameObject* g, std::string_view name) {
+  for (const platform::Transform* t = g ? &g->transform : nullptr; t; t = t->parent())
+    if (t->gameObject->name == name) return t->gameObject;
+  return nullptr;
+}
+
+/// A shown descendant of that name, or null.
+GameObject* ShownChild(const GameObject* g, std::string_view name) {
+  for (platform::Transform* t : g->transform.children()) {
+    GameObject* c = t->gameObject;
+    if (!c->activeInHierarchy()) continue;
+    if (c->name == name) return c;
+    if (GameObject* below = ShownChild(c, name)) return below;
+  }
+  return nullptr;
+}
+
+bool ShowsChild(const GameObject* g, std::string_view name) { return ShownChild(g, name) != nullptr; }
+
+std::string LabelOf(const GameObject* g) {
+  auto* t = g->GetComponentInChildren<platform::Text>();
+  return t ? t->text() : std::string();
+}
+
+/// A money text ("12.5") as hundredths, or nothing.
+std::optional<long long> ReadMoney(const std::string& text) {
+  double v = 0;
+  if (std::sscanf(text.c_str(), "%lf", &v) != 1 || !(v >= 0)) return std::nullopt;
+  return static_cast<long long>(std::llround(v * 100.0));
+}
+
+/// The last number of a label ("Buy item 1.5") as hundredths; nothing for a label without a price.
+std::optional<long long> ReadLastMoney(const std::string& text) {
+  if (text.find("Required") != std::string::npos) return std::nullopt;
+  size_t end = text.find_last_of("0123456789");
+  if (end == std::string::npos) return std::nullopt;
+  size_t start = text.find_last_not_of("0123456789.", end);
+  start = start == std::string::npos ? 0 : start + 1;
+  return ReadMoney(text.substr(start, end - start + 1));
+}
+
+/// Tiles left to dig outside the locked rows, as the mine shows them (dark rows are locked).
+int OpenTiles(platform::Scene& scene) {
+  GameObject* ore = scene.Find("MineOre");
+  GameObject* lock = scene.Find("MineLockZone");
+  auto* oreMap = ore ? ore->GetComponent<platform::Tilemap>() : nullptr;
+  auto* lockMap = lock ? lock->GetComponent<platform::Tilemap>() : nullptr;
+  if (!oreMap) return 1 << 20;
+  int open = 0;
+  oreMap->ForEachTile([&](const platform::Vector3Int& cell, const platform::TileBase* tile, const platform::Color&) {
+    auto* t = dynamic_cast<const platform::TileOre*>(tile);
+    if (t && t->typeOre == kUndamageable) return;
+    if (!lockMap || !lockMap->HasTile(cell)) ++open;
+  });
+  return open;
+}
+
+/// Nothing of the interface under the point: a press there reaches the world.
+bool WorldAt(Vector2 p) {
+  platform::EventSystem* events = platform::EventSystem::current();
+  return OnScreen(p) && events && !events->Raycast(p);
+}
+
+/// The storage's fill as its label shows it ("12/30"), or nothing.
+std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
+  GameObject* g = scene.Find("StorageCapacityText");
+  auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
+  int count = 0, capacity = 0;
+  if (t && g->activeInHierarchy() && std::sscanf(t->text().c_str(), "%d/%d", &count, &capacity) == 2 &&
+      capacity > 0)
+    return std::make_pair(count, capacity);
+  // Down at the sell area the count stands on the sell machine.
+  GameObject* m = scene.Find("SellMachineCounterText");
+  auto* mt = m ? m->GetComponent<platform::Text>() : nullptr;
+  if (mt && std::sscanf(mt->text().c_str(), "%d", &count) == 1) return std::make_pair(count, 0);
+  return std::nullopt;
+}
+
+/// A price shown in red means the player cannot pay it yet, and an advertisement mark means the
+/// button plays an ad. A button without either is fine.
+bool PriceLooksAffordable(const GameObject* button, bool acceptAds) {
+  for (platform::Text* t : button->GetComponentsInChildren<platform::Text>()) {
+    const platform::Color c = t->color;
+    if (c.r > 0.9f && c.g < 0.5f && c.b < 0.5f) return false;
+  }
+  if (acceptAds) return true;
+  const platform::Sprite* ad = platform::Assets::Get().atlas().Find("icon_ad");
+  for (platform::Image* img : button->GetComponentsInChildren<platform::Image>())
+    if (ad && img->sprite == ad) return false;
+  return true;
+}
+
+/// The balance the top bar shows, in hundredths.
+std::optional<long long> ShownBalance(platform::Scene& scene) {
+  GameObject* coins = scene.Find("Coins");
+  if (!coins) return std::nullopt;
+  return ReadMoney(LabelOf(coins));
+}
+
+/// Every cell a person could see.
+std::vector<Slot*> VisibleSlots(platform::Engine& engine) {
+  std::vector<Slot*> out;
+  platform::Scene* scene = engine.scenes.GetActiveScene();
+  if (!scene) return out;
+  for (GameObject* root : scene->GetRootGameObjects())
+    for (Slot* s : root->GetComponentsInChildren<Slot>()) out.push_back(s);
+  return out;
+}
+
+/// A finger on the cell's centre lands on the cell (nothing covers it).
+bool CellReachable(const Slot* s) {
+  platform::EventSystem* events = platform::EventSystem::current();
+  Vector2 at = CenterOf(s);
+  if (!events || !OnScreen(at)) return false;
+  return IsSelfOrBelow(events->Raycast(at), s->gameObject());
+}
+
+/// Ore lying in the mine where a finger reaches the world, in screen pixels (at most `most`).
+std::vector<Vector2> VisibleOre(platform::Scene& scene, size_t most) {
+  std::vector<Vector2> out;
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return out;
+  for (const std::string_view tag : Tags::OreTags) {
+    for (GameObject* g : scene.FindGameObjectsWithTag(tag)) {
+      platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
+      Vector2 screen{p.x, p.y};  // the camera answers in top-left pixels, as pointers are
+      if (!WorldAt(screen)) continue;
+      bool apart = std::all_of(out.begin(), out.end(), [&](Vector2 o) { return Vector2::Distance(o, screen) > 40.f; });
+      if (apart) out.push_back(screen);
+      if (out.size() >= most) return out;
+    }
+  }
+  return out;
+}
+
+/// A free spot of the world on a row of the screen, searched outwards from the middle.
+std::optional<Vector2> WorldSpotOnRow(float y) {
+  const float w = static_cast<float>(platform::Screen::width());
+  for (float f : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f}) {
+    Vector2 p{w * f, y};
+    if (WorldAt(p)) return p;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -65,109 +223,205 @@ void AutoPlayer::BeforeFrame() {
   }
 }
 
-namespace {
-
-/// The storage's fill as its label shows it ("12/30"), or nothing.
-std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
-  platform::GameObject* g = scene.Find("StorageCapacityText");
-  auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
-  int count = 0, capacity = 0;
-  if (t && std::sscanf(t->text().c_str(), "%d/%d", &count, &capacity) == 2 && capacity > 0)
-    return std::make_pair(count, capacity);
-  // Down at the sell area the count stands on the sell machine.
-  platform::GameObject* m = scene.Find("SellMachineCounterText");
-  auto* mt = m ? m->GetComponent<platform::Text>() : nullptr;
-  if (mt && std::sscanf(mt->text().c_str(), "%d", &count) == 1) return std::make_pair(count, 0);
-  return std::nullopt;
-}
-
-/// A price shown in red means the player cannot pay it yet, and an advertisement mark means the
-/// button plays an ad: the autoplayer pays with money only. A button without either is fine.
-bool PriceLooksAffordable(platform::GameObject* button) {
-  for (platform::Text* t : button->GetComponentsInChildren<platform::Text>()) {
-    const platform::Color c = t->color;
-    if (c.r > 0.9f && c.g < 0.5f && c.b < 0.5f) return false;
-  }
-  const platform::Sprite* ad = platform::Assets::Get().atlas().Find("icon_ad");
-  for (platform::Image* img : button->GetComponentsInChildren<platform::Image>())
-    if (ad && img->sprite == ad) return false;
-  return true;
-}
-
-platform::Button* VisibleButton(platform::Scene& scene, const char* name) {
-  platform::GameObject* g = scene.Find(name);
-  auto* b = g ? g->GetComponent<platform::Button>() : nullptr;
-  if (!b || !b->interactable || !OnScreen(CenterOf(b))) return nullptr;
-  return b;
-}
-
-/// Ore lying in the mine where a finger can reach it, in screen pixels (at most `most`).
-std::vector<Vector2> VisibleOre(platform::Scene& scene, size_t most) {
-  std::vector<Vector2> out;
-  platform::Camera* cam = platform::Camera::main();
-  if (!cam) return out;
-  for (const std::string_view tag : Tags::OreTags) {
-    for (platform::GameObject* g : scene.FindGameObjectsWithTag(tag)) {
-      platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
-      Vector2 screen{p.x, p.y};  // the camera answers in top-left pixels, as pointers are
-      // Above the bottom panel and below the top bar: the open mine. Spots a finger apart.
-      if (screen.y < platform::Screen::height() * 0.12f || screen.y > platform::Screen::height() * 0.6f ||
-          !OnScreen(screen))
-        continue;
-      bool apart = std::all_of(out.begin(), out.end(), [&](Vector2 o) { return Vector2::Distance(o, screen) > 40.f; });
-      if (apart) out.push_back(screen);
-      if (out.size() >= most) return out;
-    }
-  }
+std::vector<AutoPlayer::Reachable> AutoPlayer::ReachableButtons() const {
+  std::vector<Reachable> out;
+  platform::EventSystem* events = platform::EventSystem::current();
+  if (!events) return out;
+  engine_.scenes.ForEachScene([&](platform::Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects())
+      for (Button* b : root->GetComponentsInChildren<Button>()) {
+        if (!b->interactable || !b->isActiveAndEnabled()) continue;
+        Vector2 at = CenterOf(b);
+        if (!OnScreen(at) || !IsSelfOrBelow(events->Raycast(at), b->gameObject())) continue;
+        out.push_back({b, at});
+      }
+  });
   return out;
 }
 
-}  // namespace
+bool AutoPlayer::AnswerPanel(const std::vector<Reachable>& reachable) {
+  auto find = [&](std::string_view name, std::string_view panel = {}) -> const Reachable* {
+    for (const Reachable& r : reachable)
+      if (r.button->gameObject()->name == name && (panel.empty() || AncestorNamed(r.button->gameObject(), panel)))
+        return &r;
+    return nullptr;
+  };
+  const bool watch = ads_ == Ads::Watch;
+  const double now = engine_.time.unscaledTime;
+  // An advertisement: watched to its end (its button says "Close" then), closed only after.
+  if (const Reachable* ad = find("Close Ad")) {
+    if (LabelOf(ad->button->gameObject()) == "Close") PlanTap(ad->at);
+    return true;
+  }
+  if (const Reachable* r = find("Continue")) return PlanTap(r->at), true;
+  if (const Reachable* r = find("Claim", "Daily Rewards")) return PlanTap(r->at), true;
+  // The level roulette: the multiplied prize costs a ticket or an advertisement.
+  if (const Reachable* claim = find("Claim", "Roulette")) {
+    const bool ticket = ShowsChild(claim->button->gameObject(), "Ticket Icon");
+    if (ticket || watch) return PlanTap(claim->at), true;
+    if (const Reachable* no = find("No Thanks", "Roulette")) PlanTap(no->at);
+    return true;  // "No, thanks" shows after a second
+  }
+  if (const Reachable* r = find("No Thanks", "Roulette")) return PlanTap(r->at), true;
+  // The fortune wheel: a free spin, or with ads one watched spin a visit; then close.
+  if (const Reachable* close = find("Close", "Fortune Wheel")) {
+    if (now - spunAt_ < 1.5) return true;  // the prize is on its way
+    if (const Reachable* spin = find("Spin", "Fortune Wheel")) {
+      GameObject* g = spin->button->gameObject();
+      const bool free = !ShowsChild(g, "Ad Icon") && !ShowsChild(g, "Ticket Icon");
+      const bool ad = ShowsChild(g, "Ad Icon");
+      if (free || (watch && ad && adSpinsThisVisit_ == 0)) {
+        if (ad) ++adSpinsThisVisit_;
+        spunAt_ = now;
+        spunThisVisit_ = true;
+        return PlanTap(spin->at), true;
+      }
+    } else if (spunThisVisit_ && now - spunAt_ < 12.0) {
+      return true;  // the spin button is out of reach while the wheel turns
+    }
+    return PlanTap(close->at), true;
+  }
+  // A pick case's prize.
+  for (const Reachable& r : reachable)
+    if (r.button->gameObject()->name == "Close" && AncestorNamed(r.button->gameObject(), "Cases Canvas"))
+      return PlanTap(r.at), true;
+  // A locked pipe's offer: buy it when the balance covers the price, else close it.
+  if (const Reachable* buy = find("BuyButton", "BuySlotPanel")) {
+    GameObject* panel = const_cast<GameObject*>(AncestorNamed(buy->button->gameObject(), "BuySlotPanel"));
+    platform::Scene* scene = panel->scene();
+    std::optional<long long> price;
+    if (GameObject* shown = ShownChild(panel, "Price")) price = ReadMoney(LabelOf(shown));
+    std::optional<long long> balance = scene ? ShownBalance(*scene) : std::nullopt;
+    if (price && balance && *balance >= *price) return PlanTap(buy->at), true;
+  }
+  if (const Reachable* r = find("CloseButton", "BuySlotPanel")) return PlanTap(r->at), true;
+  // Boost offers: watched with ads, else declined.
+  for (std::string_view offer : {"Offer Auto Tap", "Offer Sell X2"}) {
+    if (const Reachable* w = find("Watch", offer); w && watch) return PlanTap(w->at), true;
+    if (const Reachable* c = find("Close", offer)) return PlanTap(c->at), true;
+  }
+  if (const Reachable* r = find("Close", "Remove Ads")) return PlanTap(r->at), true;
+  return false;
+}
+
+bool AutoPlayer::EscapeUnknownPanel(const std::vector<Reachable>& reachable, bool anyButton) {
+  if (reachable.empty()) return false;
+  if (anyButton) {
+    PlanTap(reachable[static_cast<size_t>(escapes_++) % reachable.size()].at);
+    return true;
+  }
+  // Words on a way out, best first; else any button at all.
+  static const char* kWays[] = {"Close", "No", "Back", "Continue", "OK", "Exit", "Later"};
+  for (const char* way : kWays)
+    for (const Reachable& r : reachable) {
+      const std::string& name = r.button->gameObject()->name;
+      if (name.find(way) != std::string::npos || LabelOf(r.button->gameObject()).find(way) != std::string::npos) {
+        PlanTap(r.at);
+        return true;
+      }
+    }
+  PlanTap(reachable[static_cast<size_t>(escapes_++) % reachable.size()].at);
+  return true;
+}
+
+bool AutoPlayer::PlaySellView(const std::vector<Reachable>& reachable) {
+  platform::Scene* scene = engine_.scenes.GetActiveScene();
+  const Reachable* back = nullptr;
+  for (const Reachable& r : reachable)
+    if (r.button->gameObject()->name == "Back To Mine") back = &r;
+  if (!back || !scene) return false;
+  auto fill = StorageFill(*scene);
+  // Hold a finger on the world and sweep it while there is ore to pour.
+  if (fill && fill->first > 0) {
+    if (auto spot = WorldSpotOnRow(platform::Screen::height() * 0.55f)) {
+      idleInSellView_ = 0;
+      PlanHold(*spot, 90);
+      return true;
+    }
+  }
+  if (++idleInSellView_ > 12) {
+    idleInSellView_ = 0;
+    PlanTap(back->at);
+  }
+  return true;
+}
 
 void AutoPlayer::Decide() {
   platform::Scene* scene = engine_.scenes.GetActiveScene();
   if (!scene) return;
+  std::vector<Reachable> reachable = ReachableButtons();
+  const double now = engine_.time.unscaledTime;
+  if (AnswerPanel(reachable)) {
+    stuck_ = 0;
+    // A panel that neither moves on after its button nor lets the wait end is pressed away.
+    if (plan_.empty()) {
+      samePanelTaps_ = 0;
+      if (++waiting_ > kStuckDecisions * 4) {
+        waiting_ = 0;
+        EscapeUnknownPanel(reachable, true);
+      }
+      return;
+    }
+    waiting_ = 0;
+    Vector2 at = plan_.front().at;
+    samePanelTaps_ = Vector2::Distance(at, lastPanelTap_) < 2.f ? samePanelTaps_ + 1 : 0;
+    lastPanelTap_ = at;
+    if (samePanelTaps_ > kStuckDecisions) {
+      samePanelTaps_ = 0;
+      plan_.clear();
+      EscapeUnknownPanel(reachable, true);
+    }
+    return;
+  }
+  waiting_ = samePanelTaps_ = 0;
+  if (PlaySellView(reachable)) {
+    stuck_ = 0;
+    return;
+  }
+  // The wheel's visit ends when its panel is gone.
+  spunThisVisit_ = false;
+  adSpinsThisVisit_ = 0;
   auto fill = StorageFill(*scene);
-  // Down at the sell area: hold a finger and sweep it while there is ore to pour.
-  if (platform::Button* back = VisibleButton(*scene, "Back To Mine")) {
-    if (fill && fill->first > 0) {
-      PlanHold({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.55f}, 90);
-    } else if (++idleInSellView_ > 12) {
-      idleInSellView_ = 0;
-      PlanTap(CenterOf(back));
-    }
-    return;
-  }
-  idleInSellView_ = 0;
-  if (fill && fill->second > 0 && fill->first * 10 >= fill->second * 8) {
-    if (platform::Button* sell = VisibleButton(*scene, "Sell")) {
-      PlanTap(CenterOf(sell));
-      return;
-    }
-  }
-  // An advertisement: watch it to the end, then close it.
-  if (platform::Button* closeAd = VisibleButton(*scene, "Close Ad")) {
-    if (adSeenAt_ < 0) adSeenAt_ = engine_.time.unscaledTime;
-    if (engine_.time.unscaledTime - adSeenAt_ > kWatchAdSeconds) {
-      adSeenAt_ = -1;
-      PlanTap(CenterOf(closeAd));
-    }
-    return;
-  }
-  adSeenAt_ = -1;
+  auto reach = [&](std::string_view name) -> const Reachable* {
+    for (const Reachable& r : reachable)
+      if (r.button->gameObject()->name == name) return &r;
+    return nullptr;
+  };
+  if (fill && fill->second > 0 && fill->first * 10 >= fill->second * 8)
+    if (const Reachable* sell = reach("Sell")) return PlanTap(sell->at), void(stuck_ = 0);
   // The first-play tutorial covers the board until the first pick is bought.
-  if (scene->Find("Board Cover")) {
-    if (platform::Button* buy = VisibleButton(*scene, "Buy Pick")) {
-      PlanTap(CenterOf(buy));
-      return;
-    }
+  if (scene->Find("Board Cover"))
+    if (const Reachable* buy = reach("Buy Pick")) return PlanTap(buy->at), void(stuck_ = 0);
+  if (PlanBoardMove() || PlanButtons(reachable)) {
+    stuck_ = 0;
+    return;
   }
-  if (PlanBoardMove()) return;
-  if (PlanButtons()) return;
+  // Now and then look what a locked pipe costs, and into the fortune wheel.
+  if (now - lastPipeOffer_ > kPipeOfferEvery) {
+    for (const Reachable& r : reachable)
+      if (AncestorNamed(r.button->gameObject(), "PipeCells") && r.button->gameObject()->name == "Button") {
+        lastPipeOffer_ = now;
+        stuck_ = 0;
+        return PlanTap(r.at);
+      }
+  }
+  if (now - lastWheelVisit_ > kWheelEvery)
+    if (const Reachable* wheel = reach("Fortune Wheel Icon")) {
+      lastWheelVisit_ = now;
+      stuck_ = 0;
+      return PlanTap(wheel->at);
+    }
   // Nothing to arrange: tap the ore lying in the mine (or the mine), as players do, a few spots in a row.
   std::vector<Vector2> ore = VisibleOre(*scene, 5);
-  if (ore.empty()) ore.push_back({platform::Screen::width() * 0.5f, platform::Screen::height() * 0.3f});
-  for (Vector2 at : ore) PlanTap(at);
+  if (ore.empty())
+    if (auto spot = WorldSpotOnRow(platform::Screen::height() * 0.3f)) ore.push_back(*spot);
+  if (!ore.empty()) {
+    for (Vector2 at : ore) PlanTap(at);
+    stuck_ = 0;
+    return;
+  }
+  // Nothing of the mine is reachable: something unknown is on top.
+  if (++stuck_ >= kStuckDecisions && EscapeUnknownPanel(reachable, false)) stuck_ = 0;
 }
 
 void AutoPlayer::PlanHold(Vector2 at, int frames) {
@@ -183,7 +437,7 @@ void AutoPlayer::PlanHold(Vector2 at, int frames) {
 bool AutoPlayer::PlanBoardMove() {
   std::vector<Slot*> board, pipes;
   for (Slot* s : VisibleSlots(engine_)) {
-    if (!s->isActiveAndEnabled() || !OnScreen(CenterOf(s))) continue;
+    if (!s->isActiveAndEnabled() || !CellReachable(s)) continue;
     (s->id < 6 ? board : pipes).push_back(s);
   }
   auto held = [](Slot* s) { return s->HeldId(); };
@@ -215,21 +469,56 @@ bool AutoPlayer::PlanBoardMove() {
   return false;
 }
 
-bool AutoPlayer::PlanButtons() {
-  // Buttons a player presses when they light up: buying picks and upgrades.
-  platform::Scene* scene = engine_.scenes.GetActiveScene();
-  if (!scene) return false;
+bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
+  // With ads the boosts first; then the cheapest of the picks and upgrades on show, once it is
+  // affordable: the money goes where it buys most, and a dear upgrade (the zone) gets its turn.
   static const char* kWanted[] = {"Buy Pick", "Upgrade Pick", "Capacity", "Speed", "Zone"};
-  for (const char* name : kWanted) {
-    platform::GameObject* g = scene->Find(name);
-    if (!g) continue;
-    auto* b = g->GetComponent<platform::Button>();
-    if (!b || !b->interactable || !PriceLooksAffordable(g)) continue;
-    Vector2 at = CenterOf(b);
-    if (!OnScreen(at)) continue;
-    PlanTap(at);
+  static const char* kBoosts[] = {"Auto Tap", "Sell X2", "Money Pack"};
+  const bool watch = ads_ == Ads::Watch;
+  const double now = engine_.time.unscaledTime;
+  auto adOk = [&](GameObject* g) { return PriceLooksAffordable(g, false) || now - lastShopAd_ >= kShopAdEvery; };
+  auto tap = [&](const Reachable& r) {
+    // An upgrade paid by advertisement now and then, not one after another all game long.
+    if (!PriceLooksAffordable(r.button->gameObject(), false)) lastShopAd_ = now;
+    PlanTap(r.at);
     return true;
+  };
+  if (watch)
+    for (const char* name : kBoosts)
+      for (const Reachable& r : reachable)
+        if (r.button->gameObject()->name == name && PriceLooksAffordable(r.button->gameObject(), true) &&
+            adOk(r.button->gameObject()))
+          return tap(r);
+  // A mine dug out to its locked rows: save every coin for the zone.
+  platform::Scene* scene = engine_.scenes.GetActiveScene();
+  if (scene && OpenTiles(*scene) < kFewOpenTiles) {
+    for (const Reachable& r : reachable)
+      if (r.button->gameObject()->name == "Zone" && PriceLooksAffordable(r.button->gameObject(), watch) &&
+          adOk(r.button->gameObject()))
+        return tap(r);
+    return false;
   }
+  // A full board takes no new pick.
+  int freeCells = 0;
+  for (Slot* s : VisibleSlots(engine_))
+    if (s->id < 6 && s->isActiveAndEnabled() && s->HeldId() < 0) ++freeCells;
+  const Reachable* cheapest = nullptr;
+  long long cheapestPrice = 0;
+  for (const Reachable& r : reachable) {
+    GameObject* g = r.button->gameObject();
+    if (std::find(std::begin(kWanted), std::end(kWanted), g->name) == std::end(kWanted)) continue;
+    if (g->name == "Buy Pick" && freeCells == 0) continue;
+    std::optional<long long> price;
+    if (GameObject* label = ShownChild(g, "Price")) price = ReadLastMoney(LabelOf(label));
+    if (!price) continue;
+    if (!cheapest || *price < cheapestPrice) {
+      cheapest = &r;
+      cheapestPrice = *price;
+    }
+  }
+  if (cheapest && PriceLooksAffordable(cheapest->button->gameObject(), watch) &&
+      adOk(cheapest->button->gameObject()))
+    return tap(*cheapest);
   return false;
 }
 

@@ -1,21 +1,33 @@
 #pragma once
-// Plays the game as a person would: looks at what is on screen and answers with presses and
-// drags through the engine's input queue. It never calls game code.
+// Plays the game as a person would: looks at what is on top of the screen and answers with
+// presses and drags through the engine's input queue. It never calls game code: a button counts
+// only when the event system's raycast finds it topmost under the finger.
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
 namespace platform {
+class Button;
 class Engine;
-}
+class GameObject;
+}  // namespace platform
 
 namespace game {
 
 class AutoPlayer {
  public:
-  explicit AutoPlayer(platform::Engine& engine) : engine_(engine) {}
+  /// How the autoplayer pays where the game offers an advertisement.
+  enum class Ads {
+    /// Money (and tickets the game gave) only; every advertisement offer is declined.
+    Decline,
+    /// Watches every rewarded advertisement it is offered, to its end.
+    Watch,
+  };
+
+  explicit AutoPlayer(platform::Engine& engine, Ads ads = Ads::Decline) : engine_(engine), ads_(ads) {}
 
   /// Queues this frame's pointer input; call before each engine frame.
   void BeforeFrame();
@@ -28,22 +40,46 @@ class AutoPlayer {
     int action;  // 0 down, 1 move, 2 up, 3 wait
     platform::Vector2 at;
   };
+  /// A button a finger can press now: shown, interactable and topmost under its centre.
+  struct Reachable {
+    platform::Button* button;
+    platform::Vector2 at;
+  };
   void Decide();
+  /// Answers the panel on top of the screen; true when it pressed something or waits on it.
+  bool AnswerPanel(const std::vector<Reachable>& reachable);
+  /// A panel it has no rule for: press its way out rather than stand still.
+  /// `anyButton`: rotate through every reachable button, not only the ways out.
+  bool EscapeUnknownPanel(const std::vector<Reachable>& reachable, bool anyButton);
+  bool PlaySellView(const std::vector<Reachable>& reachable);
   bool PlanBoardMove();
-  bool PlanButtons();
+  bool PlanButtons(const std::vector<Reachable>& reachable);
   void PlanTap(platform::Vector2 at);
   /// Press, sweep for `frames` frames, release.
   void PlanHold(platform::Vector2 at, int frames);
   void PlanDrag(platform::Vector2 from, platform::Vector2 to);
+  std::vector<Reachable> ReachableButtons() const;
 
   platform::Engine& engine_;
+  Ads ads_;
   std::deque<Step> plan_;
   double nextDecision_ = 1.0;
   int drags_ = 0, taps_ = 0;
   int idleInSellView_ = 0;
-  /// When the advertisement on screen appeared (real seconds), or -1.
-  double adSeenAt_ = -1;
-  static constexpr double kWatchAdSeconds = 6.0;
+  /// Decisions in a row in which nothing could be done.
+  int stuck_ = 0;
+  /// Decisions spent waiting on a panel, presses in a row on one spot of a panel, escapes made.
+  int waiting_ = 0, samePanelTaps_ = 0, escapes_ = 0;
+  platform::Vector2 lastPanelTap_{-1, -1};
+  /// Real time of the last look into the fortune wheel and at a locked pipe's offer.
+  double lastWheelVisit_ = -1e9;
+  double lastPipeOffer_ = -1e9;
+  double lastShopAd_ = -1e9;
+  /// Real time of the last spin pressed, and whether this wheel visit has spun.
+  double spunAt_ = -1e9;
+  bool spunThisVisit_ = false;
+  /// Rewarded spins watched during this wheel visit (one is enough per visit).
+  int adSpinsThisVisit_ = 0;
 };
 
 }  // namespace game

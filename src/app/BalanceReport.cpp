@@ -34,7 +34,17 @@ constexpr Mode kModes[] = {{"money", "--autoplay"}, {"ads", "--autoplay=ads"}};
 
 bool Accepts(const char* flag) {
   const char* argv[] = {"orefall", "--headless", "--seconds", "1", flag};
-  return std::holds_alternative<AppOptions>(ParseCommandLine(5, argv));
+  // The parser's complaint is not the report's: keep it off the terminal.
+  std::fflush(stderr);
+  int saved = dup(2);
+  int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) dup2(null, 2);
+  bool ok = std::holds_alternative<AppOptions>(ParseCommandLine(5, argv));
+  std::fflush(stderr);
+  if (saved >= 0) dup2(saved, 2);
+  if (null >= 0) close(null);
+  if (saved >= 0) close(saved);
+  return ok;
 }
 
 std::string SelfPath(const char* argv0) {

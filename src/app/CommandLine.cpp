@@ -7,6 +7,14 @@
 
 namespace game {
 
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
 std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv) {
   AppOptions o;
   CLI::App cli{"Orefall: an idle mining and merge game", "orefall"};
@@ -17,7 +25,14 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       [](std::string& v) { return !v.empty() && v[0] == '-' ? std::string("needs a whole number of 0 or more") : std::string(); },
       "SEED"));
   cli.add_flag("--headless", o.headless, "Run without a window and print a summary line");
-  cli.add_flag("--autoplay", o.autoplay, "Play by pointer input as a person would");
+  std::string autoplay;
+  auto* autoplayOpt = cli.add_option("--autoplay", autoplay,
+                                     "Play by pointer input as a person would; =ads also watches every "
+                                     "rewarded advertisement offered")
+                          ->expected(0, 1)
+                          ->check(CLI::IsMember({"ads", "money"}));
+  std::string size;
+  auto* sizeOpt = cli.add_option("--size", size, "Screen size in pixels, WxH (default 540x960)");
   cli.add_option("--data", o.dataDir, "Folder of the save data");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
@@ -43,6 +58,18 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*autoplayOpt) {
+    o.autoplay = true;
+    o.autoplayAds = autoplay == "ads";
+  }
+  if (*sizeOpt) {
+    o.size = ParseSize(size);
+    if (!o.size) {
+      std::fprintf(stderr, "orefall: --size needs WxH in pixels, each from %d to %d (got '%s')\n", kMinSide,
+                   kMaxSide, size.c_str());
+      return 2;
+    }
+  }
   if (o.reportDir.empty() && (*runsOpt || *hoursOpt)) {
     std::fprintf(stderr, "orefall: --runs and --hours belong to --report DIR\n");
     return 2;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace game {
@@ -13,6 +14,10 @@ struct AppOptions {
   /// Game seconds to run; headless needs it, a window closes itself after it when given.
   std::optional<double> seconds;
   bool autoplay = false;
+  /// `--autoplay=ads`: the autoplayer also watches every rewarded advertisement it is offered.
+  bool autoplayAds = false;
+  /// `--size WxH`: the window, or the headless screen and its screenshots, in pixels.
+  std::optional<std::pair<int, int>> size;
   /// Empty: the platform's per-user data folder.
   std::string dataDir;
   std::optional<uint64_t> seed;
@@ -26,6 +31,12 @@ struct AppOptions {
   int reportRuns = 8;
   double reportHours = 3.0;
 };
+
+/// Screen sides `--size` accepts, in pixels.
+inline constexpr int kMinSide = 64;
+inline constexpr int kMaxSide = 8192;
+/// "540x960" as (540, 960); empty when the text is not two whole numbers in range joined by x.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 
 /// Parsed options, or the exit code to leave with (0 after --help, 2 after one clear error line).
 std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv);

@@ -118,7 +118,9 @@ bool GameApp::Start() {
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
-  if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(*engine_);
+  if (options_.autoplay)
+    autoPlayer_ = std::make_unique<AutoPlayer>(
+        *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
   return engine_->scenes.LoadScene(index) != nullptr;
 }
@@ -126,8 +128,11 @@ bool GameApp::Start() {
 void GameApp::RunHeadless(double seconds) {
   constexpr float kFrame = 1.f / 60.f;
   long long total = static_cast<long long>(seconds * 60.0 + 0.5);
-  // The canvases lay out for a phone-shaped screen even with nothing drawn.
-  if (!renderer_) platform::Screen::SetSize(kWindowWidth, kWindowHeight);
+  // The canvases lay out for the screen's shape even with nothing drawn.
+  if (!renderer_) {
+    platform::RectInt game = platform::Screen::GameRect(ScreenWidth(), ScreenHeight());
+    platform::Screen::SetSize(game.w, game.h);
+  }
   for (long long i = 0; i < total; ++i) {
     if (autoPlayer_) autoPlayer_->BeforeFrame();
     engine_->Frame(kFrame);
@@ -137,6 +142,9 @@ void GameApp::RunHeadless(double seconds) {
   }
 }
 
+int GameApp::ScreenWidth() const { return options_.size ? options_.size->first : kWindowWidth; }
+int GameApp::ScreenHeight() const { return options_.size ? options_.size->second : kWindowHeight; }
+
 void GameApp::Quit() {
   engine_->applicationQuit.Invoke();
   if (recorder_) recorder_->Finish();
@@ -144,19 +152,21 @@ void GameApp::Quit() {
 
 bool GameApp::SaveScreenshot(const std::string& path) {
   if (renderer_) return renderer_->SavePng(path);
-  auto offscreen = platform::Renderer::CreateSoftware(kWindowWidth, kWindowHeight);
+  auto offscreen = platform::Renderer::CreateSoftware(ScreenWidth(), ScreenHeight());
   if (!offscreen) return false;
+  offscreen->SetPortraitColumn(true);
   offscreen->Draw(engine_->scenes);
   return offscreen->SavePng(path);
 }
 
 int GameApp::RunWindow() {
-  renderer_ = platform::Renderer::CreateWindow(kWindowWidth, kWindowHeight, "Orefall");
+  renderer_ = platform::Renderer::CreateWindow(ScreenWidth(), ScreenHeight(), "Orefall");
   if (!renderer_) {
     std::fprintf(stderr, "orefall: no display to open a window on (%s); try --headless --seconds N\n",
                  SDL_GetError());
     return 2;
   }
+  renderer_->SetPortraitColumn(true);
   platform::Audio::OpenDevice();
   // A rumble device where one is plugged in; else the logging stand-in.
   if (auto rumble = platform::sdk::SdlHaptics::Open()) platform::sdk::Haptics::Set(std::move(rumble));
@@ -200,6 +210,15 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["tiles_destroyed"] = s.tilesDestroyed;
   j["picks_spawned"] = s.picksSpawned;
   j["ores_sold"] = s.oresSold;
+  j["roulette_claims"] = s.rouletteClaims;
+  j["picks_bought"] = s.picksBought;
+  // Upgrade levels as the save holds them at the end.
+  j["capacity"] = st ? st->GetInt(Tags::Capacity, 0) : 0;
+  j["speed"] = st ? st->GetInt(Tags::Speed, 0) : 0;
+  j["zone"] = st ? st->GetInt(Tags::ExpandZone, 0) : 0;
+  j["ads_rewarded"] = s.adsRewarded;
+  j["wheel_spins"] = s.wheelSpins;
+  j["daily_claims"] = s.dailyClaims;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

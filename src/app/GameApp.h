@@ -55,6 +55,9 @@ class GameApp {
   long long frames() const { return frames_; }
 
  private:
+  /// The window, or the headless screen, in pixels (`--size`, else a 540 x 960 phone).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
   AppOptions options_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::EventSystem> events_;

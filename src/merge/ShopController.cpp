@@ -24,6 +24,7 @@
 #include "state/ShopPrice.h"
 #include "state/StoredLevel.h"
 #include "state/Tags.h"
+#include "state/RunStats.h"
 
 namespace game {
 
@@ -250,6 +251,7 @@ void ShopController::BuyPickItem(bool isRewarded) {
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
     if (!isRewarded) balance->Subtract(price);
     ++lvlBuyItem;
+    ++RunStats::Get().picksBought;
     if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlItem, lvlBuyItem);
     // The board reads the raised counter from the store for its special-pick schedule.
     if (GameController::instance) GameController::instance->PlaceRandomItem();

@@ -60,14 +60,18 @@ float Camera::aspect() const {
   return static_cast<float>(r.w) / static_cast<float>(r.h);
 }
 
-float Camera::PixelsPerUnit() const {
+float Camera::ViewHalfHeight() const {
   float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
-  return static_cast<float>(PixelRect().h) / (2.f * size);
+  const float a = aspect();
+  if (minViewAspect > 0.f && a < minViewAspect) size *= minViewAspect / a;
+  return size;
 }
+
+float Camera::PixelsPerUnit() const { return static_cast<float>(PixelRect().h) / (2.f * ViewHalfHeight()); }
 
 Rect Camera::WorldViewRect() const {
   Vector3 p = transform()->position();
-  float h = 2.f * orthographicSize, w = h * aspect();
+  float h = 2.f * ViewHalfHeight(), w = h * aspect();
   return {p.x - w * 0.5f, p.y - h * 0.5f, w, h};
 }
 

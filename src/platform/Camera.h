@@ -18,6 +18,10 @@ class Camera : public Component {
 
   /// Half the view height in world units.
   float orthographicSize = 5.f;
+  /// The narrowest view (width over height) the camera frames `orthographicSize` for: on a
+  /// narrower screen the view keeps that width and shows more height (0: off). Keeps the sides
+  /// of a scene in view on tall phones.
+  float minViewAspect = 0.f;
   Color backgroundColor{0.11f, 0.13f, 0.18f, 1.f};
   /// Fill the viewport with the background before drawing (off: draw over what is there).
   bool clearWithBackground = true;
@@ -38,6 +42,8 @@ class Camera : public Component {
   int pixelWidth() const { return PixelRect().w; }
   int pixelHeight() const { return PixelRect().h; }
   float aspect() const;
+  /// Half the view height actually shown: `orthographicSize`, raised to keep `minViewAspect`'s width.
+  float ViewHalfHeight() const;
   /// Screen pixels per world unit.
   float PixelsPerUnit() const;
   /// The world rectangle in view.

@@ -39,7 +39,7 @@ void RenderContext::SetSpace(Vector2 originPixels, float pixelsPerUnit) {
 }
 
 Rect RenderContext::VisibleRect() const {
-  RectInt r = clips_.empty() ? RectInt{0, 0, renderer_.width(), renderer_.height()} : clips_.back();
+  RectInt r = clips_.empty() ? RectInt{0, 0, renderer_.gameRect().w, renderer_.gameRect().h} : clips_.back();
   Vector2 a = ToSpace({static_cast<float>(r.x), static_cast<float>(r.y + r.h)});
   Vector2 b = ToSpace({static_cast<float>(r.x + r.w), static_cast<float>(r.y)});
   return Rect::MinMax(a.x, a.y, b.x, b.y);

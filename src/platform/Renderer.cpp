@@ -81,7 +81,8 @@ bool Renderer::Finish() {
     LogError("Renderer: cannot read the output size ({})", SDL_GetError());
     return false;
   }
-  Screen::SetSize(width_, height_);
+  game_ = portraitColumn_ ? Screen::GameRect(width_, height_) : RectInt{0, 0, width_, height_};
+  Screen::SetSize(game_.w, game_.h);
   text_ = std::make_unique<TextCache>(sdl_.get());
   return true;
 }
@@ -94,7 +95,8 @@ void Renderer::SyncWindowSize() {
   if (SDL_GetRendererOutputSize(sdl_.get(), &w, &h) == 0 && w > 0 && h > 0) {
     width_ = w;
     height_ = h;
-    Screen::SetSize(w, h);
+    game_ = portraitColumn_ ? Screen::GameRect(w, h) : RectInt{0, 0, w, h};
+    Screen::SetSize(game_.w, game_.h);
   }
 }
 
@@ -129,7 +131,17 @@ Vector2 Renderer::WindowToPixels(Vector2 p) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_.get(), &ww, &wh);
   if (ww <= 0 || wh <= 0) return p;
-  return {p.x * width_ / ww, p.y * height_ / wh};
+  return OutputToGame({p.x * width_ / ww, p.y * height_ / wh});
+}
+
+void Renderer::SetPortraitColumn(bool on) {
+  portraitColumn_ = on;
+  game_ = on ? Screen::GameRect(width_, height_) : RectInt{0, 0, width_, height_};
+  Screen::SetSize(game_.w, game_.h);
+}
+
+Vector2 Renderer::OutputToGame(Vector2 p) const {
+  return {p.x - static_cast<float>(game_.x), p.y - static_cast<float>(game_.y)};
 }
 
 SDL_Texture* Renderer::WhiteTexture() {
@@ -184,7 +196,7 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
   for (size_t i = 0; i < cameras.size(); ++i) {
     Camera* cam = cameras[i];
     RectInt vp = cam->PixelRect();
-    bool partial = vp.x != 0 || vp.y != 0 || vp.w != width_ || vp.h != height_;
+    bool partial = vp.x != 0 || vp.y != 0 || vp.w != game_.w || vp.h != game_.h;
     if (partial) ctx.PushClip(vp);
     // The first full-screen camera's background is the frame's clear colour (one pass less).
     if (cam->clearWithBackground && (i > 0 || partial)) {
@@ -211,7 +223,7 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
 void Renderer::Draw(SceneManager& scenes) {
   ++frame_;
   lastScenes_ = &scenes;
-  Screen::SetSize(width_, height_);
+  Screen::SetSize(game_.w, game_.h);
   std::vector<Scene*> loaded;
   scenes.ForEachScene([&](Scene& s) { loaded.push_back(&s); });
   Canvas::UpdateCanvases(loaded);
@@ -225,15 +237,30 @@ void Renderer::Draw(SceneManager& scenes) {
       first = c;
   if (first && first->clearWithBackground) {
     RectInt vp = first->PixelRect();
-    if (vp.x == 0 && vp.y == 0 && vp.w == width_ && vp.h == height_) clear = first->backgroundColor;
+    if (vp.x == 0 && vp.y == 0 && vp.w == game_.w && vp.h == game_.h) clear = first->backgroundColor;
   }
-  SDL_SetRenderDrawColor(sdl_.get(), static_cast<Uint8>(clear.r * 255.f), static_cast<Uint8>(clear.g * 255.f),
-                         static_cast<Uint8>(clear.b * 255.f), 255);
+  auto setColor = [this](const Color& c) {
+    SDL_SetRenderDrawColor(sdl_.get(), static_cast<Uint8>(c.r * 255.f), static_cast<Uint8>(c.g * 255.f),
+                           static_cast<Uint8>(c.b * 255.f), 255);
+  };
+  SDL_RenderSetViewport(sdl_.get(), nullptr);
   SDL_RenderSetClipRect(sdl_.get(), nullptr);
+  const bool bars = game_.w != width_ || game_.h != height_;
+  setColor(bars ? barColor : clear);
   SDL_RenderClear(sdl_.get());
+  // Everything below draws in the game's column, in its own pixels.
+  SDL_Rect column{game_.x, game_.y, game_.w, game_.h};
+  SDL_RenderSetViewport(sdl_.get(), &column);
+  if (bars) {
+    setColor(clear);
+    SDL_Rect all{0, 0, game_.w, game_.h};
+    SDL_RenderFillRect(sdl_.get(), &all);
+  }
   RenderContext ctx(*this, sdl_.get(), *text_);
   DrawWorld(ctx, loaded);
   Canvas::DrawCanvases(ctx, loaded);
+  SDL_RenderSetClipRect(sdl_.get(), nullptr);
+  SDL_RenderSetViewport(sdl_.get(), nullptr);
   text_->EndFrame();
   lastDrawCalls_ = ctx.drawCalls();
   drawnSincePresent_ = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Rect.h"
 #include "platform/SdlHandles.h"
 
 #ifdef CreateWindow
@@ -56,8 +57,18 @@ class Renderer {
   void Resize(int width, int height);
   /// Reads the window's current output size (after SDL_WINDOWEVENT_SIZE_CHANGED).
   void SyncWindowSize();
-  /// Window coordinates (mouse events) to output pixels; they differ on high-density displays.
+  /// Window coordinates (mouse events) to the game's pixels (output pixels differ on
+  /// high-density displays; the game's column starts after the left bar).
   Vector2 WindowToPixels(Vector2 windowPoint) const;
+  /// Output pixels to the game's pixels.
+  Vector2 OutputToGame(Vector2 outputPoint) const;
+  /// On: the game is drawn in a portrait column of a wider output (Screen::GameRect), with bars.
+  /// Off (the default): in all of the output.
+  void SetPortraitColumn(bool on);
+  /// Where the game is drawn in the output; Screen holds its size.
+  RectInt gameRect() const { return game_; }
+  /// The bars beside the game's column on a wide output.
+  Color barColor{0.02f, 0.02f, 0.03f, 1.f};
 
   SDL_Renderer* sdl() const { return sdl_.get(); }
   SDL_Window* window() const { return window_.get(); }
@@ -90,6 +101,8 @@ class Renderer {
   std::map<int, AtlasTextureEntry> atlases_;
   std::unique_ptr<TextCache> text_;
   int width_ = 0, height_ = 0;
+  RectInt game_{};
+  bool portraitColumn_ = false;
   long long frame_ = 0;
   long long lastDrawCalls_ = 0;
   bool drawnSincePresent_ = false;

@@ -1,5 +1,7 @@
 #include "platform/Screen.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,14 @@ int Screen::width() {
 }
 int Screen::height() {
   return screenHeight;
+}
+
+RectInt Screen::GameRect(int outputWidth, int outputHeight) {
+  const int w = outputWidth > 0 ? outputWidth : 1, h = outputHeight > 0 ? outputHeight : 1;
+  // Wider than 9:16 (w * 16 > h * 9): keep the height, narrow the width.
+  if (static_cast<long long>(w) * kWidestH <= static_cast<long long>(h) * kWidestW) return {0, 0, w, h};
+  const int gw = std::max(1, static_cast<int>(static_cast<long long>(h) * kWidestW / kWidestH));
+  return {(w - gw) / 2, 0, gw, h};
 }
 
 void Screen::SetSize(int width, int height) {

@@ -1,6 +1,8 @@
 #pragma once
 // Size of the screen the game draws to and reads pointers from, in pixels.
 
+#include "platform/Rect.h"
+
 namespace platform {
 
 /// The renderer sets the size when it opens or resizes; headless runs and tests may set it directly.
@@ -9,6 +11,11 @@ class Screen {
   static int width();
   static int height();
   static void SetSize(int width, int height);
+  /// The widest shape the game is drawn in (width over height): a portrait phone.
+  static constexpr int kWidestW = 9, kWidestH = 16;
+  /// Where the game goes on an output of that many pixels: all of a portrait output, a centred
+  /// portrait column of a wider one (a desktop window), with bars left and right.
+  static RectInt GameRect(int outputWidth, int outputHeight);
   /// Flips a y-down screen point (pointer events) to the y-up pixel space canvases use, and back.
   static float FlipY(float y) { return static_cast<float>(height()) - y; }
 };

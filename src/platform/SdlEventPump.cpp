@@ -39,7 +39,8 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
     queue(PointerAction::Up, haveMove ? pendingMove : lastPoint);
   };
   auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
-    return Vector2{f.x * static_cast<float>(renderer.width()), f.y * static_cast<float>(renderer.height())};
+    return renderer.OutputToGame(
+        {f.x * static_cast<float>(renderer.width()), f.y * static_cast<float>(renderer.height())});
   };
 
   SDL_Event e;

@@ -21,6 +21,7 @@
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "state/Tags.h"
+#include "state/RunStats.h"
 
 namespace game {
 
@@ -201,6 +202,7 @@ void FortuneController::RunWheelFortune() {
   idxPrize = RandomChance::Get(accumulate);
   targetAngel = angelWheel[static_cast<size_t>(idxPrize)];
   isStartSpin = true;
+  ++RunStats::Get().wheelSpins;
   timer = 2.f;
   countSpin = 0;
   offsetAngel = static_cast<float>(engine.random.Range(2, 10));

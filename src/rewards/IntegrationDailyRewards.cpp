@@ -10,6 +10,7 @@
 #include "platform/Tweens.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
+#include "state/RunStats.h"
 
 namespace game {
 
@@ -78,6 +79,7 @@ void IntegrationDailyRewards::UpdateRewardUI(int dayId) {
 void IntegrationDailyRewards::GetReward() {
   if (isClick) return;
   isClick = true;
+  ++RunStats::Get().dailyClaims;
   if (platform::DailyCalendar* c = platform::DailyCalendar::Instance) c->ClaimPrize();
   if (currentDay >= 1 && currentDay <= kDays) {
     const DayReward& r = kRewards[static_cast<size_t>(currentDay - 1)];

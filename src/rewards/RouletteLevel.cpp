@@ -15,6 +15,7 @@
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
+#include "state/RunStats.h"
 
 namespace game {
 
@@ -213,6 +214,7 @@ void RouletteLevel::GiveReward() {
 }
 
 void RouletteLevel::AnimMoneyToBalance(int money) {
+  ++RunStats::Get().rouletteClaims;
   const int step = StepDivide(money);
   const int count = money / step;
   platform::ParticleAttractor* attractor = moneyAttractor.Get();

@@ -24,6 +24,13 @@ inline constexpr float kCameraStartY = -1.f;
 inline constexpr float kCameraSizeMine = 8.f;
 inline constexpr float kCameraSizeSell = 11.f;
 inline constexpr float kSellAreaCameraY = -41.5f;
+/// The camera frames its size for a 9:16 screen: the mine and both walls across (x from -4 to 5),
+/// and the whole sell area; a taller phone shows more height instead of losing the sides.
+inline constexpr float kMinViewAspect = 9.f / 16.f;
+/// Rows of the rock behind everything: from above the mine's view to below the sell area's on
+/// a 9:21 phone (the sell view then reaches y = -56).
+inline constexpr int kBackdropTopY = 10;
+inline constexpr int kBackdropBottomY = -58;
 
 // Pipe row above the mine (zone levels 0 and 1; the camera moves them from level 2 on).
 inline constexpr float kPipeRowY = 4.6f;
@@ -34,6 +41,9 @@ inline constexpr float kCeilingY = 8.f;
 inline constexpr float kStorageTriggerY = -34.f;
 
 // Interface (reference pixels of the 1080 x 1920 canvas, from the bottom).
+/// The interface keeps the reference width on every screen (the game is never wider than 9:16),
+/// so nothing is cut at the sides; a taller phone gets more height between the bars.
+inline constexpr float kCanvasMatch = 0.f;
 inline constexpr float kBottomPanelHeight = 720.f;
 inline constexpr float kBoardCenterY = 480.f;
 inline constexpr float kStoragePlateX = 150.f;

@@ -69,6 +69,7 @@ void BuildCamera(Scene& scene) {
   cam->transform.localPosition = {layout::kCameraX, layout::kCameraStartY, -10};
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = layout::kCameraSizeMine;
+  camera->minViewAspect = layout::kMinViewAspect;
   camera->backgroundColor = ui::kShaft;
 }
 
@@ -76,7 +77,7 @@ void BuildCamera(Scene& scene) {
 void BuildBackdrop(Scene& scene) {
   GameObject* root = scene.CreateGameObject("Backdrop");
   const Sprite* rock = Assets::Get().GetSprite("rock_bg");
-  for (int y = 9; y >= -56; --y) {
+  for (int y = layout::kBackdropTopY; y >= layout::kBackdropBottomY; --y) {
     for (int x = -6; x <= 6; ++x) {
       GameObject* t = scene.CreateGameObject("Rock", &root->transform);
       t->transform.localPosition = {x + 0.5f, y + 0.5f, 0};
@@ -286,7 +287,7 @@ void BuildMainScene(Scene& scene) {
 
   GameObject* canvasObj = scene.CreateGameObject("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
-  canvas->matchWidthOrHeight = 0.5f;
+  canvas->matchWidthOrHeight = layout::kCanvasMatch;
   TopBar top = BuildTopBar(scene, &canvasObj->transform);
 
   GameObject* balanceObj = scene.CreateGameObject("Balance");

@@ -18,7 +18,7 @@ inline constexpr float kWallHalfGap = 5.25f;
 inline constexpr float kWallThickness = 1.f;
 /// Up to the bottom of the mine's shaft walls, so money thrown up by a gate stays inside.
 inline constexpr float kWallTopY = -35.f;
-inline constexpr float kWallBottomY = -53.f;
+inline constexpr float kWallBottomY = -57.f;
 
 /// The sale point: the machine drops ore at y -38.25 anywhere along its -4..4 rail.
 inline constexpr float kSalePointY = -39.5f;

@@ -7,6 +7,14 @@ struct RunStats {
   long long tilesDestroyed = 0;
   long long picksSpawned = 0;
   long long oresSold = 0;
+  /// Level roulette prizes paid out (claimed or declined to the plain prize).
+  long long rouletteClaims = 0;
+  /// Picks the shop sold (for money, a ticket or an advertisement).
+  long long picksBought = 0;
+  /// Rewarded advertisements watched to their end.
+  long long adsRewarded = 0;
+  long long wheelSpins = 0;
+  long long dailyClaims = 0;
 
   /// The run's counters (reset by the app at start).
   static RunStats& Get() {

@@ -2,6 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+
+#include <optional>
+#include <utility>
 #include "support/Process.h"
 
 using testsupport::RunProcess;
@@ -31,6 +34,35 @@ TEST(CommandLineTest, ParsesTheDocumentedForms) {
   EXPECT_EQ(o.screenshot, "a.png");
 }
 
+TEST(CommandLineTest, AutoplayModesAndScreenSizes) {
+  struct Case {
+    std::vector<std::string> args;
+    bool autoplay, ads;
+    std::optional<std::pair<int, int>> size;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--seconds", "5"}, false, false, std::nullopt},
+      {{"--headless", "--autoplay", "--seconds", "5"}, true, false, std::nullopt},
+      {{"--headless", "--seconds", "5", "--autoplay"}, true, false, std::nullopt},
+      {{"--headless", "--autoplay=ads", "--seconds", "5"}, true, true, std::nullopt},
+      {{"--headless", "--autoplay=money", "--seconds", "5"}, true, false, std::nullopt},
+      {{"--headless", "--seconds", "5", "--size", "540x1200"}, false, false, std::make_pair(540, 1200)},
+      {{"--size=960X540"}, false, false, std::make_pair(960, 540)},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    auto r = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<game::AppOptions>(r));
+    auto& o = std::get<game::AppOptions>(r);
+    EXPECT_EQ(o.autoplay, c.autoplay);
+    EXPECT_EQ(o.autoplayAds, c.ads);
+    EXPECT_EQ(o.size, c.size);
+    if (c.args[0] == "--headless") EXPECT_DOUBLE_EQ(*o.seconds, 5) << "the mode must not swallow the next flag";
+  }
+}
+
 TEST(CommandLineTest, BadFlagsExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
@@ -42,6 +74,13 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--scene", "nowhere"},
       {"--headless", "--seconds", "1", "--screenshot", "shot.jpg"},
       {"--data"},
+      {"--headless", "--seconds", "1", "--autoplay=everything"},
+      {"--size", "540"},
+      {"--size", "0x960"},
+      {"--size", "540x960x2"},
+      {"--size", "540x-960"},
+      {"--size", "99999x540"},
+      {"--size", "wide"},
   };
   for (const auto& args : cases) {
     auto r = Parse(args);
@@ -56,7 +95,8 @@ TEST(HeadlessRunTest, PrintsOneSummaryLineAndErrorsGoToStderr) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
   for (const char* key : {"seconds", "world", "level", "balance", "tickets", "tiles_destroyed", "picks_spawned",
-                          "ores_sold", "frames", "wall_ms"})
+                          "ores_sold", "roulette_claims", "picks_bought", "capacity", "speed", "zone", "ads_rewarded",
+                          "wheel_spins", "daily_claims", "frames", "wall_ms"})
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["frames"], 120);
   EXPECT_EQ(j["level"], 1);

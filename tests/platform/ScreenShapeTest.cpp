@@ -1,0 +1,132 @@
+// Every screen shape shows the portrait game whole: a wide output gets a centred column with
+// bars, a tall one keeps the camera's width and shows more height.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/SpriteRenderer.h"
+
+namespace platform {
+namespace {
+
+uint32_t Rgb(const std::vector<uint8_t>& px, int width, int x, int y) {
+  const uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
+  return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
+TEST(ScreenShape, GameRectIsAPortraitColumnOfTheOutput) {
+  struct Case {
+    int w, h;
+    RectInt expected;
+  };
+  const std::vector<Case> cases = {
+      {540, 960, {0, 0, 540, 960}},     // 9:16: all of it
+      {540, 1200, {0, 0, 540, 1200}},   // 9:20
+      {540, 1260, {0, 0, 540, 1260}},   // 9:21
+      {960, 540, {328, 0, 303, 540}},   // a landscape window: bars of 328 and 329
+      {1920, 1080, {656, 0, 607, 1080}},
+      {1000, 1000, {219, 0, 562, 1000}},
+      {0, 0, {0, 0, 1, 1}},  // a minimised window never gives a zero-sized game
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    RectInt r = Screen::GameRect(c.w, c.h);
+    EXPECT_EQ(r, c.expected) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+}
+
+TEST(ScreenShape, ATallScreenKeepsTheViewWidthAndShowsMoreHeight) {
+  struct Case {
+    int w, h;
+    float viewWidth, viewHeight;
+  };
+  // Framed for size 8 at 9:16: 9 units across, 16 high.
+  const std::vector<Case> cases = {
+      {540, 960, 9.f, 16.f},
+      {540, 1200, 9.f, 20.f},
+      {540, 1260, 9.f, 21.f},
+      {960, 960, 16.f, 16.f},  // wider than the framing: the size holds
+  };
+  Engine engine;
+  engine.scenes.Register(0, "s", [](Scene&) {});
+  Scene* scene = engine.scenes.LoadScene(0);
+  auto* camera = scene->CreateGameObject("Camera")->AddComponent<Camera>();
+  camera->orthographicSize = 8.f;
+  camera->minViewAspect = 9.f / 16.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Screen::SetSize(c.w, c.h);
+    Rect view = camera->WorldViewRect();
+    EXPECT_NEAR(view.width, c.viewWidth, 1e-3f);
+    EXPECT_NEAR(view.height, c.viewHeight, 1e-3f);
+    // A point at the view's right edge is the screen's right edge, both ways.
+    Vector3 edge = camera->ScreenToWorldPoint({static_cast<float>(c.w), c.h * 0.5f, 0});
+    EXPECT_NEAR(edge.x, view.xMax(), 1e-3f);
+  }
+  Screen::SetSize(540, 960);
+}
+
+TEST(ScreenShape, AWideOutputDrawsTheGameInAColumnBetweenBars) {
+  Engine engine;
+  engine.scenes.Register(0, "s", [](Scene&) {});
+  Scene* scene = engine.scenes.LoadScene(0);
+  auto renderer = Renderer::CreateSoftware(128, 64);
+  ASSERT_TRUE(renderer);
+  renderer->SetPortraitColumn(true);
+  // 64 high at 9:16 is 36 wide, from x = 46.
+  EXPECT_EQ(renderer->gameRect(), (RectInt{46, 0, 36, 64}));
+  EXPECT_EQ(Screen::width(), 36);
+  EXPECT_EQ(Screen::height(), 64);
+
+  GameObject* cam = scene->CreateGameObject("Camera");
+  cam->tag = "MainCamera";
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 2;  // 16 px a unit
+  camera->backgroundColor = Color(1, 0, 0, 1);
+  SpriteAtlas atlas;
+  std::vector<uint8_t> blue(16 * 16 * 4);
+  for (size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+  atlas.AddImage("blue", 16, 16, blue.data());
+  auto* sprite = scene->CreateGameObject("Blue")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite(atlas, "blue");
+
+  // A canvas image over the column's top quarter, anchored to the screen's top.
+  GameObject* canvasObj = scene->CreateGameObject("Canvas");
+  auto* canvas = canvasObj->AddComponent<Canvas>();
+  canvas->scaleWithScreenSize = false;
+  GameObject* bar = scene->CreateGameObject("Top", &canvasObj->transform);
+  auto* rt = bar->AddComponent<RectTransform>();
+  rt->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 16});
+  bar->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+
+  renderer->Render(engine.scenes);
+  std::vector<uint8_t> px = renderer->ReadPixels();
+  const uint32_t barRgb = Rgb(px, 128, 2, 32);
+  EXPECT_NE(barRgb, 0xFF0000u) << "the world spills into the left bar";
+  EXPECT_EQ(Rgb(px, 128, 125, 32), barRgb) << "the bars differ";
+  EXPECT_EQ(Rgb(px, 128, 64, 32), 0x0000FFu) << "the camera's centre is the column's centre";
+  EXPECT_EQ(Rgb(px, 128, 48, 40), 0xFF0000u) << "the column shows the world up to its left edge";
+  EXPECT_EQ(Rgb(px, 128, 44, 40), barRgb);
+  EXPECT_EQ(Rgb(px, 128, 47, 4), 0x00FF00u) << "the interface is laid out in the column";
+  EXPECT_EQ(Rgb(px, 128, 80, 4), 0x00FF00u);
+  EXPECT_EQ(Rgb(px, 128, 84, 4), barRgb);
+  // A press on the column's centre is the game's centre.
+  Vector2 p = renderer->OutputToGame({64, 32});
+  EXPECT_FLOAT_EQ(p.x, 18);
+  EXPECT_FLOAT_EQ(p.y, 32);
+  Screen::SetSize(540, 960);
+}
+
+}  // namespace
+}  // namespace platform
