@@ -37,7 +37,7 @@ def load_run(path, hours):
                     "value": int(r["value"]), "level": int(r["level"]), "world": int(r["world"]),
                     "balance": int(r["balance"]),
                 })
-            except (KeyError, ValueError):
+            except (KeyError, ValueError, TypeError):
                 print(f"report: skipped a bad row in {path}", file=sys.stderr)
     end = hours * 3600.0
     summary_path = path[:-4] + ".json"

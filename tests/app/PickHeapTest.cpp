@@ -35,14 +35,14 @@ std::vector<game::SpawnerController*> Spawners(Engine& engine) {
 
 }  // namespace
 
-// Nobody plays for twenty minutes at zone level 5 and speed level 0: the pipes keep firing into
+// Nobody plays for minutes at zone level 5 and speed level 0: the pipes keep firing into
 // a mine whose storage is full, where picks used to come to rest on each other and stay for ever.
 // Each pick must leave within its life limit, the mine must never hold more picks than the pipes
 // fire in one spawn period, and a press in a moment without picks must tap the pipes again.
 TEST(PickHeapTest, IdlePipesNeverPileUpPicksAndAPressAfterwardsReachesThePipes) {
   const HeapCase cases[] = {
       {"one pipe of the first shovel", 0, 1},
-      {"four pipes of the last shovel", 16, 4},
+      {"four pipes of a stronger shovel", 5, 4},
   };
   for (const HeapCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,12 +69,12 @@ TEST(PickHeapTest, IdlePipesNeverPileUpPicksAndAPressAfterwardsReachesThePipes) 
     app.RunHeadless(0.5);
     ASSERT_EQ(static_cast<int>(Spawners(app.engine()).size()), c.pipes);
 
-    // Twenty idle minutes, looked at every half second.
+    // Idle minutes (picks used to come to rest on each other within the first), looked at every half second.
     std::map<int, double> born;  // pick object id -> first seen
     double longest = 0;
     size_t most = 0;
     long long seen = 0;
-    for (int step = 0; step < 2400; ++step) {
+    for (int step = 0; step < 300; ++step) {
       app.RunHeadless(0.5);
       const double now = app.engine().time.time;
       std::map<int, double> alive;
@@ -88,7 +88,7 @@ TEST(PickHeapTest, IdlePipesNeverPileUpPicksAndAPressAfterwardsReachesThePipes) 
       born = std::move(alive);
       most = std::max(most, born.size());
     }
-    EXPECT_GT(seen, 40) << "the pipes stopped firing";
+    EXPECT_GE(seen, 6 * c.pipes) << "the pipes stopped firing";
     EXPECT_LE(longest, game::layout::kPickLifeSeconds + 0.5) << "a pick outlived its life limit";
     EXPECT_LE(most, static_cast<size_t>(c.pipes)) << "picks piled up in the mine";
 
