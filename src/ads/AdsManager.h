@@ -13,7 +13,7 @@
 #include "platform/SceneCheck.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
-#include "scenes/AdsConfig.h"
+#include "ads/KVConfig.h"
 
 namespace platform {
 class GameObject;

@@ -1,4 +1,5 @@
 #include "app/AutoPlayer.h"
+#include "app/MiniGameAutoPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -38,6 +40,8 @@ constexpr int kStuckDecisions = 20;
 /// Fewer open tiles than this and the mine looks dug out; the ore type of tiles no pick breaks.
 constexpr int kFewOpenTiles = 8;
 constexpr int kUndamageable = 14;
+/// A new pipe is weighed at this share of its price against the shop's offers.
+constexpr double kPipeWorth = 0.4;
 /// Seconds between shop purchases paid by a rewarded advertisement.
 constexpr double kShopAdEvery = 30.0;
 
@@ -112,6 +116,16 @@ int OpenTiles(platform::Scene& scene) {
     if (!lockMap || !lockMap->HasTile(cell)) ++open;
   });
   return open;
+}
+
+/// What a press at the point takes: the button or cell under it (the nearest one up from the
+/// topmost element), the element itself, or null for the world.
+GameObject* PressTarget(Vector2 p) {
+  platform::EventSystem* events = platform::EventSystem::current();
+  GameObject* hit = events ? events->Raycast(p) : nullptr;
+  for (platform::Transform* t = hit ? &hit->transform : nullptr; t; t = t->parent())
+    if (t->gameObject->GetComponent<Button>() || t->gameObject->GetComponent<Slot>()) return t->gameObject;
+  return hit;
 }
 
 /// Nothing of the interface under the point: a press there reaches the world.
@@ -204,19 +218,47 @@ std::optional<Vector2> WorldSpotOnRow(float y) {
 
 }  // namespace
 
+void AutoPlayer::Push(int action, Vector2 at) {
+  Step s;
+  s.action = action;
+  s.at = at;
+  plan_.push_back(std::move(s));
+}
+
+void AutoPlayer::PlanDown(Vector2 at) {
+  Step s;
+  s.action = 0;
+  s.at = at;
+  GameObject* target = PressTarget(at);
+  s.expect = target;
+  s.expectWorld = target == nullptr;
+  plan_.push_back(std::move(s));
+}
+
 void AutoPlayer::BeforeFrame() {
   auto& input = engine_.input;
   if (!plan_.empty()) {
     Step s = plan_.front();
     plan_.pop_front();
     switch (s.action) {
-      case 0: input.QueuePointer(platform::PointerAction::Down, s.at); break;
+      case 0: {
+        GameObject* now = PressTarget(s.at);
+        if (s.expectWorld ? now != nullptr : (!s.expect.Get() || now != s.expect.Get())) {
+          // Something else came under the finger: lift it before it presses, and think again.
+          while (!plan_.empty() && plan_.front().action != 2) plan_.pop_front();
+          if (!plan_.empty()) plan_.pop_front();
+          break;
+        }
+        input.QueuePointer(platform::PointerAction::Down, s.at);
+        break;
+      }
       case 1: input.QueuePointer(platform::PointerAction::Move, s.at); break;
       case 2: input.QueuePointer(platform::PointerAction::Up, s.at); break;
       default: break;
     }
     return;
   }
+  if (MiniGameAutoPlay::BeforeFrame(engine_)) return;
   if (engine_.time.unscaledTime >= nextDecision_) {
     nextDecision_ = engine_.time.unscaledTime + 0.4;
     Decide();
@@ -285,14 +327,19 @@ bool AutoPlayer::AnswerPanel(const std::vector<Reachable>& reachable) {
   for (const Reachable& r : reachable)
     if (r.button->gameObject()->name == "Close" && AncestorNamed(r.button->gameObject(), "Cases Canvas"))
       return PlanTap(r.at), true;
-  // A locked pipe's offer: buy it when the balance covers the price, else close it.
-  if (const Reachable* buy = find("BuyButton", "BuySlotPanel")) {
-    GameObject* panel = const_cast<GameObject*>(AncestorNamed(buy->button->gameObject(), "BuySlotPanel"));
+  // A locked pipe's offer: buy it when the balance covers the price, else remember the price and close it.
+  if (const Reachable* close = find("CloseButton", "BuySlotPanel")) {
+    GameObject* panel = const_cast<GameObject*>(AncestorNamed(close->button->gameObject(), "BuySlotPanel"));
     platform::Scene* scene = panel->scene();
     std::optional<long long> price;
     if (GameObject* shown = ShownChild(panel, "Price")) price = ReadMoney(LabelOf(shown));
     std::optional<long long> balance = scene ? ShownBalance(*scene) : std::nullopt;
-    if (price && balance && *balance >= *price) return PlanTap(buy->at), true;
+    pipePrice_ = price;
+    const Reachable* buy = find("BuyButton", "BuySlotPanel");
+    if (buy && price && balance && *balance >= *price) {
+      pipePrice_.reset();  // the next pipe costs more: look again
+      return PlanTap(buy->at), true;
+    }
   }
   if (const Reachable* r = find("CloseButton", "BuySlotPanel")) return PlanTap(r->at), true;
   // Boost offers: watched with ads, else declined.
@@ -306,22 +353,21 @@ bool AutoPlayer::AnswerPanel(const std::vector<Reachable>& reachable) {
 
 bool AutoPlayer::EscapeUnknownPanel(const std::vector<Reachable>& reachable, bool anyButton) {
   if (reachable.empty()) return false;
-  if (anyButton) {
-    PlanTap(reachable[static_cast<size_t>(escapes_++) % reachable.size()].at);
+  auto press = [&](const Reachable& r) {
+    platform::LogInfo("AutoPlayer: nothing it knows answers the screen; presses '{}'", r.button->gameObject()->name);
+    PlanTap(r.at);
     return true;
-  }
+  };
+  if (anyButton) return press(reachable[static_cast<size_t>(escapes_++) % reachable.size()]);
   // Words on a way out, best first; else any button at all.
   static const char* kWays[] = {"Close", "No", "Back", "Continue", "OK", "Exit", "Later"};
   for (const char* way : kWays)
     for (const Reachable& r : reachable) {
       const std::string& name = r.button->gameObject()->name;
-      if (name.find(way) != std::string::npos || LabelOf(r.button->gameObject()).find(way) != std::string::npos) {
-        PlanTap(r.at);
-        return true;
-      }
+      if (name.find(way) != std::string::npos || LabelOf(r.button->gameObject()).find(way) != std::string::npos)
+        return press(r);
     }
-  PlanTap(reachable[static_cast<size_t>(escapes_++) % reachable.size()].at);
-  return true;
+  return press(reachable[static_cast<size_t>(escapes_++) % reachable.size()]);
 }
 
 bool AutoPlayer::PlaySellView(const std::vector<Reachable>& reachable) {
@@ -425,13 +471,13 @@ void AutoPlayer::Decide() {
 }
 
 void AutoPlayer::PlanHold(Vector2 at, int frames) {
-  plan_.push_back({0, at});
+  PlanDown(at);
   for (int i = 1; i <= frames; ++i) {
     // A slow sweep from side to side pours the ore over the whole sale point.
     float dx = std::sin(i * 0.08f) * platform::Screen::width() * 0.18f;
-    plan_.push_back({1, {at.x + dx, at.y}});
+    Push(1, {at.x + dx, at.y});
   }
-  plan_.push_back({2, at});
+  Push(2, at);
 }
 
 bool AutoPlayer::PlanBoardMove() {
@@ -504,6 +550,15 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
     if (s->id < 6 && s->isActiveAndEnabled() && s->HeldId() < 0) ++freeCells;
   const Reachable* cheapest = nullptr;
   long long cheapestPrice = 0;
+  // A new pipe at the price its offer showed: it opens the offer, which buys it.
+  if (pipePrice_)
+    for (const Reachable& r : reachable)
+      if (AncestorNamed(r.button->gameObject(), "PipeCells") && r.button->gameObject()->name == "Button") {
+        cheapest = &r;
+        // A pipe drops picks of its own: worth a few upgrades of its price.
+        cheapestPrice = static_cast<long long>(*pipePrice_ * kPipeWorth);
+        break;
+      }
   for (const Reachable& r : reachable) {
     GameObject* g = r.button->gameObject();
     if (std::find(std::begin(kWanted), std::end(kWanted), g->name) == std::end(kWanted)) continue;
@@ -516,29 +571,33 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
       cheapestPrice = *price;
     }
   }
-  if (cheapest && PriceLooksAffordable(cheapest->button->gameObject(), watch) &&
-      adOk(cheapest->button->gameObject()))
-    return tap(*cheapest);
+  if (!cheapest) return false;
+  GameObject* g = cheapest->button->gameObject();
+  if (g->name == "Button") {
+    std::optional<long long> balance = scene ? ShownBalance(*scene) : std::nullopt;
+    return balance && *balance >= *pipePrice_ && tap(*cheapest);
+  }
+  if (PriceLooksAffordable(g, watch) && adOk(g)) return tap(*cheapest);
   return false;
 }
 
 void AutoPlayer::PlanTap(Vector2 at) {
-  plan_.push_back({0, at});
-  plan_.push_back({3, at});
-  plan_.push_back({2, at});
+  PlanDown(at);
+  Push(3, at);
+  Push(2, at);
   ++taps_;
 }
 
 void AutoPlayer::PlanDrag(Vector2 from, Vector2 to) {
-  plan_.push_back({0, from});
+  PlanDown(from);
   // A finger starts a drag with a small move (still over the item), then travels.
   Vector2 dir = (to - from).Normalized();
-  plan_.push_back({1, from + dir * 6.f});
-  plan_.push_back({1, from + dir * 14.f});
+  Push(1, from + dir * 6.f);
+  Push(1, from + dir * 14.f);
   constexpr int kSteps = 10;
-  for (int i = 1; i <= kSteps; ++i) plan_.push_back({1, from + (to - from) * (static_cast<float>(i) / kSteps)});
-  plan_.push_back({3, to});
-  plan_.push_back({2, to});
+  for (int i = 1; i <= kSteps; ++i) Push(1, from + (to - from) * (static_cast<float>(i) / kSteps));
+  Push(3, to);
+  Push(2, to);
   ++drags_;
 }
 

@@ -4,10 +4,12 @@
 // only when the event system's raycast finds it topmost under the finger.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 namespace platform {
 class Button;
@@ -37,9 +39,17 @@ class AutoPlayer {
 
  private:
   struct Step {
-    int action;  // 0 down, 1 move, 2 up, 3 wait
-    platform::Vector2 at;
+    int action = 3;  // 0 down, 1 move, 2 up, 3 wait
+    platform::Vector2 at{};
+    /// A press goes down only on what was under the finger when it was planned (null: the
+    /// world): something that popped up there meanwhile is not pressed by mistake.
+    platform::Ref<platform::GameObject> expect;
+    bool expectWorld = false;
   };
+  /// Queues a press at `at`, remembering what is under it now.
+  void PlanDown(platform::Vector2 at);
+  /// Queues a move, a release or a wait.
+  void Push(int action, platform::Vector2 at);
   /// A button a finger can press now: shown, interactable and topmost under its centre.
   struct Reachable {
     platform::Button* button;
@@ -75,6 +85,8 @@ class AutoPlayer {
   double lastWheelVisit_ = -1e9;
   double lastPipeOffer_ = -1e9;
   double lastShopAd_ = -1e9;
+  /// The price the New pipe offer showed last, in hundredths (forgotten once bought).
+  std::optional<long long> pipePrice_;
   /// Real time of the last spin pressed, and whether this wheel visit has spun.
   double spunAt_ = -1e9;
   bool spunThisVisit_ = false;

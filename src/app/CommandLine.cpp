@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+
+#include "app/ScreenPose.h"
 
 namespace game {
 
@@ -33,13 +36,15 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
                           ->check(CLI::IsMember({"ads", "money"}));
   std::string size;
   auto* sizeOpt = cli.add_option("--size", size, "Screen size in pixels, WxH (default 540x960)");
-  cli.add_option("--data", o.dataDir, "Folder of the save data");
+  auto* dataOpt = cli.add_option("--data", o.dataDir, "Folder of the save data");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
   cli.add_option("--report", o.reportDir, "Write a balance report of seeded autoplay runs to this folder");
   auto* runsOpt = cli.add_option("--runs", o.reportRuns, "Runs of the balance report (each mode)");
   auto* hoursOpt = cli.add_option("--hours", o.reportHours, "Game hours of each report run");
   cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
+  cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
+      ->check(CLI::IsMember(ScreenPose::Names()));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -58,6 +63,11 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*dataOpt && o.dataDir.empty()) {
+    // An empty folder would mean the player's own save.
+    std::fprintf(stderr, "orefall: --data needs a folder name\n");
+    return 2;
+  }
   if (*autoplayOpt) {
     o.autoplay = true;
     o.autoplayAds = autoplay == "ads";
@@ -96,6 +106,15 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   if (!o.screenshot.empty() && (o.screenshot.size() < 5 || o.screenshot.substr(o.screenshot.size() - 4) != ".png")) {
     std::fprintf(stderr, "orefall: --screenshot needs a file name ending in .png\n");
     return 2;
+  }
+  if (!o.screenshot.empty()) {
+    // Found now rather than after the whole run.
+    std::filesystem::path folder = std::filesystem::path(o.screenshot).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "orefall: --screenshot folder '%s' does not exist\n", folder.string().c_str());
+      return 2;
+    }
   }
   return o;
 }

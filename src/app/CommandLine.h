@@ -30,6 +30,8 @@ struct AppOptions {
   std::string reportDir;
   int reportRuns = 8;
   double reportHours = 3.0;
+  /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
+  std::string pose;
 };
 
 /// Screen sides `--size` accepts, in pixels.

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "app/AutoPlayer.h"
 #include "app/BalanceReport.h"
 #include "app/EventRecorder.h"
+#include "app/ScreenPose.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/EventSystem.h"
@@ -19,6 +22,8 @@
 #include "platform/SdlEventPump.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/SqliteStore.h"
+#include "platform/FolderLock.h"
+#include "state/StoredRanges.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
 #include "state/Tags.h"
@@ -90,16 +95,43 @@ GameApp::~GameApp() {
   if (eventsOut_) std::fclose(eventsOut_);
   store_.reset();
   assets_.reset();
+  lock_.reset();
+}
+
+void GameApp::Fail(const std::string& line) const {
+  std::fprintf(stderr, "orefall: %s\n", line.c_str());
+  // A player who started the game from a menu sees no terminal.
+  if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orefall", line.c_str(), nullptr);
 }
 
 bool GameApp::Start() {
+  for (const char* part : {"sprites", "sounds", "maps"}) {
+    std::error_code ec;
+    const fs::path folder = platform::Assets::Dir() / part;
+    if (!fs::is_directory(folder, ec)) {
+      Fail(fmt::format("the game's files are incomplete: no folder '{}' (reinstall the game)", folder.string()));
+      return false;
+    }
+  }
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
-  auto sqlite = platform::SqliteStore::Open(*dir / "save.db");
-  if (!sqlite) {
-    std::fprintf(stderr, "orefall: cannot open the save data in '%s'\n", dir->string().c_str());
+  bool busy = false;
+  lock_ = platform::FolderLock::Acquire(*dir, &busy);
+  if (!lock_) {
+    Fail(busy ? fmt::format("the game is already running on the data folder '{}'", dir->string())
+              : fmt::format("cannot lock the data folder '{}'", dir->string()));
     return false;
   }
+  std::string why;
+  auto sqlite = platform::SqliteStore::Open(*dir / "save.db", &why);
+  if (!sqlite) {
+    Fail(fmt::format("cannot open the save '{}': {}; it was left as it is", (*dir / "save.db").string(), why));
+    return false;
+  }
+  sqlite->onWritesFailing = [this](const std::string& reason) {
+    Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+  };
+  ClampStoredValues(*sqlite, engine_->clock().Now());
   store_ = std::move(sqlite);
   engine_->SetStore(store_.get());
   if (!options_.eventsFile.empty()) {
@@ -118,6 +150,10 @@ bool GameApp::Start() {
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
+  if (!options_.pose.empty()) {
+    pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
+    pose_->Prepare(*store_);
+  }
   if (options_.autoplay)
     autoPlayer_ = std::make_unique<AutoPlayer>(
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
@@ -135,6 +171,7 @@ void GameApp::RunHeadless(double seconds) {
   }
   for (long long i = 0; i < total; ++i) {
     if (autoPlayer_) autoPlayer_->BeforeFrame();
+    if (pose_) pose_->BeforeFrame();
     engine_->Frame(kFrame);
     if (simClock_) simClock_->Advance(kFrame);
     simulated_ += kFrame;
@@ -219,6 +256,7 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["ads_rewarded"] = s.adsRewarded;
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;
+  j["minigames"] = s.minigames;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

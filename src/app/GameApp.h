@@ -14,10 +14,12 @@
 
 namespace platform {
 class Assets;
+class FolderLock;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
 class EventRecorder;
+class ScreenPose;
 }  // namespace game
 namespace platform {
 class EventSystem;
@@ -58,7 +60,11 @@ class GameApp {
   /// The window, or the headless screen, in pixels (`--size`, else a 540 x 960 phone).
   int ScreenWidth() const;
   int ScreenHeight() const;
+  /// One clear line on stderr, and a message box when playing in a window.
+  void Fail(const std::string& line) const;
+
   AppOptions options_;
+  std::unique_ptr<platform::FolderLock> lock_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::EventSystem> events_;
   std::unique_ptr<platform::SimulatedClock> simClock_;
@@ -69,6 +75,7 @@ class GameApp {
   /// With --events: watches the store's writes (the engine's store then is the recorder).
   std::unique_ptr<EventRecorder> recorder_;
   std::FILE* eventsOut_ = nullptr;
+  std::unique_ptr<ScreenPose> pose_;
   long long frames_ = 0;
   double simulated_ = 0;
 };

@@ -1,4 +1,6 @@
+#include "state/Saturating.h"
 #include "economy/CollectCoin.h"
+#include "minigame/MiniGameController.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
 #include "merge/ShopController.h"
+#include "mine/TileController.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -63,7 +66,7 @@ void CollectCoin::Awake() {
 
 void CollectCoin::Start() {
   if (platform::Text* title = progressWorldTitleText.Get())
-    title->SetText(fmt::format("World {}", worldLevel + 1));
+    title->SetText(fmt::format("World {}", static_cast<long long>(worldLevel) + 1));
   UpdateUIProgress();
   UpdateUILevelInfo();
   InitLvlSellBlock();
@@ -112,7 +115,7 @@ void CollectCoin::Collect(GameObject* body) {
   const int value = GetMoneyByTag(body->tag);
   if (BalanceController* balance = BalanceController::Instance) {
     balance->Add(value);
-    valueProgress += value;
+    valueProgress = SatAdd(valueProgress, value);
   }
   if (SpawnerOres* spawner = SpawnerOres::Instance) {
     spawner->DestroyOre(body);
@@ -138,7 +141,7 @@ void CollectCoin::Collect(GameObject* body) {
     }
   }
   StoreInt(Tags::LevelProgress, valueProgress);
-  progressWorld += value;
+  progressWorld = SatAdd(progressWorld, value);
   StoreInt(Tags::WorldKey(worldLevel), progressWorld);
   UpdateUIProgress();
   CheckLevelCompleted();
@@ -152,7 +155,7 @@ void CollectCoin::CheckLevelCompleted() {
   const int prize = ShopPrice::GetLvlPrize(level, worldLevel);
   // Money beyond the target is not carried over.
   valueProgress = 0;
-  ++level;
+  level = SatAdd(level, 1);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
   StoreInt(Tags::Level, level);
   StoreInt(Tags::LevelProgress, 0);
@@ -174,6 +177,7 @@ void CollectCoin::CheckLevelCompleted() {
     }
     if (level > 2) ads->ShowFortuneWheelIcon();
   }
+  if (level > 2 && MiniGameController::Instance) MiniGameController::Instance->HideLockBlockUI();
   Invoke(
       kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
   if (analyticsGameFinished) analyticsGameFinished();
@@ -199,6 +203,8 @@ void CollectCoin::CheckWorldCompleted() {
   if (GameObject* panel = panelWorldCompleted.Get()) panel->SetActive(true);
   PlaySound(Sound::LevelCompleted);
   if (platform::KeyValueStore* store = Store()) ResetRunKeys(*store);
+  // The key reads "" again; a session that started on "" could not tell the reset from its own.
+  if (TileController* tiles = TileController::Instance) tiles->DiscardUnsaved();
   if (GameController* board = GameController::instance) board->ClearAllSlots();
   if (casesResetAllCases) {
     casesResetAllCases();

@@ -82,6 +82,7 @@ void ResourceStorage::AddOre(GameObject* body) {
 
 void ResourceStorage::Store(GameObject* body) {
   isShowWarningFull = false;
+  if (SpawnerOres* spawner = SpawnerOres::Instance) spawner->ForgetLoose(body);
   listCapacityOre.emplace_back(body);
   body->SetActive(false);
   UpdateUICapacityOre();

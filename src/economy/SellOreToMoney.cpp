@@ -4,10 +4,12 @@
 
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
+#include "feedback/MoneyPop.h"
 #include "mine/WorldText.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
 #include "platform/Tweens.h"
 #include "state/RunStats.h"
 
@@ -36,6 +38,9 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
   if (isEnableSellX2) {
     spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
   }
+  // What this ore brings, over the point where it turned into money.
+  const int value = SpawnerOres::MoneyValue(body->tag) * (isEnableSellX2 ? 2 : 1);
+  if (platform::Scene* scene = gameObject()->scene()) PopMoney(*scene, body->transform.position(), value);
   PunchLabel();
 }
 

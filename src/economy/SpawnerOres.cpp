@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
+#include "economy/CollectCoin.h"
 #include "economy/OreMoneyTable.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
@@ -66,6 +68,7 @@ void SpawnerOres::Awake() {
   };
   config.onGet = [](GameObject* body) { body->SetActive(true); };
   config.onRelease = [this](GameObject* body) {
+    ForgetLoose(body);
     body->name = kPooledName;
     body->layer = layerMaskOre;
     body->transform.SetPosition(tempPos);
@@ -78,6 +81,26 @@ void SpawnerOres::Awake() {
   config.defaultCapacity = kPoolCapacity;
   config.maxSize = kPoolMaxSize;
   _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
+}
+
+void SpawnerOres::Update() {
+  // Only while a sale's money is out: the mini game drops its uncounted money elsewhere.
+  if (countSellMoney <= 0 || moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
+  std::vector<GameObject*> lost;
+  for (const platform::Transform* child : transform()->children()) {
+    GameObject* body = child->gameObject;
+    if (!body->activeSelf() || body->layer != layerMaskMoney) continue;
+    const Vector3 at = child->position();
+    if (!moneyArea.Contains(Vector2(at.x, at.y))) lost.push_back(body);
+  }
+  for (GameObject* body : lost) {
+    if (CollectCoin* collector = CollectCoin::Instance) {
+      collector->Collect(body);
+    } else {
+      DestroyOre(body);
+      SubtractMoneySell();
+    }
+  }
 }
 
 void SpawnerOres::OnDestroy() {
@@ -112,6 +135,48 @@ void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, in
     const int x = Rng().Range(-1, 1);
     Push(body, Vector2(static_cast<float>(x), 3.f));
   }
+  ForgetLoose(body);
+  loose_.push_back(body);
+  BoundLooseOre();
+}
+
+void SpawnerOres::ForgetLoose(GameObject* body) {
+  auto it = std::find(loose_.begin(), loose_.end(), body);
+  if (it != loose_.end()) loose_.erase(it);
+}
+
+void SpawnerOres::BoundLooseOre() {
+  if (maxLooseOre <= 0) return;
+  while (static_cast<int>(loose_.size()) > maxLooseOre) {
+    GameObject* oldest = loose_.front();
+    loose_.pop_front();
+    DestroyOre(oldest);
+  }
+}
+
+void SpawnerOres::Update() {
+  if (playArea.width <= 0.f || playArea.height <= 0.f) return;
+  // Every body is a child of this object; a few hundred position reads a frame.
+  const std::vector<platform::Transform*>& kids = transform()->children();
+  for (size_t i = 0; i < kids.size(); ++i) {
+    GameObject* body = kids[i]->gameObject;
+    if (!body->activeSelf()) continue;
+    const Vector3 p = body->transform.position();
+    if (!playArea.Contains(Vector2(p.x, p.y))) ReturnEscaped(body);
+  }
+}
+
+void SpawnerOres::ReturnEscaped(GameObject* body) {
+  ++escapedBodies;
+  platform::LogInfo("SpawnerOres: {} '{}' left the play area at ({:.1f}, {:.1f}); back to the pool",
+                    body->tag, body->name, body->transform.position().x, body->transform.position().y);
+  if (body->layer == layerMaskMoney && countSellMoney > 0) {
+    // Money of a sale: the collector pays it, so the sale still ends.
+    if (CollectCoin* collector = CollectCoin::Instance) collector->Collect(body);
+    if (!body->activeSelf()) return;
+    SubtractMoneySell();
+  }
+  DestroyOre(body);
 }
 
 void SpawnerOres::SpawnMoney(Vector3 pos, float size, Vector3 direction, std::string_view tagName) {
@@ -146,6 +211,7 @@ void SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view t
 void SpawnerOres::TransformOreToMoney(GameObject* body, float size) {
   (void)size;
   if (!body) return;
+  ForgetLoose(body);
   body->layer = layerMaskMoney;
   DressMoney(body, GetMoneyTagByOre(body->tag));
   ++countSellMoney;

@@ -1,14 +1,17 @@
 #pragma once
 // Owner of every ore and money body: one pool, dressing as ore or money, the sale counter.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Rect.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ObjectPool.h"
+#include "platform/Rect.h"
 #include "platform/Template.h"
 
 namespace platform {
@@ -47,14 +50,29 @@ class SpawnerOres : public platform::Component {
   int layerMaskMoney = 8;
   int layerMaskOrePhysics = 9;
 
+  /// Where money can be on its way to the collector (world units; empty: anywhere). Money that
+  /// leaves it during a sale, flung over a wall or lost, is paid as if collected, so every
+  /// sale ends.
+  platform::Rect moneyArea;
+
   /// Money bodies made for sale and not yet collected or swallowed.
   int countSellMoney = 0;
   /// Parking place of pooled bodies.
   platform::Vector3 tempPos{0.f, 30.f, 0.f};
   /// World number read from the store (0 the first world).
   int worldId = 0;
+  /// Where active bodies may be (world units); a body found outside goes back to the pool the
+  /// same frame, money through the collector so the sale still adds up. Empty: no bound.
+  platform::Rect playArea{};
+  /// Most ore bodies lying loose in the mine; 0: no bound. Past it the oldest loose ore crumbles
+  /// (back to the pool), so a mine left untapped costs no more than one tapped clean. The
+  /// storage still fills only from the player's taps and falling bursts.
+  int maxLooseOre = 0;
+  /// Bodies that left the play area so far (diagnostics and benches).
+  int escapedBodies = 0;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Drops an ore body of type `idOre` at `pos`; with isGravity it bursts up and falls freely.
@@ -78,6 +96,11 @@ class SpawnerOres : public platform::Component {
 
   /// Returns a body (ore or money) to the pool.
   void DestroyOre(platform::GameObject* body);
+  /// The body no longer lies loose in the mine (the storage took it, it became money).
+  void ForgetLoose(platform::GameObject* body);
+  int looseOreCount() const { return static_cast<int>(loose_.size()); }
+  /// Active bodies of the pool (tests and diagnostics).
+  int activeBodyCount() const { return poolCountAll() - poolCountInactive(); }
 
   int GetMoneySell() const { return countSellMoney; }
   void AddMoneySell() { ++countSellMoney; }
@@ -106,10 +129,14 @@ class SpawnerOres : public platform::Component {
   void DressMoney(platform::GameObject* body, std::string_view tagMoney);
   void Push(platform::GameObject* body, platform::Vector2 impulse);
   void SetVisualScale(platform::GameObject* body, float scale);
+  void BoundLooseOre();
+  void ReturnEscaped(platform::GameObject* body);
 
   std::unique_ptr<platform::ObjectPool<platform::GameObject>> _poolOres;
   /// Set while tearing down: the scene frees the pooled bodies itself.
   bool tearingDown_ = false;
+  /// Loose ore in the order it was dropped (oldest first).
+  std::deque<platform::GameObject*> loose_;
 };
 
 }  // namespace game

@@ -80,6 +80,11 @@ void AudioManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void AudioManager::WarnMissing(std::string_view name) {
+  // Once per name: a missing sound is asked for on every coin.
+  if (warnedMissing_.emplace(name).second) platform::LogWarning("Sound: {} not found!", name);
+}
+
 AudioManagerType* AudioManager::Find(Sound name) {
   for (AudioManagerType& entry : sounds)
     if (entry.name == name) return &entry;
@@ -90,7 +95,7 @@ void AudioManager::Play(Sound name) {
   if (!isSoundOn) return;
   AudioManagerType* entry = Find(name);
   if (!entry || !entry->source) {
-    platform::LogWarning("Sound: {} not found!", SoundName(name));
+    WarnMissing(SoundName(name));
     return;
   }
   entry->source->pitch = name == Sound::SpawnPick ? kSpawnPickPitch : 1.f;
@@ -107,14 +112,14 @@ void AudioManager::Play(const std::string& name) {
     }
     break;
   }
-  platform::LogWarning("Sound: {} not found!", name);
+  WarnMissing(name);
 }
 
 void AudioManager::PlayClick() {
   if (!isSoundOn) return;
   AudioManagerType* entry = Find(Sound::BtnClick);
   if (!entry || !entry->source) {
-    platform::LogWarning("Sound: {} not found!", SoundName(Sound::BtnClick));
+    WarnMissing(SoundName(Sound::BtnClick));
     return;
   }
   entry->source->PlayOneShot(entry->clip);
@@ -123,7 +128,7 @@ void AudioManager::PlayClick() {
 void AudioManager::PlayGiveOre() {
   if (!isSoundOn) return;
   if (!giveOreSource) {
-    platform::LogWarning("Sound: Give Ore not found!");
+    WarnMissing("Give Ore");
     return;
   }
   giveOreSource->volume = kGiveOreTickVolume;
@@ -133,7 +138,7 @@ void AudioManager::PlayGiveOre() {
 void AudioManager::PlayRandomHitGround() {
   if (!isSoundOn) return;
   if (!hitGground || soundsHitGround.empty()) {
-    platform::LogWarning("Sound: Step not found!");
+    WarnMissing("Step");
     return;
   }
   // The top of the range is the last index, so the pool's last clip never plays.
@@ -147,7 +152,7 @@ void AudioManager::PlayRandomHitGround() {
 void AudioManager::PlayOrPauseBgMusic(bool isPlay) {
   AudioManagerType* music = Find(Sound::BackgroundMusic);
   if (!music || !music->source) {
-    platform::LogWarning("Sound: Background Music not found!");
+    WarnMissing("Background Music");
     return;
   }
   AudioSource* source = music->source;
@@ -161,7 +166,7 @@ void AudioManager::PlayOrPauseBgMusic(bool isPlay) {
 void AudioManager::ChangeBackgroundMusicVolume(float volume) {
   AudioManagerType* music = Find(Sound::BackgroundMusic);
   if (!music || !music->source) {
-    platform::LogWarning("Sound: Background Music not found!");
+    WarnMissing("Background Music");
     return;
   }
   music->source->volume = music->volume * volume;

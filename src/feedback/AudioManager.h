@@ -1,6 +1,7 @@
 #pragma once
 // Every sound of the game is asked for by name here.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,10 @@ class AudioManager : public platform::Component {
   AudioManagerType* Find(Sound name);
 
  private:
+  void WarnMissing(std::string_view name);
+
   bool duplicate_ = false;
+  std::set<std::string, std::less<>> warnedMissing_;
 };
 
 }  // namespace game

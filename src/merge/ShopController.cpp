@@ -1,3 +1,4 @@
+#include "state/Saturating.h"
 #include "merge/ShopController.h"
 
 #include "state/GameStore.h"
@@ -157,7 +158,7 @@ void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
       Show(item.panelTicket, false);
     }
   }
-  SetText(item.levelText, fmt::format("{0}", std::min(item.level + 1, kMaxLevel)));
+  SetText(item.levelText, fmt::format("{0}", std::min(item.level, kMaxLevel - 1) + 1));
   if (item.level >= kMaxLevel) {
     if (priceLabel) priceLabel->SetText("Max");
     SetInteractable(item.btnBuy, false);
@@ -175,6 +176,7 @@ void ShopController::BuyItem(int idx, bool isRewarded) {
 
   const int price = ShopPrice::GetShopPrice(idx, item->level, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++item->level;
     if (platform::KeyValueStore* store = Store(); store && static_cast<size_t>(idx) < listTags.size())
@@ -246,9 +248,12 @@ void ShopController::BuyPickItem(bool isRewarded) {
   if (!balance) return;
   // A full board would take the money and place nothing.
   if (GameController::instance && GameController::instance->AllSlotsOccupied()) return;
+  // The counter's stored range ends at the last pick; one more would not load back.
+  if (lvlBuyItem >= kMaxPicks) return;
 
   const int price = ShopPrice::GetPriceItems(lvlBuyItem, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
+    platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++lvlBuyItem;
     ++RunStats::Get().picksBought;
@@ -348,6 +353,7 @@ void ShopController::BuyUpdateItem(bool isRewarded) {
   if (lvlUpdateItem >= MaxUpdateItem() || currentLvl < required || !balance ||
       !balance->CheckIsHaveMoney(price))
     return;
+  platform::StoreBatch purchase(Store());  // the price and what it bought land together
   if (!isRewarded) balance->Subtract(price);
   ++lvlUpdateItem;
   if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlUpdateItem, lvlUpdateItem);

@@ -52,10 +52,19 @@ float CameraController::GetMoveYPosSpawnerPick(int lvl) {
 
 void CameraController::PlacePipeObjects(int lvl) {
   // Levels 0 and 1 keep the scene's own places.
-  if (lvl < 2) return;
-  SetY(canvasSlotSpawnPick.Get(), PipeLayerY(lvl));
-  SetY(spawnerPickImage.Get(), PipePictureY(lvl));
-  SetY(upperCollider.Get(), CeilingY(lvl));
+  if (lvl >= 2) {
+    SetY(canvasSlotSpawnPick.Get(), PipeLayerY(lvl));
+    SetY(spawnerPickImage.Get(), PipePictureY(lvl));
+    SetY(upperCollider.Get(), CeilingY(lvl));
+  }
+  // Never so high that the top bar hides the nozzles and the pipe cells.
+  platform::GameObject* row = canvasSlotSpawnPick.Get();
+  if (!row) return;
+  const float over = row->transform.position().y - (CameraY(lvl) + pipeRowMaxAboveCamera);
+  if (over <= 0.f) return;
+  SetY(row, row->transform.position().y - over);
+  if (platform::GameObject* picture = spawnerPickImage.Get())
+    SetY(picture, picture->transform.position().y - over);
 }
 
 void CameraController::ExpandZoneZoomCamera(int lvl) {

@@ -3,6 +3,7 @@
 // scrolls between the mine and the sell area, and plays the small shake of blasts.
 
 #include <functional>
+#include <limits>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -35,6 +36,9 @@ class CameraController : public platform::Component {
   /// The ceiling above the mine.
   platform::Ref<platform::GameObject> upperCollider;
 
+  /// Highest the pipe row may stand above the framed camera (the layout's top bar sits above it);
+  /// the picture moves down with it. Unlimited unless the scene sets it.
+  float pipeRowMaxAboveCamera = std::numeric_limits<float>::infinity();
   /// The zone level the camera is framed for.
   int lvlExpandZone = 0;
   /// Subtracted from every framed position.

@@ -5,6 +5,7 @@
 #include "state/RunStats.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
@@ -74,10 +75,23 @@ void to_json(nlohmann::ordered_json& j, const TileController::SaveItem& item) {
                              {"health", item.health}};
 }
 
+namespace {
+/// A whole number that fits an int; anything else (a fraction, 1e300) is a wrong shape rather
+/// than a cast out of range.
+int WholeNumber(const nlohmann::ordered_json& v) {
+  if (!v.is_number_integer()) throw nlohmann::ordered_json::type_error::create(302, "not a whole number", &v);
+  if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                             : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                v.get<int64_t>() > std::numeric_limits<int>::max()))
+    throw nlohmann::ordered_json::out_of_range::create(406, "beyond 32 bits", &v);
+  return static_cast<int>(v.get<int64_t>());
+}
+}  // namespace
+
 void from_json(const nlohmann::ordered_json& j, TileController::SaveItem& item) {
   const auto& pos = j.at("pos");
-  item.pos = {pos.at("x").get<int>(), pos.at("y").get<int>(), pos.at("z").get<int>()};
-  item.health = j.at("health").get<int>();
+  item.pos = {WholeNumber(pos.at("x")), WholeNumber(pos.at("y")), WholeNumber(pos.at("z"))};
+  item.health = WholeNumber(j.at("health"));
 }
 
 void TileController::Awake() {

@@ -103,6 +103,8 @@ class TileController : public platform::Component {
 
   /// Hits recorded since the last save.
   bool HasUnsavedChanges() const { return unsaved_; }
+  /// The world is over: its unsaved hits must never reach the store, whatever the key holds.
+  void DiscardUnsaved() { unsaved_ = false; canSave_ = false; }
 
  private:
   void RestoreSavedTiles();

@@ -75,7 +75,11 @@ void ClickerController::Update() {
   }
   if (tickSpeedTime <= 0.f) {
     OnClickUser();
-    if (isPointerDown) OnSetEffectClick();
+    if (isPointerDown) {
+      OnSetEffectClick();
+      // "Tap and hold!" means it: a held finger gathers the ore it rests on, tick by tick.
+      if (!AtSellArea()) CheckNearBoardsUI();
+    }
     tickSpeedTime = 1.f;
   } else {
     tickSpeedTime -= kTickRate * dt;
@@ -89,7 +93,7 @@ void ClickerController::OnPointerDownArea() {
   } else {
     OnClickSpawnPick();
   }
-  OnSetEffectClick();
+  OnSetEffectClick(/*press=*/true);
   if (!AtSellArea()) CheckNearBoardsUI();
 }
 
@@ -115,12 +119,16 @@ void ClickerController::OnClickSpawnPick() {
   for (SpawnerController* spawner : ActiveSpawners()) spawner->AddClick();
 }
 
-void ClickerController::OnSetEffectClick() {
+void ClickerController::OnSetEffectClick(bool press) {
   platform::ParticleSystem* ps = psClick.Get();
-  if (!ps || !GameManager::Instance || AtSellArea()) return;
+  GameManager* hub = GameManager::Instance;
+  if (!ps || !hub || AtSellArea()) return;
   const Vector2 at = PointerWorld();
   ps->transform()->SetPosition(Vector3(at.x, at.y, ps->transform()->position().z));
-  ps->Emit(1);
+  const bool effects = hub->showEffectTextDollar != 0;
+  ps->Emit(effects ? (press ? burstOnPress : burstOnTick) : 1);
+  if (press && effects)
+    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Pop);
 }
 
 void ClickerController::CheckNearBoardsUI() {

@@ -38,6 +38,9 @@ class ClickerController : public platform::Component {
   // Scene data.
   std::vector<platform::Ref<SpawnerController>> listSpawnerController;
   platform::Ref<platform::ParticleSystem> psClick;
+  /// Sparks of a press and of each repeated tap while held (one each with the effects off).
+  int burstOnPress = 1;
+  int burstOnTick = 1;
   /// Floating storage-full text shown at the finger (hidden until shown).
   platform::Ref<platform::GameObject> warningFullText;
   /// Layers searched for ore under the finger; the ore layer is looked up at wake when unset.
@@ -68,7 +71,8 @@ class ClickerController : public platform::Component {
 
   void OnClickUser();
   void OnClickSpawnPick();
-  void OnSetEffectClick();
+  /// Sparks at the finger: a press's burst, or a held tick's smaller one.
+  void OnSetEffectClick(bool press = false);
   void CheckNearBoardsUI();
   void OnStopEffectSpeedPick();
   void OnEnableAutoTap() { isAutoTap = true; }

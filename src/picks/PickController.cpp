@@ -1,13 +1,12 @@
 #include "picks/PickController.h"
 
-#include "mine/CameraController.h"
-
 #include <algorithm>
 
 #include "economy/PoolObjectText.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
+#include "mine/CameraController.h"
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
 #include "platform/Collision2D.h"
@@ -39,6 +38,12 @@ void PlaySound(Sound s) {
 
 const std::vector<PickController*>& PickController::All() {
   return Registry();
+}
+
+void PickController::WearOut() {
+  if (removed_) return;
+  removed_ = true;
+  platform::Destroy(gameObject());
 }
 
 void PickController::Awake() {
@@ -126,15 +131,22 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
         /*realTime=*/true);
   }
 
-  const Vector2 v = impactVelocity_;
-  const float vLen = v.Magnitude();
-  if (vLen < 1.2f) {
-    const Vector2 d = vLen > 0.00001f ? v / vLen : Vector2::Zero();
-    // Reflect only a heading into the wall, so the fresh bounce always leaves it.
-    const float into = std::min(Vector2::Dot(d, n), 0.f);
-    const Vector2 r = d - n * (2.f * into);
-    const float s = std::max(0.5f + vLen * speed, 0.f);
-    rb->SetVelocity(r * s);
+  // Slow is judged on what the solver left the pick with; a pick that hit fast but lost its
+  // speed against the wall needs the bounce as much as one that came in slow.
+  const Vector2 after = rb->velocity();
+  const float afterLen = after.Magnitude();
+  if (afterLen < 1.2f) {
+    // Leave along the outgoing velocity when the solver gave one; otherwise along the impact
+    // heading reflected at the wall, so the fresh bounce always leaves it.
+    Vector2 d = afterLen > 0.00001f ? after / afterLen : Vector2::Zero();
+    if (Vector2::Dot(d, n) <= 0.05f) {
+      const float inLen = impactVelocity_.Magnitude();
+      d = inLen > 0.00001f ? impactVelocity_ / inLen : d;
+      const float into = std::min(Vector2::Dot(d, n), 0.f);
+      d = d - n * (2.f * into);
+    }
+    const float s = std::max(0.5f + afterLen * speed, 0.f);
+    rb->SetVelocity(d * s);
   }
 
   ++touchWall;

@@ -69,6 +69,9 @@ class PickController : public platform::Component {
 
   /// Every pick shown in any scene, oldest first (the tap area boosts them all).
   static const std::vector<PickController*>& All();
+  /// Worn out at once (the mine holds only so many picks); gone at the end of the frame.
+  void WearOut();
+  bool removed() const { return removed_; }
 
  private:
   void Explode(platform::Vector2 at, float scale);
@@ -78,8 +81,8 @@ class PickController : public platform::Component {
   float age_ = 0.f;
 
   float _speedMove = 1.025f;
-  /// Velocity going into the last physics step: the speed and heading the pick met a wall with
-  /// (by the time contacts are delivered the solver has already turned the body).
+  /// Velocity going into the last physics step: the heading the pick met a wall with, for a
+  /// contact that left it with no outgoing direction of its own.
   platform::Vector2 impactVelocity_;
   bool removed_ = false;
 };

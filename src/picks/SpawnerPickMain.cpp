@@ -1,14 +1,11 @@
 #include "picks/SpawnerPickMain.h"
 
-#include "state/GameStore.h"
-
-#include "state/RunStats.h"
-
 #include <algorithm>
 #include <optional>
 
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
+#include "picks/PickController.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -19,7 +16,9 @@
 #include "platform/Text.h"
 #include "platform/Tweens.h"
 #include "state/BalanceController.h"
+#include "state/GameStore.h"
 #include "state/MoneyText.h"
+#include "state/RunStats.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -105,6 +104,17 @@ platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
       platform::InstantiateIn(*gameObject()->scene(), tmpl, Vector3(at.x, at.y - 1.f, at.z), 0.f);
   ++RunStats::Get().picksSpawned;
   if (!pick) return nullptr;
+  if (maxLivePicks > 0) {
+    int live = 0;
+    for (const PickController* p : PickController::All()) live += p->removed() ? 0 : 1;
+    // Copy: wearing out only queues a destroy, the registry stays as it is.
+    for (PickController* p : std::vector<PickController*>(PickController::All())) {
+      if (live <= maxLivePicks) break;
+      if (p->removed() || p->gameObject() == pick) continue;
+      p->WearOut();
+      --live;
+    }
+  }
 
   if (pipeInRange) {
     platform::Tweens::DOKill(&pipe->transform);

@@ -55,6 +55,11 @@ class SpawnerPickMain : public platform::Component {
   void Start() override;
   void OnDestroy() override;
 
+  /// Most picks in the mine at once; past it the oldest wears out. A pick dies only by wall
+  /// contacts, so picks resting in a pile at the bottom of a dug-out mine would stay for ever.
+  /// 0: no bound.
+  int maxLivePicks = 0;
+
   /// Creates a pick of the item one unit below the pipe and throws it down; returns it.
   platform::GameObject* SpawnPick(int idItem, int idPipe);
   /// Opens the buying panel for slot `idx`.

@@ -33,33 +33,65 @@ void AddDisc(SpriteAtlas& atlas, int size) {
     }
   atlas.AddImage("builtin/disc", size, size, px.data());
 }
+
+/// Magenta and black squares: what a sprite whose sheet failed to load shows, so it is seen.
+void AddMissing(SpriteAtlas& atlas) {
+  constexpr int kSize = 8;
+  std::vector<uint8_t> px(kSize * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * kSize + x) * 4];
+      const bool on = ((x / 4) + (y / 4)) % 2 == 0;
+      p[0] = on ? 255 : 0;
+      p[1] = 0;
+      p[2] = on ? 255 : 0;
+      p[3] = 255;
+    }
+  atlas.AddImage(Assets::kMissingSprite, kSize, kSize, px.data());
+}
 }  // namespace
 
 Assets::Assets() : previous_(current) {
   current = this;
   AddBuiltinSprites(atlas_);
   AddDisc(atlas_, 256);
+  AddMissing(atlas_);
 }
 
 Assets::~Assets() {
   if (current == this) current = previous_;
 }
 
-Assets* Assets::Current() { return current; }
+Assets* Assets::Current() {
+  return current;
+}
 
 Assets& Assets::Get() {
   if (!current) fallback = std::make_unique<Assets>();
   return *current;
 }
 
-std::filesystem::path Assets::Dir() {
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path p = std::filesystem::path(base) / "assets";
-    SDL_free(base);
+std::optional<std::filesystem::path> Assets::Find() {
+  char* base = SDL_GetBasePath();
+  if (!base) return std::nullopt;
+  const std::filesystem::path exe(base);
+  SDL_free(base);
+  // Beside the binary (a build or a portable folder), or the share folder of an install prefix.
+  for (const std::filesystem::path& p :
+       {exe / "assets", exe.parent_path().parent_path() / "share" / "orefall" / "assets"}) {
     std::error_code ec;
     if (std::filesystem::is_directory(p / "sprites", ec)) return p;
   }
-  return OREFALL_SOURCE_ASSETS;
+  return std::nullopt;
+}
+
+std::filesystem::path Assets::Dir() {
+  static const std::optional<std::filesystem::path> found = Find();
+  if (found) return *found;
+  char* base = SDL_GetBasePath();
+  std::filesystem::path p = std::filesystem::path(base ? base : "") / "assets";
+  SDL_free(base);
+  return p;
 }
 
 bool Assets::LoadSprites(const std::filesystem::path& dir) {
@@ -87,14 +119,20 @@ bool Assets::LoadSprites(const std::filesystem::path& dir) {
 
 bool Assets::LoadSounds(const std::filesystem::path& dir) {
   std::string error;
-  auto pcm = platform::LoadSounds(dir, &error);
-  if (!pcm) {
+  auto recipes = platform::LoadSoundRecipes(dir, &error);
+  if (!recipes) {
     LogError("Sounds could not be made: {}", error);
     return false;
   }
-  for (auto& c : *pcm) {
-    volumes_[c.name] = c.volume;
-    if (auto clip = AudioClip::FromPcm(c.name, c.sampleRate, c.channels, std::move(c.samples)))
+  // Parsed now (a broken recipe fails the load), synthesized when first played: start-up and
+  // headless runs pay only for the sounds they use.
+  constexpr int kRate = 44100;
+  for (SoundRecipe& r : *recipes) {
+    volumes_[r.name] = r.volume;
+    const int frames = SynthesizedFrames(r, kRate);
+    auto recipe = std::make_shared<const SoundRecipe>(std::move(r));
+    if (auto clip = AudioClip::Lazy(recipe->name, kRate, 1, frames,
+                                    [recipe] { return Synthesize(*recipe, kRate).samples; }))
       clips_[clip->name()] = clip;
   }
   return true;
@@ -112,9 +150,9 @@ const Sprite* Assets::GetSprite(std::string_view name) {
   auto it = warned_.find(name);
   if (it == warned_.end()) {
     warned_.emplace(std::string(name), true);
-    LogWarning("Sprite '{}' not found", name);
+    LogWarning("Sprite '{}' not found; drawing a placeholder", name);
   }
-  return nullptr;
+  return atlas_.Find(kMissingSprite);
 }
 
 AudioClipPtr Assets::GetClip(std::string_view name) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,10 @@ class Assets {
   /// Current(), creating an empty set when there is none yet (tests that never load art).
   static Assets& Get();
 
-  /// The asset folder: `assets/` beside the executable, else the source tree's.
+  /// The asset folder: `assets/` beside the executable, else `share/orefall/assets` of the
+  /// install prefix the executable's `bin/` sits in; nothing else (never the source tree).
+  static std::optional<std::filesystem::path> Find();
+  /// Find(), or the folder beside the executable where it should have been.
   static std::filesystem::path Dir();
 
   /// Loads every sprite sheet and packs the atlas; false (one clear error) when a sheet is broken.
@@ -35,7 +39,9 @@ class Assets {
   bool LoadAll();
 
   SpriteAtlas& atlas() { return atlas_; }
-  /// The sprite of that name, or null with one warning per missing name.
+  /// Shown in place of a sprite that is missing.
+  static constexpr const char* kMissingSprite = "builtin/missing";
+  /// The sprite of that name, or the placeholder with one warning per missing name.
   const Sprite* GetSprite(std::string_view name);
   /// The clip of that name, or null.
   AudioClipPtr GetClip(std::string_view name) const;

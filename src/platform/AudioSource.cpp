@@ -29,7 +29,7 @@ void AudioSource::Prune() {
   std::erase_if(voices_, [&b](const Voice& v) { return !b.IsActive(v.id); });
 }
 
-VoiceId AudioSource::Start(const AudioClipPtr& c, float scale, bool oneShot) {
+VoiceId AudioSource::StartVoice(const AudioClipPtr& c, float scale, bool oneShot) {
   Sync();  // what already plays catches up first, so the new voice and the old agree
   AudioBackend& b = Audio::Backend();
   PlayRequest r;
@@ -70,7 +70,7 @@ void AudioSource::Play() {
     Audio::Backend().Stop(main->id);
     voices_.erase(main);
   }
-  Start(clip, 1.f, false);
+  StartVoice(clip, 1.f, false);
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale) {
@@ -79,7 +79,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShotClip, float volumeScale
     return;
   }
   Prune();
-  Start(oneShotClip, std::max(volumeScale, 0.f), true);
+  StartVoice(oneShotClip, std::max(volumeScale, 0.f), true);
 }
 
 void AudioSource::Stop() {

@@ -54,7 +54,7 @@ class AudioSource : public Component {
   };
   float HeardVolume() const;
   bool ListenerHolds() const;
-  VoiceId Start(const AudioClipPtr& c, float scale, bool oneShot);
+  VoiceId StartVoice(const AudioClipPtr& c, float scale, bool oneShot);
   void Prune();
   void ApplyPause();
   /// Brings playing voices to the current volume and listener pause.

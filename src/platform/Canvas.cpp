@@ -1,14 +1,17 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderContext.h"
+#include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/Selectable.h"
 
@@ -25,9 +28,11 @@ void LayoutNode(GameObject* g) {
   if (!g->activeSelf()) return;
   if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
   // Index loop: a layout hook may add components.
-  for (size_t i = 0; i < g->components().size(); ++i)
-    if (auto* ui = dynamic_cast<UiBehaviour*>(g->components()[i].get()); ui && ui->isActiveAndEnabled())
-      ui->OnCanvasLayout();
+  for (size_t i = 0; i < g->components().size(); ++i) {
+    Component* c = g->components()[i].get();
+    if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
+      static_cast<UiBehaviour*>(c)->OnCanvasLayout();
+  }
   for (Transform* c : g->transform.children()) LayoutNode(c->gameObject);
 }
 
@@ -56,14 +61,18 @@ void DrawNode(GameObject* g, RenderContext& ctx, UiDrawState st) {
   bool mask = false;
   for (auto& owned : g->components()) {
     Component* c = owned.get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c)) {
-      if (count < 8) graphics[count++] = gr;
-    } else if (auto* sel = dynamic_cast<Selectable*>(c)) {
-      sel->ApplyDrawState(st);
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      st.alpha *= group->alpha;
-    } else if (dynamic_cast<RectMask2D*>(c)) {
+    const uint8_t kinds = c->kinds();
+    if (!(kinds & (Component::kKindGraphic | Component::kKindSelectable | Component::kKindCanvasGroup |
+                   Component::kKindRectMask)) ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (kinds & Component::kKindGraphic) {
+      if (count < 8) graphics[count++] = static_cast<Graphic*>(c);
+    } else if (kinds & Component::kKindSelectable) {
+      static_cast<Selectable*>(c)->ApplyDrawState(st);
+    } else if (kinds & Component::kKindCanvasGroup) {
+      st.alpha *= static_cast<CanvasGroup*>(c)->alpha;
+    } else if (kinds & Component::kKindRectMask) {
       mask = true;
     }
   }
@@ -83,12 +92,16 @@ void RaycastNode(GameObject* g, Vector2 p, std::vector<GameObject*>& hits) {
   bool hit = false;
   for (auto& owned : g->components()) {
     Component* c = owned.get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* gr = dynamic_cast<Graphic*>(c)) {
+    const uint8_t kinds = c->kinds();
+    if (!(kinds & (Component::kKindGraphic | Component::kKindCanvasGroup | Component::kKindRectMask)) ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (kinds & Component::kKindGraphic) {
+      auto* gr = static_cast<Graphic*>(c);
       if (gr->raycastTarget && !hit) hit = gr->Raycast(p);
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-      if (!group->blocksRaycasts) return;
-    } else if (dynamic_cast<RectMask2D*>(c)) {
+    } else if (kinds & Component::kKindCanvasGroup) {
+      if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return;
+    } else if (kinds & Component::kKindRectMask) {
       auto* rt = g->GetComponent<RectTransform>();
       Vector3 local = g->transform.InverseTransformPoint({p.x, p.y, 0});
       if (!rt || !rt->rect().Contains({local.x, local.y})) return;
@@ -106,6 +119,7 @@ bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
 }  // namespace
 
 Canvas::Canvas() {
+  Renderer::SetOverlayPass({&Canvas::UpdateCanvases, &Canvas::DrawCanvases});
   registryIndex_ = Registry().size();
   Registry().push_back(this);
 }
@@ -146,6 +160,17 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+void Canvas::LateUpdate() {
+  FrameTimes* times = Engine::Current() ? Engine::Current()->frameTimes : nullptr;
+  if (!times) {
+    UpdateLayout();
+    return;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  UpdateLayout();
+  times->layout += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void Canvas::UpdateLayout() {
   if (!isRootCanvas()) return;
   RectTransform* rt = rectTransform();
@@ -159,14 +184,18 @@ void Canvas::UpdateLayout() {
   t.localScale = {parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s,
                   1.f};
   t.SetRotation(0.f);
-  t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+  // The safe area in y-up pixels; all of the screen unless asked.
+  RectInt safe = fitSafeArea ? Screen::SafeArea() : RectInt{0, 0, Screen::width(), Screen::height()};
+  const float areaW = static_cast<float>(safe.w), areaH = static_cast<float>(safe.h);
+  t.SetPosition({safe.x + areaW * 0.5f, screen.y - (safe.y + areaH * 0.5f), 0.f});
   rt->drivenByCanvas = true;
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = {screen.x / s, screen.y / s};
-  for (size_t i = 0; i < gameObject()->components().size(); ++i)
-    if (auto* ui = dynamic_cast<UiBehaviour*>(gameObject()->components()[i].get());
-        ui && ui->isActiveAndEnabled())
-      ui->OnCanvasLayout();
+  rt->sizeDelta = {areaW / s, areaH / s};
+  for (size_t i = 0; i < gameObject()->components().size(); ++i) {
+    Component* c = gameObject()->components()[i].get();
+    if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
+      static_cast<UiBehaviour*>(c)->OnCanvasLayout();
+  }
   for (Transform* c : t.children()) LayoutNode(c->gameObject);
 }
 
@@ -181,21 +210,36 @@ void Canvas::Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits) {
 
 std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
   std::vector<Canvas*> out;
+  SortedCanvases(scenes, out);
+  return out;
+}
+
+void Canvas::SortedCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Registry())
     if (c->isActiveAndEnabled() && InScenes(c, scenes) && c->isRootCanvas()) out.push_back(c);
   std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                               : a->GetInstanceID() < b->GetInstanceID();
   });
-  return out;
 }
 
 void Canvas::UpdateCanvases(const std::vector<Scene*>& scenes) {
-  for (Canvas* c : SortedCanvases(scenes)) c->UpdateLayout();
+  static std::vector<Canvas*> sorted;  // kept: a frame allocates nothing
+  std::vector<Canvas*> mine;
+  mine.swap(sorted);  // a layout hook that asks again gets a buffer of its own
+  SortedCanvases(scenes, mine);
+  for (Canvas* c : mine) c->UpdateLayout();
+  mine.swap(sorted);
 }
 
 void Canvas::DrawCanvases(RenderContext& ctx, const std::vector<Scene*>& scenes) {
-  for (Canvas* c : SortedCanvases(scenes)) c->Draw(ctx);
+  static std::vector<Canvas*> sorted;
+  std::vector<Canvas*> mine;
+  mine.swap(sorted);
+  SortedCanvases(scenes, mine);
+  for (Canvas* c : mine) c->Draw(ctx);
+  mine.swap(sorted);
 }
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.f;
   /// Off: canvas units are screen pixels times constantScaleFactor.
   bool scaleWithScreenSize = true;
+  /// Lay the children out in the screen's safe area (Screen::SafeArea) rather than all of it.
+  bool fitSafeArea = false;
   float constantScaleFactor = 1.f;
   int sortingOrder = 0;
 
@@ -35,7 +37,7 @@ class Canvas : public Component {
   void Awake() override;
   /// The layout follows the screen every frame, also headless (positions are read by game code).
   void Start() override { UpdateLayout(); }
-  void LateUpdate() override { UpdateLayout(); }
+  void LateUpdate() override;
   RectTransform* rectTransform();
   /// Screen pixels per canvas unit, from the last layout pass.
   float scaleFactor() const { return scaleFactor_; }
@@ -53,6 +55,7 @@ class Canvas : public Component {
 
   /// Shown root canvases of those scenes, in draw order (bottom first).
   static std::vector<Canvas*> SortedCanvases(const std::vector<Scene*>& scenes);
+  static void SortedCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out);
   /// Layout pass of every canvas in those scenes.
   static void UpdateCanvases(const std::vector<Scene*>& scenes);
   static void DrawCanvases(RenderContext& context, const std::vector<Scene*>& scenes);

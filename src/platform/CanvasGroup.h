@@ -7,6 +7,9 @@ namespace platform {
 
 class CanvasGroup : public Component {
  public:
+  static constexpr Kind kComponentKind = kKindCanvasGroup;
+  using ComponentKindOwner = CanvasGroup;
+  CanvasGroup() { AddKind(kComponentKind); }
   /// Multiplies the alpha of every graphic below (0 skips drawing them).
   float alpha = 1.f;
   /// False makes every button and slider below non-interactable (and greyed).

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/ConvexDecomposition.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
@@ -51,12 +50,12 @@ void Collider2D::OnDisable() {
 void Collider2D::Attach() {
   if (body_ || !gameObject()) return;
   if (!world_) {
-    Engine* e = Engine::Current();
-    if (!e) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world) {
       LogWarning("Collider2D on '{}': no engine is running, so it has no physics", NameOf(this));
       return;
     }
-    world_ = &e->physics;
+    world_ = world;
   }
   Rigidbody2D* rb = gameObject()->GetComponentInParent<Rigidbody2D>();
   if (rb && rb->body_ && rb->world_ == world_) {

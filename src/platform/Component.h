@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "platform/Object.h"
 
@@ -77,10 +78,44 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  /// Which per-frame hooks a class overrides; the scene keeps only those in its frame lists.
+  enum Hook : uint8_t { kHookStart = 1, kHookFixedUpdate = 2, kHookUpdate = 4, kHookLateUpdate = 8 };
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    using Plain = void (Component::*)();
+    uint8_t h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Start), Plain>) h |= kHookStart;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) h |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) h |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) h |= kHookLateUpdate;
+    return h;
+  }
+
+  /// Kinds the canvas looks for on every node, set by those classes' constructors so the layout
+  /// and draw walks need no runtime type lookups.
+  enum Kind : uint8_t {
+    kKindRectTransform = 1,
+    kKindUiBehaviour = 2,
+    kKindGraphic = 4,
+    kKindSelectable = 8,
+    kKindCanvasGroup = 16,
+    kKindRectMask = 32,
+  };
+  uint8_t kinds() const { return kinds_; }
+
+ protected:
+  void AddKind(Kind k) { kinds_ |= k; }
+
  private:
   friend class GameObject;
   friend class Scene;
+  /// Asks the scene to run Start before the next updates (the component just became live).
+  void QueueStart();
   GameObject* gameObject_ = nullptr;
+  uint64_t order_ = 0;
+  uint8_t hooks_ = 0;
+  uint8_t kinds_ = 0;
+  bool queuedStart_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

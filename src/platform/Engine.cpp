@@ -1,15 +1,30 @@
 #include "platform/Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 namespace platform {
 
 namespace {
 Engine* current = nullptr;
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// The services a lower layer reaches follow the current engine.
+void MakeServicesCurrent(Engine* e) {
+  Scheduler::SetCurrent(e ? &e->scheduler : nullptr);
+  SceneManager::SetCurrent(e ? &e->scenes : nullptr);
+  TweenManager::SetCurrent(e ? &e->tweens : nullptr);
+  PhysicsWorld::SetCurrent(e ? &e->physics : nullptr);
+}
 }  // namespace
 
-Engine::Engine(uint64_t seed) : random(seed), previous_(current) { current = this; }
+Engine::Engine(uint64_t seed) : random(seed), previous_(current) {
+  current = this;
+  MakeServicesCurrent(this);
+}
 
 Engine::~Engine() {
   // Scenes go first: their OnDestroy hooks may still reach the services.
@@ -17,6 +32,7 @@ Engine::~Engine() {
   scheduler.Clear();
   tweens.Clear();
   current = previous_;
+  MakeServicesCurrent(previous_);
 }
 
 Engine& Engine::Get() {
@@ -24,7 +40,9 @@ Engine& Engine::Get() {
   return *current;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+  return current;
+}
 
 void Engine::FlushDestroys() {
   // Destroy handlers may queue destroys in other scenes; a few passes settle it.
@@ -44,7 +62,13 @@ void Engine::FixedSteps() {
     float frameDelta = time.deltaTime;
     time.deltaTime = time.fixedDeltaTime;
     scenes.ForEachScene([](Scene& s) { s.RunFixedUpdate(); });
-    physics.Step(time.fixedDeltaTime);
+    if (frameTimes) {
+      const double t0 = Seconds();
+      physics.Step(time.fixedDeltaTime);
+      frameTimes->physics += Seconds() - t0;
+    } else {
+      physics.Step(time.fixedDeltaTime);
+    }
     time.fixedTime += time.fixedDeltaTime;
     time.deltaTime = frameDelta;
     time.inFixedStep = false;
@@ -55,6 +79,7 @@ void Engine::FixedSteps() {
 }
 
 void Engine::Frame(float realDelta) {
+  const double frameStart = frameTimes ? Seconds() : 0.0;
   if (realDelta < 0.f) realDelta = 0.f;
   if (realDelta > time.maximumDeltaTime) realDelta = time.maximumDeltaTime;
   time.unscaledDeltaTime = realDelta;
@@ -74,7 +99,15 @@ void Engine::Frame(float realDelta) {
   tweens.Update(time.deltaTime, time.unscaledDeltaTime);
   scenes.ForEachScene([](Scene& s) { s.RunLateUpdate(); });
   FlushDestroys();
-  if (onRender) onRender();
+  if (frameTimes) {
+    const double t0 = Seconds();
+    if (onRender) onRender();
+    const double t1 = Seconds();
+    frameTimes->render += t1 - t0;
+    frameTimes->total += t1 - frameStart;
+  } else if (onRender) {
+    onRender();
+  }
 }
 
 }  // namespace platform

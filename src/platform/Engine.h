@@ -19,6 +19,16 @@ namespace platform {
 
 class KeyValueStore;
 
+/// Seconds spent in each part of the frames run while it is set (benches); the engine reads
+/// no clock when none is set.
+struct FrameTimes {
+  double physics = 0;  ///< Box2D steps and the pose sync around them
+  double layout = 0;   ///< canvas layout passes
+  double render = 0;   ///< onRender
+  double total = 0;    ///< the whole frame; update is what the others leave
+  double update() const { return total - physics - layout - render; }
+};
+
 /// Owns the services; one engine is current at a time (components reach it through Get()).
 class Engine {
  public:
@@ -61,6 +71,8 @@ class Engine {
   /// Runs one frame of `realDelta` seconds: fixed steps, input, Update, delayed calls, tweens,
   /// LateUpdate, deferred destroys, render.
   void Frame(float realDelta);
+  /// Set by a bench to time the parts of each frame.
+  FrameTimes* frameTimes = nullptr;
   /// Fixed steps that ran during the last frame.
   int lastFixedSteps() const { return lastFixedSteps_; }
 

@@ -71,20 +71,38 @@ void FontLibrary::SetFallbackPath(std::string path) {
   Reset();
 }
 
+namespace {
+/// A file that is there but not a font (cut short, replaced) counts as missing.
+bool IsFont(const std::string& path, std::vector<uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+  if (font) {
+    TTF_CloseFont(font);
+    return true;
+  }
+  LogWarning("Text: {} is not a font ({})", path, TTF_GetError());
+  bytes.clear();
+  return false;
+}
+}  // namespace
+
 void FontLibrary::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   std::string primary = primaryPath_.empty() ? BesideBinary("assets/fonts/LilitaOne.woff2") : primaryPath_;
   std::string fallback = fallbackPath_.empty() ? kDejaVu : fallbackPath_;
-  bool havePrimary = ReadFile(primary, bytes_[0]);
-  bool haveFallback = ReadFile(fallback, bytes_[1]);
+  bool havePrimary = ReadFile(primary, bytes_[0]) && IsFont(primary, bytes_[0]);
+  bool haveFallback = ReadFile(fallback, bytes_[1]) && IsFont(fallback, bytes_[1]);
   if (havePrimary) {
     primaryLoaded_ = primary;
     LogInfo("Text: using the font {}", primary);
   } else if (haveFallback) {
     bytes_[0] = bytes_[1];
     primaryLoaded_ = fallback;
-    LogWarning("Text: no font at {}; using {} instead", primary, fallback);
+    LogWarning(
+        "Text: the game font is missing (no {}); run ./scripts/setup and build again. Drawing with {} "
+        "until then",
+        primary, fallback);
   } else {
     LogError("Text: neither {} nor {} could be read; text is not drawn", primary, fallback);
     return;

@@ -1,10 +1,38 @@
 #include "platform/GameObject.h"
 
-#include "platform/Engine.h"
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 
 namespace platform {
+
+namespace {
+// The children as they were when a show or hide began (hooks may reparent); on the stack for
+// the usual handful, so pooling a body allocates nothing.
+class ChildrenCopy {
+ public:
+  explicit ChildrenCopy(const std::vector<Transform*>& live) : n_(live.size()) {
+    if (n_ <= kSmall) {
+      std::copy(live.begin(), live.end(), small_);
+      data_ = small_;
+    } else {
+      big_ = live;
+      data_ = big_.data();
+    }
+  }
+  Transform* const* begin() const { return data_; }
+  Transform* const* end() const { return data_ + n_; }
+
+ private:
+  static constexpr size_t kSmall = 8;
+  size_t n_;
+  Transform* small_[kSmall];
+  std::vector<Transform*> big_;
+  Transform* const* data_;
+};
+}  // namespace
 
 GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
 
@@ -26,6 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->Awake();
     if (raw->enabled_ && !raw->enableCalled_ && activeInHierarchy_ && !raw->pendingDestroy_) {
       raw->enableCalled_ = true;
+      raw->QueueStart();
       raw->OnEnable();
     }
   }
@@ -37,7 +66,9 @@ void GameObject::SetActive(bool value) {
   RefreshActive();
 }
 
-void GameObject::OnParentChanged() { RefreshActive(); }
+void GameObject::OnParentChanged() {
+  RefreshActive();
+}
 
 void GameObject::RefreshActive() {
   Transform* p = transform.parent();
@@ -64,11 +95,12 @@ void GameObject::BecameActive() {
     }
     if (c->enabled_ && !c->enableCalled_) {
       c->enableCalled_ = true;
+      c->QueueStart();
       c->OnEnable();
       if (!activeInHierarchy_) return;
     }
   }
-  auto kids = transform.children();
+  ChildrenCopy kids(transform.children());
   for (Transform* child : kids) {
     GameObject* g = child->gameObject;
     if (g->activeSelf_ && !g->activeInHierarchy_) {
@@ -79,16 +111,16 @@ void GameObject::BecameActive() {
 }
 
 void GameObject::BecameInactive() {
-  Engine* engine = Engine::Current();
+  Scheduler* scheduler = Scheduler::Current();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->enableCalled_) {
       c->enableCalled_ = false;
       c->OnDisable();
-      if (engine) engine->scheduler.CancelRoutines(c);
+      if (scheduler) scheduler->CancelRoutines(c);
     }
   }
-  auto kids = transform.children();
+  ChildrenCopy kids(transform.children());
   for (Transform* child : kids) {
     GameObject* g = child->gameObject;
     if (g->activeInHierarchy_) {
@@ -111,8 +143,8 @@ void Destroy(Component* component) {
 void Destroy(GameObject* object, float seconds) {
   if (!object) return;
   Ref<GameObject> ref(object);
-  if (Engine* e = Engine::Current()) {
-    e->scheduler.Delay(seconds, [ref] {
+  if (Scheduler* s = Scheduler::Current()) {
+    s->Delay(seconds, [ref] {
       if (GameObject* g = ref.Get()) Destroy(g);
     });
   } else {

@@ -15,6 +15,15 @@ namespace platform {
 
 class Scene;
 
+/// True when T itself (not only a base) declares the kind bit it is found by.
+template <class T>
+constexpr bool HasOwnKind() {
+  if constexpr (requires { typename T::ComponentKindOwner; })
+    return std::is_same_v<typename T::ComponentKindOwner, T>;
+  else
+    return false;
+}
+
 class GameObject : public Object {
  public:
   GameObject(Scene* scene, std::string name);
@@ -40,14 +49,21 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    owned->hooks_ = Component::HooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }
 
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+    if constexpr (HasOwnKind<T>()) {
+      // The kinds the canvas walks every frame carry a bit: no runtime type lookup.
+      for (auto& c : components_)
+        if ((c->kinds_ & T::kComponentKind) && !c->pendingDestroy_) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+    }
     return nullptr;
   }
   template <class T>

@@ -13,6 +13,9 @@ namespace platform {
 class RenderContext;
 class Graphic : public UiBehaviour {
  public:
+  static constexpr Kind kComponentKind = kKindGraphic;
+  using ComponentKindOwner = Graphic;
+  Graphic() { AddKind(kComponentKind); }
   Color color = Color::White();
   /// Takes part in raycasts (pointer events and RaycastAll), also when transparent.
   bool raycastTarget = true;

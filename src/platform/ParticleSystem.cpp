@@ -122,11 +122,17 @@ void ParticleSystem::EmitAt(Vector2 worldPosition, int count) {
   EmitFrom(ToSimulation(worldPosition), count);
 }
 
+Random& ParticleSystem::Rng() {
+  if (!ownRandom) return Engine::Get().random;
+  if (!ownRng_) ownRng_ = std::make_unique<Random>(0x5eed);
+  return *ownRng_;
+}
+
 void ParticleSystem::EmitFrom(Vector2 origin, int count) {
   int room = std::max(maxParticles, 0) - particleCount();
   int n = std::min(count, room);
   if (n <= 0) return;
-  Random& rnd = Engine::Get().random;
+  Random& rnd = Rng();
   bool world = simulationSpace == ParticleSimulationSpace::World;
   float lengthScale = unitScale();
   // Drawn sizes are final: a local-space system's transform scale is not applied by the renderer.
@@ -177,7 +183,7 @@ void ParticleSystem::EmitFrom(Vector2 origin, int count) {
 }
 
 void ParticleSystem::RunBursts(float from, float to) {
-  Random& rnd = Engine::Get().random;
+  Random& rnd = Rng();
   for (const ParticleBurst& b : bursts) {
     for (int k = 0; k < b.cycles; ++k) {
       float at = b.time + static_cast<float>(k) * b.interval;

@@ -2,6 +2,7 @@
 // Particle emitter: plain particle records simulated in place; a renderer reads them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Random.h"
 
 namespace platform {
 
@@ -146,6 +148,9 @@ class ParticleSystem : public Component {
   int maxParticles = 1000;
   /// Runs on unscaled time: keeps going at time scale 0.
   bool useRealTime = false;
+  /// Draws from a stream of its own instead of the engine's, so a purely visual effect (however
+  /// many particles it throws) never changes the course of a seeded run.
+  bool ownRandom = false;
   ParticleStopAction stopAction = ParticleStopAction::None;
 
   // --- emission ---
@@ -207,6 +212,8 @@ class ParticleSystem : public Component {
   void LateUpdate() override;
 
  private:
+  Random& Rng();
+  std::unique_ptr<Random> ownRng_;
   friend class ParticleAttractor;
   /// Adds the renderer for the current `onCanvas` when the object has none.
   void EnsureRenderer();

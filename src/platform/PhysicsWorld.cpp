@@ -2,9 +2,12 @@
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cassert>
+#include <map>
+#include <string>
 
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
@@ -14,6 +17,18 @@
 #include "platform/Transform.h"
 
 namespace platform {
+
+namespace {
+PhysicsWorld* currentWorld = nullptr;
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Current() {
+  return currentWorld;
+}
+
+void PhysicsWorld::SetCurrent(PhysicsWorld* w) {
+  currentWorld = w;
+}
 
 namespace {
 
@@ -290,6 +305,51 @@ void PhysicsWorld::CancelMoves(Rigidbody2D* rb) {
   std::erase_if(movesInStep_, [rb](const MoveRequest& m) { return m.rigidbody == rb; });
 }
 
+int PhysicsWorld::awakeBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) ++n;
+  return n;
+}
+
+int PhysicsWorld::enabledBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled()) ++n;
+  return n;
+}
+
+std::string PhysicsWorld::MovingBodySummary(size_t top) const {
+  struct Group {
+    int count = 0, awake = 0;
+    Vector2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+  };
+  std::map<std::string, Group> byName;
+  for (const BodyRecord& r : bodies_) {
+    if (r.body->GetType() == b2_staticBody || !r.body->IsEnabled()) continue;
+    Group& g = byName[r.owner ? r.owner->name : "?"];
+    ++g.count;
+    if (r.body->IsAwake()) ++g.awake;
+    const Vector2 p = FromB2(r.body->GetPosition());
+    g.min = {std::min(g.min.x, p.x), std::min(g.min.y, p.y)};
+    g.max = {std::max(g.max.x, p.x), std::max(g.max.y, p.y)};
+  }
+  std::vector<std::pair<int, std::string>> rows;
+  for (auto& [name, g] : byName) rows.emplace_back(g.count, name);
+  std::sort(rows.rbegin(), rows.rend());
+  std::string out;
+  for (size_t i = 0; i < rows.size() && i < top; ++i) {
+    const Group& g = byName[rows[i].second];
+    out += fmt::format("{}{} x{} ({} awake, x {:.1f}..{:.1f}, y {:.1f}..{:.1f})", i ? ", " : "",
+                       rows[i].second, g.count, g.awake, g.min.x, g.max.x, g.min.y, g.max.y);
+  }
+  return out;
+}
+
+int PhysicsWorld::contactCount() const {
+  return world_->GetContactCount();
+}
+
 // --- Step ------------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
@@ -463,6 +523,10 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, bool sideA) {
   if (!self || !other) return;
   GameObject* selfObject = self->gameObject();
   if (!selfObject || !other->gameObject()) return;
+  // A body hidden by an earlier handler of this step (back in its pool, parked) enters nothing:
+  // a gate would clone it at the parking place.
+  const bool enter = e.kind == EventKind::CollisionEnter || e.kind == EventKind::TriggerEnter;
+  if (enter && (!other->isActiveAndEnabled() || !self->isActiveAndEnabled())) return;
 
   bool collision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
   Collision2D col;

@@ -67,6 +67,10 @@ class PhysicsWorld {
 
   PhysicsWorld();
   ~PhysicsWorld();
+
+  /// The running engine's physics world, or null; the engine sets it.
+  static PhysicsWorld* Current();
+  static void SetCurrent(PhysicsWorld* w);
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -109,6 +113,12 @@ class PhysicsWorld {
 
   /// Bodies in the world (rigidbodies plus one static body per collider without a rigidbody).
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  /// Enabled and awake non-static bodies, and the contacts Box2D keeps (benches, diagnostics).
+  int awakeBodyCount() const;
+  int enabledBodyCount() const;
+  int contactCount() const;
+  /// "name x count" of the enabled moving bodies, most first (diagnostics of a growing world).
+  std::string MovingBodySummary(size_t top = 6) const;
   /// Events waiting for the next delivery (tests and diagnostics).
   size_t pendingEventCount() const { return events_.size(); }
   /// The Box2D world, for what this layer does not wrap. Never create or destroy bodies through it.

@@ -6,6 +6,11 @@
 namespace platform {
 
 /// Clips to the screen-aligned bounds of the rectangle (rotated masks clip to their bounds).
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+ public:
+  static constexpr Kind kComponentKind = kKindRectMask;
+  using ComponentKindOwner = RectMask2D;
+  RectMask2D() { AddKind(kComponentKind); }
+};
 
 }  // namespace platform

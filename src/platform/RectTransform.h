@@ -14,6 +14,9 @@ namespace platform {
 /// Moving the Transform directly (a tween) moves anchoredPosition with it.
 class RectTransform : public Component {
  public:
+  static constexpr Kind kComponentKind = kKindRectTransform;
+  using ComponentKindOwner = RectTransform;
+  RectTransform() { AddKind(kComponentKind); }
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   /// Normalized corners of the parent's rectangle the element is anchored to.

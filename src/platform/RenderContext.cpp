@@ -33,6 +33,13 @@ Color Desaturate(Color c) {
 RenderContext::RenderContext(Renderer& renderer, SDL_Renderer* sdl, TextCache& text)
     : renderer_(renderer), sdl_(sdl), text_(text) {}
 
+void RenderContext::Reset() {
+  origin_ = {0, 0};
+  ppu_ = 1.f;
+  clips_.clear();
+  drawCalls_ = 0;
+}
+
 void RenderContext::SetSpace(Vector2 originPixels, float pixelsPerUnit) {
   origin_ = originPixels;
   ppu_ = pixelsPerUnit > 1e-6f ? pixelsPerUnit : 1e-6f;
@@ -88,6 +95,13 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
       SDL_SetTextureAlphaMod(tex, 255);
       ++drawCalls_;
       SDL_RenderGeometry(sdl_, tex, v, 4, kQuad, 6);
+      if (recording) {
+        RecordedDraw& d = recording->emplace_back();
+        d.texture = tex;
+        d.geometry = true;
+        d.vertices.assign(v, v + 4);
+        d.indices.assign(kQuad, kQuad + 6);
+      }
       return;
     }
   }
@@ -107,6 +121,15 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
       SDL_RenderCopy(sdl_, tex, &src, &dst);
     else
       SDL_RenderCopyEx(sdl_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (recording) {
+      RecordedDraw& d = recording->emplace_back();
+      d.texture = tex;
+      d.src = src;
+      d.dst = {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+               static_cast<float>(dst.h)};
+      d.flip = flip;
+      d.mod = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    }
     return;
   }
   float w = eu.Magnitude(), h = ev.Magnitude();
@@ -118,6 +141,15 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
   double angle = std::atan2(dir.y, dir.x) * 180.0 / 3.14159265358979;
   SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
   SDL_RenderCopyExF(sdl_, tex, &src, &dst, angle, nullptr, cross > 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (recording) {
+    RecordedDraw& d = recording->emplace_back();
+    d.texture = tex;
+    d.src = src;
+    d.dst = dst;
+    d.angle = angle;
+    d.flip = cross > 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    d.mod = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  }
 }
 
 void RenderContext::DrawSpriteQuad(const Sprite* sprite, Vector2 bl, Vector2 tl, Vector2 br, Color color,
@@ -177,6 +209,13 @@ void RenderContext::DrawTriangles(const Sprite* sprite, const RenderVertex* vert
   SDL_SetTextureAlphaMod(s.texture, 255);
   ++drawCalls_;
   SDL_RenderGeometry(sdl_, s.texture, scratch_.data(), vertexCount, indices, indices ? indexCount : 0);
+  if (recording) {
+    RecordedDraw& d = recording->emplace_back();
+    d.texture = s.texture;
+    d.geometry = true;
+    d.vertices.assign(scratch_.begin(), scratch_.begin() + vertexCount);
+    if (indices) d.indices.assign(indices, indices + indexCount);
+  }
 }
 
 void RenderContext::DrawTextLayout(const TextLayout& layout, Vector2 boxPixels, Vector2 bl, Vector2 tl,

@@ -39,9 +39,26 @@ struct TextDrawStyle {
 /// The drawing space maps a y-up plane to screen pixels (y down):
 ///   pixel.x = origin.x + x * pixelsPerUnit,  pixel.y = origin.y - y * pixelsPerUnit.
 /// Cameras set it to their view of the world; canvases to screen pixels counted from the bottom.
+/// One SDL draw call as the context issued it (benches replay them with bare SDL).
+struct RecordedDraw {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect src{};
+  SDL_FRect dst{};
+  double angle = 0;
+  int flip = 0;
+  SDL_Color mod{255, 255, 255, 255};
+  bool geometry = false;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
 class RenderContext {
  public:
   RenderContext(Renderer& renderer, SDL_Renderer* sdl, TextCache& text);
+  /// Ready for a new frame, keeping its buffers (a renderer reuses one context).
+  void Reset();
+  /// When set, every draw call is also appended here (benches only).
+  static inline std::vector<RecordedDraw>* recording = nullptr;
 
   void SetSpace(Vector2 originPixels, float pixelsPerUnit);
   Vector2 ToScreen(Vector2 p) const { return {origin_.x + p.x * ppu_, origin_.y - p.y * ppu_}; }

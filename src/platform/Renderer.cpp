@@ -1,12 +1,32 @@
 #include "platform/Renderer.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+// zlib's fastest level: a screenshot is written once and its size hardly matters, while stb's
+// own deflate took a quarter of a one-frame run.
+unsigned char* FastDeflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS FastDeflate
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 
 #include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RenderContext.h"
@@ -19,6 +39,8 @@
 namespace platform {
 
 namespace {
+
+Renderer::OverlayPass overlay;
 
 bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
   Scene* s = c->gameObject() ? c->gameObject()->scene() : nullptr;
@@ -118,6 +140,7 @@ void Renderer::Resize(int width, int height) {
     return;
   }
   // Textures belong to the old renderer: drop them first.
+  context_.reset();
   text_.reset();
   atlases_.clear();
   white_.reset();
@@ -176,7 +199,8 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
 }
 
 void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) {
-  std::vector<Camera*> cameras;
+  std::vector<Camera*>& cameras = cameras_;
+  cameras.clear();
   for (Camera* c : Camera::All())
     if (c->isActiveAndEnabled() && InScenes(c, scenes)) cameras.push_back(c);
   std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
@@ -220,13 +244,18 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
   }
 }
 
+void Renderer::SetOverlayPass(OverlayPass pass) {
+  overlay = pass;
+}
+
 void Renderer::Draw(SceneManager& scenes) {
   ++frame_;
   lastScenes_ = &scenes;
   Screen::SetSize(game_.w, game_.h);
-  std::vector<Scene*> loaded;
+  std::vector<Scene*>& loaded = loaded_;
+  loaded.clear();
   scenes.ForEachScene([&](Scene& s) { loaded.push_back(&s); });
-  Canvas::UpdateCanvases(loaded);
+  if (overlay.layout) overlay.layout(loaded);
 
   Color clear = Color::Black();
   Camera* first = nullptr;
@@ -256,9 +285,11 @@ void Renderer::Draw(SceneManager& scenes) {
     SDL_Rect all{0, 0, game_.w, game_.h};
     SDL_RenderFillRect(sdl_.get(), &all);
   }
-  RenderContext ctx(*this, sdl_.get(), *text_);
+  if (!context_) context_ = std::make_unique<RenderContext>(*this, sdl_.get(), *text_);
+  RenderContext& ctx = *context_;
+  ctx.Reset();
   DrawWorld(ctx, loaded);
-  Canvas::DrawCanvases(ctx, loaded);
+  if (overlay.draw) overlay.draw(ctx, loaded);
   SDL_RenderSetClipRect(sdl_.get(), nullptr);
   SDL_RenderSetViewport(sdl_.get(), nullptr);
   text_->EndFrame();

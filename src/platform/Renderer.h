@@ -25,6 +25,9 @@ class Scene;
 class SpriteAtlas;
 class TextCache;
 class Renderer2D;
+class RenderContext;
+class Camera;
+class Scene;
 
 class Renderer {
  public:
@@ -82,6 +85,14 @@ class Renderer {
   /// SDL draw calls of the last frame.
   long long lastDrawCalls() const { return lastDrawCalls_; }
 
+  /// The screen-space pass drawn over the world, laid out first. The UI sits above the renderer,
+  /// so it hooks itself in here.
+  struct OverlayPass {
+    void (*layout)(const std::vector<Scene*>& scenes) = nullptr;
+    void (*draw)(class RenderContext& context, const std::vector<Scene*>& scenes) = nullptr;
+  };
+  static void SetOverlayPass(OverlayPass pass);
+
  private:
   Renderer() = default;
   bool Finish();
@@ -108,6 +119,10 @@ class Renderer {
   bool drawnSincePresent_ = false;
   SceneManager* lastScenes_ = nullptr;
   std::vector<Renderer2D*> drawList_;
+  // Kept between frames so a frame allocates nothing.
+  std::vector<Scene*> loaded_;
+  std::vector<Camera*> cameras_;
+  std::unique_ptr<RenderContext> context_;
 };
 
 }  // namespace platform

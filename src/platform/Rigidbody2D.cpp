@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include "platform/Collider2D.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
@@ -39,12 +38,12 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::Awake() {
   if (body_ || !gameObject()) return;
-  Engine* e = Engine::Current();
-  if (!e) {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) {
     LogWarning("Rigidbody2D on '{}': no engine is running, so it has no body", gameObject()->name);
     return;
   }
-  world_ = &e->physics;
+  world_ = world;
   auto kind = bodyType_ == RigidbodyType2D::Dynamic     ? PhysicsWorld::BodyKind::Dynamic
               : bodyType_ == RigidbodyType2D::Kinematic ? PhysicsWorld::BodyKind::Kinematic
                                                         : PhysicsWorld::BodyKind::Static;

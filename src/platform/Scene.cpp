@@ -14,7 +14,9 @@ bool Live(const Component* c) {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
@@ -51,7 +53,22 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
-void Scene::Register(Component* c) { components_.push_back(c); }
+void Scene::Register(Component* c) {
+  c->order_ = nextOrder_++;
+  components_.push_back(c);
+  if (c->hooks_ & Component::kHookFixedUpdate) fixedUpdaters_.push_back(c);
+  if (c->hooks_ & Component::kHookUpdate) updaters_.push_back(c);
+  if (c->hooks_ & Component::kHookLateUpdate) lateUpdaters_.push_back(c);
+}
+
+void Scene::Unlist(Component* c) {
+  std::erase(components_, c);
+  std::erase(fixedUpdaters_, c);
+  std::erase(updaters_, c);
+  std::erase(lateUpdaters_, c);
+  std::erase(startQueue_, c);
+  c->queuedStart_ = false;
+}
 
 void Scene::EndBuild() {
   if (--buildDepth_ > 0) return;
@@ -64,6 +81,7 @@ void Scene::EndBuild() {
     c->Awake();
     if (c->enabled_ && !c->enableCalled_ && g->activeInHierarchy() && !c->pendingDestroy_) {
       c->enableCalled_ = true;
+      c->QueueStart();
       c->OnEnable();
     }
   }
@@ -71,37 +89,45 @@ void Scene::EndBuild() {
 }
 
 void Scene::RunStart() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ && Live(c)) {
-      c->started_ = true;
-      c->Start();
-    }
+  if (startQueue_.empty()) return;
+  // Only those queued before this pass: a component added by a Start waits for the next pass.
+  startBatch_.swap(startQueue_);
+  startQueue_.clear();
+  for (Component* c : startBatch_) c->queuedStart_ = false;
+  std::sort(startBatch_.begin(), startBatch_.end(),
+            [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+  for (size_t i = 0; i < startBatch_.size(); ++i) {
+    Component* c = startBatch_[i];
+    if (!c) continue;
+    // A component that went dark again is queued anew when it is next enabled.
+    if (c->started_ || !Live(c)) continue;
+    c->started_ = true;
+    if (c->hooks_ & Component::kHookStart) c->Start();
   }
+  startBatch_.clear();
 }
 
 void Scene::RunFixedUpdate() {
-  size_t n = components_.size();
+  size_t n = fixedUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = fixedUpdaters_[i];
     if (c->started_ && Live(c)) c->FixedUpdate();
   }
 }
 
 void Scene::RunUpdate() {
   RunStart();
-  size_t n = components_.size();
+  size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c->started_ && Live(c)) c->Update();
   }
 }
 
 void Scene::RunLateUpdate() {
-  size_t n = components_.size();
+  size_t n = lateUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdaters_[i];
     if (c->started_ && Live(c)) c->LateUpdate();
   }
 }
@@ -175,8 +201,13 @@ bool Scene::FlushDestroys() {
       c->MarkDead();
     }
 
-    std::erase_if(components_, [](Component* c) { return c->pendingDestroy_; });
-    std::erase_if(pendingWake_, [](Component* c) { return c->pendingDestroy_; });
+    auto dead = [](Component* c) { return c->pendingDestroy_; };
+    std::erase_if(components_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+    std::erase_if(startQueue_, dead);
+    std::erase_if(pendingWake_, dead);
     for (Component* c : comps) {
       GameObject* g = c->gameObject();
       if (!g || g->pendingDestroy_) continue;
@@ -200,6 +231,10 @@ void Scene::DestroyAll() {
   FlushDestroys();
   // Anything left (e.g. queued again by handlers) goes without callbacks.
   components_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  startQueue_.clear();
   pendingWake_.clear();
   objects_.clear();
 }
@@ -215,8 +250,10 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
     objects_.erase(it);
     g->scene_ = &other;
     for (auto& c : g->components_) {
-      std::erase(components_, c.get());
-      other.components_.push_back(c.get());
+      const bool queued = c->queuedStart_;
+      Unlist(c.get());
+      other.Register(c.get());
+      if (queued) c->QueueStart();
     }
   }
 }

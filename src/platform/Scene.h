@@ -64,7 +64,9 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;
   void Register(Component* c);
+  void Unlist(Component* c);
   void MarkSubtree(GameObject* o, std::vector<GameObject*>& out);
   void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
@@ -73,6 +75,14 @@ class Scene {
   int buildDepth_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // Only the components that have the hook, in the order they joined the scene.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  /// Became live and not started yet; started in the order they joined the scene.
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> startBatch_;
+  uint64_t nextOrder_ = 0;
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;

@@ -1,11 +1,25 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/Log.h"
 #include "platform/SceneCheck.h"
 
 namespace platform {
+
+namespace {
+SceneManager* currentSceneManager = nullptr;
+}  // namespace
+
+SceneManager* SceneManager::Current() { return currentSceneManager; }
+
+SceneManager& SceneManager::Get() {
+  assert(currentSceneManager && "no engine is running");
+  return *currentSceneManager;
+}
+
+void SceneManager::SetCurrent(SceneManager* s) { currentSceneManager = s; }
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
   if (isDone_) {

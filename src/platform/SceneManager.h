@@ -39,6 +39,12 @@ class SceneManager {
   SceneManager();
   ~SceneManager();
 
+  /// The running engine's scene manager, or null; the engine sets it.
+  static SceneManager* Current();
+  /// Like Current(); asserts that an engine is running.
+  static SceneManager& Get();
+  static void SetCurrent(SceneManager* s);
+
   /// Adds a scene to the build list; the builder creates its objects.
   void Register(int buildIndex, std::string name, Builder builder);
   bool IsRegistered(int buildIndex) const { return builders_.count(buildIndex) > 0; }

@@ -1,10 +1,24 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/Object.h"
 
 namespace platform {
+
+namespace {
+Scheduler* currentScheduler = nullptr;
+}  // namespace
+
+Scheduler* Scheduler::Current() { return currentScheduler; }
+
+Scheduler& Scheduler::Get() {
+  assert(currentScheduler && "no engine is running");
+  return *currentScheduler;
+}
+
+void Scheduler::SetCurrent(Scheduler* s) { currentScheduler = s; }
 
 Scheduler::Handle Scheduler::Add(Entry e) {
   e.id = ++nextId_;

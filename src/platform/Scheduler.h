@@ -14,6 +14,12 @@ class Scheduler {
  public:
   using Handle = uint64_t;
 
+  /// The running engine's scheduler, or null; the engine sets it.
+  static Scheduler* Current();
+  /// Like Current(); asserts that an engine is running.
+  static Scheduler& Get();
+  static void SetCurrent(Scheduler* s);
+
   /// Calls fn once after `seconds`. An owner that dies cancels it.
   Handle Delay(float seconds, std::function<void()> fn, const Object* owner = nullptr, bool realTime = false);
   /// Calls fn every `interval` seconds, the first time after `firstDelay` (interval when negative).

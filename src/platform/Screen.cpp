@@ -1,6 +1,7 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -23,6 +24,15 @@ RectInt Screen::GameRect(int outputWidth, int outputHeight) {
   if (static_cast<long long>(w) * kWidestH <= static_cast<long long>(h) * kWidestW) return {0, 0, w, h};
   const int gw = std::max(1, static_cast<int>(static_cast<long long>(h) * kWidestW / kWidestH));
   return {(w - gw) / 2, 0, gw, h};
+}
+
+RectInt Screen::SafeAreaFor(int width, int height) {
+  const int w = width > 0 ? width : 1, h = height > 0 ? height : 1;
+  // Up to 9:18 phones have no notch over the game; taller ones put a status bar and a camera
+  // cut-out at the top and a home bar at the bottom.
+  if (static_cast<long long>(h) * 9 <= static_cast<long long>(w) * 18) return {0, 0, w, h};
+  const int top = static_cast<int>(std::lround(w * 0.05)), bottom = static_cast<int>(std::lround(w * 0.03));
+  return {0, top, w, std::max(1, h - top - bottom)};
 }
 
 void Screen::SetSize(int width, int height) {

@@ -16,6 +16,11 @@ class Screen {
   /// Where the game goes on an output of that many pixels: all of a portrait output, a centred
   /// portrait column of a wider one (a desktop window), with bars left and right.
   static RectInt GameRect(int outputWidth, int outputHeight);
+  /// The part of a screen of that size that a phone keeps clear of its status bar, notch and
+  /// home bar (top-left origin): a phone taller than 9:18 loses a band at the top and bottom.
+  static RectInt SafeAreaFor(int width, int height);
+  /// The safe area of the current screen.
+  static RectInt SafeArea() { return SafeAreaFor(width(), height()); }
   /// Flips a y-down screen point (pointer events) to the y-up pixel space canvases use, and back.
   static float FlipY(float y) { return static_cast<float>(height()) - y; }
 };

@@ -100,7 +100,13 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
         queue(PointerAction::Up, fingerPoint(e.tfinger));
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) input.QueueKeyDown(static_cast<int>(e.key.keysym.sym));
+        if (e.key.repeat) break;
+        // Ctrl+Q (Cmd+Q on a Mac) quits as closing the window does: the quit saves.
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) {
+          result.quit = true;
+          break;
+        }
+        input.QueueKeyDown(static_cast<int>(e.key.keysym.sym));
         break;
       default:
         break;

@@ -7,7 +7,7 @@ class Engine;
 class Renderer;
 
 struct PumpResult {
-  /// The window was closed or the app is being terminated.
+  /// The window was closed, Ctrl+Q (Cmd+Q) was pressed or the app is being terminated.
   bool quit = false;
   /// The app is about to go to the background (save now; the OS may end it there).
   bool background = false;
@@ -22,7 +22,8 @@ struct PumpResult {
 /// fingers and buttons are ignored, and so are the mouse events SDL makes up from touches).
 /// Moves between presses and releases are merged into the last one. A press still held when
 /// the window loses focus or the app goes to the background is released where the pointer
-/// was. Key presses (not repeats) go to QueueKeyDown with the SDL keycode.
+/// was. Key presses (not repeats) go to QueueKeyDown with the SDL keycode, but for the quit
+/// shortcut.
 PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer);
 
 }  // namespace platform

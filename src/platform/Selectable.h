@@ -10,6 +10,9 @@ namespace platform {
 
 class Selectable : public UiBehaviour {
  public:
+  static constexpr Kind kComponentKind = kKindSelectable;
+  using ComponentKindOwner = Selectable;
+  Selectable() { AddKind(kComponentKind); }
   /// False: ignores the pointer and, with greyWhenDisabled, draws its subtree in grey.
   bool interactable = true;
   /// Tinted by the state colours; the object's own Graphic when not set.

@@ -1,7 +1,5 @@
 #include "platform/SoundSynth.h"
 
-#include "platform/TextFile.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace platform {
 
@@ -731,8 +730,10 @@ PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
   return clip;
 }
 
-std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir, std::string* error) {
-  auto fail = [&](std::string message) -> std::optional<std::vector<PcmClip>> {
+std::optional<std::vector<SoundRecipe>> LoadSoundRecipes(const std::filesystem::path& dir,
+                                                         std::string* error) {
+  if (error) error->clear();
+  auto fail = [&](std::string message) -> std::optional<std::vector<SoundRecipe>> {
     LogWarning("Sounds: {}", message);
     if (error) *error = std::move(message);
     return std::nullopt;
@@ -750,17 +751,45 @@ std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir,
   for (const auto& path : files) {
     std::optional<std::string> text = ReadWholeFile(path);
     std::string file = path.filename().string();
-    if (!text) return fail(fmt::format("{}: cannot open file", path.string()));
-    std::optional<std::vector<SoundRecipe>> parsed = Parse(*text, file, &taken, error);
-    if (!parsed) return std::nullopt;
+    // A broken recipe file costs only its own sounds.
+    if (!text) {
+      LogError("Sounds: {}: cannot open file; its sounds are missing", path.string());
+      if (error && error->empty()) *error = fmt::format("{}: cannot open file", path.string());
+      continue;
+    }
+    std::string fileError;
+    std::optional<std::vector<SoundRecipe>> parsed = Parse(*text, file, &taken, &fileError);
+    if (!parsed) {
+      LogError("Sounds: {}; the sounds of {} are missing", fileError, file);
+      if (error && error->empty()) *error = fileError;
+      continue;
+    }
     for (SoundRecipe& r : *parsed) {
       taken.emplace(r.name, file);
       recipes.push_back(std::move(r));
     }
   }
+  return recipes;
+}
+
+int SynthesizedFrames(const SoundRecipe& recipe, int sampleRate) {
+  if (recipe.loopSeconds <= 0.0f) return -1;
+  const float rate = static_cast<float>(sampleRate);
+  float end = recipe.loopSeconds;
+  for (const auto& layer : recipe.layers)
+    for (const SynthNote& n : layer.notes)
+      end = std::max(end, n.start + n.length + layer.instrument.envelope.release);
+  const size_t total = static_cast<size_t>(std::ceil(end * rate)) + 1;
+  const size_t loopLength = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.loopSeconds * rate)));
+  return static_cast<int>(std::min(total, loopLength));
+}
+
+std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir, std::string* error) {
+  std::optional<std::vector<SoundRecipe>> recipes = LoadSoundRecipes(dir, error);
+  if (!recipes) return std::nullopt;
   std::vector<PcmClip> clips;
-  clips.reserve(recipes.size());
-  for (const SoundRecipe& r : recipes) clips.push_back(Synthesize(r));
+  clips.reserve(recipes->size());
+  for (const SoundRecipe& r : *recipes) clips.push_back(Synthesize(r));
   return clips;
 }
 

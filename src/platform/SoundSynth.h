@@ -76,7 +76,13 @@ std::optional<std::vector<SoundRecipe>> ParseSoundRecipes(std::string_view text,
 /// Renders a recipe to 16-bit mono PCM. Deterministic: the same recipe always gives the same samples.
 PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate = 44100);
 
-/// Parses every `dir`/*.sfx (in name order; names unique across files) and synthesizes each recipe.
+/// Parses every `dir`/*.sfx (in name order; names unique across files).
+std::optional<std::vector<SoundRecipe>> LoadSoundRecipes(const std::filesystem::path& dir,
+                                                         std::string* error = nullptr);
+/// Sample frames Synthesize will give, when known without rendering (looping recipes); else -1.
+int SynthesizedFrames(const SoundRecipe& recipe, int sampleRate = 44100);
+
+/// As LoadSoundRecipes, then synthesizes each recipe.
 std::optional<std::vector<PcmClip>> LoadSounds(const std::filesystem::path& dir,
                                                std::string* error = nullptr);
 

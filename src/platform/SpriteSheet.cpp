@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -355,7 +356,8 @@ class SheetParser {
       for (size_t i = 1; i < def.sources.size(); ++i) {
         const Source& s = def.sources[i];
         const Grid& layer = defs_[index_.at(s.name)].grid;
-        if (s.x < 0 || s.y < 0 || s.x + layer.w > def.grid.w || s.y + layer.h > def.grid.h) {
+        // Sums in 64 bits: an offset near the int limit must fail the check, not wrap past it.
+        if (s.x < 0 || s.y < 0 || int64_t{s.x} + layer.w > def.grid.w || int64_t{s.y} + layer.h > def.grid.h) {
           return Fail(def.line, "source '{}' ({}x{} at {},{}) does not fit on the {}x{} canvas", s.name,
                       layer.w, layer.h, s.x, s.y, def.grid.w, def.grid.h);
         }
@@ -369,7 +371,7 @@ class SheetParser {
     for (const Op& op : def.ops) ApplyOp(op, def);
     if (def.border) {
       const NineSlice& b = *def.border;
-      if (b.left + b.right > def.grid.w || b.top + b.bottom > def.grid.h) {
+      if (int64_t{b.left} + b.right > def.grid.w || int64_t{b.top} + b.bottom > def.grid.h) {
         return Fail(def.line, "border {} {} {} {} does not fit sprite '{}' ({}x{})", b.left, b.top, b.right,
                     b.bottom, def.name, def.grid.w, def.grid.h);
       }
@@ -521,6 +523,7 @@ std::optional<std::vector<SpriteImage>> LoadSpriteSheet(const std::filesystem::p
 
 std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesystem::path& dir,
                                                             std::string* error) {
+  if (error) error->clear();
   std::optional<Palette> palette = Palette::Load(dir / "palette.txt", error);
   if (!palette) return std::nullopt;
   std::error_code ec;
@@ -535,10 +538,19 @@ std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesyste
   for (const auto& path : sheets) {
     std::optional<std::string> text = ReadWholeFile(path);
     std::string file = path.filename().string();
-    if (!text)
-      return FailWith<std::vector<SpriteImage>>(fmt::format("{}: cannot open file", path.string()), error);
-    std::optional<std::vector<SpriteImage>> images = ParseSheet(*text, file, *palette, &taken, error);
-    if (!images) return std::nullopt;
+    // A broken sheet costs only its own sprites: the rest of the art still loads.
+    if (!text) {
+      LogError("Sprites: {}: cannot open file; its sprites are missing", path.string());
+      if (error && error->empty()) *error = fmt::format("{}: cannot open file", path.string());
+      continue;
+    }
+    std::string sheetError;
+    std::optional<std::vector<SpriteImage>> images = ParseSheet(*text, file, *palette, &taken, &sheetError);
+    if (!images) {
+      LogError("Sprites: {}; the sprites of {} are missing", sheetError, file);
+      if (error && error->empty()) *error = sheetError;
+      continue;
+    }
     for (SpriteImage& image : *images) {
       taken.emplace(image.name, file);
       all.push_back(std::move(image));

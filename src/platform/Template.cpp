@@ -1,7 +1,7 @@
 #include "platform/Template.h"
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 
 namespace platform {
 
@@ -15,7 +15,7 @@ GameObject* InstantiateIn(Scene& scene, const Template& tmpl, Vector3 position, 
 }
 
 GameObject* Instantiate(const Template& tmpl, Vector3 position, float rotation, Transform* parent) {
-  Scene* scene = parent ? parent->gameObject->scene() : Engine::Get().scenes.GetActiveScene();
+  Scene* scene = parent ? parent->gameObject->scene() : SceneManager::Get().GetActiveScene();
   if (!scene) {
     LogError("Instantiate: no active scene");
     return nullptr;
@@ -23,6 +23,6 @@ GameObject* Instantiate(const Template& tmpl, Vector3 position, float rotation, 
   return InstantiateIn(*scene, tmpl, position, rotation, parent);
 }
 
-void DontDestroyOnLoad(GameObject* object) { Engine::Get().scenes.DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) { SceneManager::Get().DontDestroyOnLoad(object); }
 
 }  // namespace platform

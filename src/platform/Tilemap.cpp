@@ -64,8 +64,12 @@ void Tilemap::SetTiles(const std::vector<Vector3Int>& cells, const std::vector<c
 void Tilemap::ClearAllTiles() {
   std::vector<Vector3Int> changed = SortedCells();
   cells_.clear();
-  sorted_.clear();
-  sortedDirty_ = false;
+  if (visiting_ == 0) {
+    sorted_.clear();
+    sortedDirty_ = false;
+  } else {
+    sortedDirty_ = true;
+  }
   bounds_ = {};
   if (!changed.empty()) tilesChanged.Invoke(changed);
 }
@@ -97,6 +101,12 @@ std::vector<const TileBase*> Tilemap::GetTilesBlock(const BoundsInt& box) const 
 }
 
 const std::vector<Vector3Int>& Tilemap::SortedCells() const {
+  if (visiting_ > 0 && (sortedDirty_ || sorted_.size() != cells_.size())) {
+    sortedAside_.clear();
+    for (auto& [cell, data] : cells_) sortedAside_.push_back(cell);
+    std::sort(sortedAside_.begin(), sortedAside_.end());
+    return sortedAside_;
+  }
   if (sortedDirty_ || sorted_.size() != cells_.size()) {
     sorted_.clear();
     sorted_.reserve(cells_.size());

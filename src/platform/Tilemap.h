@@ -78,11 +78,25 @@ class Tilemap : public Component {
   /// the visit goes over the cells present when it began and skips those removed meanwhile.
   template <class Fn>
   void ForEachTile(Fn&& fn) const {
-    std::vector<Vector3Int> order = SortedCells();
-    for (const Vector3Int& c : order) {
+    if (visiting_ > 0) {
+      // Inside another visit: a copy, the outer visit keeps its order.
+      std::vector<Vector3Int> order = SortedCells();
+      for (const Vector3Int& c : order) {
+        auto it = cells_.find(c);
+        if (it != cells_.end()) fn(c, it->second.tile, it->second.color);
+      }
+      return;
+    }
+    // The cached order itself (drawn every frame: no copy); changes during the visit only mark
+    // it stale, so the visit still goes over the cells present when it began.
+    const std::vector<Vector3Int>& order = SortedCells();
+    ++visiting_;
+    for (size_t i = 0; i < order.size(); ++i) {
+      const Vector3Int c = order[i];
       auto it = cells_.find(c);
       if (it != cells_.end()) fn(c, it->second.tile, it->second.color);
     }
+    --visiting_;
   }
 
   Vector3Int WorldToCell(Vector3 world) const;
@@ -108,6 +122,9 @@ class Tilemap : public Component {
   BoundsInt bounds_;
   mutable std::vector<Vector3Int> sorted_;
   mutable bool sortedDirty_ = false;
+  mutable int visiting_ = 0;
+  /// The fresh order asked for during a visit (the cached one is being walked).
+  mutable std::vector<Vector3Int> sortedAside_;
   std::vector<std::shared_ptr<const TileSet>> keepAlive_;
 };
 

@@ -1,12 +1,26 @@
 #include "platform/TweenManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
 namespace platform {
+
+namespace {
+TweenManager* currentTweenManager = nullptr;
+}  // namespace
+
+TweenManager* TweenManager::Current() { return currentTweenManager; }
+
+TweenManager& TweenManager::Get() {
+  assert(currentTweenManager && "no engine is running");
+  return *currentTweenManager;
+}
+
+void TweenManager::SetCurrent(TweenManager* t) { currentTweenManager = t; }
 
 namespace {
 const Object* OwnerOf(const Transform* t) {

@@ -20,6 +20,12 @@ class TweenManager {
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
+  /// The running engine's tween manager, or null; the engine sets it.
+  static TweenManager* Current();
+  /// Like Current(); asserts that an engine is running.
+  static TweenManager& Get();
+  static void SetCurrent(TweenManager* t);
+
   /// Takes a new tween. It first advances in the next Update (the next frame when added during
   /// one); a tween that joins a sequence before then is left to the sequence.
   void Add(std::shared_ptr<Tween> tween);

@@ -1,6 +1,5 @@
 #include "platform/Tweens.h"
 
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/Transform.h"
@@ -44,7 +43,7 @@ Vector3 Plane(float s) {
 }  // namespace
 
 TweenManager& Manager() {
-  return Engine::Get().tweens;
+  return TweenManager::Get();
 }
 
 TweenHandle Start(std::shared_ptr<Tween> tween, const Object* target) {

@@ -7,6 +7,9 @@ namespace platform {
 
 class UiBehaviour : public Component {
  public:
+  static constexpr Kind kComponentKind = kKindUiBehaviour;
+  using ComponentKindOwner = UiBehaviour;
+  UiBehaviour() { AddKind(kComponentKind); }
   /// Called by the canvas' layout pass, parents before children, before this object's children
   /// are placed (layout groups place them here; sliders size their fill).
   virtual void OnCanvasLayout() {}

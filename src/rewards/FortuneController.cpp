@@ -18,6 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Tweens.h"
+#include "state/StoredRanges.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "state/Tags.h"
@@ -107,7 +108,9 @@ void FortuneController::OnEnable() {
   if (stored.empty()) {
     countSpin = 1;
   } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
-    unlockDate = *parsed;
+    // A clock set back must not push the free spin off by more than a wait beyond the usual one.
+    unlockDate = CapUnlock(*parsed, now, 2 * kFreeSpinWaitSeconds);
+    if (unlockDate != *parsed && store) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
     if (unlockDate < now) countSpin = 1;
   } else {
     platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime,

@@ -1,3 +1,4 @@
+#include "state/Saturating.h"
 #include "rewards/IntegrationDailyRewards.h"
 
 #include "feedback/AudioManager.h"
@@ -25,7 +26,7 @@ void IntegrationDailyRewards::OnEnable() {
   platform::KeyValueStore* store = platform::Engine::Get().store();
   countSession = store ? store->GetInt(Tags::CountSession, 0) : 0;
   Subscribe();
-  if (store) store->SetInt(Tags::CountSession, countSession + 1);
+  if (store) store->SetInt(Tags::CountSession, SatAdd(countSession, 1));
 }
 
 void IntegrationDailyRewards::Start() {
@@ -80,6 +81,8 @@ void IntegrationDailyRewards::GetReward() {
   if (isClick) return;
   isClick = true;
   ++RunStats::Get().dailyClaims;
+  // The claim's record and its prize land together, or neither does.
+  platform::StoreBatch claim(platform::Engine::Get().store());
   if (platform::DailyCalendar* c = platform::DailyCalendar::Instance) c->ClaimPrize();
   if (currentDay >= 1 && currentDay <= kDays) {
     const DayReward& r = kRewards[static_cast<size_t>(currentDay - 1)];

@@ -9,6 +9,7 @@
 #include "economy/CollectCoin.h"
 #include "feedback/AnimLimitedOffer.h"
 #include "feedback/AnimPackMoney.h"
+#include "feedback/BackKey.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -121,6 +122,7 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
   Button* close = ui::LabelButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
                                   "No, thanks", 52);
   root->SetActive(false);
+  close->gameObject()->AddComponent<BackKey>();
   return {root, content, lineText, main, close};
 }
 

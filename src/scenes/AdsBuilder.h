@@ -40,7 +40,8 @@ struct AdsObjects {
 /// Builds every advertising object; panels go on canvases of their own over `mainCanvas`.
 /// Analytics go as JSON lines to `analytics.jsonl` in the engine's data folder (to the debug log
 /// when there is none). Call inside the scene build, with BuildBoostColumn, before the first frame.
-AdsObjects BuildAds(platform::Scene& scene, const platform::Canvas& mainCanvas, const KVConfig& config = {});
+AdsObjects BuildAds(platform::Scene& scene, const platform::Canvas& mainCanvas,
+                    const KVConfig& config = kAdsConfig);
 
 /// The right column under the top bar: fortune wheel, remove ads, auto-tap, double sale, money
 /// pack, at the top right of `parent`, `topOffset` below its top edge. `onFortuneWheel` opens the wheel.

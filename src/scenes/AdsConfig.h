@@ -1,29 +1,20 @@
 #pragma once
-// The publisher toolkit's settings for advertising: ad-unit keys and intervals. Desktop builds
-// use placeholder keys that only the local stand-in SDK understands; an empty key turns a
-// format off.
+// The publisher toolkit's settings for advertising. Desktop builds use placeholder keys that only
+// the local stand-in SDK understands.
 
-#include <string>
+#include "ads/KVConfig.h"
 
 namespace game {
 
-struct KVConfig {
-  std::string AndroidInterstitial = "local-interstitial";
-  std::string AndroidRewarded = "local-rewarded";
-  std::string AndroidBanner = "local-banner";
-  /// Pre-bidding app id and slot keys; empty leaves pre-bidding off.
-  std::string prebidAppId;
-  std::string prebidInterstitialSlot;
-  std::string prebidRewardedSlot;
-  std::string prebidBannerSlot;
-  /// Seconds between two interstitials.
-  float InterstitialInterval = 60.f;
-  /// A rewarded view restarts the interstitial cool-down.
-  bool rewardedResetDelay = true;
-  bool UseBanners = true;
-  bool TransparentBannerBackground = false;
-  /// Bit value 4 switches on the mediation SDK's verbose logging.
-  int activeLogs = 0;
-};
+inline const KVConfig kAdsConfig = [] {
+  KVConfig c;
+  c.AndroidInterstitial = "local-interstitial";
+  c.AndroidRewarded = "local-rewarded";
+  c.AndroidBanner = "local-banner";
+  c.InterstitialInterval = 60.f;
+  c.rewardedResetDelay = true;
+  c.UseBanners = true;
+  return c;
+}();
 
 }  // namespace game

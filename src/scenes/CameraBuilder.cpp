@@ -27,6 +27,7 @@ CameraController* BuildCameraController(platform::Scene& scene, platform::GameOb
   controller->canvasSlotSpawnPick = pipes.row;
   controller->spawnerPickImage = pipes.rowPicture;
   controller->upperCollider = ceiling;
+  controller->pipeRowMaxAboveCamera = layout::kPipeRowMaxAboveCamera;
   return controller;
 }
 

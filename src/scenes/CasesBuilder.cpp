@@ -1,5 +1,7 @@
 #include "scenes/CasesBuilder.h"
 
+#include "feedback/BackKey.h"
+#include "feedback/LockedDim.h"
 #include "platform/Assets.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -53,6 +55,9 @@ GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec
   b->prizeMoney = spec.prizeMoney;
   b->idItem = spec.idItem;
   b->decorEffectRotate = light;
+  // Under the locked zone it is darkened with the tiles, and its glow with it.
+  auto* dim = box->AddComponent<LockedDim>();
+  dim->renderers = {Ref<SpriteRenderer>(r), Ref<SpriteRenderer>(glow)};
   box->SetActive(false);
   return box;
 }
@@ -73,6 +78,7 @@ GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const 
   p->card = card;
   p->decorEffectRotate = light;
   Button* close = ui::LabelButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
+  close->gameObject()->AddComponent<BackKey>();
   Ref<PanelOpenCase> ref(p);
   close->onClick.Add([ref] {
     if (PanelOpenCase* q = ref.Get()) q->OnClosePanel();

@@ -153,6 +153,10 @@ EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasP
   spawner->templateOre = OreBodyTemplate();
   spawner->oreVisualScale = layout::kOreVisualScale;
   spawner->moneyVisualScale = layout::kMoneyVisualScale;
+  spawner->maxLooseOre = layout::kMaxLooseOre;
+  spawner->playArea =
+      platform::Rect::MinMax(layout::kMineCenterX - layout::kPlayAreaHalfWidth, layout::kPlayAreaBottomY,
+                             layout::kMineCenterX + layout::kPlayAreaHalfWidth, layout::kPlayAreaTopY);
   for (std::string_view ore : Tags::OreTags)
     spawner->listOreSprite.push_back(Find("ore_" + std::string(ore)));
   spawner->world2DirtSprite = Find("ore_Dirt_world2");

@@ -72,6 +72,17 @@ inline constexpr float kOreAngularDrag = 0.5f;
 inline constexpr int kOreSortingOrder = 20;
 inline constexpr int kDirtEffectSortingOrder = 30;
 
+/// Active ore and money bodies stay in here: the shaft and the sell area below it with a margin
+/// (the sell area's walls stand 5.25 either side of the centre, its floor at -52.2, the mine's
+/// ceiling at 8). A body found outside went through a wall or the floor and goes back to the pool.
+inline constexpr float kPlayAreaHalfWidth = 8.f;
+inline constexpr float kPlayAreaBottomY = -56.f;
+inline constexpr float kPlayAreaTopY = 25.f;
+/// Loose ore bodies the mine keeps; past it the oldest crumbles back to the pool. A tile breaks
+/// into up to 14 bodies, so this holds about three tiles' worth between taps; a bigger pile never
+/// comes to rest while picks dig (new ore keeps waking it) and its cost grows with its contacts.
+inline constexpr int kMaxLooseOre = 40;
+
 // --- Storage ------------------------------------------------------------------------------------
 /// The trigger band spans the shaft wall to wall (walls at kWallLeftX and kWallRightX, one unit
 /// wide) so no falling ore slips past it.

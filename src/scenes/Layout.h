@@ -35,6 +35,9 @@ inline constexpr int kBackdropBottomY = -58;
 // Pipe row above the mine (zone levels 0 and 1; the camera moves them from level 2 on).
 inline constexpr float kPipeRowY = 4.6f;
 inline constexpr float kPipePictureY = 4.f;
+/// Highest the pipe row stands above the mine camera's centre: its nozzles and cells stay clear of
+/// the top bar at every zone level (the first levels' framing).
+inline constexpr float kPipeRowMaxAboveCamera = 5.6f;
 inline constexpr float kCeilingY = 8.f;
 
 /// The storage's trigger: a band below the mine that catches ore falling freely.

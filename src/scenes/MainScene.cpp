@@ -8,7 +8,9 @@
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
 #include "economy/SellOreToMoney.h"
+#include "economy/SpawnerOres.h"
 #include "feedback/AudioController.h"
+#include "feedback/BalanceCountUp.h"
 #include "feedback/ScreenshotController.h"
 #include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
@@ -47,9 +49,11 @@
 #include "scenes/HintsBuilder.h"
 #include "scenes/Layout.h"
 #include "scenes/MineBuilder.h"
+#include "scenes/MiniGameAccess.h"
 #include "scenes/PipeBuilder.h"
 #include "scenes/RouletteBuilder.h"
 #include "scenes/SellAreaBuilder.h"
+#include "scenes/SellAreaLayout.h"
 #include "scenes/SettingsBuilder.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/UiKit.h"
@@ -120,8 +124,8 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
       ui::Element(scene, "Ticket Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
   bar.tickets = ui::Label(scene, &ticketText->transform, "0", 64, TextAnchor::MiddleLeft, 0);
 
-  GameObject* gear =
-      ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {130, 130});
+  GameObject* gear = ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0},
+                                 {144, 144});
   ui::Panel(gear, "button_blue");
   GameObject* gearIcon = ui::Centered(scene, "Gear", &gear->transform, {0, 4}, {88, 88});
   ui::Icon(gearIcon, "icon_gear");
@@ -288,16 +292,20 @@ void BuildMainScene(Scene& scene) {
   GameObject* canvasObj = scene.CreateGameObject("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->matchWidthOrHeight = layout::kCanvasMatch;
+  canvas->fitSafeArea = true;  // the bars and the shop clear a tall phone's notch and home bar
   TopBar top = BuildTopBar(scene, &canvasObj->transform);
 
   GameObject* balanceObj = scene.CreateGameObject("Balance");
   auto* balance = balanceObj->AddComponent<BalanceController>();
   balance->balanceText = top.balance;
+  top.balance->gameObject()->AddComponent<BalanceCountUp>();
   balance->balanceTicketsText = top.tickets;
 
   MineObjects mine = BuildMine(scene, worldId, atlas);
   EconomyObjects economy = BuildEconomy(scene, &canvasObj->transform);
   SellAreaObjects sellArea = BuildSellArea(scene, &canvasObj->transform);
+  // Money flung out of the sell area is paid as if collected: a sale always ends.
+  if (economy.spawner) economy.spawner->moneyArea = sell_layout::kMoneyArea;
   if (mine.tileController && mine.warningFullText)
     mine.tileController->warningFullText = mine.warningFullText;
   // The bottom panel goes first so that the board and the pipes' cells draw over it.
@@ -383,8 +391,8 @@ void BuildMainScene(Scene& scene) {
     sellArea.collector->rouletteLevel = roulette;
     sellArea.collector->panelLevelCompleted = roulette->panel;
   }
-  // The mini game's panel comes with the mini game.
-  ConnectRoulette(*roulette, nullptr);
+  // The mini game's button, invitation and scene switch; the roulette announces it after level 2.
+  ConnectRoulette(*roulette, BuildMiniGameAccess(scene, *canvas));
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
   BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);

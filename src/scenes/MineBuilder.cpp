@@ -102,19 +102,16 @@ MineObjects BuildMineWith(platform::Scene& scene, const std::optional<platform::
 
 std::optional<fs::path> FindMineMap(int worldId) {
   const fs::path relative(ml::kMapFiles[worldId == 0 ? 0 : 1]);
-  const fs::path candidates[] = {platform::Assets::Dir() / relative,
-                                 fs::path(OREFALL_SOURCE_ASSETS) / relative};
-  for (const fs::path& p : candidates) {
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return p;
-  }
+  const fs::path p = platform::Assets::Dir() / relative;
+  std::error_code ec;
+  if (fs::is_regular_file(p, ec)) return p;
   return std::nullopt;
 }
 
 MineObjects BuildMine(platform::Scene& scene, int worldId, const platform::SpriteAtlas* atlas) {
   if (std::optional<fs::path> path = FindMineMap(worldId)) return BuildMineFromFile(scene, *path, atlas);
-  platform::LogError("Mine: no map file '{}' for world {} beside the game or in {}; the mine is empty",
-                     ml::kMapFiles[worldId == 0 ? 0 : 1], worldId, OREFALL_SOURCE_ASSETS);
+  platform::LogError("Mine: no map file '{}' for world {} in {}; the mine is empty",
+                     ml::kMapFiles[worldId == 0 ? 0 : 1], worldId, platform::Assets::Dir().string());
   return BuildMineWith(scene, std::nullopt, atlas);
 }
 

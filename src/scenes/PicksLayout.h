@@ -7,11 +7,14 @@ namespace game::layout {
 // Pipe row (world). The row object stands at (kMineCenterX, kPipeRowY); its pipes sit at local
 // x -1.5 .. 1.5 (SpawnerPickMain lays them out), one unit apart.
 inline constexpr int kPipeCount = 4;
+/// Picks alive in the mine at most (about twice what four busy pipes keep in the air); past it
+/// the oldest wears out, so a pile resting at the bottom of a dug-out mine cannot grow.
+inline constexpr int kMaxLivePicks = 48;
 /// Pipe slots the player can buy after the base pipe.
 inline constexpr int kBuyableSlots = 3;
 /// Where each slot's buy button waits, local x in the row: one unit right of the last pipe shown
-/// while that slot is the one offered.
-inline constexpr float kBuySlotButtonX[kBuyableSlots] = {0.5f, 1.f, 1.5f};
+/// while that slot is the one offered, nudged so the larger button clears the pipe cell beside it.
+inline constexpr float kBuySlotButtonX[kBuyableSlots] = {0.56f, 1.06f, 1.56f};
 /// Height of the pipe body above the mouth (the mouth sprite sits on the pipe's origin).
 inline constexpr float kPipeBodyOffsetY = 1.f;
 
@@ -27,7 +30,8 @@ inline constexpr float kPipeCellOffsetY = 0.1f;
 inline constexpr float kProgressWidth = 104.f;
 inline constexpr float kProgressHeight = 22.f;
 inline constexpr float kProgressGap = 6.f;
-inline constexpr float kBuySlotButtonSize = 120.f;
+/// A full touch target (130 reference pixels at least).
+inline constexpr float kBuySlotButtonSize = 132.f;
 
 // Merge board (interface, bottom panel): 3 x 2 cells, numbered row by row from the top left.
 inline constexpr int kBoardColumns = 3;
@@ -55,7 +59,7 @@ inline constexpr int kBuyPanelCanvasOrder = 50;
 // Pick bodies (their physics layer is kPickLayer of EconomyLayout.h, with the collision matrix).
 inline constexpr float kPickRadius = 0.35f;
 /// Drawn size of a pick's 16-pixel sprite, world units.
-inline constexpr float kPickSpriteScale = 0.8f;
+inline constexpr float kPickSpriteScale = 1.f;
 /// Wall contacts of a shovel of level 0; each level adds kPickHealthPerLevel (rounded).
 inline constexpr float kPickHealthBase = 12.f;
 inline constexpr float kPickHealthPerLevel = 1.75f;

@@ -1,10 +1,11 @@
 #include "scenes/PipeBuilder.h"
-#include "scenes/UiKit.h"
 
 #include <fmt/format.h>
 
 #include <string>
 
+#include "feedback/AffordPulse.h"
+#include "feedback/BackKey.h"
 #include "merge/FollowWorldTransform.h"
 #include "merge/Slot.h"
 #include "picks/SpawnerController.h"
@@ -21,6 +22,7 @@
 #include "scenes/Layout.h"
 #include "scenes/PickTemplates.h"
 #include "scenes/PicksLayout.h"
+#include "scenes/UiKit.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -91,9 +93,10 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
   GameObject* plus = Element(scene, "Plus", &panel->transform, {-150, 40}, {60, 60});
   AddImage(plus, SpriteOf(atlas, "icon_plus"), Color::White())->raycastTarget = false;
 
-  GameObject* coin = Element(scene, "Coin", &panel->transform, {20, 40}, {72, 72});
-  AddImage(coin, SpriteOf(atlas, "Money25"), Color::White())->raycastTarget = false;
-  GameObject* price = Element(scene, "Price", &panel->transform, {150, 40}, {220, 90});
+  // The coin icon as beside every amount, with a clear gap before the price.
+  GameObject* coin = Element(scene, "Coin", &panel->transform, {20, 40}, {80, 80});
+  AddImage(coin, SpriteOf(atlas, "icon_coin"), Color::White())->raycastTarget = false;
+  GameObject* price = Element(scene, "Price", &panel->transform, {190, 40}, {240, 90});
   parts.priceBuySlotText = AddLabel(price, "0", 64.f);
   parts.priceBuySlotText->alignment = platform::TextAnchor::MiddleLeft;
 
@@ -101,15 +104,24 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
                                 {layout::kBuyPanelButtonWidth, layout::kBuyPanelButtonHeight});
   AddImage(confirm, SpriteOf(atlas, "button_green"), Color::White(), true);
   parts.btnPanelBuySlot = confirm->AddComponent<platform::Button>();
+  // The price reads green or red like every price; the button beats when the coins arrive.
+  auto* afford = confirm->AddComponent<AffordPulse>();
+  afford->priceText = parts.priceBuySlotText;
+  platform::Ref<platform::Button> confirmRef(parts.btnPanelBuySlot);
+  afford->affordable = [confirmRef] {
+    const platform::Button* b = confirmRef.Get();
+    return b && b->interactable;
+  };
   GameObject* confirmLabel = Element(scene, "Label", &confirm->transform, {0, 4}, {380, 110});
   AddLabel(confirmLabel, "Buy", 64.f);
 
   // A player who cannot pay needs a way out of the panel.
   GameObject* close =
       Element(scene, "CloseButton", &panel->transform,
-              {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f}, {130, 130});
+              {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f}, {144, 144});
   AddImage(close, SpriteOf(atlas, "button_red"), Color::White(), true);
   parts.btnClosePanelBuySlot = close->AddComponent<platform::Button>();
+  close->AddComponent<BackKey>();
   GameObject* cross = Element(scene, "Icon", &close->transform, {0, 0}, {72, 72});
   AddImage(cross, SpriteOf(atlas, "icon_close"), Color::White())->raycastTarget = false;
   panel->SetActive(false);
@@ -138,6 +150,7 @@ PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas,
   parts.row = row;
   parts.spawnerPickMain = row->AddComponent<SpawnerPickMain>();
   parts.spawnerPickMain->listTemplatePick = MakePickTemplates(atlas);
+  parts.spawnerPickMain->maxLivePicks = layout::kMaxLivePicks;
 
   GameObject* picture = scene.CreateGameObject("PipeRowPicture");
   picture->transform.localPosition = {layout::kMineCenterX, layout::kPipePictureY, 0.f};

@@ -78,9 +78,13 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   GameObject* content = ui::Centered(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
   ui::Panel(content, "panel");
   roulette->contentBlock = content;
-  GameObject* title =
-      ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 130});
-  ui::Label(scene, &title->transform, "Level complete!", 96)->color = ui::kGold;
+  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
+                                  {-60, 130});
+  platform::Text* heading = ui::Label(scene, &title->transform, "Level complete!", 96);
+  heading->color = ui::kGold;
+  // One line in any font: a wider fallback face shrinks it instead of breaking it in two.
+  heading->wrap = false;
+  heading->bestFit = true;
 
   // The dial: four zones on the upper half, the swinging pointer at its centre.
   GameObject* dial =

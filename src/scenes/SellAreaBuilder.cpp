@@ -8,6 +8,7 @@
 #include "economy/RotateMultiple.h"
 #include "economy/SellOreToMoney.h"
 #include "mine/WorldText.h"
+#include "feedback/LevelUpFlash.h"
 #include "picks/ClickerController.h"
 #include "picks/SpawnerController.h"
 #include "platform/Assets.h"
@@ -146,10 +147,22 @@ platform::Template DecorationTemplate(int index) {
 
 void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, CollectCoin* collector,
                      SellAreaObjects& out) {
-  GameObject* panel = ui::Element(scene, "LevelProgressPanel", canvas, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f},
-                                  {0.f, sl::kLevelPanelTop}, {-32.f, sl::kLevelPanelHeight});
+  GameObject* panel =
+      ui::Element(scene, "LevelProgressPanel", canvas, {0.f, 1.f}, {1.f, 1.f}, {0.f, 1.f},
+                  {16.f, sl::kLevelPanelTop}, {-(16.f + sl::kLevelPanelRightInset), sl::kLevelPanelHeight});
   ui::Panel(panel, "panel");
   out.levelPanel = panel;
+
+  // The level-up flash: over everything on this canvas, clear and hidden until a level rises.
+  GameObject* flashObj = ui::Element(scene, "LevelUpFlash", canvas, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
+                                     {0.f, 0.f}, {0.f, 0.f});
+  auto* flashImg = flashObj->AddComponent<platform::Image>();
+  flashImg->color = platform::Color(1.f, 1.f, 0.92f, 0.f);
+  flashImg->raycastTarget = false;
+  flashObj->SetActive(false);
+  auto* levelUp = panel->AddComponent<LevelUpFlash>();
+  levelUp->flash = flashImg;
+  levelUp->punchTarget = panel;
 
   // First row: the level, its bar, the prize with a coin.
   GameObject* levelArea = ui::Element(scene, "Level", &panel->transform, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
@@ -310,18 +323,29 @@ ClickerController* BuildTapArea(platform::Scene& scene, const std::vector<Spawne
   GameObject* effect = scene.CreateGameObject("TapEffect", &area->transform);
   auto* ps = effect->AddComponent<platform::ParticleSystem>();
   ps->sprite = "particle_star";
+  ps->ownRandom = true;  // however many sparks a player taps out, the run stays the same
   ps->loop = false;
   ps->playOnAwake = false;
   ps->rateOverTime = 0.f;
-  ps->startLifetime = platform::MinMaxFloat(0.35f, 0.35f);
-  ps->startSpeed = platform::MinMaxFloat(0.f, 0.f);
-  ps->startSize = platform::MinMaxFloat(0.6f, 0.6f);
-  ps->maxParticles = 16;
-  ps->sizeOverLifetime.keys = {{0.f, 0.6f}, {1.f, 1.4f}};
-  ps->colorOverLifetime.keys = {{0.f, platform::Color::White()}, {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
+  // A ring of bright sparks flung out from the finger, fading as they slow.
+  ps->startLifetime = platform::MinMaxFloat(0.3f, 0.5f);
+  ps->startSpeed = platform::MinMaxFloat(4.f, 7.f);
+  ps->startSize = platform::MinMaxFloat(0.35f, 0.7f);
+  ps->startRotation = platform::MinMaxFloat(0.f, 360.f);
+  ps->rotationSpeed = platform::MinMaxFloat(-360.f, 360.f);
+  ps->startColor = platform::Color(1.f, 0.93f, 0.55f, 1.f);
+  ps->gravityModifier = 0.4f;
+  ps->shape.type = platform::ParticleShapeType::Circle;
+  ps->shape.radius = 0.15f;
+  ps->maxParticles = 96;
+  ps->sizeOverLifetime.keys = {{0.f, 1.f}, {0.3f, 1.2f}, {1.f, 0.2f}};
+  ps->colorOverLifetime.keys = {{0.f, platform::Color::White()}, {0.6f, platform::Color::White()},
+                                {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
   ps->sortingOrder = sl::kOrderLabels;
   auto* clicker = area->AddComponent<ClickerController>();
   clicker->psClick = ps;
+  clicker->burstOnPress = 14;
+  clicker->burstOnTick = 4;
   clicker->warningFullText = warningFullText;
   for (SpawnerController* spawner : spawners) clicker->listSpawnerController.emplace_back(spawner);
   return clicker;

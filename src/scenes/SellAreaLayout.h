@@ -3,6 +3,7 @@
 // collector and the walls around them, framed by the sell camera (y = -41.5, size 11: the view
 // runs from y -52.5 to -30.5 and about x -5.7 to 6.7). World units as in Layout.h.
 
+#include "platform/Rect.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/Layout.h"
 
@@ -18,7 +19,7 @@ inline constexpr float kWallHalfGap = 5.25f;
 inline constexpr float kWallThickness = 1.f;
 /// Up to the bottom of the mine's shaft walls, so money thrown up by a gate stays inside.
 inline constexpr float kWallTopY = -35.f;
-inline constexpr float kWallBottomY = -57.f;
+inline constexpr float kWallBottomY = -53.f;
 
 /// The sale point: the machine drops ore at y -38.25 anywhere along its -4..4 rail.
 inline constexpr float kSalePointY = -39.5f;
@@ -58,6 +59,9 @@ inline constexpr float kCollectorWidth = 2.f * kWallHalfGap;
 inline constexpr float kCollectorHeight = 1.f;
 inline constexpr float kCollectorPictureScaleY = 2.f;
 inline constexpr float kFloorY = -52.2f;
+/// Money anywhere else (over a wall and falling, or back up in the mine) has left the sale.
+inline constexpr platform::Rect kMoneyArea = platform::Rect::MinMax(
+    kCenterX - kWallHalfGap - kWallThickness, kFloorY - 3.f, kCenterX + kWallHalfGap + kWallThickness, kWallTopY + 20.f);
 
 /// The sell block's decoration by level: piles of ore against the walls between the gates.
 inline constexpr float kDecorationY = -44.3f;
@@ -70,5 +74,8 @@ inline constexpr int kOrderLabels = 40;
 // Interface (reference pixels, from the top of the canvas).
 inline constexpr float kLevelPanelTop = -190.f;
 inline constexpr float kLevelPanelHeight = 214.f;
+/// The panel stops short of the screen's right edge: the wheel's icon heads the column there
+/// (150 wide, 24 from the edge), and must not cover the level prize.
+inline constexpr float kLevelPanelRightInset = 24.f + 150.f + 8.f;
 
 }  // namespace game::sell_layout

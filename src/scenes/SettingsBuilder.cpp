@@ -2,6 +2,7 @@
 
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
+#include "feedback/BackKey.h"
 #include "feedback/HapticVibroController.h"
 #include "feedback/SettingManager.h"
 #include "platform/Assets.h"
@@ -93,18 +94,18 @@ SettingsParts BuildSettings(Scene& scene) {
   GameObject* title = ui::Element(scene, "Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120});
   ui::Label(scene, &title->transform, "Settings", 84);
 
-  p.closeButton = ui::LabelButton(scene, "Close", body, {0, 0}, {130, 130}, "button_red", "", 40);
-  if (auto* rt = p.closeButton->GetComponent<RectTransform>()) rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {130, 130});
+  p.closeButton = ui::LabelButton(scene, "Close", body, {0, 0}, {144, 144}, "button_red", "", 40);
+  if (auto* rt = p.closeButton->GetComponent<RectTransform>())
+    rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {144, 144});
+  p.closeButton->gameObject()->AddComponent<BackKey>();
   GameObject* closeIcon = ui::Centered(scene, "Icon", &p.closeButton->gameObject()->transform, {0, 4}, {80, 80});
   ui::Icon(closeIcon, "icon_close");
 
   Switch sound = AddSwitch(scene, body, "Sound", -layout::kSettingsSwitchGap, "icon_sound_on", "Sound");
   Switch music = AddSwitch(scene, body, "Music", 0, "icon_music_on", "Music");
+  // All three say off the same way: their picture struck through.
   Switch haptic = AddSwitch(scene, body, "Vibration", layout::kSettingsSwitchGap, "icon_hand", "Vibration");
-  // The hand shows what the switch is; the badge in its corner whether it is on.
-  GameObject* badge = ui::Element(scene, "Status", &haptic.button->gameObject()->transform, {1, 1}, {1, 1},
-                                  {0.5f, 0.5f}, {-30, -30}, {80, 80});
-  Image* hapticBadge = ui::Icon(badge, "icon_check");
+  Image* hapticBadge = haptic.icon;
   p.soundButton = sound.button;
   p.musicButton = music.button;
   p.hapticButton = haptic.button;
@@ -151,8 +152,8 @@ SettingsParts BuildSettings(Scene& scene) {
   p.haptics = p.root->AddComponent<HapticVibroController>();
   p.haptics->btnSettingHaptic = haptic.button->gameObject();
   p.haptics->iconHapticStatus = hapticBadge;
-  p.haptics->hapticIconOn = assets.GetSprite("icon_check");
-  p.haptics->hapticIconOff = assets.GetSprite("icon_close");
+  p.haptics->hapticIconOn = assets.GetSprite("icon_hand");
+  p.haptics->hapticIconOff = assets.GetSprite("icon_hand_off");
 
   p.manager = p.root->AddComponent<SettingManager>();
   p.manager->content = p.content;

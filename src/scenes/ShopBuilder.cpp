@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feedback/AffordPulse.h"
 #include "merge/ShopController.h"
 #include "merge/ShopItem.h"
 #include "picks/SpawnerController.h"
@@ -58,6 +59,25 @@ constexpr CellLook kCells[3] = {
     {"Zone", "Zone", "arrow_down"},
 };
 
+/// The button beats when the shop turns its price to the affordable colour with the coin mark shown
+/// (a price paid by ticket or advertisement keeps the colour but shows another mark).
+void PulseWhenAffordable(GameObject* button, platform::Text* price, GameObject* coinMark,
+                         ShopController* shop) {
+  auto* pulse = button->AddComponent<AffordPulse>();
+  platform::Ref<platform::Text> text(price);
+  platform::Ref<GameObject> coin(coinMark);
+  platform::Ref<ShopController> owner(shop);
+  platform::Ref<platform::Button> self(button->GetComponent<platform::Button>());
+  pulse->affordable = [text, coin, owner, self] {
+    const platform::Text* t = text.Get();
+    const GameObject* c = coin.Get();
+    const ShopController* s = owner.Get();
+    platform::Button* b = self.Get();
+    return t && c && s && b && b->IsInteractable() && c->activeInHierarchy() &&
+           t->color == s->colorAffordable;
+  };
+}
+
 ShopItem* BuildCell(platform::Scene& scene, Transform* row, const CellLook& look, float x) {
   GameObject* g =
       ui::Centered(scene, look.name, row, {x, 0}, {layout::kShopCellWidth, layout::kShopRowHeight});
@@ -108,7 +128,9 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
   float x = -layout::kShopRowWidth * 0.5f + layout::kShopCellWidth * 0.5f;
   for (int i = 0; i < 3; ++i) {
     parts.cells[static_cast<size_t>(i)] = BuildCell(scene, &row->transform, kCells[i], x);
-    shop->shopItems.emplace_back(parts.cells[static_cast<size_t>(i)]);
+    ShopItem* cell = parts.cells[static_cast<size_t>(i)];
+    shop->shopItems.emplace_back(cell);
+    PulseWhenAffordable(cell->gameObject(), cell->priceText.Get(), cell->panelBuy.Get(), shop);
     x += layout::kShopCellWidth + layout::kShopGap;
   }
 
@@ -159,6 +181,9 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
   shop->btnUpdateItemIconCoin = upCoin;
   shop->priceUpdateItemText = ShopLabel(scene, &upPrice->transform, "");
   shop->priceUpdateItemText->wrap = true;
+
+  PulseWhenAffordable(buy, shop->btnBuyItemPrice.Get(), coin, shop);
+  PulseWhenAffordable(up, shop->priceUpdateItemText.Get(), upCoin, shop);
 
   for (SpawnerController* s : spawners) shop->listSpawnerController.emplace_back(s);
 

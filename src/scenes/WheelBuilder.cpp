@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "feedback/AudioManager.h"
+#include "feedback/BackKey.h"
+#include "feedback/KeepUpright.h"
 #include "platform/Assets.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -75,13 +77,13 @@ void Spoke(Scene& scene, Transform* dial, float bearing) {
   g->transform.localRotation = -bearing;
 }
 
-/// The prize's picture on its sector, upright when it is under the pointer.
+/// The prize's picture on its sector, upright on screen at every angle of the dial.
 GameObject* PrizeObject(Scene& scene, Transform* dial, int i, Text** label) {
   const float rad = PrizeBearing(i) * Mathf::Deg2Rad;
   const float r = kDialRadius * 0.62f;
   GameObject* g = ui::Centered(scene, "Prize " + std::to_string(i), dial, {std::sin(rad) * r, std::cos(rad) * r},
                                {170, 200});
-  g->transform.localRotation = -PrizeBearing(i);
+  g->AddComponent<KeepUpright>();
   *label = nullptr;
   if (i == FortuneController::kFireBallPrize || i == FortuneController::kDynamitePrize) {
     GameObject* pick = ui::Centered(scene, "Pick", &g->transform, {0, 0}, {150, 150});
@@ -200,12 +202,13 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   wheel->timeFreeSpinText = waitText;
 
   // Close: the game runs again.
-  GameObject* close = ui::Element(scene, "Close", &content->transform, {1, 1}, {1, 1}, {1, 1}, {-20, -20},
-                                  {130, 130});
+  GameObject* close =
+      ui::Element(scene, "Close", &content->transform, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144});
   ui::Panel(close, "button_red");
   GameObject* closeIcon = ui::Centered(scene, "Cross", &close->transform, {0, 4}, {80, 80});
   ui::Icon(closeIcon, "icon_close");
   Ref<FortuneController> self(wheel);
+  close->AddComponent<BackKey>();
   close->AddComponent<Button>()->onClick.Add([self] {
     if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
     if (FortuneController* f = self.Get()) f->Close();

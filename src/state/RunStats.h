@@ -15,6 +15,8 @@ struct RunStats {
   long long adsRewarded = 0;
   long long wheelSpins = 0;
   long long dailyClaims = 0;
+  /// Mini games played to their end.
+  long long minigames = 0;
 
   /// The run's counters (reset by the app at start).
   static RunStats& Get() {

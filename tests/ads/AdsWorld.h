@@ -11,6 +11,7 @@
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsRecorder.h"
 #include "publisher/KVManager.h"
+#include "scenes/AdsConfig.h"
 #include "state/BalanceController.h"
 #include "support/SceneFixture.h"
 
@@ -129,6 +130,7 @@ struct AdsWorld : testsupport::SceneFixture {
       kv->analyticsSdk = &analytics;
       if (withBalance) balance = Create("Balance")->AddComponent<game::BalanceController>();
       manager = Create("Ads")->AddComponent<game::AdsManager>();
+      manager->config = game::kAdsConfig;
       manager->sdk = &ads;
       manager->prebid = &prebid;
       edit(*manager);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdsController.h"
+#include "economy/CollectCoin.h"
 #include "app/GameApp.h"
 #include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
@@ -126,6 +127,20 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
          plus->GetComponentInChildren<Button>(true)->onClick.Invoke();
        },
        "BuySlotPanel", [](game::GameApp&) { game::GameManager::Instance->OnMoveDown(false); }, nullptr},
+      {"world completed: Continue loads the next world", false,
+       [](game::GameApp& app) {
+         auto* collector = FindComponent<game::CollectCoin>(app);
+         // The last coin of the world lands in the collector.
+         collector->progressWorld = collector->maxProgressWorld - 1;
+         GameObject* coin = app.engine().scenes.GetActiveScene()->CreateGameObject("Coin");
+         coin->tag = "Money100";
+         collector->Collect(coin);
+       },
+       "WorldCompletedPanel", nullptr,
+       [](game::GameApp& app) {
+         EXPECT_EQ(app.store()->GetInt("World", 0), 1);
+         ExpectRunning(app);
+       }},
       {"a panel it has no rule for (settings)", false,
        [](game::GameApp& app) { FindComponent<game::SettingManager>(app)->Show(); }, nullptr, nullptr, nullptr},
   };
@@ -138,7 +153,9 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
     game::RunStats::Get().Reset();
     c.open(app);
     app.RunHeadless(1.0 / 60);
-    if (c.panel) ASSERT_TRUE(Shown(app, c.panel)) << "the panel did not open";
+    if (c.panel) {
+      ASSERT_TRUE(Shown(app, c.panel)) << "the panel did not open";
+    }
     if (c.then) c.then(app);
     // Every run comes back to the mine view with nothing over it.
     bool backInMine = false;
@@ -147,8 +164,9 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
       if (!Shown(app, "Back To Mine") && (!c.panel || !Shown(app, c.panel))) backInMine = true;
     }
     EXPECT_TRUE(backInMine) << "never back to the mine view";
-    if (c.panel) EXPECT_FALSE(Shown(app, c.panel)) << "the panel is still open";
-    if (!c.panel) {
+    if (c.panel) {
+      EXPECT_FALSE(Shown(app, c.panel)) << "the panel is still open";
+    } else {
       auto* settings = FindComponent<game::SettingManager>(app);
       EXPECT_FALSE(settings->isOpen()) << "the unknown panel is still open";
     }

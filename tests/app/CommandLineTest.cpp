@@ -59,7 +59,9 @@ TEST(CommandLineTest, AutoplayModesAndScreenSizes) {
     EXPECT_EQ(o.autoplay, c.autoplay);
     EXPECT_EQ(o.autoplayAds, c.ads);
     EXPECT_EQ(o.size, c.size);
-    if (c.args[0] == "--headless") EXPECT_DOUBLE_EQ(*o.seconds, 5) << "the mode must not swallow the next flag";
+    if (c.args[0] == "--headless") {
+      EXPECT_DOUBLE_EQ(*o.seconds, 5) << "the mode must not swallow the next flag";
+    }
   }
 }
 
@@ -72,6 +74,7 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--headless", "--seconds", "0"},
       {"--seed", "-1"},
       {"--scene", "nowhere"},
+      {"--pose", "nowhere"},
       {"--headless", "--seconds", "1", "--screenshot", "shot.jpg"},
       {"--data"},
       {"--headless", "--seconds", "1", "--autoplay=everything"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/PngHeader.h"
@@ -35,12 +36,18 @@ TEST(GalleryTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
                                                         << r.err;
 }
 
-TEST(GalleryTest, UnwritableScreenshotFailsWithOneClearLine) {
+TEST(GalleryTest, ScreenshotIntoAMissingFolderIsRefusedAtStart) {
   TempDir dir;
-  std::string shot = (std::filesystem::path(dir.path()) / "no-such-folder" / "gallery.png").string();
-  auto r = RunProcess(OREFALL_EXE, {"--headless", "--scene", "gallery", "--seconds", "0.1", "--screenshot",
-                                    shot, "--data", dir.path()});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("could not write the screenshot"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(shot));
+  const std::filesystem::path file = std::filesystem::path(dir.path()) / "a-file";
+  std::ofstream(file) << "x";
+  for (const std::filesystem::path& folder : {std::filesystem::path(dir.path()) / "no-such-folder", file}) {
+    SCOPED_TRACE(folder.string());
+    std::string shot = (folder / "gallery.png").string();
+    auto r = RunProcess(OREFALL_EXE, {"--headless", "--scene", "gallery", "--seconds", "600", "--screenshot",
+                                      shot, "--data", dir.path()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("does not exist"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "refused before the run, so no summary";
+    EXPECT_FALSE(std::filesystem::exists(shot));
+  }
 }

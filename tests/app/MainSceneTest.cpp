@@ -3,15 +3,31 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
 #include "app/GameApp.h"
+#include "economy/CollectCoin.h"
+#include "economy/ResourceStorage.h"
+#include "economy/SellOreToMoney.h"
+#include "economy/SpawnerOres.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "feedback/SettingManager.h"
+#include "flow/GameManager.h"
 #include "merge/GameController.h"
+#include "merge/ShopController.h"
 #include "merge/Slot.h"
+#include "mine/CameraController.h"
 #include "mine/TileController.h"
+#include "picks/ClickerController.h"
+#include "picks/SpawnerPickMain.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/SqliteStore.h"
 #include "platform/Tile.h"
 #include "platform/Tilemap.h"
+#include "publisher/KVManager.h"
+#include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
 #include "state/RunStats.h"
@@ -188,5 +204,31 @@ TEST(MainSceneTest, TheSceneCheckFindsEveryRequiredReferenceSet) {
     ASSERT_TRUE(app.Start());
     for (const auto& m : app.engine().scenes.lastSceneCheck())
       ADD_FAILURE() << m.component << " on '" << m.object << "' needs " << m.field;
+    // The components other code reaches through their instance are there from the start, also
+    // those whose panels are hidden (the tutorial's is reached only while it runs).
+    app.RunHeadless(1.0 / 60);
+    const std::pair<const char*, const void*> instances[] = {
+        {"GameManager", game::GameManager::Instance},
+        {"BalanceController", game::BalanceController::Instance},
+        {"GameController", game::GameController::instance},
+        {"ShopController", game::ShopController::Instance},
+        {"CollectCoin", game::CollectCoin::Instance},
+        {"RouletteLevel", game::RouletteLevel::Instance},
+        {"SpawnerOres", game::SpawnerOres::Instance},
+        {"ResourceStorage", game::ResourceStorage::Instance},
+        {"SellOreToMoney", game::SellOreToMoney::Instance},
+        {"TileController", game::TileController::Instance},
+        {"CameraController", game::CameraController::Instance},
+        {"ClickerController", game::ClickerController::Instance},
+        {"SpawnerPickMain", game::SpawnerPickMain::Instance},
+        {"CasesManager", game::CasesManager::Instance},
+        {"AdsController", game::AdsController::Instance},
+        {"AdsManager", game::AdsManager::Instance},
+        {"KVManager", game::KVManager::instance},
+        {"AudioManager", game::AudioManager::Instance},
+        {"HapticVibroController", game::HapticVibroController::Instance},
+        {"SettingManager", game::SettingManager::Instance},
+    };
+    for (const auto& [name, instance] : instances) EXPECT_NE(instance, nullptr) << name;
   }
 }

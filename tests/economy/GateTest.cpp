@@ -19,7 +19,10 @@ using platform::Vector3;
 
 class GateTest : public EconomyFixture {
  protected:
-  void SetUp() override { BuildEconomyScene(0); }
+  void SetUp() override {
+    BuildEconomyScene(0);
+    eco.spawner->playArea = {};  // no walls here: thrown bodies may land wide
+  }
 
   MoneyMultiplier* MakeGate(TypeMultiplier type, int value, float y = kGateY,
                             std::function<void(MoneyMultiplier&)> setup = {}) {

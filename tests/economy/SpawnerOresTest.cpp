@@ -152,6 +152,7 @@ TEST_F(SpawnerOresTest, ReleasingTwiceIsReportedAndIgnored) {
 
 TEST_F(SpawnerOresTest, PoolKeepsAtMostFiveHundredBodies) {
   BuildEconomyScene(0);
+  eco.spawner->maxLooseOre = 0;  // every body stays out until released here
   std::vector<GameObject*> bodies;
   for (int i = 0; i < 501; ++i) bodies.push_back(SpawnOreBody());
   platform::Ref<GameObject> overflow(bodies.back());
@@ -288,6 +289,62 @@ TEST_F(SpawnerOresTest, EconomySpritesAllComeFromTheArt) {
   auto* machinePicture = eco.sellMachine->bottomMachinePart.Get();
   ASSERT_NE(machinePicture, nullptr);
   EXPECT_EQ(SpriteName(machinePicture->GetComponent<platform::SpriteRenderer>()->sprite), "sell_machine");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(SpawnerOresTest, LooseOreNeverExceedsItsBoundAndTheOldestCrumblesFirst) {
+  struct Case {
+    const char* name;
+    int cap;
+    int drops;
+    int storedEvery;  ///< every n-th drop goes into the storage at once (0: none)
+  };
+  const Case cases[] = {
+      {"untapped mine", 80, 400, 0},
+      {"a small bound", 5, 60, 0},
+      {"tapped now and then", 20, 200, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildEconomyScene(0);
+    eco.spawner->maxLooseOre = c.cap;
+    eco.storage->maxCapacity = 1000;
+    std::vector<GameObject*> dropped;
+    int stored = 0;
+    for (int i = 1; i <= c.drops; ++i) {
+      GameObject* body = SpawnOreBody(Tags::Stone, 1, i % 2 == 0);
+      ASSERT_NE(body, nullptr);
+      if (c.storedEvery > 0 && i % c.storedEvery == 0) {
+        Enter(body);
+        ++stored;
+      } else {
+        dropped.push_back(body);
+      }
+      ASSERT_LE(eco.spawner->looseOreCount(), c.cap);
+      ASSERT_LE(static_cast<int>(ActiveBodies().size()), c.cap);
+    }
+    EXPECT_EQ(eco.spawner->looseOreCount(), c.cap);
+    EXPECT_EQ(eco.storage->GetCountOre(), stored) << "stored ore is not loose and never crumbles";
+    // The newest drops are the ones still lying there.
+    for (size_t k = dropped.size() - static_cast<size_t>(c.cap); k < dropped.size(); ++k)
+      EXPECT_TRUE(dropped[k]->activeSelf()) << "drop " << k;
+    Step();
+  }
+}
+
+TEST_F(SpawnerOresTest, OreThatBecameMoneyIsNoLongerLoose) {
+  BuildEconomyScene(0);
+  eco.spawner->maxLooseOre = 3;
+  GameObject* sold = SpawnOreBody();
+  eco.spawner->TransformOreToMoney(sold, 1.f);
+  for (int i = 0; i < 3; ++i) SpawnOreBody();
+  EXPECT_TRUE(sold->activeSelf()) << "money on its way to the collector must not crumble";
+  EXPECT_EQ(eco.spawner->looseOreCount(), 3);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/RecordingAudioBackend.h"
+#include "rewards/FortuneController.h"
 #include "scenes/FeedbackLayout.h"
 #include "scenes/SettingsBuilder.h"
 #include "state/Tags.h"
@@ -66,7 +67,9 @@ class AudioManagerTest : public ::testing::Test, public testsupport::SceneFixtur
       if (static_cast<Sound>(i) != Sound::WoodPillar) all.push_back(static_cast<Sound>(i));
     return Make(all, pool);
   }
-  const platform::AudioPlayRecord* Last() const { return backend->plays.empty() ? nullptr : &backend->plays.back(); }
+  const platform::AudioPlayRecord* Last() const {
+    return backend->plays.empty() ? nullptr : &backend->plays.back();
+  }
   /// Plays other than the music.
   int EffectPlays() const {
     int n = 0;
@@ -144,7 +147,7 @@ TEST_F(AudioManagerTest, MissingNamesStaySilentAndSayWhich) {
   EXPECT_TRUE(log.Contains("Sound: spawnPick not found!"));
 }
 
-TEST_F(AudioManagerTest, WithoutTheClickOrMusicEntriesEachRequestLogsItsLine) {
+TEST_F(AudioManagerTest, WithoutTheClickOrMusicEntriesEachMissingNameLogsItsLineOnce) {
   platform::LogCapture log;
   AudioManager* audio = Make({Sound::Sale}, 0);
   audio->PlayClick();
@@ -153,7 +156,10 @@ TEST_F(AudioManagerTest, WithoutTheClickOrMusicEntriesEachRequestLogsItsLine) {
   audio->PlayGiveOre();  // the give source has no clip: silent
   EXPECT_TRUE(backend->plays.empty());
   EXPECT_TRUE(log.Contains("Sound: BtnClick not found!"));
-  EXPECT_EQ(log.Count("Sound: Background Music not found!"), 2);  // at start and now
+  audio->PlayClick();
+  audio->ChangeBackgroundMusicVolume(0.4f);
+  EXPECT_EQ(log.Count("Sound: Background Music not found!"), 1) << "each missing name is told once";
+  EXPECT_EQ(log.Count("Sound: BtnClick not found!"), 1);
   EXPECT_TRUE(log.Contains("Sound: Step not found!"));
 }
 
@@ -165,6 +171,21 @@ TEST_F(AudioManagerTest, GiveTicksUseTheClickClipOnTheirOwnSource) {
   EXPECT_FLOAT_EQ(Last()->volume, 0.75f);
   EXPECT_TRUE(Last()->oneShot);
   EXPECT_EQ(backend->stops, 0);
+}
+
+TEST_F(AudioManagerTest, CoinCountUpsTickRatherThanPlayTheSaleSound) {
+  AudioManager* audio = MakeFull();
+  game::FortuneController* wheel = nullptr;
+  Build([&](platform::Scene& s) {
+    platform::GameObject* g = s.CreateGameObject("Wheel");
+    wheel = g->AddComponent<game::FortuneController>();
+    g->SetActive(false);
+  });
+  ASSERT_NE(audio, nullptr);
+  wheel->AddToBalanceEvent();
+  EXPECT_EQ(backend->CountPlays("GiveOre"), 0);
+  EXPECT_EQ(backend->CountPlays("BtnClick"), 1);
+  EXPECT_FLOAT_EQ(Last()->volume, 0.75f);
 }
 
 struct PoolCase {
@@ -189,7 +210,8 @@ TEST_P(HitGroundPoolTest, DrawsFromThePoolButNeverItsLastClipOfSeveral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, HitGroundPoolTest,
-                         ::testing::Values(PoolCase{"One", 1, {"Hit1"}}, PoolCase{"Three", 3, {"Hit1", "Hit2"}}),
+                         ::testing::Values(PoolCase{"One", 1, {"Hit1"}},
+                                           PoolCase{"Three", 3, {"Hit1", "Hit2"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, MusicOffAtStartWaitsForTheSwitchThenPausesAndResumes) {

@@ -97,7 +97,7 @@ TEST_F(SettingsPanelTest, EmptyStoreShowsEverySwitchOn) {
   Make();
   EXPECT_EQ(p.soundIcon->sprite, Sprite("icon_sound_on"));
   EXPECT_EQ(p.musicIcon->sprite, Sprite("icon_music_on"));
-  EXPECT_EQ(p.hapticIcon->sprite, Sprite("icon_check"));
+  EXPECT_EQ(p.hapticIcon->sprite, Sprite("icon_hand"));
 }
 
 TEST_F(SettingsPanelTest, StoredOffSwitchesShowOffIcons) {
@@ -107,7 +107,7 @@ TEST_F(SettingsPanelTest, StoredOffSwitchesShowOffIcons) {
   Make();
   EXPECT_EQ(p.soundIcon->sprite, Sprite("icon_sound_off"));
   EXPECT_EQ(p.musicIcon->sprite, Sprite("icon_music_off"));
-  EXPECT_EQ(p.hapticIcon->sprite, Sprite("icon_close"));
+  EXPECT_EQ(p.hapticIcon->sprite, Sprite("icon_hand_off"));
 }
 
 struct SwitchCase {
@@ -139,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  game::Tags::Sound, "icon_sound_on", "icon_sound_off"},
                       SwitchCase{"Music", &game::SettingsParts::musicButton, &game::SettingsParts::musicIcon,
                                  game::Tags::Music, "icon_music_on", "icon_music_off"},
-                      SwitchCase{"Haptic", &game::SettingsParts::hapticButton, &game::SettingsParts::hapticIcon,
-                                 game::Tags::Haptic, "icon_check", "icon_close"}),
+                      SwitchCase{"Haptic", &game::SettingsParts::hapticButton,
+                                 &game::SettingsParts::hapticIcon, game::Tags::Haptic, "icon_hand",
+                                 "icon_hand_off"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsPanelTest, SwitchesReachTheSoundAndHapticComponents) {

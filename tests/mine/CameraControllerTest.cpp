@@ -185,7 +185,8 @@ TEST(CameraBuilderTest, BuildsTheCeilingAndTakesThePipeRowAlong) {
   f.Step();
   EXPECT_EQ(CameraController::Instance, controller);
   EXPECT_NEAR(cam->transform.position().y, -10.f, 1e-5f);
-  EXPECT_NEAR(pipes.row->transform.position().y, -3.9f, 1e-5f);
+  // The zone formula puts the row 6.1 above the camera, under the top bar; the layout keeps it 5.6.
+  EXPECT_NEAR(pipes.row->transform.position().y, -10.f + 5.6f, 1e-5f);
   platform::GameObject* ceiling = controller->upperCollider.Get();
   ASSERT_NE(ceiling, nullptr);
   EXPECT_EQ(ceiling->tag, game::Tags::Wall);

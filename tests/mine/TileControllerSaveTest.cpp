@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/CollectCoin.h"
 #include "mine/MineFixture.h"
 #include "platform/Log.h"
 
@@ -105,6 +106,9 @@ TEST(TileControllerSave, BadStoredTextLoadsAsNoDamageAndIsKeptUntilTheNextSave) 
       R"([1,2,3])",
       R"({"Items":[{"pos":{"x":0,"y":0},"health":10}]})",
       R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":"ten"}]})",
+      R"({"Items":[{"pos":{"x":1e300,"y":0,"z":0},"health":10}]})",
+      R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":4294967296}]})",
+      R"({"Items":[{"pos":{"x":0.5,"y":0,"z":0},"health":10}]})",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -201,4 +205,31 @@ TEST(TileControllerSave, TeardownDoesNotUndoAWorldReset) {
   platform::Destroy(f.root);
   f.Step();
   EXPECT_EQ(f.Stored(), "");
+}
+
+// The real world completion, from each text the session may have started on: a teardown before the
+// first ten-second save must leave the reset key alone.
+TEST(TileControllerSave, AWorldCompletionKeepsTheOldWorldsHitsOutOfTheStore) {
+  const char* starts[] = {nullptr, "", kExample};
+  for (const char* start : starts) {
+    SCOPED_TRACE(start ? start : "<unset>");
+    MineFixture f;
+    f.Rows(-1, -4, {"Sd", "DD"});
+    if (start) f.store.SetString(game::Tags::SaveDestroyTiles, start);
+    f.store.SetInt(game::Tags::WorldKey(0), 100000 - 1);
+    f.Build();
+    auto* collector = f.root->scene()->CreateGameObject("Collector")->AddComponent<game::CollectCoin>();
+    f.Step();
+    f.HitFromAbove({-1, -5, 0}, "Shovel_1");
+    platform::GameObject* coin = f.root->scene()->CreateGameObject("Coin");
+    coin->tag = std::string(game::Tags::Money5);
+    collector->Collect(coin);
+    ASSERT_TRUE(collector->isNextWorld);
+    EXPECT_EQ(f.Stored(), "");
+    platform::Destroy(f.root);
+    f.engine.applicationQuit.Invoke();
+    f.Step();
+    EXPECT_EQ(f.Stored(), "");
+    f.engine.time.timeScale = 1.f;
+  }
 }

@@ -44,6 +44,7 @@ TEST(TileDrops, LockedCellDropsDirtAtTheChanceOfThePick) {
   f.Rows(0, 0, {"G"});
   f.LockRows(0, 0, 0, 0);
   f.BuildAll();
+  f.economy.spawner->maxLooseOre = 0;  // counts every drop, none may crumble
   constexpr int kHits = 300;
   for (int i = 0; i < kHits; ++i) f.HitFromAbove({0, 0, 0}, "Shovel_17");
   const int dirt = static_cast<int>(f.Ores("Dirt").size());

@@ -69,44 +69,60 @@ class PickTest : public ::testing::Test {
 
 struct BounceCase {
   const char* name;
-  float speed;
-  bool rebounced;
+  Vector2 impact;  // going into the step
+  Vector2 after;   // what the solver left the pick with
+  Vector2 expected;
 };
 
 class PickBounceTest : public PickTest, public ::testing::WithParamInterface<BounceCase> {};
 
-TEST_P(PickBounceTest, SlowPicksLeaveTheWallAlongTheReflectionFastOnesKeepThePhysics) {
+// The floor's normal points up; the bounce factor is the default 1.5.
+TEST_P(PickBounceTest, SlowAfterTheContactGetsAFreshBounceAwayFromTheWall) {
   const BounceCase& c = GetParam();
-  MakeWall({0.f, -1.f}, {20.f, 1.f});
-  const Vector2 heading{0.6f, -0.8f};
-  PickController* pick = MakePick(kShovel, {0.f, 0.2f}, heading * c.speed);
+  GameObject* wall = MakeWall({0.f, -1.f}, {20.f, 1.f});
+  PickController* pick = MakePick(kShovel, {0.f, 0.2f}, c.impact);
   ASSERT_FLOAT_EQ(pick->speed, 1.5f) << "no spawner: the default bounce factor";
-  ASSERT_TRUE(StepUntilTouches(pick, 1));
+  pick->FixedUpdate();
+  pick->rb->SetVelocity(c.after);
+  pick->OnCollisionEnter2D(ContactWith(wall, {0.f, -0.5f}));
   const Vector2 v = pick->rb->velocity();
-  if (c.rebounced) {
-    const float s = 0.5f + c.speed * 1.5f;
-    EXPECT_NEAR(v.x, 0.6f * s, 1e-3f);
-    EXPECT_NEAR(v.y, 0.8f * s, 1e-3f) << "up, away from the floor";
-  } else {
-    EXPECT_LE(v.Magnitude(), c.speed + 1e-3f) << "what the solver left it";
-    EXPECT_GT(std::fabs(v.Magnitude() - (0.5f + c.speed * 1.5f)), 0.1f);
-  }
+  EXPECT_NEAR(v.x, c.expected.x, 1e-3f);
+  EXPECT_NEAR(v.y, c.expected.y, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PickBounceTest,
-                         ::testing::Values(BounceCase{"Slow", 1.1f, true},
-                                           BounceCase{"JustUnderTheLimit", 1.19f, true},
-                                           BounceCase{"AtTheLimit", 1.2f, false},
-                                           BounceCase{"Fast", 3.f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PickBounceTest,
+    ::testing::Values(
+        // Came in fast, left slow: bounced along its outgoing direction, 0.5 + 0.8 x 1.5.
+        BounceCase{"FastInSlowOut", Vector2{0.6f, -0.8f} * 3.f, Vector2{0.6f, 0.8f} * 0.8f,
+                   Vector2{0.6f, 0.8f} * 1.7f},
+        // Came in slow, the solver sent it off fast: the physics stands.
+        BounceCase{"SlowInFastOut", Vector2{0.6f, -0.8f} * 1.1f, Vector2{0.6f, 0.8f} * 1.5f,
+                   Vector2{0.6f, 0.8f} * 1.5f},
+        BounceCase{"JustUnderTheLimit", Vector2{0.f, -2.f}, Vector2{0.f, 1.19f},
+                   Vector2{0.f, 0.5f + 1.19f * 1.5f}},
+        BounceCase{"AtTheLimit", Vector2{0.f, -2.f}, Vector2{0.f, 1.2f}, Vector2{0.f, 1.2f}},
+        // No outgoing direction: it leaves along the impact heading reflected at the floor.
+        BounceCase{"StoppedDead", Vector2{0.6f, -0.8f} * 1.1f, Vector2{}, Vector2{0.6f, 0.8f} * 0.5f},
+        BounceCase{"SlidingAlongTheFloor", Vector2{0.6f, -0.8f} * 1.1f, Vector2{0.66f, 0.f},
+                   Vector2{0.6f, 0.8f} * (0.5f + 0.66f * 1.5f)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PickTest, AReBounceOffASideWallReflectsAcrossItsNormal) {
-  MakeWall({2.f, 0.f}, {1.f, 20.f});
-  PickController* pick = MakePick(kShovel, {0.8f, 0.f}, Vector2{0.8f, 0.6f} * 1.1f);
-  ASSERT_TRUE(StepUntilTouches(pick, 1));
-  const Vector2 v = pick->rb->velocity();
-  EXPECT_NEAR(v.x, -0.8f * 2.15f, 1e-3f);
-  EXPECT_NEAR(v.y, 0.6f * 2.15f, 1e-3f);
+TEST_F(PickTest, ASlowPickInTheRealWorldLeavesTheWallItTouched) {
+  struct Wall {
+    Vector2 center, size, normal;
+  };
+  const Wall walls[] = {{{0.f, -1.f}, {20.f, 1.f}, {0.f, 1.f}}, {{2.f, 0.f}, {1.f, 20.f}, {-1.f, 0.f}}};
+  for (const Wall& wall : walls) {
+    GameObject* g = MakeWall(wall.center, wall.size);
+    PickController* pick = MakePick(kShovel, {0.8f, 0.2f}, wall.normal * -0.9f);
+    ASSERT_TRUE(StepUntilTouches(pick, 1));
+    const Vector2 v = pick->rb->velocity();
+    EXPECT_GT(Vector2::Dot(v, wall.normal), 0.4f) << "off the wall, at least the fresh 0.5";
+    platform::Destroy(pick->gameObject());
+    platform::Destroy(g);
+    w.StepPhysics();
+  }
 }
 
 struct CapCase {

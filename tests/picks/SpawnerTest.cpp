@@ -17,6 +17,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/Text.h"
 #include "scenes/PickTemplates.h"
+#include "scenes/PicksLayout.h"
 #include "state/MoneyText.h"
 
 namespace {
@@ -323,3 +324,30 @@ TEST_F(SpawnerTest, ThePanelClosesWithoutBuying) {
 }
 
 }  // namespace
+
+TEST_F(SpawnerTest, PicksInTheMineNeverExceedTheirBoundAndTheOldestWearsOutFirst) {
+  struct Case {
+    const char* name;
+    int bound;
+    int spawns;
+  };
+  const Case cases[] = {{"the game's bound", game::layout::kMaxLivePicks, 200}, {"a small bound", 3, 20}};
+  StartWith(-1);
+  SpawnerPickMain& row = *w.pipes.spawnerPickMain;
+  row.listTemplatePick = game::MakePickTemplates(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    row.maxLivePicks = c.bound;
+    std::vector<platform::Ref<GameObject>> picks;
+    for (int i = 0; i < c.spawns; ++i) {
+      picks.emplace_back(row.SpawnPick(2, 0));
+      w.StepSeconds(1.0 / 60);  // resting picks never touch a wall again
+      ASSERT_LE(static_cast<int>(game::PickController::All().size()), c.bound);
+    }
+    for (int i = 0; i < c.spawns; ++i)
+      EXPECT_EQ(static_cast<bool>(picks[static_cast<size_t>(i)]), i >= c.spawns - c.bound) << "pick " << i;
+    for (auto& p : picks)
+      if (p) platform::Destroy(p.Get());
+    w.StepSeconds(1.0 / 60);
+  }
+}

@@ -305,12 +305,17 @@ TEST_F(SqliteStoreTest, FailedWritesAreLoggedOncePerRunOfFailures) {
     store->SetInt("Balance", 2);
     store->SetInt("Balance", 3);
     EXPECT_EQ(log.CountLevel(spdlog::level::err), 1);
-    EXPECT_EQ(store->GetInt("Balance", 0), 1) << "reads go on while another connection writes";
+    EXPECT_EQ(store->GetInt("Balance", 0), 3) << "a write the file did not take reads back from memory";
+    EXPECT_EQ(store->PendingCount(), 1u);
     other.Exec("ROLLBACK");
   }
-  store->SetInt("Balance", 4);
-  EXPECT_EQ(store->GetInt("Balance", 0), 4);
+  store->SetInt("Level", 4);
+  EXPECT_EQ(store->PendingCount(), 0u) << "the next write commits what was held";
   EXPECT_EQ(log.CountLevel(spdlog::level::err), 1);
+  store.reset();
+  RawDb raw(DbPath());
+  EXPECT_EQ(raw.Query("SELECT value FROM kv WHERE key = ?1", "Balance"), "3");
+  EXPECT_EQ(raw.Query("SELECT value FROM kv WHERE key = ?1", "Level"), "4");
 }
 
 TEST_F(SqliteStoreTest, KilledWriterLosesNoConfirmedWriteAndLeavesASoundFile) {

@@ -152,6 +152,31 @@ TEST_F(LifecycleTest, TimersOfADestroyedOwnerNeverFire) {
   EXPECT_EQ(fired, 0);
 }
 
+TEST_F(LifecycleTest, ASecondEngineTakesTheServicesAndHandsThemBack) {
+  auto* outer = scene->CreateGameObject("outer")->AddComponent<Probe>("outer");
+  int outerFired = 0, innerFired = 0;
+  {
+    Engine inner{8};
+    EXPECT_EQ(Scheduler::Current(), &inner.scheduler);
+    EXPECT_EQ(SceneManager::Current(), &inner.scenes);
+    EXPECT_EQ(TweenManager::Current(), &inner.tweens);
+    EXPECT_EQ(PhysicsWorld::Current(), &inner.physics);
+    inner.scenes.Register(0, "inner", [](Scene&) {});
+    auto* p = inner.scenes.LoadScene(0)->CreateGameObject("in")->AddComponent<Probe>("in");
+    p->Invoke(0.01f, [&] { ++innerFired; });
+    EXPECT_EQ(engine.scheduler.size(), 0u);
+    inner.Frame(0.1f);
+    EXPECT_EQ(innerFired, 1);
+  }
+  EXPECT_EQ(Scheduler::Current(), &engine.scheduler);
+  EXPECT_EQ(SceneManager::Current(), &engine.scenes);
+  EXPECT_EQ(TweenManager::Current(), &engine.tweens);
+  EXPECT_EQ(PhysicsWorld::Current(), &engine.physics);
+  outer->Invoke(0.01f, [&] { ++outerFired; });
+  Step(2);
+  EXPECT_EQ(outerFired, 1);
+}
+
 TEST(TransformTest, RotationReadsNormalizedAndParentsCompose) {
   Engine engine;
   Scene scene("t", 0);

@@ -300,3 +300,31 @@ TEST_F(PhysicsContactsTest, UnsimulatedBodyLeavesItsContactsAndComesBackToANewTo
   StepPhysics(2);
   EXPECT_EQ(Probe(floor)->log, (std::vector<std::string>{"+Ball", "-Ball", "+Ball"}));
 }
+
+TEST_F(PhysicsContactsTest, ABodyHiddenByAnEarlierHandlerOfTheStepEntersNothingElse) {
+  // Two triggers the ball reaches in the same step; whichever hears first hides the ball (as a
+  // collector returns a coin to its pool), so the other must not hear of it.
+  struct Case {
+    const char* name;
+    bool hide;
+  };
+  for (const Case c : {Case{"hidden", true}, Case{"left shown", false}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* first = MakeBox({0.f, 0.f}, {2.f, 2.f}, "First", true);
+    GameObject* second = MakeBox({0.f, 0.f}, {2.f, 2.f}, "Second", true);
+    GameObject* ball = MakeBall({0.f, 0.f}, 0.3f, 0.f);
+    int heard = 0;
+    auto hear = [&](Collider2D* other) {
+      ++heard;
+      if (c.hide) other->gameObject()->SetActive(false);
+    };
+    Probe(first)->onTriggerEnter = hear;
+    Probe(second)->onTriggerEnter = hear;
+    StepPhysics();
+    EXPECT_EQ(heard, c.hide ? 1 : 2);
+    Destroy(first);
+    Destroy(second);
+    Destroy(ball);
+    StepPhysics();
+  }
+}

@@ -141,7 +141,8 @@ TEST(TextLayout, MissingMainFontFallsBackWithAWarning) {
   TextLayoutOptions o;
   TextLayout l = TextLayout::Build("still drawn", o);
   EXPECT_FALSE(l.segments.empty());
-  EXPECT_TRUE(log.Contains("no font at /nonexistent/font.woff2"));
+  EXPECT_TRUE(log.Contains("no /nonexistent/font.woff2"));
+  EXPECT_TRUE(log.Contains("run ./scripts/setup")) << "says how to get the font";
   fonts.SetPrimaryPath("");  // back to the font beside the binary
 }
 

@@ -46,6 +46,51 @@ TEST(ScreenShape, GameRectIsAPortraitColumnOfTheOutput) {
   }
 }
 
+TEST(ScreenShape, ATallPhoneKeepsItsInterfaceClearOfTheNotchAndHomeBar) {
+  struct Case {
+    int w, h;
+    RectInt safe;
+  };
+  const std::vector<Case> cases = {
+      {540, 960, {0, 0, 540, 960}},     // 9:16: no notch over the game
+      {540, 1080, {0, 0, 540, 1080}},   // 9:18
+      {540, 1200, {0, 27, 540, 1157}},  // 9:20: 5 % of the width on top, 3 % below
+      {1080, 2520, {0, 54, 1080, 2434}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    EXPECT_EQ(Screen::SafeAreaFor(c.w, c.h), c.safe);
+  }
+
+  // A canvas that fits the safe area puts its top edge under the band; one that does not, on the screen's edge.
+  Engine engine;
+  engine.scenes.Register(0, "s", [](Scene&) {});
+  Scene* scene = engine.scenes.LoadScene(0);
+  Screen::SetSize(540, 1200);
+  for (bool fit : {true, false}) {
+    SCOPED_TRACE(fit ? "fits the safe area" : "fills the screen");
+    GameObject* canvasObj = scene->CreateGameObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->matchWidthOrHeight = 0.f;  // 0.5 px a unit
+    canvas->fitSafeArea = fit;
+    GameObject* bar = scene->CreateGameObject("Top Bar", &canvasObj->transform);
+    auto* top = bar->AddComponent<RectTransform>();
+    top->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+    GameObject* panel = scene->CreateGameObject("Bottom Panel", &canvasObj->transform);
+    auto* bottom = panel->AddComponent<RectTransform>();
+    bottom->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100});
+    canvas->UpdateLayout();
+    RectInt topPx = top->ScreenBounds(), bottomPx = bottom->ScreenBounds();
+    EXPECT_EQ(topPx.y, fit ? 27 : 0);
+    EXPECT_EQ(topPx.h, 50);
+    EXPECT_EQ(topPx.w, 540);
+    EXPECT_EQ(bottomPx.y + bottomPx.h, fit ? 1200 - 16 : 1200);
+    platform::Destroy(canvasObj);
+    engine.Frame(0.f);
+  }
+  Screen::SetSize(540, 960);
+}
+
 TEST(ScreenShape, ATallScreenKeepsTheViewWidthAndShowsMoreHeight) {
   struct Case {
     int w, h;

@@ -103,6 +103,27 @@ TEST_F(SdlEventPumpTest, FirstFingerIsThePointerInPixels) {
   EXPECT_FALSE(engine.input.GetMouseButton());
 }
 
+TEST_F(SdlEventPumpTest, AWideWindowsPointerIsInTheGamesColumn) {
+  ASSERT_NE(renderer, nullptr);
+  renderer = Renderer::CreateWindow(800, 400);
+  ASSERT_NE(renderer, nullptr);
+  renderer->SetPortraitColumn(true);
+  const RectInt column = renderer->gameRect();
+  ASSERT_GT(column.x, 0) << "a landscape window gets bars";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Mouse(SDL_MOUSEBUTTONDOWN, 400, 200);
+  Mouse(SDL_MOUSEBUTTONUP, 400, 200);
+  Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f);
+  PumpAndFrame();
+  ASSERT_EQ(seen.size(), 3u);
+  // The window's middle is the column's middle, in the game's own pixels.
+  EXPECT_EQ(seen[0].screen, (Vector2{400.f - column.x, 200}));
+  EXPECT_EQ(seen[2].screen, (Vector2{400.f - column.x, 100}));
+  EXPECT_NEAR(seen[0].screen.x, column.w * 0.5f, 1.f);
+  Finger(SDL_FINGERUP, 3, 0.5f, 0.25f);
+  PumpAndFrame();
+}
+
 TEST_F(SdlEventPumpTest, HeldPointerIsReleasedWhenTheWindowLosesFocus) {
   ASSERT_NE(renderer, nullptr);
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
@@ -139,6 +160,31 @@ TEST_F(SdlEventPumpTest, KeysQuitAndBackground) {
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_TRUE(PumpAndFrame().quit);
+}
+
+TEST_F(SdlEventPumpTest, CtrlOrCmdQQuitsOtherKeysArePressesForTheGame) {
+  ASSERT_NE(renderer, nullptr);
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    bool quits;
+  };
+  const Case cases[] = {
+      {SDLK_q, KMOD_LCTRL, true},      {SDLK_q, KMOD_RCTRL, true},       {SDLK_q, KMOD_LGUI, true},
+      {SDLK_q, KMOD_NONE, false},      {SDLK_q, KMOD_LSHIFT, false},     {SDLK_w, KMOD_LCTRL, false},
+      {SDLK_ESCAPE, KMOD_NONE, false}, {SDLK_AC_BACK, KMOD_NONE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << SDL_GetKeyName(c.sym) << " mod " << c.mod);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = c.sym;
+    key.key.keysym.mod = c.mod;
+    SDL_PushEvent(&key);
+    PumpResult r = PumpAndFrame();
+    EXPECT_EQ(r.quit, c.quits);
+    EXPECT_EQ(engine.input.GetKeyDown(c.sym), !c.quits) << "the game sees every key but the shortcut";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
+#include "platform/AudioClip.h"
 #include "platform/Log.h"
 #include "platform/SoundSynth.h"
 
@@ -267,7 +269,7 @@ TEST(SoundSynthTest, ShippedSoundsCoverEveryNameAndSoundRight) {
   }
 }
 
-TEST(SoundSynthTest, LoadingFailsClearlyOnMissingDirAndDuplicateNames) {
+TEST(SoundSynthTest, LoadingFailsClearlyOnMissingDirAndSkipsAFileWithADuplicateName) {
   std::string error;
   EXPECT_FALSE(LoadSounds("/no/such/dir", &error));
   EXPECT_NE(error.find("/no/such/dir"), std::string::npos) << error;
@@ -277,10 +279,66 @@ TEST(SoundSynthTest, LoadingFailsClearlyOnMissingDirAndDuplicateNames) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "a.sfx") << "sound Same\n  tone wave=sine freq=440\n";
   std::ofstream(dir / "b.sfx") << "\nsound Same\n  tone wave=sine freq=440\n";
-  EXPECT_FALSE(LoadSounds(dir, &error));
+  std::ofstream(dir / "c.sfx") << "sound Other\n  tone wave=sine freq=220\n";
+  auto clips = LoadSounds(dir, &error);
+  ASSERT_TRUE(clips) << "a broken file costs only its own sounds";
+  std::vector<std::string> names;
+  for (const auto& c : *clips) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Same", "Other"}));
   EXPECT_NE(error.find("b.sfx:2: duplicate sound name 'Same' (also in a.sfx)"), std::string::npos) << error;
   std::filesystem::remove_all(dir);
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t Fnv1a(const std::vector<int16_t>& samples) {
+  uint64_t h = 1469598103934665603ull;
+  for (int16_t s : samples) {
+    const auto u = static_cast<uint16_t>(s);
+    for (int b = 0; b < 2; ++b) {
+      h ^= static_cast<uint8_t>(u >> (8 * b));
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+}  // namespace
+
+TEST(SoundSynthTest, LazyClipsSoundAsTheStoredChecksumsAndAreMadeOnlyWhenPlayed) {
+  // Checksums of the shipped recipes' samples: a change to the synthesizer or the loading
+  // that alters what the player hears shows up here.
+  struct Case {
+    const char* name;
+    int frames;
+    uint64_t checksum;
+  };
+  const Case cases[] = {
+      {"BackgroundMusic", 1512000, 0x30f09aa13fc1f4efull}, {"BtnClick", 1451, 0xf2c8349447a7c53aull},
+      {"CrunchOre", 4400, 0x571a2b42e5729cfcull},          {"SaleMultiplier", 7021, 0xc2dd9cd4aaa15fbeull},
+      {"HitGround2", 3494, 0x021fb43a3d0efa81ull},
+  };
+  platform::Assets assets;
+  ASSERT_TRUE(assets.LoadSounds(kSounds));
+  std::optional<std::vector<SoundRecipe>> recipes = LoadSoundRecipes(kSounds);
+  ASSERT_TRUE(recipes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::AudioClipPtr clip = assets.GetClip(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->made()) << "loading made the samples already";
+    auto recipe = std::find_if(recipes->begin(), recipes->end(),
+                               [&](const SoundRecipe& r) { return r.name == c.name; });
+    ASSERT_NE(recipe, recipes->end());
+    const PcmClip eager = Synthesize(*recipe);
+    EXPECT_EQ(clip->frames(), static_cast<int>(eager.samples.size()));
+    EXPECT_EQ(clip->samples(), eager.samples);
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(clip->frames(), c.frames);
+    EXPECT_EQ(Fnv1a(clip->samples()), c.checksum);
+  }
+}
+
 }  // namespace platform

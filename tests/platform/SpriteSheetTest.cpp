@@ -124,6 +124,9 @@ TEST(SpriteSheetTest, BadSheetsFailNamingFileAndLine) {
       {"sprite a = nope\n", "t.sprites:1: unknown source sprite 'nope'"},
       {"sprite a\nr\nsprite b = a\nr\n", "t.sprites:4: sprite 'b' is derived and takes no rows"},
       {"sprite a\nr\nborder 1\n", "t.sprites:1: border 1 1 1 1 does not fit sprite 'a' (1x1)"},
+      // Widths near the int limit must fail the fit, not wrap around it.
+      {"sprite a\nr\nborder 1157031614\n", "t.sprites:1: border 1157031614 1157031614 1157031614 1157031614 does not fit"},
+      {"sprite a\nrr\nsprite b = a a@2147483647,0\n", "t.sprites:3: source 'a' (2x1 at 2147483647,0) does not fit"},
       {"sprite a\nrr\nsprite b = a a@1,0\n", "t.sprites:3: source 'a' (2x1 at 1,0) does not fit"},
       {"sprite a\nrr\nsprite b = a a@x\n", "t.sprites:3: bad offset in 'a@x'"},
       {"sprite a\nsprite b\nr\n", "t.sprites:1: sprite 'a' has no rows"},
@@ -191,12 +194,17 @@ TEST_F(SpriteDirTest, LoadsEverySheetWithTheSharedPalette) {
   EXPECT_EQ((*images)[1].rgba, Pixels({kGreen}));
 }
 
-TEST_F(SpriteDirTest, NamesMustBeUniqueAcrossSheets) {
+TEST_F(SpriteDirTest, NamesMustBeUniqueAcrossSheetsAndABrokenSheetCostsOnlyItsOwn) {
   Write("palette.txt", "r ff0000\n");
   Write("a.sprites", "sprite same\nr\n");
   Write("b.sprites", "sprite other\nr\n\nsprite same\nr\n");
+  Write("c.sprites", "sprite third\nr\n");
   std::string error;
-  EXPECT_FALSE(LoadSpriteDirectory(dir_, &error));
+  auto images = LoadSpriteDirectory(dir_, &error);
+  ASSERT_TRUE(images) << "a broken sheet costs only its own sprites";
+  std::vector<std::string> names;
+  for (const auto& i : *images) names.push_back(i.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"same", "third"}));
   EXPECT_NE(error.find("b.sprites:4: duplicate sprite name 'same' (also in a.sprites)"), std::string::npos)
       << error;
 }
@@ -301,11 +309,24 @@ TEST_F(ShippedArtTest, MoneyGrowsWithItsWorthWithinCoinsAndWithinNotes) {
   }
 }
 
+// A fill is stretched and cut inside its frame: a darker edge column would become a block at the
+// bar's start, an eighth of its width.
+TEST_F(ShippedArtTest, ProgressFillsHaveNoEdgeColumnsOfTheirOwn) {
+  for (const char* name : {"progress_fill", "progress_fill_gold", "progress_fill_blue"}) {
+    const SpriteImage* s = Get(name);
+    ASSERT_NE(s, nullptr) << name;
+    for (int y = 0; y < s->h; ++y) {
+      EXPECT_EQ(s->At(0, y), s->At(s->w / 2, y)) << name << " row " << y << ": the left edge differs";
+      EXPECT_EQ(s->At(s->w - 1, y), s->At(s->w / 2, y)) << name << " row " << y << ": the right edge differs";
+    }
+  }
+}
+
 TEST_F(ShippedArtTest, InterfacePiecesExistAndPanelsStretch) {
   const char* const kNineSlices[] = {"panel",         "panel_light", "button_green",   "button_blue",
-                                     "button_orange", "button_grey", "progress_frame", "progress_fill",
-                                     "pipe_cell",     "merge_cell",  "collector",      "gate_multiply",
-                                     "gate_add",      "gate_swallow"};
+                                     "button_orange", "button_grey", "progress_frame", "pipe_cell",
+                                     "merge_cell",    "collector",   "gate_multiply",  "gate_add",
+                                     "gate_swallow"};
   for (const char* name : kNineSlices) {
     const SpriteImage* s = Get(name);
     ASSERT_NE(s, nullptr) << name;

@@ -99,3 +99,32 @@ TEST(FortuneWheelRenderTest, ThePrizePaidIsTheSectorUnderThePointer) {
     EXPECT_LT(best, 0.1f) << "not a sector colour under the pointer";
   }
 }
+
+TEST(FortuneWheelRenderTest, PrizesStayUprightAtEveryAngleAndRideWithTheirSector) {
+  WheelView v;
+  v.wheel->Show();
+  v.Step();
+  Transform& dial = v.wheel->wheel.Get()->transform;
+  for (float angle : {0.f, 22.5f, 45.f, 90.f, 135.f, 180.f, 200.f, 270.f, 315.f, 359.f, 725.f}) {
+    SCOPED_TRACE(angle);
+    dial.localRotation = -angle;
+    v.Step();
+    int prizes = 0;
+    for (Transform* t : dial.children()) {
+      if (t->gameObject->name.rfind("Prize ", 0) != 0) continue;
+      ++prizes;
+      const float r = t->rotation();
+      EXPECT_LT(std::min(r, 360.f - r), 0.01f) << t->gameObject->name << " turned to " << r;
+      // Still where its sector is: the dial's turn applies to its place, not to its face.
+      const Vector3 local = t->localPosition;
+      const float rad = -angle * Mathf::Deg2Rad;
+      const Vector3 expected =
+          dial.position() + Vector3(local.x * std::cos(rad) - local.y * std::sin(rad),
+                                    local.x * std::sin(rad) + local.y * std::cos(rad), 0.f) *
+                                dial.lossyScale().x;
+      EXPECT_NEAR(t->position().x, expected.x, 0.5f) << t->gameObject->name;
+      EXPECT_NEAR(t->position().y, expected.y, 0.5f) << t->gameObject->name;
+    }
+    EXPECT_EQ(prizes, FortuneController::kPrizeCount);
+  }
+}

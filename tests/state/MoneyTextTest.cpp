@@ -35,6 +35,12 @@ TEST(MoneyTextTest, AmountsInHundredthsAsDisplayText) {
       {10, "0.1"},
       {7500, "75"},
       {90000, "900"},
+      // Exact ties at the seventh digit round away from zero, not to even.
+      {12345625, "123456.3"},
+      {12345675, "123456.8"},
+      {-12345625, "-123456.3"},
+      {1234565, "12345.65"},   // six digits: no rounding, no tie
+      {12345635, "123456.4"},  // float gives 123456.3515625: above the tie already
   };
   for (const Case& c : cases) EXPECT_EQ(MoneyToK(c.amount), c.text) << c.amount;
 }

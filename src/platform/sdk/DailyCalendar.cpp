@@ -28,6 +28,16 @@ void DailyCalendar::Load() {
   const std::string text = store->GetString(kLastClaimKey, "");
   lastClaim_ = DateTime::ParseIso(text);
   if (!lastClaim_ && lastDay_ > 0) LogWarning("DailyCalendar: unreadable claim time '{}', taken as long past", text);
+  CapClaimTime();
+}
+
+void DailyCalendar::CapClaimTime() {
+  const DateTime latest = Engine::Get().clock().Now().AddSeconds(kClaimAheadSeconds);
+  if (!lastClaim_ || *lastClaim_ <= latest) return;
+  LogWarning("DailyCalendar: the last claim {} is far ahead of the clock; taken as {}", lastClaim_->ToIso(),
+             latest.ToIso());
+  lastClaim_ = latest;
+  if (KeyValueStore* store = Engine::Get().store()) store->SetString(kLastClaimKey, latest.ToIso());
 }
 
 int64_t DailyCalendar::DayNumber(DateTime t) {
@@ -46,6 +56,7 @@ std::optional<int> DailyCalendar::ClaimableDay() const {
 }
 
 bool DailyCalendar::ClaimPrize() {
+  CapClaimTime();
   const std::optional<int> day = ClaimableDay();
   if (!day) {
     LogWarning("DailyCalendar: nothing to claim today");
@@ -56,6 +67,8 @@ bool DailyCalendar::ClaimPrize() {
   lastClaim_ = now;
   announcedOn_ = DayNumber(now);
   if (KeyValueStore* store = Engine::Get().store()) {
+    // The day and its time land together: a day recorded without its time could be claimed again.
+    StoreBatch batch(store);
     store->SetInt(kLastDayKey, lastDay_);
     store->SetString(kLastClaimKey, now.ToIso());
   }
@@ -63,6 +76,7 @@ bool DailyCalendar::ClaimPrize() {
 }
 
 void DailyCalendar::Check() {
+  CapClaimTime();
   const std::optional<int> day = ClaimableDay();
   if (!day) return;
   const int64_t today = DayNumber(Engine::Get().clock().Now());

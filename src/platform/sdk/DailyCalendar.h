@@ -20,6 +20,8 @@ class DailyCalendar : public Component {
   static inline DailyCalendar* Instance = nullptr;
 
   static constexpr int kDays = 7;
+  /// How far ahead of the clock a claim time may lie (one day's wait) before it is brought back.
+  static constexpr double kClaimAheadSeconds = 86400.0;
   // The service's own record in the key-value store.
   static constexpr std::string_view kLastDayKey = "DailyCalendarLastDay";
   static constexpr std::string_view kLastClaimKey = "DailyCalendarLastClaim";
@@ -48,6 +50,9 @@ class DailyCalendar : public Component {
 
  private:
   void Load();
+  /// A claim time more than a day ahead of the clock (it was set back) comes back to now plus a
+  /// day: the next claim is then at most two days away rather than as far as the clock went back.
+  void CapClaimTime();
   static int64_t DayNumber(DateTime t);
 
   /// 0 before the first claim.

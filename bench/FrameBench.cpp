@@ -1,0 +1,329 @@
+// Cost of a frame of the real main scene at three moments of play, split into physics, update,
+// layout and render, with heap allocations per frame (a counting allocator), against two
+// baselines measured in the same run: a bare Box2D world holding copies of the same bodies, and
+// bare SDL replaying the same draw calls into the same software renderer.
+//
+//   FrameBench [frames]      (default 600 measured frames per moment)
+
+#include <SDL.h>
+#include <box2d/box2d.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "economy/SpawnerOres.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/RenderContext.h"
+#include "platform/Renderer.h"
+#include "platform/SqliteStore.h"
+#include "scenes/SellAreaLayout.h"
+#include "state/Tags.h"
+
+// --- Counting allocator ------------------------------------------------------------------------
+namespace {
+std::atomic<long long> gAllocations{0};
+// FRAMEBENCH_TRAP=n stops at the n-th allocation of a measured frame (run it under a debugger
+// to see where steady frames allocate).
+long long gTrapAt = -1;
+bool gMeasuring = false;
+long long gMeasuredAllocs = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gMeasuring && ++gMeasuredAllocs == gTrapAt) __builtin_trap();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr int kW = 540, kH = 960;
+constexpr float kFrame = 1.f / 60.f;
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Stats {
+  double p50 = 0, p99 = 0, mean = 0;
+};
+
+Stats Of(std::vector<double> v) {
+  Stats s;
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  s.p50 = v[v.size() / 2];
+  s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  for (double x : v) s.mean += x;
+  s.mean /= static_cast<double>(v.size());
+  return s;
+}
+
+// A copy of every body of the game's world in a world of its own, stepped alone.
+struct BareWorld {
+  explicit BareWorld(b2World& from) : world(from.GetGravity()) {
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+      b2BodyDef def;
+      def.type = b->GetType();
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      def.linearVelocity = b->GetLinearVelocity();
+      def.angularVelocity = b->GetAngularVelocity();
+      def.linearDamping = b->GetLinearDamping();
+      def.angularDamping = b->GetAngularDamping();
+      def.allowSleep = b->IsSleepingAllowed();
+      def.awake = b->IsAwake();
+      def.fixedRotation = b->IsFixedRotation();
+      def.bullet = b->IsBullet();
+      def.enabled = b->IsEnabled();
+      def.gravityScale = b->GetGravityScale();
+      b2Body* copy = world.CreateBody(&def);
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        copy->CreateFixture(&fd);
+      }
+      b2MassData md;
+      b->GetMassData(&md);
+      if (def.type == b2_dynamicBody) copy->SetMassData(&md);
+    }
+  }
+  b2World world;
+};
+
+struct Moment {
+  const char* name;
+  /// Save keys written before the game starts.
+  std::vector<std::pair<std::string, int>> save;
+  /// Game seconds before measuring.
+  double warmup;
+  /// Runs before the warm-up (after start) and before every measured frame.
+  std::function<void(game::GameApp&)> setup, perFrame;
+};
+
+struct Row {
+  const char* name;
+  int bodies = 0, awake = 0;
+  Stats frame, physics, update, layout, render, bareBox2d, bareSdl;
+  double allocsPerFrame = 0;
+  long long steadyAllocs = 0;
+};
+
+void ReplayBare(SDL_Renderer* r, const std::vector<platform::RecordedDraw>& draws) {
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (const platform::RecordedDraw& d : draws) {
+    SDL_SetTextureColorMod(d.texture, d.mod.r, d.mod.g, d.mod.b);
+    SDL_SetTextureAlphaMod(d.texture, d.mod.a);
+    if (d.geometry) {
+      SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
+                         d.indices.empty() ? nullptr : d.indices.data(), static_cast<int>(d.indices.size()));
+    } else {
+      SDL_RenderCopyExF(r, d.texture, &d.src, &d.dst, d.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(d.flip));
+    }
+  }
+  SDL_RenderFlush(r);
+}
+
+Row Measure(const Moment& m, int frames) {
+  Row row;
+  row.name = m.name;
+  fs::path dir = fs::temp_directory_path() / ("orefall-framebench-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    auto store = platform::SqliteStore::Open(dir / "save.db");
+    for (const auto& [k, v] : m.save) store->SetInt(k, v);
+  }
+  game::AppOptions options;
+  options.headless = true;
+  options.seconds = 1;
+  options.dataDir = dir.string();
+  options.seed = 7;
+  {
+    game::GameApp app(options);
+    if (!app.Start()) {
+      std::fprintf(stderr, "FrameBench: the game did not start\n");
+      std::exit(1);
+    }
+    platform::Engine& engine = app.engine();
+    auto renderer = platform::Renderer::CreateSoftware(kW, kH);
+    engine.onRender = [&] { renderer->Draw(engine.scenes); };
+    if (m.setup) m.setup(app);
+    for (double t = 0; t < m.warmup; t += kFrame) {
+      if (m.perFrame) m.perFrame(app);
+      engine.Frame(kFrame);
+    }
+
+    std::vector<double> total, physics, update, layout, render;
+    long long allocs = 0, steady = 0;
+    for (int i = 0; i < frames; ++i) {
+      if (m.perFrame) m.perFrame(app);
+      platform::FrameTimes ft;
+      engine.frameTimes = &ft;
+      const long long before = gAllocations.load();
+      gMeasuring = i >= frames / 2;
+      engine.Frame(kFrame);
+      gMeasuring = false;
+      const long long made = gAllocations.load() - before;
+      engine.frameTimes = nullptr;
+      allocs += made;
+      if (i >= frames / 2) steady += made;
+      total.push_back(ft.total * 1e3);
+      physics.push_back(ft.physics * 1e3);
+      update.push_back(ft.update() * 1e3);
+      layout.push_back(ft.layout * 1e3);
+      render.push_back(ft.render * 1e3);
+    }
+    row.frame = Of(total);
+    row.physics = Of(physics);
+    row.update = Of(update);
+    row.layout = Of(layout);
+    row.render = Of(render);
+    row.allocsPerFrame = static_cast<double>(allocs) / frames;
+    row.steadyAllocs = steady;
+    row.bodies = engine.physics.enabledBodyCount();
+    row.awake = engine.physics.awakeBodyCount();
+
+    // Bare Box2D: the same bodies as they are now, one step per frame.
+    {
+      BareWorld bare(engine.physics.box2d());
+      std::vector<double> steps;
+      for (int i = 0; i < frames; ++i) {
+        auto t0 = Clock::now();
+        bare.world.Step(kFrame, platform::PhysicsWorld::kVelocityIterations,
+                        platform::PhysicsWorld::kPositionIterations);
+        steps.push_back(Ms(Clock::now() - t0));
+      }
+      row.bareBox2d = Of(steps);
+    }
+    // Bare SDL: the draw calls of the last frame replayed into the same renderer.
+    {
+      std::vector<platform::RecordedDraw> draws;
+      platform::RenderContext::recording = &draws;
+      renderer->Draw(engine.scenes);
+      platform::RenderContext::recording = nullptr;
+      std::vector<double> replays;
+      for (int i = 0; i < frames; ++i) {
+        auto t0 = Clock::now();
+        ReplayBare(renderer->sdl(), draws);
+        replays.push_back(Ms(Clock::now() - t0));
+      }
+      row.bareSdl = Of(replays);
+    }
+    engine.onRender = nullptr;
+  }
+  fs::remove_all(dir);
+  return row;
+}
+
+// Keeps `count` money bodies falling through the sell area: the peak of a big sale.
+void KeepMoney(int count) {
+  game::SpawnerOres* spawner = game::SpawnerOres::Instance;
+  if (!spawner) return;
+  namespace sl = game::sell_layout;
+  static platform::Random rng(11);
+  int active = spawner->activeBodyCount();
+  for (; active < count; ++active) {
+    const float x = sl::kCenterX + rng.Range(-sl::kWallHalfGap + 0.8f, sl::kWallHalfGap - 0.8f);
+    const float y = rng.Range(-40.f, -36.f);
+    spawner->SpawnMoneyMiniGame(platform::Vector3(x, y, 0.f), 0.5f, game::Tags::Gold);
+  }
+}
+
+// Keeps `count` ore bodies in the mine (the bound raised for the moment).
+void KeepOre(int count) {
+  game::SpawnerOres* spawner = game::SpawnerOres::Instance;
+  if (!spawner) return;
+  static platform::Random rng(13);
+  spawner->maxLooseOre = count;
+  for (int n = spawner->looseOreCount(); n < count; ++n)
+    spawner->SpawnOre(platform::Vector3(rng.Range(-2.5f, 3.5f), rng.Range(-6.f, 2.f), 0.f), 0.2f,
+                      game::Tags::Stone, 1, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::max(20, std::atoi(argv[1])) : 600;
+  if (const char* trap = std::getenv("FRAMEBENCH_TRAP")) gTrapAt = std::atoll(trap);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  const std::vector<std::pair<std::string, int>> lateGame = {
+      {"Tutorial", 1},    {"Slot_6", 20},     {"Slot_7", 20},     {"Slot_8", 20},
+      {"Slot_9", 20},     {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
+      {"ExpandZone", 20}, {"Capacity", 20},   {"Speed", 20},      {"Balance", 100000}};
+  const Moment moments[] = {
+      {"fresh mine, one pipe", {{"Tutorial", 1}, {"Slot_6", 0}}, 20.0, nullptr, nullptr},
+      {"zone 20, four pipes, 300 ore", lateGame, 20.0, nullptr, [](game::GameApp&) { KeepOre(300); }},
+      {"sell area peak, 500 money", lateGame, 3.0,
+       [](game::GameApp&) {
+         if (game::GameManager* hub = game::GameManager::Instance) hub->OnMoveDown(true);
+       },
+       [](game::GameApp&) { KeepMoney(500); }},
+  };
+  std::vector<Row> rows;
+  for (const Moment& m : moments) rows.push_back(Measure(m, frames));
+
+  std::printf("FrameBench: %d frames per moment, ms per frame (p50 / p99)\n", frames);
+  std::printf("%-30s %6s %6s | %13s | %13s %13s %13s %13s | %13s %13s | %8s %9s\n", "moment", "bodies",
+              "awake", "frame", "physics", "update", "layout", "render", "bare Box2D", "bare SDL", "allocs/f",
+              "steady");
+  auto cell = [](const Stats& s) {
+    static char buf[8][32];
+    static int k = 0;
+    char* b = buf[k++ % 8];
+    std::snprintf(b, 32, "%5.3f / %5.3f", s.p50, s.p99);
+    return b;
+  };
+  for (const Row& r : rows) {
+    std::printf("%-30s %6d %6d | %13s | %13s %13s %13s %13s | %13s %13s | %8.1f %9lld\n", r.name, r.bodies,
+                r.awake, cell(r.frame), cell(r.physics), cell(r.update), cell(r.layout), cell(r.render),
+                cell(r.bareBox2d), cell(r.bareSdl), r.allocsPerFrame, r.steadyAllocs);
+  }
+  std::printf("\nratios (p50): simulation (frame - render) / bare Box2D, render / bare SDL\n");
+  for (const Row& r : rows) {
+    const double sim = r.frame.p50 - r.render.p50;
+    std::printf("%-30s sim %6.3f ms = %5.2fx bare Box2D   render %5.2fx bare SDL\n", r.name, sim,
+                r.bareBox2d.p50 > 0 ? sim / r.bareBox2d.p50 : 0.0,
+                r.bareSdl.p50 > 0 ? r.render.p50 / r.bareSdl.p50 : 0.0);
+  }
+  return 0;
+}

@@ -1,0 +1,211 @@
+#include "app/MiniGameAutoPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "scenes/MiniGameLayout.h"
+#include "scenes/SceneIndex.h"
+#include "state/Tags.h"
+
+namespace game {
+
+namespace mg = minigame_layout;
+using platform::GameObject;
+using platform::PointerAction;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+struct Step {
+  int action;  // 0 down, 1 move, 2 up, 3 wait
+  Vector2 at;
+};
+
+struct State {
+  const platform::Engine* engine = nullptr;
+  double lastTime = 0;
+  double nextLook = 0;
+  bool holding = false;
+  Vector2 finger{};
+  std::deque<Step> plan;
+};
+
+State& StateOf(platform::Engine& engine) {
+  static State state;
+  // A new engine, or one that started again: forget the last game's hand.
+  if (state.engine != &engine || engine.time.unscaledTime < state.lastTime) state = State{&engine};
+  state.lastTime = engine.time.unscaledTime;
+  return state;
+}
+
+bool OnScreen(Vector2 p) {
+  return p.x > 0 && p.y > 0 && p.x < platform::Screen::width() && p.y < platform::Screen::height();
+}
+
+/// The centre of a shown interface element, when nothing covers it.
+bool Reachable(GameObject* g, Vector2& at) {
+  if (!g || !g->activeInHierarchy()) return false;
+  auto* rt = g->GetComponent<platform::RectTransform>();
+  if (!rt) return false;
+  at = rt->ScreenCenter();
+  if (!OnScreen(at)) return false;
+  platform::EventSystem* events = platform::EventSystem::current();
+  if (!events) return true;
+  for (GameObject* hit = events->Raycast(at); hit;
+       hit = hit->transform.parent() ? hit->transform.parent()->gameObject : nullptr)
+    if (hit == g) return true;
+  return false;
+}
+
+bool ChildShown(GameObject* parent, const char* name) {
+  for (platform::Transform* c : parent->transform.children())
+    if (c->gameObject->name == name && c->gameObject->activeSelf()) return true;
+  return false;
+}
+
+void PlanTap(State& s, Vector2 at) {
+  s.plan.push_back({0, at});
+  s.plan.push_back({3, at});
+  s.plan.push_back({2, at});
+}
+
+void Queue(platform::Engine& engine, const Step& step) {
+  switch (step.action) {
+    case 0:
+      engine.input.QueuePointer(PointerAction::Down, step.at);
+      break;
+    case 1:
+      engine.input.QueuePointer(PointerAction::Move, step.at);
+      break;
+    case 2:
+      engine.input.QueuePointer(PointerAction::Up, step.at);
+      break;
+    default:
+      break;
+  }
+}
+
+/// Where the pillar should be: under the lowest pick coming down, its path folded at the walls.
+float TargetX(platform::Scene& scene, float pillarY, float pillarX) {
+  const float left = mg::kWallLeftX + 0.5f + 0.3f, right = mg::kWallRightX - 0.5f - 0.3f;
+  float best = std::numeric_limits<float>::max();
+  float target = pillarX;
+  for (std::string_view tag : Tags::Shovels)
+    for (GameObject* pick : scene.FindGameObjectsWithTag(tag)) {
+      auto* rb = pick->GetComponent<platform::Rigidbody2D>();
+      if (!rb) continue;
+      const Vector3 p = pick->transform.position();
+      const Vector2 v = rb->velocity();
+      float x = p.x;
+      float t = v.y < -0.1f ? (p.y - pillarY) / -v.y : 1e3f;
+      if (v.y < -0.1f) {
+        x = p.x + v.x * t;
+        const float w = right - left;
+        float u = std::fmod(x - left, 2.f * w);
+        if (u < 0) u += 2.f * w;
+        x = left + (u > w ? 2.f * w - u : u);
+      }
+      if (t < best) {
+        best = t;
+        target = x;
+      }
+    }
+  return target;
+}
+
+bool PlayMiniGame(platform::Engine& engine, State& s, platform::Scene& scene) {
+  Vector2 at;
+  if (Reachable(scene.Find("Start Mini Game"), at)) {
+    if (engine.time.unscaledTime >= s.nextLook) {
+      s.nextLook = engine.time.unscaledTime + 0.5;
+      PlanTap(s, at);
+    }
+    return true;
+  }
+  if (GameObject* finish = scene.Find("Finish Panel"); finish && finish->activeInHierarchy()) {
+    if (s.holding) {
+      s.holding = false;
+      engine.input.QueuePointer(PointerAction::Up, s.finger);
+      s.nextLook = engine.time.unscaledTime + 1.0;
+      return true;
+    }
+    if (engine.time.unscaledTime >= s.nextLook && Reachable(scene.Find("Collect Mini Game"), at)) {
+      s.nextLook = engine.time.unscaledTime + 1.0;
+      PlanTap(s, at);
+    }
+    return true;
+  }
+  GameObject* pillar = scene.Find("Pillar");
+  GameObject* camObj = scene.Find("MiniGame Camera");
+  auto* cam = camObj ? camObj->GetComponent<platform::Camera>() : nullptr;
+  if (!pillar || !cam) return true;
+  const Vector3 p = pillar->transform.position();
+  const float x = TargetX(scene, p.y, p.x);
+  const Vector3 screen = cam->WorldToScreenPoint({x, p.y - 0.8f, 0.f});
+  s.finger = {screen.x, screen.y};
+  engine.input.QueuePointer(s.holding ? PointerAction::Move : PointerAction::Down, s.finger);
+  s.holding = true;
+  return true;
+}
+
+bool VisitMainScene(platform::Engine& engine, State& s, platform::Scene& scene) {
+  if (s.holding) {
+    s.holding = false;
+    engine.input.QueuePointer(PointerAction::Up, s.finger);
+    return true;
+  }
+  if (engine.time.unscaledTime < s.nextLook) return false;
+  s.nextLook = engine.time.unscaledTime + 0.5;
+  Vector2 at;
+  GameObject* panel = scene.Find("Mini Game Panel");
+  if (panel && panel->activeInHierarchy()) {
+    // Only the free game is taken; a paid one is declined. Under another panel: not yet.
+    GameObject* play = scene.Find("Play Mini Game");
+    const bool free = play && !ChildShown(play, "Ad Icon") && !ChildShown(play, "Ticket Icon");
+    if (free && Reachable(play, at)) {
+      PlanTap(s, at);
+      return true;
+    }
+    if (Reachable(scene.Find("Close Mini Game"), at)) {
+      PlanTap(s, at);
+      return true;
+    }
+    return false;
+  }
+  GameObject* button = scene.Find("Mini Game");
+  if (button && ChildShown(button, "Free Game") && Reachable(button, at)) {
+    PlanTap(s, at);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MiniGameAutoPlay::BeforeFrame(platform::Engine& engine) {
+  State& s = StateOf(engine);
+  if (!s.plan.empty()) {
+    Queue(engine, s.plan.front());
+    s.plan.pop_front();
+    return true;
+  }
+  platform::Scene* scene = engine.scenes.GetActiveScene();
+  if (!scene) return false;
+  if (scene->buildIndex() == kMiniGameSceneIndex) return PlayMiniGame(engine, s, *scene);
+  // The scene is loading beside the main one: wait for it.
+  if (engine.scenes.GetSceneByBuildIndex(kMiniGameSceneIndex)) return true;
+  return VisitMainScene(engine, s, *scene);
+}
+
+}  // namespace game

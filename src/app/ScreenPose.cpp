@@ -1,0 +1,149 @@
+#include "app/ScreenPose.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "merge/Slot.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "state/Tags.h"
+
+namespace game {
+
+using platform::PointerAction;
+using platform::Vector2;
+
+namespace {
+
+platform::GameObject* Shown(platform::Engine& engine, std::string_view name) {
+  platform::Scene* scene = engine.scenes.GetActiveScene();
+  return scene ? scene->Find(name) : nullptr;
+}
+
+Vector2 CenterOf(platform::GameObject* g) {
+  auto* rt = g ? g->GetComponent<platform::RectTransform>() : nullptr;
+  return rt ? rt->ScreenCenter() : Vector2{};
+}
+
+/// The cart's count as its label shows it ("12/30"), or 0.
+int StoredOre(platform::Engine& engine) {
+  platform::GameObject* g = Shown(engine, "StorageCapacityText");
+  auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
+  int count = 0;
+  return t && std::sscanf(t->text().c_str(), "%d", &count) == 1 ? count : 0;
+}
+
+Slot* FindSlot(platform::Engine& engine, int id) {
+  platform::Scene* scene = engine.scenes.GetActiveScene();
+  if (!scene) return nullptr;
+  for (platform::GameObject* root : scene->GetRootGameObjects())
+    for (Slot* s : root->GetComponentsInChildren<Slot>())
+      if (s->id == id) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ScreenPose::Names() {
+  static const std::vector<std::string> names = {"mine",    "drag",  "sell", "roulette", "settings",
+                                                 "newpipe", "wheel", "zone", "tap"};
+  return names;
+}
+
+void ScreenPose::Prepare(platform::KeyValueStore& store) const {
+  // A player some minutes in: the tutorial done, picks on the board, coins to spend.
+  store.SetInt(Tags::Tutorial, 1);
+  store.SetInt(Tags::Balance, 250000);
+  const int board[6] = {1, 1, 0, -1, 2, -1};
+  for (int cell = 0; cell < 6; ++cell) store.SetInt(Tags::SlotKey(cell), board[cell]);
+  store.SetInt(Tags::SlotKey(6), 2);  // the first pipe drops stone picks
+  if (playsItself()) {
+    // Little to spend, so the autoplayer sells instead of buying capacity; a strong pipe pick.
+    store.SetInt(Tags::Balance, 50);
+    store.SetInt(Tags::SlotKey(6), 9);
+  }
+  if (name_ == "roulette") store.SetInt(Tags::LevelProgress, 240);
+  if (name_ == "zone") {
+    store.SetInt(Tags::ExpandZone, 4);
+    store.SetInt(Tags::Balance, 4000000);
+  }
+  if (name_ == "wheel") store.SetInt(Tags::Level, 3);
+  if (name_ == "newpipe") store.SetInt(Tags::Balance, 500);  // short of the price: shown in red
+}
+
+void ScreenPose::Tap(std::string_view objectName) {
+  if (platform::GameObject* g = Shown(engine_, objectName)) {
+    engine_.input.QueuePointer(PointerAction::Down, CenterOf(g));
+    engine_.input.QueuePointer(PointerAction::Up, CenterOf(g));
+  }
+}
+
+void ScreenPose::BeforeFrame() {
+  const long long f = frame_++;
+  auto& input = engine_.input;
+  if (name_ == "settings" && f == 60) Tap("Settings");
+  if (name_ == "settings" && f == 90) Tap("Music");  // one switch off, to show how off looks
+  if (name_ == "newpipe" && f == 60) {
+    if (platform::GameObject* g = Shown(engine_, "BuySlot_0")) {
+      input.QueuePointer(PointerAction::Down, CenterOf(g));
+      input.QueuePointer(PointerAction::Up, CenterOf(g));
+    }
+  }
+  if (name_ == "wheel" && f == 60) Tap("Fortune Wheel Icon");
+  if (name_ == "wheel" && f == 100) Tap("Spin");  // caught mid-turn: the prizes stay upright
+  if (playsItself()) PlaySale();
+  if (name_ == "tap" && f == 60) {
+    // A press on the mine, held: the sparks at the finger, the picks boosted.
+    input.QueuePointer(PointerAction::Down,
+                       {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.33f});
+  }
+  if (name_ == "drag") {
+    // Lift the pick in cell 0 and hold it part of the way to cell 4, mid-drag.
+    Slot* from = FindSlot(engine_, 0);
+    Slot* to = FindSlot(engine_, 4);
+    if (!from || !to) return;
+    const Vector2 a = CenterOf(from->gameObject()), b = CenterOf(to->gameObject());
+    if (f == 60) input.QueuePointer(PointerAction::Down, a);
+    if (f > 60 && f <= 90) input.QueuePointer(PointerAction::Move, a + (b - a) * ((f - 60) / 30.f * 0.7f));
+  }
+}
+
+void ScreenPose::PlaySale() {
+  auto& input = engine_.input;
+  const Vector2 mine{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.31f};
+  const Vector2 pour{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.58f};
+  const long long f = frame_;
+  switch (stage_) {
+    case 0:  // tap the ore lying in the mine into the cart, three frames down, three up
+      if (f < 60) return;
+      if ((f / 3) % 2 == 0)
+        input.QueuePointer(PointerAction::Down, mine);
+      else
+        input.QueuePointer(PointerAction::Up, mine);
+      if (StoredOre(engine_) >= 14 || f > 60 * 40) {
+        input.QueuePointer(PointerAction::Up, mine);
+        stage_ = 1;
+        stageFrame_ = f;
+      }
+      return;
+    case 1:  // down to the sale
+      if (f == stageFrame_ + 6) Tap("Sell");
+      if (f == stageFrame_ + 50) {
+        input.QueuePointer(PointerAction::Down, pour);
+        stage_ = 2;
+      }
+      return;
+    case 2:  // hold over the sale point and let it pour
+      input.QueuePointer(PointerAction::Move, pour);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// Marks a panel's close button: Escape on a desktop or the phone's Back key presses the one on the
+// top-most open panel, as a tap on it would.
+
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace game {
+
+class BackKey : public platform::Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  /// Presses the close button of the top-most open panel; false when no panel is open.
+  static bool CloseTopPanel();
+  /// Close buttons of panels shown now, in the order they were shown.
+  static const std::vector<BackKey*>& Shown();
+
+ private:
+  /// Open on top: the button takes the pointer, and nothing covers its middle.
+  bool OnTop();
+};
+
+}  // namespace game

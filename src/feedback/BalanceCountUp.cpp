@@ -1,0 +1,46 @@
+#include "feedback/BalanceCountUp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "feedback/AudioManager.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "state/BalanceController.h"
+#include "state/MoneyText.h"
+
+namespace game {
+
+void BalanceCountUp::LateUpdate() {
+  BalanceController* balance = BalanceController::Instance;
+  auto* label = GetComponent<platform::Text>();
+  if (!balance || !label) return;
+  const int target = balance->balance;
+  const GameManager* hub = GameManager::Instance;
+  const bool effects = !hub || hub->showEffectTextDollar != 0;
+  if (!started_ || target < shown_ || !effects) {
+    started_ = true;
+    shown_ = target;
+  } else if (target > shown_) {
+    const float dt = platform::Engine::Get().time.unscaledDeltaTime;
+    const double gap = static_cast<double>(target) - shown_;
+    const double step = std::ceil(gap * std::min(1.0, static_cast<double>(catchUpRate * dt)));
+    shown_ = static_cast<int>(std::min<double>(target, shown_ + std::max(1.0, step)));
+    sinceTick_ += dt;
+    if (sinceTick_ >= tickInterval) {
+      sinceTick_ = 0.f;
+      if (AudioManager* audio = AudioManager::Instance) audio->PlayGiveOre();
+    }
+    if (!swell_.IsActive()) {
+      swell_ =
+          platform::Tweens::DOPunchScale(transform(), platform::Vector3(0.12f, 0.12f, 0.f), 0.3f, 2, 0.5f);
+      swell_.SetUpdate(true);
+    }
+  }
+  label->SetText(MoneyToK(shown_));
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The coin balance counts up to its new value when coins land instead of jumping, ticking as it
+// goes, and its label swells a little; spending shows at once. Sits on the balance label and
+// writes it after the balance has.
+
+#include "platform/Component.h"
+#include "platform/TweenHandle.h"
+
+namespace game {
+
+class BalanceCountUp : public platform::Component {
+ public:
+  /// Share of the remaining gap closed per second (about half a second to arrive).
+  float catchUpRate = 9.f;
+  /// Seconds between two ticks of the count-up sound.
+  float tickInterval = 0.09f;
+
+  void OnEnable() override { started_ = false; }
+  void LateUpdate() override;
+
+  /// The amount the label shows now.
+  int shown() const { return shown_; }
+
+ private:
+  int shown_ = 0;
+  bool started_ = false;
+  float sinceTick_ = 0.f;
+  platform::TweenHandle swell_;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// A level-up is felt: a white flash over the screen, a punch of the level panel and a strong
+// haptic pulse, the moment the collector's level number rises.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace platform {
+class Image;
+}
+
+namespace game {
+
+class LevelUpFlash : public platform::Component {
+ public:
+  /// Full-screen white image, clear until a level-up.
+  platform::Ref<platform::Image> flash;
+  /// Punched at a level-up (the level panel).
+  platform::Ref<platform::GameObject> punchTarget;
+  float peakAlpha = 0.55f;
+  float seconds = 0.4f;
+
+  void Update() override;
+  /// Flashes now (effects switch allowing).
+  void Play();
+
+ private:
+  int seenLevel_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,207 @@
+#include "minigame/MiniGameController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "economy/CollectCoin.h"
+#include "feedback/AudioManager.h"
+#include "minigame/SceneController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "state/BalanceController.h"
+#include "state/GameStore.h"
+#include "state/Tags.h"
+
+namespace game {
+
+namespace {
+
+void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
+  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
+}
+
+bool IsShown(const platform::Ref<platform::GameObject>& g) {
+  const platform::GameObject* o = g.Get();
+  return o && o->activeSelf();
+}
+
+void PlaySound(Sound s) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(s);
+}
+
+}  // namespace
+
+void MiniGameController::Awake() {
+  Instance = this;
+}
+
+void MiniGameController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+platform::DateTime MiniGameController::Now() const {
+  return platform::Engine::Get().clock().Now();
+}
+
+int MiniGameController::CollectorLevel() const {
+  return CollectCoin::Instance ? CollectCoin::Instance->level : currentLvl;
+}
+
+bool MiniGameController::IsFreeGameReady() const {
+  return expireDate < Now();
+}
+
+void MiniGameController::Start() {
+  isResetTimer = false;
+  delayMin = 10;
+  SetShown(btnOpenPanelUI, true);
+  const platform::DateTime now = Now();
+  platform::KeyValueStore* store = Store();
+  const std::string stored = store ? store->GetString(Tags::TimeAvaibleMiniGame, "") : std::string();
+  if (stored.empty()) {
+    expireDate = now.AddSeconds(-60);
+  } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
+    expireDate = *parsed;
+    const platform::DateTime latest = now.AddSeconds(delayMin * 60.0);
+    if (latest < expireDate) {
+      // Only a clock set back (or a damaged save) gives a longer wait than one cooldown.
+      platform::LogWarning("MiniGame: stored {} '{}' is further away than one cooldown; waiting {} minutes",
+                           Tags::TimeAvaibleMiniGame, stored, delayMin);
+      expireDate = latest;
+    }
+    if (now < expireDate) StartTimerShowReward();
+  } else {
+    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", Tags::TimeAvaibleMiniGame,
+                         stored);
+    expireDate = now.AddSeconds(-60);
+  }
+  currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
+  if (currentLvl > kUnlockLevel - 1) SetShown(lockBlockIconUI, false);
+  CheckAvaibleGame();
+  UpdateUITimer();
+}
+
+void MiniGameController::CheckAvaibleGame() {
+  if (IsFreeGameReady()) {
+    SetShown(blockTimer, false);
+    SetShown(iconRewardAd, false);
+    SetShown(iconTicketSkip, false);
+    if (CollectorLevel() >= kUnlockLevel) SetShown(iconFreeGameAvailable, true);
+    return;
+  }
+  SetShown(blockTimer, true);
+  const bool ticket = BalanceController::Instance && BalanceController::Instance->CheckIsHaveTickets(1);
+  SetShown(iconTicketSkip, ticket);
+  SetShown(iconRewardAd, !ticket);
+  SetShown(iconFreeGameAvailable, false);
+}
+
+std::string MiniGameController::CooldownText(platform::DateTime now, platform::DateTime expire) {
+  const long long left = std::max<long long>(0, expire.seconds - now.seconds);
+  return fmt::format("{0}:{1:02}", left / 60 % 60, left % 60);
+}
+
+void MiniGameController::UpdateUITimer() {
+  if (platform::Text* t = timerText.Get()) t->SetText(CooldownText(Now(), expireDate));
+}
+
+void MiniGameController::StartTimerShowReward() {
+  if (routine_) StopRoutine(routine_);
+  routine_ = StartRepeating(
+      1.f,
+      [this] {
+        CheckAvaibleGame();
+        UpdateUITimer();
+        if (IsFreeGameReady() && routine_) {
+          StopRoutine(routine_);
+          routine_ = 0;
+        }
+      },
+      /*realTime=*/true);
+}
+
+void MiniGameController::OpenPanelGameUI() {
+  if (CollectorLevel() > kUnlockLevel - 1) {
+    SetShown(panelGameUI, true);
+    if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionPlay);
+    CheckAvaibleGame();
+    return;
+  }
+  platform::GameObject* button = btnOpenPanelUI.Get();
+  if (isAnimError || !button) return;
+  isAnimError = true;
+  platform::Ref<MiniGameController> self(this);
+  platform::Tweens::DOPunchRotation(&button->transform, platform::Vector3(0.f, 0.f, -7.f), 0.25f, 10, 1.f)
+      .OnComplete([self] {
+        if (MiniGameController* c = self.Get()) c->isAnimError = false;
+      });
+}
+
+void MiniGameController::ShowPanelMiniGame() {
+  SetShown(panelGameUI, true);
+  if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionUnlocked);
+  if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable))
+    SetShown(iconFreeGameAvailable, true);
+  CheckAvaibleGame();
+}
+
+void MiniGameController::HideLockBlockUI() {
+  SetShown(lockBlockIconUI, false);
+  // The free game's marker shows from the unlock on.
+  CheckAvaibleGame();
+}
+
+void MiniGameController::StoreExpireDate() {
+  if (platform::KeyValueStore* store = Store())
+    store->SetString(Tags::TimeAvaibleMiniGame, expireDate.ToIso());
+}
+
+void MiniGameController::SwitchToMiniGame() {
+  // The invitation closes as the game opens, so it is not waiting on the way back.
+  SetShown(panelGameUI, false);
+  if (SceneController* c = sceneController.Get()) c->ChangeSceneToMiniGame();
+}
+
+void MiniGameController::StartGame() {
+  if (SceneController* c = sceneController.Get(); c && c->isLoading()) return;
+  if (IsFreeGameReady()) {
+    expireDate = Now().AddSeconds(delayMin * 60.0);
+    StoreExpireDate();
+    isResetTimer = true;
+    SwitchToMiniGame();
+    StartTimerShowReward();
+    return;
+  }
+  BalanceController* balance = BalanceController::Instance;
+  if (balance && balance->CheckIsHaveTickets(1)) {
+    balance->SubtractTicket();
+    SwitchToMiniGame();
+    PlaySound(Sound::Purchase);
+    return;
+  }
+  if (!showRewarded) return;
+  platform::Ref<MiniGameController> self(this);
+  showRewarded([self](bool ok) {
+    MiniGameController* c = self.Get();
+    if (!ok || !c) return;
+    c->SwitchToMiniGame();
+    if (c->analyticsCustomEvent) c->analyticsCustomEvent(kAdStartEvent, 1);
+  });
+}
+
+void MiniGameController::OnEndGameResetTimer() {
+  if (!isResetTimer) return;
+  isResetTimer = false;
+  expireDate = Now().AddSeconds(delayMin * 60.0);
+  StoreExpireDate();
+  StartTimerShowReward();
+  CheckAvaibleGame();
+  UpdateUITimer();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// A short hint at the start of a mini game: a hand sweeps left and right, then the hint goes.
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/SceneCheck.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+/// Sits on the hint panel.
+class TutorMiniGame : public platform::Component {
+ public:
+  static constexpr float kSweepX = 160.f;
+  static constexpr float kSweepSeconds = 0.75f;
+  static constexpr int kSweepLoops = 20;
+  static constexpr float kShownSeconds = 2.f;
+
+  void DeclareRequired(platform::RequiredRefs& r) const override { r.Need("pointer", pointer); }
+
+  /// The hint's hand.
+  platform::Ref<platform::GameObject> pointer;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float startX_ = 0.f;
+  bool hasStart_ = false;
+};
+
+}  // namespace game

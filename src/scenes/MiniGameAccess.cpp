@@ -1,0 +1,138 @@
+#include "scenes/MiniGameAccess.h"
+
+#include "minigame/MiniGameController.h"
+#include "minigame/SceneController.h"
+#include "platform/Assets.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/AdsBuilder.h"
+#include "scenes/MiniGameLayout.h"
+#include "scenes/UiKit.h"
+
+namespace game {
+
+namespace mg = minigame_layout;
+using namespace platform;
+
+namespace {
+
+GameObject* Required(Scene& scene, const char* name) {
+  GameObject* g = scene.Find(name);
+  if (!g) LogError("MiniGame: the main scene has no '{}' to hide during the mini game", name);
+  return g;
+}
+
+/// A small badge on a corner of `parent`.
+GameObject* Badge(Scene& scene, const char* name, Transform* parent, Vector2 anchor, Vector2 size,
+                  const char* sprite) {
+  GameObject* g = ui::Element(scene, name, parent, anchor, anchor, {0.5f, 0.5f}, {0, 0}, size);
+  ui::Icon(g, sprite)->raycastTarget = false;
+  return g;
+}
+
+}  // namespace
+
+std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas) {
+  SceneBuild build(scene);
+  Transform* canvas = mainCanvas.gameObject() ? &mainCanvas.gameObject()->transform : nullptr;
+
+  GameObject* switcher = scene.CreateGameObject("Scene Controller");
+  auto* sceneController = switcher->AddComponent<SceneController>();
+  sceneController->canvasMain = mainCanvas.gameObject();
+  sceneController->cameraMain = Required(scene, "Main Camera");
+  sceneController->canvasClickerMain = Required(scene, "TapArea");
+
+  // The button in the mine view, with its lock, free marker and cooldown.
+  GameObject* button =
+      ui::Element(scene, "Mini Game", canvas, {0, 1}, {0, 1}, {0.5f, 0.5f},
+                  {mg::kButtonX + mg::kButtonSize * 0.5f, mg::kButtonY - mg::kButtonSize * 0.5f},
+                  {mg::kButtonSize, mg::kButtonSize});
+  ui::Panel(button, "button_orange");
+  GameObject* art = ui::Centered(scene, "Art", &button->transform, {0, 6}, {110, 110});
+  ui::Icon(art, "icon_breakout")->raycastTarget = false;
+  auto* openButton = button->AddComponent<Button>();
+  GameObject* lock = Badge(scene, "Lock", &button->transform, {0.85f, 0.18f}, {72, 72}, "lock");
+  GameObject* free = ui::Element(scene, "Free Game", &button->transform, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                                 {0, 0}, {130, 56});
+  ui::Panel(free, "button_green")->raycastTarget = false;
+  ui::Label(scene, &free->transform, "FREE", 40)->raycastTarget = false;
+  free->SetActive(false);
+  GameObject* timerBlock = ui::Element(scene, "Mini Game Timer", &button->transform, {0.5f, 0}, {0.5f, 0},
+                                       {0.5f, 1}, {0, -6}, {150, 60});
+  ui::Panel(timerBlock, "panel_dark")->raycastTarget = false;
+  Text* timerText = ui::Label(scene, &timerBlock->transform, "10:00", 40);
+  timerText->raycastTarget = false;
+  timerBlock->SetActive(false);
+
+  // The invitation panel over everything.
+  GameObject* overlay = ui::OverlayCanvas(scene, "MiniGame Panel Canvas", mainCanvas, mg::kPanelCanvasOrder);
+  GameObject* panel = ui::Element(scene, "Mini Game Panel", &overlay->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                  {0, 0}, {0, 0});
+  auto* dim = panel->AddComponent<Image>();
+  dim->sprite = Assets::Get().GetSprite("builtin/white");
+  dim->color = Color(0.05f, 0.06f, 0.1f, 0.6f);
+  GameObject* card = ui::Centered(scene, "Card", &panel->transform, {0, 40}, {900, 820});
+  ui::Panel(card, "panel");
+  GameObject* title =
+      ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
+  ui::Label(scene, &title->transform, "Breakout", 96)->color = ui::kGold;
+  GameObject* picture = ui::Centered(scene, "Art", &card->transform, {0, 130}, {240, 240});
+  ui::Icon(picture, "icon_breakout");
+  GameObject* description = ui::Element(scene, "Description", &card->transform, {0, 0.5f}, {1, 0.5f},
+                                        {0.5f, 0.5f}, {0, -90}, {-80, 150});
+  Text* descriptionText = ui::Label(scene, &description->transform, MiniGameController::kDescriptionPlay, 56);
+  descriptionText->wrap = true;
+  Button* play = ui::LabelButton(scene, "Play Mini Game", &card->transform, {0, -290}, {480, 170},
+                                 "button_green", "Play", 80);
+  GameObject* adIcon =
+      ui::Element(scene, "Ad Icon", play->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {96, 96});
+  ui::Icon(adIcon, "icon_ad")->raycastTarget = false;
+  GameObject* ticketIcon = ui::Element(scene, "Ticket Icon", play->transform(), {1, 0.5f}, {1, 0.5f},
+                                       {1, 0.5f}, {-20, 0}, {96, 96});
+  ui::Icon(ticketIcon, "icon_ticket")->raycastTarget = false;
+  adIcon->SetActive(false);
+  ticketIcon->SetActive(false);
+  Button* close = ui::LabelButton(scene, "Close Mini Game", &card->transform, {390, 370}, {120, 120},
+                                  "button_red", "", 40);
+  GameObject* cross = ui::Centered(scene, "Cross", close->transform(), {0, 0}, {72, 72});
+  ui::Icon(cross, "icon_close")->raycastTarget = false;
+  panel->SetActive(false);
+
+  GameObject* owner = scene.CreateGameObject("MiniGameController");
+  auto* mini = owner->AddComponent<MiniGameController>();
+  mini->panelGameUI = panel;
+  mini->descriptionText = descriptionText;
+  mini->lockBlockIconUI = lock;
+  mini->btnOpenPanelUI = button;
+  mini->timerText = timerText;
+  mini->blockTimer = timerBlock;
+  mini->iconRewardAd = adIcon;
+  mini->iconTicketSkip = ticketIcon;
+  mini->iconFreeGameAvailable = free;
+  mini->sceneController = sceneController;
+  mini->showRewarded = RewardedAdHook();
+  mini->analyticsCustomEvent = CustomEventHook();
+
+  Ref<MiniGameController> ref(mini);
+  openButton->onClick.Add([ref] {
+    if (MiniGameController* c = ref.Get()) c->OpenPanelGameUI();
+  });
+  play->onClick.Add([ref] {
+    if (MiniGameController* c = ref.Get()) c->StartGame();
+  });
+  Ref<GameObject> panelRef(panel);
+  close->onClick.Add([panelRef] {
+    if (GameObject* p = panelRef.Get()) p->SetActive(false);
+  });
+  return [ref] {
+    if (MiniGameController* c = ref.Get()) c->ShowPanelMiniGame();
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// Where things stand in the mini-game scene, and how its picks feel. The scene is laid out around
+// x = -50, far from the main scene's objects, which keep running beside it. World units as in
+// Layout.h (one tile is one unit).
+
+#include <string_view>
+
+namespace game::minigame_layout {
+
+inline constexpr std::string_view kBrickMapFile = "maps/minigame.tmj";
+inline constexpr std::string_view kBrickLayer = "Bricks";
+
+// The field: bricks in columns x = -54..-47 (world [-54, -46)), walls one unit wide outside.
+inline constexpr float kFieldCenterX = -50.f;
+inline constexpr float kWallLeftX = -54.5f;
+inline constexpr float kWallRightX = -45.5f;
+inline constexpr float kCeilingY = 5.5f;
+inline constexpr float kWallBottomY = -10.f;
+/// The field's middle and a radius that covers it (money lying there goes back to the pool).
+inline constexpr float kFieldMiddleY = -2.f;
+inline constexpr float kFieldRadius = 10.f;
+
+// Camera: shows the walls edge to edge on a portrait screen.
+inline constexpr float kCameraY = -1.5f;
+inline constexpr float kCameraSize = 9.f;
+
+// The pillar (the paddle) and the catch zone under it.
+inline constexpr float kPillarY = -6.5f;
+inline constexpr float kPillarWidth = 2.f;
+inline constexpr float kPillarHeight = 0.5f;
+inline constexpr float kCatchZoneY = -8.5f;
+inline constexpr float kCatchZoneHeight = 1.f;
+/// Money that arrives after the end lies here until the scene goes.
+inline constexpr float kFloorY = -9.5f;
+
+// Picks: a perfect bounce without friction keeps the game lively.
+inline constexpr float kPickFriction = 0.f;
+inline constexpr float kPickBounciness = 1.f;
+inline constexpr float kPickAngularDrag = 0.5f;
+/// The pick's collider: a shovel's outline (blade down-left, handle up-right), half a unit wide.
+inline constexpr float kPickHalf = 0.3f;
+
+// Sorting orders.
+inline constexpr int kOrderBackdrop = -100;
+inline constexpr int kOrderWalls = 0;
+inline constexpr int kOrderBricks = 5;
+inline constexpr int kOrderPillar = 10;
+inline constexpr int kOrderPicks = 20;
+
+// Interface (reference pixels of the 1080 x 1920 canvas).
+inline constexpr float kTopBarHeight = 250.f;
+inline constexpr float kCountdownSize = 260.f;
+inline constexpr int kPanelCanvasOrder = 50;
+
+// The mini-game button in the main view: under the top bar on the left.
+inline constexpr float kButtonX = 20.f;
+inline constexpr float kButtonY = -200.f;
+inline constexpr float kButtonSize = 150.f;
+
+}  // namespace game::minigame_layout

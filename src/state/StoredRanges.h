@@ -1,0 +1,47 @@
+#pragma once
+// Every stored number the game reads at start, with the range it can hold in play. A damaged or
+// edited save is brought into range here, once, before any component reads it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace platform {
+class KeyValueStore;
+}
+
+namespace game {
+
+/// The highest level a save keeps, for the main game and the mini game alike.
+inline constexpr int kMaxPlayLevel = 10'000;
+
+struct StoredRange {
+  std::string key;
+  int min;
+  int max;
+};
+
+/// A stored date that unlocks something: never further ahead of now than `longestWaitSeconds`.
+struct StoredUnlock {
+  std::string key;
+  double longestWaitSeconds;
+};
+
+/// The table of every stored integer key (composite keys spelled out).
+const std::vector<StoredRange>& StoredRanges();
+/// The table of every stored unlock date.
+const std::vector<StoredUnlock>& StoredUnlocks();
+
+/// Every stored text key that is not a date (JSON records and the like), read as they come.
+const std::vector<std::string>& StoredTexts();
+
+/// Clamps every stored value of the tables into its range, writing the clamped value back, with
+/// one warning per key changed; all in one batch. Returns how many keys were changed.
+int ClampStoredValues(platform::KeyValueStore& store, platform::DateTime now);
+
+/// `unlock` moved back to now + `longestWaitSeconds` when the clock was set back past it.
+platform::DateTime CapUnlock(platform::DateTime unlock, platform::DateTime now, double longestWaitSeconds);
+
+}  // namespace game

@@ -1,0 +1,745 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "app/GameApp.h"
+#include "economy/CollectCoin.h"
+#include "economy/ResourceStorage.h"
+#include "economy/SpawnerOres.h"
+#include "feedback/SettingManager.h"
+#include "flow/GameManager.h"
+#include "merge/GameController.h"
+#include "merge/ShopController.h"
+#include "merge/Slot.h"
+#include "picks/SpawnerPickMain.h"
+#include "platform/Audio.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneCheck.h"
+#include "platform/SqliteStore.h"
+#include "platform/Text.h"
+#include "publisher/AnalyticsManager.h"
+#include "publisher/KVManager.h"
+#include "rewards/RouletteLevel.h"
+#include "scenes/FeedbackLayout.h"
+#include "scenes/MainScene.h"
+#include "scenes/SceneIndex.h"
+#include "state/BalanceController.h"
+#include "state/ShopPrice.h"
+#include "support/Process.h"
+
+using namespace platform;
+
+namespace {
+
+/// The real game, headless, on a save written beforehand; played only by pointer input.
+class MainSceneFlow {
+ public:
+  explicit MainSceneFlow(const std::map<std::string, int>& save) {
+    {
+      auto store = SqliteStore::Open(std::filesystem::path(dir_.path()) / "save.db");
+      for (const auto& [key, value] : save) store->SetInt(key, value);
+    }
+    game::AppOptions o;
+    o.headless = true;
+    o.seconds = 1;
+    o.dataDir = dir_.path();
+    o.seed = 3;
+    app_ = std::make_unique<game::GameApp>(o);
+    started = app_->Start();
+    Run(0.3);
+  }
+  ~MainSceneFlow() {
+    app_->Quit();
+    if (recorder_) Audio::SetBackend(nullptr);
+  }
+
+  bool started = false;
+  Engine& engine() { return app_->engine(); }
+  Scene* scene() { return engine().scenes.GetActiveScene(); }
+  void Run(double seconds) { app_->RunHeadless(seconds); }
+  GameObject* Find(const char* name) { return scene()->Find(name); }
+  static Vector2 Center(GameObject* g) { return g->GetComponent<RectTransform>()->ScreenCenter(); }
+  void Press(Vector2 at) {
+    engine().input.QueuePointer(PointerAction::Down, at);
+    Run(1.0 / 60);
+  }
+  void MoveTo(Vector2 at) {
+    engine().input.QueuePointer(PointerAction::Move, at);
+    Run(1.0 / 60);
+  }
+  void Release(Vector2 at) {
+    engine().input.QueuePointer(PointerAction::Up, at);
+    Run(1.0 / 60);
+  }
+  void Tap(Vector2 at) {
+    Press(at);
+    Release(at);
+  }
+  /// Taps the named control where it is on screen; false when it is not shown.
+  bool TapOn(const char* name) {
+    GameObject* g = Find(name);
+    if (!g) return false;
+    Tap(Center(g));
+    return true;
+  }
+  /// The topmost interface element under a point is `target` or inside it.
+  bool TopmostIs(Vector2 at, GameObject* target) {
+    GameObject* hit = EventSystem::current() ? EventSystem::current()->Raycast(at) : nullptr;
+    for (Transform* t = hit ? &hit->transform : nullptr; t; t = t->parent())
+      if (t->gameObject == target) return true;
+    return false;
+  }
+  const std::string& dir() const { return dir_.path(); }
+  /// With OREFALL_SHOT_DIR set, saves what the screen shows there (to be looked at).
+  void Shot(const std::string& name) {
+    if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+      app_->SaveScreenshot(std::string(shots) + "/" + name);
+  }
+  game::GameManager* hub() { return game::GameManager::Instance; }
+  game::Slot* Cell(int id) {
+    for (GameObject* root : scene()->GetRootGameObjects())
+      for (game::Slot* s : root->GetComponentsInChildren<game::Slot>(true))
+        if (s->id == id) return s;
+    return nullptr;
+  }
+  int Stored() {
+    return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1;
+  }
+  int Balance() {
+    return game::BalanceController::Instance ? game::BalanceController::Instance->GetBalance() : -1;
+  }
+  float TimeScale() { return engine().time.timeScale; }
+  game::RouletteLevel* Roulette() { return game::RouletteLevel::Instance; }
+  /// From here on every sound the game plays is recorded (and the record starts empty).
+  RecordingAudioBackend& RecordSounds() {
+    if (!recorder_) {
+      auto rec = std::make_unique<RecordingAudioBackend>();
+      recorder_ = rec.get();
+      Audio::SetBackend(std::move(rec));
+    }
+    recorder_->Clear();
+    return *recorder_;
+  }
+  /// Every text shown under the named object, joined by '|'.
+  std::string TextsOf(const char* name) {
+    std::string all;
+    if (GameObject* g = Find(name))
+      for (Text* t : g->GetComponentsInChildren<Text>()) all += t->text() + "|";
+    return all;
+  }
+  bool RouletteShown() { return Roulette() && Roulette()->IsShown(); }
+
+  /// Taps the ore in the mine until the storage holds `count` (it moves to the sell view by
+  /// itself once full). False when it never gets there.
+  bool CollectOre(int count) {
+    for (int i = 0; i < 600 && Stored() < count; ++i) {
+      if (hub() && hub()->isMoveDown) break;
+      Press(kMinePoint);
+      Run(0.05);
+      Release(kMinePoint);
+      Run(0.05);
+    }
+    return Stored() >= count;
+  }
+  /// In the sell view, holds a finger over the sale point until the storage is empty.
+  void PourAll() {
+    if (hub() && !hub()->isMoveDown) TapOn("Sell");
+    Run(0.2);
+    Press(kPourPoint);
+    for (int i = 0; i < 600 && Stored() > 0; ++i) Run(1.0 / 60);
+    Release(kPourPoint);
+  }
+  /// Sells a storage of ore on a save one sale short of its level; true once the roulette shows.
+  bool CompleteLevelBySale() {
+    if (!CollectOre(10)) return false;
+    PourAll();
+    return RunUntil([&] { return RouletteShown(); }, 15);
+  }
+  /// Closes the offer a level-up puts up, if one is shown.
+  void CloseOffers() {
+    for (const char* offer : {"Offer Auto Tap", "Offer Sell X2", "Remove Ads"})
+      if (GameObject* o = Find(offer))
+        for (Button* b : o->GetComponentsInChildren<Button>())
+          if (b->gameObject()->name == "Close") {
+            Tap(Center(b->gameObject()));
+            Run(0.5);
+          }
+  }
+  /// Lets a stand-in advertisement that has come up run its course and closes it.
+  void DismissAd() {
+    if (!Find("Advertisement")) return;
+    // Watched to the end: a skipped advertisement pays nothing.
+    RunUntil([&] { return Find("Close Ad") && TextsOf("Close Ad").find("Skip") == std::string::npos; }, 40);
+    for (int i = 0; i < 20 && Find("Advertisement"); ++i) {
+      TapOn("Close Ad");
+      Run(0.5);
+    }
+  }
+  /// Runs until `done` holds (at most `seconds`); true when it did.
+  template <class F>
+  bool RunUntil(F&& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Run(1.0 / 60);
+    }
+    return done();
+  }
+
+  /// Where taps find ore in the mine, and where a finger pours in the sell view.
+  static constexpr Vector2 kMinePoint{270, 300};
+  static constexpr Vector2 kPourPoint{270, 560};
+
+ private:
+  testsupport::TempDir dir_;
+  std::unique_ptr<game::GameApp> app_;
+  RecordingAudioBackend* recorder_ = nullptr;
+};
+
+}  // namespace
+
+namespace {
+
+int LevelTarget(int level) {
+  return game::ShopPrice::GetLvlProgress(level, 0);
+}
+int LevelPrize(int level) {
+  return game::ShopPrice::GetLvlPrize(level, 0);
+}
+
+}  // namespace
+
+TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPaysOnePrize) {
+  enum class Answer { NoThanks, ClaimWithTicket, ClaimThroughAd, NoThanksThenClaim, NoThanksThenClaimWithTicket };
+  struct Case {
+    const char* name;
+    int level;
+    Answer answer;
+    /// The offer that follows the roulette (null: none).
+    const char* followUp;
+  };
+  const Case cases[] = {
+      {"declined", 1, Answer::NoThanks, nullptr},
+      {"claimed with a ticket", 1, Answer::ClaimWithTicket, nullptr},
+      {"claimed by watching the advertisement", 1, Answer::ClaimThroughAd, nullptr},
+      {"declined, then claim pressed before it closes", 1, Answer::NoThanksThenClaim, nullptr},
+      {"declined, then claim pressed with a ticket", 1, Answer::NoThanksThenClaimWithTicket, nullptr},
+      {"level 3 done: the double-sale offer follows", 3, Answer::NoThanks, "Offer Sell X2"},
+      {"level 4 done: the auto-tap offer follows", 4, Answer::NoThanks, "Offer Auto Tap"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool ticket =
+        c.answer == Answer::ClaimWithTicket || c.answer == Answer::NoThanksThenClaimWithTicket;
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 5},
+                     {"Level", c.level},
+                     {"LevelProgress", LevelTarget(c.level) - 1},
+                     {"BalanceTickets", ticket ? 1 : 0}});
+    ASSERT_TRUE(f.started);
+    ASSERT_NE(f.Roulette(), nullptr) << "the roulette is there from the scene's start";
+    EXPECT_FALSE(f.RouletteShown());
+    ASSERT_TRUE(f.CollectOre(10));
+    const int before = f.Balance();
+    f.PourAll();
+    ASSERT_TRUE(f.RunUntil([&] { return f.RouletteShown(); }, 15)) << "the sale completes the level";
+    f.Run(0.5);
+    EXPECT_EQ(f.TimeScale(), 0.f);
+    const int sold = f.Balance() - before;
+    f.Run(0.8);
+    switch (c.answer) {
+      case Answer::NoThanks:
+        EXPECT_TRUE(f.TapOn("No Thanks"));
+        break;
+      case Answer::ClaimWithTicket:
+        EXPECT_TRUE(f.TapOn("Claim"));
+        break;
+      case Answer::ClaimThroughAd:
+        EXPECT_TRUE(f.TapOn("Claim"));
+        f.Run(0.2);
+        EXPECT_NE(f.Find("Advertisement"), nullptr);
+        f.DismissAd();
+        EXPECT_EQ(f.Find("Advertisement"), nullptr);
+        break;
+      case Answer::NoThanksThenClaim:
+      case Answer::NoThanksThenClaimWithTicket:
+        EXPECT_TRUE(f.TapOn("No Thanks"));
+        f.Run(0.2);
+        EXPECT_TRUE(f.TapOn("Claim"));
+        break;
+    }
+    ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
+    f.Run(2.5);
+    const int prize = f.Balance() - before - sold;
+    const int plain = LevelPrize(c.level) / 10 * 10;
+    if (c.answer == Answer::ClaimWithTicket || c.answer == Answer::ClaimThroughAd) {
+      EXPECT_GE(prize, plain) << "the multiplied prize";
+      EXPECT_LE(prize, 3 * LevelPrize(c.level));
+      EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), 0);
+      EXPECT_EQ(game::KVManager::instance->analyticsManager->CustomEvent(2), 1) << "a paid claim is counted";
+    } else {
+      EXPECT_GE(prize, plain) << "the plain prize";
+      EXPECT_LT(prize, plain + LevelPrize(c.level) / 2) << "one prize only (ore still selling adds a little)";
+      EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), ticket ? 1 : 0) << "no ticket spent";
+    }
+    EXPECT_EQ(f.TimeScale(), 1.f);
+    EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), c.level + 1);
+    if (c.followUp) EXPECT_NE(f.Find(c.followUp), nullptr) << c.followUp << " is shown";
+  }
+}
+
+TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItReloadsIntoTheSecondWorld) {
+  struct Case {
+    const char* name;
+    /// Back to the mine while the last money is still falling.
+    bool backToMine;
+  };
+  for (const Case& c : {Case{"in the sell view", false}, Case{"after going back to the mine", true}}) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 4},
+                     {"Slot_2", 3},
+                     {"LvlItem", 2},
+                     {"World_0", game::CollectCoin::GetProgressWorldValue(0) - 1}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.CollectOre(10));
+    f.PourAll();
+    if (c.backToMine) EXPECT_TRUE(f.TapOn("Back To Mine"));
+    ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+    f.Run(0.5);
+    EXPECT_EQ(f.hub()->isMoveDown, !c.backToMine);
+    f.Shot(c.backToMine ? "world_completed_mine.png" : "world_completed_sell.png");
+    EXPECT_EQ(f.TimeScale(), 0.f);
+    GameObject* next = f.Find("Continue");
+    ASSERT_NE(next, nullptr);
+    const Vector2 mid = f.Center(next);
+    // Every part of the button is on top, and nothing else of the game takes a press.
+    for (Vector2 d : {Vector2{0, 0}, Vector2{-80, 0}, Vector2{80, 0}, Vector2{0, -20}, Vector2{0, 20}})
+      EXPECT_TRUE(f.TopmostIs(mid + d, next)) << d.x << "," << d.y;
+    for (const char* other : {"Buy Pick", "Sell", "Back To Mine", "Settings", "Upgrade Pick"})
+      if (GameObject* g = f.Find(other)) EXPECT_FALSE(f.TopmostIs(f.Center(g), g)) << other << " is covered";
+    const int balance = f.Balance();
+    f.Tap(mid);
+    ASSERT_TRUE(f.RunUntil(
+        [&] {
+          return game::CollectCoin::Instance && f.Find("WorldCompletedPanel") == nullptr &&
+                 game::CollectCoin::Instance->GetWorldId() == 1;
+        },
+        2));
+    f.Run(0.5);
+    EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), 1);
+    EXPECT_EQ(f.TimeScale(), 1.f) << "the new world runs";
+    EXPECT_GE(f.Balance(), balance) << "the coins stay";
+    KeyValueStore* store = f.engine().store();
+    EXPECT_EQ(store->GetInt("Slot_2", -1), -1) << "the board does not carry over";
+    EXPECT_EQ(store->GetInt("Slot_6", -1), 5) << "the new world starts with the first pick in the pipe";
+    EXPECT_EQ(store->GetInt("LvlItem", 0), 0);
+    EXPECT_EQ(store->GetInt("World_0", 0), 0);
+    EXPECT_TRUE(f.engine().scenes.lastSceneCheck().empty());
+  }
+}
+
+TEST(MainSceneFlowTest, TheSellView) {
+  // A save at level 4: the wheel and remove-ads icons are both shown in the mine view.
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 4}});
+  ASSERT_TRUE(f.started);
+  EXPECT_NE(f.Find("Remove Ads"), nullptr);
+  ASSERT_TRUE(f.CollectOre(10));
+  EXPECT_TRUE(f.TapOn("Sell"));
+  f.Run(1);
+  ASSERT_TRUE(f.hub()->isMoveDown);
+  EXPECT_EQ(f.Find("Remove Ads"), nullptr) << "remove-ads is not offered in the sell view";
+  EXPECT_NE(f.Find("Sell Hint"), nullptr) << "the first visit shows how to pour";
+  f.Shot("sell_view_first_visit.png");
+
+  // Holding the Mine button (and sliding off it) pours nothing.
+  const int stored = f.Stored();
+  GameObject* mine = f.Find("Back To Mine");
+  ASSERT_NE(mine, nullptr);
+  f.Press(f.Center(mine));
+  f.Run(1);
+  f.MoveTo(f.Center(mine) + Vector2{0, -300});
+  f.Run(0.5);
+  f.Release(f.Center(mine) + Vector2{0, -300});
+  EXPECT_EQ(f.Stored(), stored);
+  EXPECT_TRUE(f.hub()->isMoveDown);
+
+  // The wheel icon leaves the level prize readable.
+  GameObject* wheel = f.Find("Fortune Wheel Icon");
+  GameObject* prize = f.Find("PrizeText");
+  ASSERT_TRUE(wheel && prize);
+  auto* wheelRect = wheel->GetComponent<RectTransform>();
+  const Vector2 prizeAt = f.Center(prize);
+  for (Vector2 d : {Vector2{0, 0}, Vector2{-60, 0}, Vector2{60, 0}})
+    EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(*wheelRect, prizeAt + d)) << d.x;
+
+  // A press in the sell area pours; the hint goes once the ore flows, and the view returns.
+  f.PourAll();
+  EXPECT_EQ(f.Stored(), 0);
+  EXPECT_EQ(f.Find("Sell Hint"), nullptr);
+  EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12)) << "back to the mine after the sale";
+  EXPECT_NE(f.Find("Remove Ads"), nullptr);
+
+  // Later sales return too, and the hint is not shown again.
+  for (int sale = 0; sale < 3; ++sale) {
+    SCOPED_TRACE(sale);
+    ASSERT_TRUE(f.CollectOre(6 + 4 * sale));
+    EXPECT_TRUE(f.TapOn("Sell"));
+    f.Run(0.5);
+    EXPECT_EQ(f.Find("Sell Hint"), nullptr);
+    f.PourAll();
+    EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12));
+    EXPECT_EQ(f.Stored(), 0);
+  }
+}
+
+TEST(MainSceneFlowTest, AQuickDragTakesThePickUnderThePress) {
+  for (int steps : {1, 2, 3, 8}) {
+    SCOPED_TRACE(steps);
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_0", 2}, {"Slot_1", 4}, {"Slot_6", -1}});
+    ASSERT_TRUE(f.started);
+    game::Slot* from = f.Cell(0);
+    game::Slot* to = f.Cell(6);
+    ASSERT_TRUE(from && to);
+    const Vector2 a = from->GetComponent<RectTransform>()->ScreenCenter();
+    const Vector2 b = to->GetComponent<RectTransform>()->ScreenCenter();
+    f.Press(a);
+    for (int i = 1; i <= steps; ++i) f.MoveTo(a + (b - a) * (static_cast<float>(i) / steps));
+    f.Release(b);
+    f.Run(0.2);
+    EXPECT_EQ(to->HeldId(), 2) << "the pressed cell's pick, not its neighbour's";
+    EXPECT_EQ(from->HeldId(), -1);
+    EXPECT_EQ(f.Cell(1)->HeldId(), 4);
+  }
+}
+
+TEST(MainSceneFlowTest, TheBoostsAreOfferedOnTheirTimersFromTheFirstStart) {
+  MainSceneFlow f({});
+  ASSERT_TRUE(f.started);
+  // The money pack comes at 180 s (and shrinks away a while later), the other two at 210 s.
+  struct Offer {
+    const char* name;
+    double at;
+  };
+  double now = 0;
+  for (Offer o : {Offer{"Money Pack", 182}, Offer{"Auto Tap", 212}, Offer{"Sell X2", 212}}) {
+    SCOPED_TRACE(o.name);
+    if (o.at > now) f.Run(o.at - now);
+    now = std::max(now, o.at);
+    GameObject* g = f.Find(o.name);
+    ASSERT_NE(g, nullptr) << "shown";
+    const Vector2 at = f.Center(g);
+    EXPECT_TRUE(at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960) << "on screen";
+    EXPECT_TRUE(f.TopmostIs(at, g)) << "not covered";
+  }
+}
+
+TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
+  MainSceneFlow f({{"Tutorial", 1}});
+  ASSERT_TRUE(f.started);
+  LogCapture log;
+  EXPECT_TRUE(f.TapOn("Settings"));
+  f.Run(0.3);
+  EXPECT_TRUE(f.TapOn("Privacy"));
+  f.Run(0.3);
+  EXPECT_EQ(log.Count(std::string(game::layout::kPrivacyPolicyUrl)), 1)
+      << "headless, the browser is only named in the log";
+  EXPECT_EQ(log.Count("Browser:"), 1) << "one page, opened once";
+  // The settings' own fallback link is the same one address.
+  ASSERT_NE(game::SettingManager::Instance, nullptr);
+  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, game::layout::kPrivacyPolicyUrl);
+}
+
+TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Level", 6}});
+  ASSERT_TRUE(f.started);
+  f.Run(0.5);
+  std::ifstream in(std::filesystem::path(f.dir()) / "analytics.jsonl");
+  std::string first;
+  ASSERT_TRUE(std::getline(in, first)) << "no events written";
+  auto j = nlohmann::json::parse(first);
+  EXPECT_EQ(j["event"], "level_start");
+  EXPECT_EQ(j["params"]["level"], 6);
+}
+
+TEST(MainSceneFlowTest, TheNewPipeOfferClosesWhenAFullStorageTakesTheViewDown) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Balance", 100000}});
+  ASSERT_TRUE(f.started);
+  auto* pipes = f.scene()->FindObjectOfType<game::SpawnerPickMain>();
+  ASSERT_TRUE(pipes && !pipes->listBtnBuySlot.empty());
+  // Fill the storage, then open the offer while the full warning plays.
+  for (int i = 0; i < 600 && f.Stored() < game::ResourceStorage::Instance->maxCapacity; ++i) {
+    f.Tap(MainSceneFlow::kMinePoint);
+    f.Run(0.05);
+  }
+  ASSERT_FALSE(f.hub()->isMoveDown);
+  f.Tap(f.Center(pipes->listBtnBuySlot.front().btnBuy->gameObject()));
+  f.Run(0.1);
+  ASSERT_NE(f.Find("BuySlotPanel"), nullptr);
+  ASSERT_TRUE(f.RunUntil([&] { return f.hub()->isMoveDown; }, 10));
+  f.Run(0.2);
+  EXPECT_EQ(f.Find("BuySlotPanel"), nullptr);
+  EXPECT_EQ(f.Find("BuySlotShade"), nullptr);
+}
+
+TEST(MainSceneFlowTest, TheFirstDynamiteBlastShowsTheHintUntilATapCollectsOre) {
+  MainSceneFlow f(
+      {{"Tutorial", 1}, {"Slot_6", game::GameController::kDynamiteId}, {"Slot_0", 5}, {"Capacity", 20}});
+  ASSERT_TRUE(f.started);
+  ASSERT_TRUE(f.RunUntil([&] { return f.Find("Dynamite Hint") != nullptr; }, 40))
+      << "no hint after the blast";
+  EXPECT_EQ(f.engine().store()->GetInt("TutorialDynamite", 0), 1);
+  // A pick goes into the emptied pipe and digs; the first tap that collects its ore ends the hint.
+  f.Press(f.Center(f.Cell(0)->gameObject()));
+  for (int i = 1; i <= 6; ++i)
+    f.MoveTo(f.Center(f.Cell(0)->gameObject()) +
+             (f.Center(f.Cell(6)->gameObject()) - f.Center(f.Cell(0)->gameObject())) * (i / 6.f));
+  f.Release(f.Center(f.Cell(6)->gameObject()));
+  ASSERT_EQ(f.Cell(6)->HeldId(), 5);
+  f.Run(3);
+  ASSERT_NE(f.Find("Dynamite Hint"), nullptr);
+  const int before = f.Stored();
+  for (int i = 0; i < 100 && f.Stored() == before; ++i) {
+    f.Tap(MainSceneFlow::kMinePoint);
+    f.Run(0.05);
+  }
+  EXPECT_GT(f.Stored(), before);
+  EXPECT_EQ(f.Find("Dynamite Hint"), nullptr);
+}
+
+TEST(MainSceneFlowTest, ThePickUpgradeFollowsTheLevelUpWithoutARestart) {
+  struct Case {
+    const char* name;
+    int upgrades;  ///< pick-level upgrades already bought
+    int level;     ///< the level the sale completes
+    int required;  ///< the level the next upgrade asks for
+  };
+  const Case cases[] = {
+      {"the level-up reaches the first requirement", 0, 4, 5},
+      {"the level-up reaches the second requirement", 1, 9, 10},
+      {"the level-up falls short of the requirement", 1, 4, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 5},
+                     {"Level", c.level},
+                     {"LevelProgress", LevelTarget(c.level) - 1},
+                     {"LvlUpdateItem", c.upgrades},
+                     {"Balance", 100000}});
+    ASSERT_TRUE(f.started);
+    const std::string locked = "Lvl " + std::to_string(c.required) + " Required";
+    EXPECT_NE(f.TextsOf("Upgrade Pick").find(locked), std::string::npos) << f.TextsOf("Upgrade Pick");
+    ASSERT_TRUE(f.CompleteLevelBySale());
+    f.Run(1.3);
+    EXPECT_TRUE(f.TapOn("No Thanks"));
+    ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
+    f.Run(2.5);
+    ASSERT_EQ(game::CollectCoin::Instance->GetLevel(), c.level + 1);
+    ASSERT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12)) << "back in the mine";
+    f.Run(0.5);
+    f.CloseOffers();
+    GameObject* upgrade = f.Find("Upgrade Pick");
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(f.TopmostIs(f.Center(upgrade), upgrade)) << "nothing covers the button";
+    const bool unlocked = c.level + 1 >= c.required;
+    const std::string shown = f.TextsOf("Upgrade Pick");
+    EXPECT_EQ(shown.find(locked) == std::string::npos, unlocked) << shown;
+    EXPECT_TRUE(f.TapOn("Upgrade Pick"));
+    f.Run(0.3);
+    EXPECT_EQ(f.engine().store()->GetInt("LvlUpdateItem", -1), c.upgrades + (unlocked ? 1 : 0))
+        << "a press buys the upgrade exactly when it is open";
+  }
+}
+
+namespace {
+
+/// Plays of the give tick: the click clip at its own source's volume.
+int GiveTicks(const RecordingAudioBackend& rec) {
+  int n = 0;
+  for (const AudioPlayRecord& p : rec.plays)
+    if (p.clip == "BtnClick" && std::abs(p.volume - 0.75f) < 1e-3f) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(MainSceneFlowTest, OreTapsTheRoulettePrizeAndTheWheelPrizePlayTheGiveTick) {
+  struct Case {
+    const char* name;
+    std::map<std::string, int> save;
+    /// Brings the game to the moment before the sounds are listened to.
+    std::function<bool(MainSceneFlow&)> before;
+    /// What the player does then; false when it could not be done.
+    std::function<bool(MainSceneFlow&)> act;
+  };
+  const Case cases[] = {
+      {"tapping ore in the mine",
+       {{"Tutorial", 1}, {"Slot_6", 5}},
+       [](MainSceneFlow& f) {
+         f.Run(2);
+         return true;
+       },
+       [](MainSceneFlow& f) { return f.CollectOre(3); }},
+      {"the roulette's prize coming in",
+       {{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 2}, {"LevelProgress", LevelTarget(2) - 1}},
+       [](MainSceneFlow& f) {
+         if (!f.CompleteLevelBySale()) return false;
+         f.Run(1.3);
+         return true;
+       },
+       [](MainSceneFlow& f) {
+         const int before = f.Balance();
+         if (!f.TapOn("No Thanks")) return false;
+         f.Run(3);
+         return f.Balance() > before;
+       }},
+      {"the wheel's money prize coming in",
+       {{"Tutorial", 1}, {"Level", 4}, {"BalanceTickets", 6}},
+       [](MainSceneFlow& f) {
+         if (!f.TapOn("Fortune Wheel Icon")) return false;
+         f.Run(0.5);
+         return f.Find("Spin") != nullptr;
+       },
+       [](MainSceneFlow& f) {
+         // The dial may stop on a pick; spin again (on tickets) until it pays money.
+         const int before = f.Balance();
+         for (int spin = 0; spin < 6 && f.Balance() == before; ++spin) {
+           if (!f.TapOn("Spin")) return false;
+           f.Run(6);
+         }
+         f.Run(2);
+         return f.Balance() > before;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f(c.save);
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(c.before(f));
+    RecordingAudioBackend& rec = f.RecordSounds();
+    ASSERT_TRUE(c.act(f));
+    EXPECT_GE(GiveTicks(rec), 1) << "the give tick";
+    EXPECT_EQ(rec.CountPlays("GiveOre"), 0) << "not the sell machine's sound";
+  }
+}
+
+TEST(MainSceneFlowTest, OnlyAPaidRouletteClaimSendsItsCounter) {
+  struct Case {
+    const char* name;
+    int tickets;
+    bool declineFirst;
+    int counted;
+  };
+  const Case cases[] = {
+      {"claimed with a ticket", 1, false, 1},
+      {"claimed by watching the advertisement", 0, false, 1},
+      {"declined", 0, true, 0},
+      {"declined, then claim pressed with a ticket", 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1},
+                     {"Slot_6", 5},
+                     {"Level", 1},
+                     {"LevelProgress", LevelTarget(1) - 1},
+                     {"BalanceTickets", c.tickets}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.CompleteLevelBySale());
+    f.Run(1.3);
+    if (c.declineFirst) {
+      EXPECT_TRUE(f.TapOn("No Thanks"));
+      f.Run(0.2);
+    }
+    f.TapOn("Claim");
+    f.Run(0.2);
+    f.DismissAd();
+    ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
+    f.Run(2.5);
+    EXPECT_EQ(game::KVManager::instance->analyticsManager->CustomEvent(2), c.counted);
+  }
+}
+
+TEST(MainSceneFlowTest, TheSceneCheckNamesAReferenceTheBuilderLeftUnset) {
+  struct Case {
+    const char* name;
+    /// Undoes one link the builder made.
+    std::function<void(Scene&)> unset;
+    MissingRef expected;
+  };
+  const Case cases[] = {
+      {"a hook",
+       [](Scene& s) { s.FindObjectOfType<game::ShopController>(true)->collectCoinLevel = nullptr; },
+       {"ShopController", "", "collectCoinLevel"}},
+      {"an object reference",
+       [](Scene& s) { s.FindObjectOfType<game::RouletteLevel>(true)->btnNoThanks = nullptr; },
+       {"RouletteLevel", "", "btnNoThanks"}},
+      {"a setting",
+       [](Scene& s) { s.FindObjectOfType<game::AdsManager>(true)->privacyUrl.clear(); },
+       {"AdsManager", "", "privacyUrl"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.engine().scenes.lastSceneCheck().empty());
+    f.engine().scenes.Register(game::kMainSceneIndex, "Main", [&](Scene& s) {
+      game::BuildMainScene(s);
+      c.unset(s);
+    });
+    LogCapture log;
+    ASSERT_NE(f.engine().scenes.LoadScene(game::kMainSceneIndex), nullptr);
+    const std::vector<MissingRef>& missing = f.engine().scenes.lastSceneCheck();
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].component, c.expected.component);
+    EXPECT_EQ(missing[0].field, c.expected.field);
+    EXPECT_FALSE(missing[0].object.empty());
+    const std::string line =
+        missing[0].component + " on '" + missing[0].object + "' needs " + missing[0].field;
+    EXPECT_EQ(log.CountLevel(spdlog::level::err), 1);
+    EXPECT_EQ(log.Count(line), 1) << "the error line names component, object and field";
+  }
+}
+
+TEST(MainSceneFlowTest, EverySaleEndsBackInTheMineWithNoMoneyLeftOut) {
+  struct Case {
+    const char* name;
+    /// Ore in each sale; 0 fills the storage.
+    int ore;
+  };
+  const Case cases[] = {
+      {"small sales", 8},
+      {"full storages: money flung over a wall is still paid", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Slot_0", 5}, {"Level", 4}});
+    ASSERT_TRUE(f.started);
+    const int ore = c.ore > 0 ? c.ore : game::ResourceStorage::Instance->maxCapacity;
+    for (int sale = 0; sale < 4; ++sale) {
+      SCOPED_TRACE(sale);
+      f.DismissAd();
+      ASSERT_TRUE(f.CollectOre(ore));
+      const int before = f.Balance();
+      f.PourAll();
+      ASSERT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 15)) << "back to the mine";
+      EXPECT_EQ(game::SpawnerOres::Instance->CountMoneyOut(), 0);
+      EXPECT_EQ(game::SpawnerOres::Instance->countSellMoney, 0);
+      EXPECT_GE(f.Balance() - before, ore) << "every body of the sale paid";
+    }
+  }
+}

@@ -1,0 +1,73 @@
+// Long autoplay run in one process: samples memory, pool sizes and progress as it goes.
+// Usage: orefall_soak HOURS DATA_DIR [SAMPLE_MINUTES]
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "economy/PoolObjectText.h"
+#include "economy/SpawnerOres.h"
+#include "state/Tags.h"
+
+namespace {
+
+long RssKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+
+size_t ObjectCount(platform::Engine& engine) {
+  size_t n = 0;
+  engine.scenes.ForEachScene([&](platform::Scene& s) { n += s.objectCount(); });
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: orefall_soak HOURS DATA_DIR [SAMPLE_MINUTES]\n");
+    return 2;
+  }
+  const double hours = std::atof(argv[1]);
+  const double sampleMinutes = argc > 3 ? std::atof(argv[3]) : 30.0;
+  if (!(hours > 0) || !(sampleMinutes > 0)) {
+    std::fprintf(stderr, "orefall_soak: HOURS and SAMPLE_MINUTES need positive numbers\n");
+    return 2;
+  }
+  game::AppOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.dataDir = argv[2];
+  options.seed = 7;
+  options.seconds = hours * 3600.0;
+  game::GameApp app(options);
+  if (!app.Start()) return 2;
+  auto* store = app.store();
+  int maxOres = 0, maxTexts = 0;
+  size_t maxObjects = 0;
+  const double chunk = sampleMinutes * 60.0;
+  std::printf("game_h rss_kb objects ore_pool text_pool world level balance\n");
+  for (double done = 0; done < *options.seconds; done += chunk) {
+    app.RunHeadless(std::min(chunk, *options.seconds - done));
+    int ores = game::SpawnerOres::Instance ? game::SpawnerOres::Instance->poolCountAll() : 0;
+    int texts = game::PoolObjectText::Instance ? game::PoolObjectText::Instance->poolCountAll() : 0;
+    size_t objects = ObjectCount(app.engine());
+    maxOres = std::max(maxOres, ores);
+    maxTexts = std::max(maxTexts, texts);
+    maxObjects = std::max(maxObjects, objects);
+    std::printf("%.2f %ld %zu %d %d %d %d %d\n", (done + std::min(chunk, *options.seconds - done)) / 3600.0,
+                RssKb(), objects, ores, texts, store->GetInt(game::Tags::World, 0),
+                store->GetInt(game::Tags::Level, 1), store->GetInt(game::Tags::Balance, 50));
+    std::fflush(stdout);
+  }
+  app.Quit();
+  std::printf("largest: objects %zu ore_pool %d text_pool %d\n", maxObjects, maxOres, maxTexts);
+  return 0;
+}
