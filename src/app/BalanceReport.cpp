@@ -70,9 +70,14 @@ pid_t Spawn(const std::string& exe, const Run& run) {
   _exit(127);
 }
 
-fs::path ReportScript() {
+/// The summary script: OREFALL_REPORT_SCRIPT, else scripts/report.py of the source tree the
+/// binary was built in (build/<preset>/orefall), else beside the binary.
+fs::path ReportScript(const fs::path& exe) {
   if (const char* env = std::getenv("OREFALL_REPORT_SCRIPT")) return env;
-  return fs::path(OREFALL_SOURCE_ASSETS).parent_path() / "scripts" / "report.py";
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& p : {dir.parent_path().parent_path() / "scripts" / "report.py", dir / "scripts" / "report.py"})
+    if (fs::exists(p)) return p;
+  return dir / "scripts" / "report.py";
 }
 
 }  // namespace
@@ -145,7 +150,7 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
     running.erase(it);
   }
 
-  fs::path script = ReportScript();
+  fs::path script = ReportScript(exe);
   std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
   std::string cmd = python + " '" + script.string() + "' '" + dir.string() + "' --hours " +
                     std::to_string(options.reportHours);

@@ -83,7 +83,7 @@ void SpawnerOres::Awake() {
   _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
 }
 
-void SpawnerOres::Update() {
+void SpawnerOres::SweepLostMoney() {
   // Only while a sale's money is out: the mini game drops its uncounted money elsewhere.
   if (countSellMoney <= 0 || moneyArea.width <= 0.f || moneyArea.height <= 0.f) return;
   std::vector<GameObject*> lost;
@@ -155,6 +155,7 @@ void SpawnerOres::BoundLooseOre() {
 }
 
 void SpawnerOres::Update() {
+  SweepLostMoney();
   if (playArea.width <= 0.f || playArea.height <= 0.f) return;
   // Every body is a child of this object; a few hundred position reads a frame.
   const std::vector<platform::Transform*>& kids = transform()->children();

@@ -73,6 +73,8 @@ class SpawnerOres : public platform::Component {
 
   void Awake() override;
   void Update() override;
+  /// Money of a sale that left the money area goes to the collector.
+  void SweepLostMoney();
   void OnDestroy() override;
 
   /// Drops an ore body of type `idOre` at `pos`; with isGravity it bursts up and falls freely.
