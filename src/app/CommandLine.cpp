@@ -39,6 +39,10 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   auto* dataOpt = cli.add_option("--data", o.dataDir, "Folder of the save data");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
+  cli.add_option("--report", o.reportDir, "Write a balance report of seeded autoplay runs to this folder");
+  auto* runsOpt = cli.add_option("--runs", o.reportRuns, "Runs of the balance report (each mode)");
+  auto* hoursOpt = cli.add_option("--hours", o.reportHours, "Game hours of each report run");
+  cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
       ->check(CLI::IsMember(ScreenPose::Names()));
   try {
@@ -75,6 +79,25 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
                    kMaxSide, size.c_str());
       return 2;
     }
+  }
+  if (o.reportDir.empty() && (*runsOpt || *hoursOpt)) {
+    std::fprintf(stderr, "orefall: --runs and --hours belong to --report DIR\n");
+    return 2;
+  }
+  if (!o.reportDir.empty()) {
+    if (o.headless) {
+      std::fprintf(stderr, "orefall: --report runs its own headless games; leave out --headless\n");
+      return 2;
+    }
+    if (o.reportRuns < 1 || o.reportRuns > 256) {
+      std::fprintf(stderr, "orefall: --runs needs a number from 1 to 256\n");
+      return 2;
+    }
+    if (!(o.reportHours > 0) || o.reportHours > 48) {
+      std::fprintf(stderr, "orefall: --hours needs a positive number of hours, at most 48\n");
+      return 2;
+    }
+    return o;
   }
   if (o.headless && !o.seconds) {
     std::fprintf(stderr, "orefall: --headless needs --seconds N\n");

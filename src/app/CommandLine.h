@@ -24,6 +24,12 @@ struct AppOptions {
   std::string screenshot;
   /// "main" or "gallery".
   std::string scene = "main";
+  /// Dev: a CSV of the run's progress events (written by report runs).
+  std::string eventsFile;
+  /// Balance report: the folder it is written to; empty when no report is asked for.
+  std::string reportDir;
+  int reportRuns = 8;
+  double reportHours = 3.0;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
 };

@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include "app/AutoPlayer.h"
+#include "app/BalanceReport.h"
+#include "app/EventRecorder.h"
 #include "app/ScreenPose.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
@@ -89,6 +91,8 @@ GameApp::~GameApp() {
   engine_.reset();
   renderer_.reset();
   platform::Audio::Shutdown();
+  recorder_.reset();
+  if (eventsOut_) std::fclose(eventsOut_);
   store_.reset();
   assets_.reset();
   lock_.reset();
@@ -130,6 +134,17 @@ bool GameApp::Start() {
   ClampStoredValues(*sqlite, engine_->clock().Now());
   store_ = std::move(sqlite);
   engine_->SetStore(store_.get());
+  if (!options_.eventsFile.empty()) {
+    eventsOut_ = std::fopen(options_.eventsFile.c_str(), "w");
+    if (!eventsOut_) {
+      std::fprintf(stderr, "orefall: cannot write the events file '%s'\n", options_.eventsFile.c_str());
+      return false;
+    }
+    platform::Engine* engine = engine_.get();
+    recorder_ = std::make_unique<EventRecorder>(*store_, eventsOut_,
+                                                [engine] { return engine->time.unscaledTime; });
+    engine_->SetStore(recorder_.get());
+  }
   engine_->dataDir = dir->string();
   assets_ = std::make_unique<platform::Assets>();
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
@@ -167,7 +182,10 @@ void GameApp::RunHeadless(double seconds) {
 int GameApp::ScreenWidth() const { return options_.size ? options_.size->first : kWindowWidth; }
 int GameApp::ScreenHeight() const { return options_.size ? options_.size->second : kWindowHeight; }
 
-void GameApp::Quit() { engine_->applicationQuit.Invoke(); }
+void GameApp::Quit() {
+  engine_->applicationQuit.Invoke();
+  if (recorder_) recorder_->Finish();
+}
 
 bool GameApp::SaveScreenshot(const std::string& path) {
   if (renderer_) return renderer_->SavePng(path);
@@ -248,6 +266,7 @@ int RunMain(int argc, const char* const* argv) {
   auto parsed = ParseCommandLine(argc, argv);
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const AppOptions& options = std::get<AppOptions>(parsed);
+  if (!options.reportDir.empty()) return RunBalanceReport(options, argv[0]);
   if (!options.headless) {
     GameApp app(options);
     if (!app.Start()) return 2;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game: services, scenes, the headless loop and the summary line.
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ class FolderLock;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
+class EventRecorder;
 class ScreenPose;
 }  // namespace game
 namespace platform {
@@ -70,6 +72,9 @@ class GameApp {
   std::unique_ptr<platform::Assets> assets_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<AutoPlayer> autoPlayer_;
+  /// With --events: watches the store's writes (the engine's store then is the recorder).
+  std::unique_ptr<EventRecorder> recorder_;
+  std::FILE* eventsOut_ = nullptr;
   std::unique_ptr<ScreenPose> pose_;
   long long frames_ = 0;
   double simulated_ = 0;

@@ -146,6 +146,17 @@ bool CloseMainPanelOver(platform::Engine& engine, State& s) {
 bool PlayMiniGame(platform::Engine& engine, State& s, platform::Scene& scene) {
   if (CloseMainPanelOver(engine, s)) return true;
   Vector2 at;
+  // The main scene's invitation can still stand over the game: close it first.
+  if (platform::Scene* main = engine.scenes.GetSceneByBuildIndex(kMainSceneIndex)) {
+    GameObject* panel = main->Find("Mini Game Panel");
+    if (panel && panel->activeInHierarchy() && Reachable(main->Find("Close Mini Game"), at)) {
+      if (engine.time.unscaledTime >= s.nextLook) {
+        s.nextLook = engine.time.unscaledTime + 0.5;
+        PlanTap(s, at);
+      }
+      return true;
+    }
+  }
   if (Reachable(scene.Find("Start Mini Game"), at)) {
     if (engine.time.unscaledTime >= s.nextLook) {
       s.nextLook = engine.time.unscaledTime + 0.5;

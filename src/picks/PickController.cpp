@@ -10,6 +10,7 @@
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
 #include "platform/Collision2D.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ParticleTrail.h"
@@ -85,6 +86,30 @@ void PickController::FixedUpdate() {
   if (s < 1.f) rb->AddForce(v * _speedMove);
   if (typePick == TypePick::Ball && s < 10.f) rb->AddForce(v * 2.f);
   impactVelocity_ = v;
+
+  // A pick that wears nothing any more (lying on other picks, or simply too old) leaves.
+  const float dt = platform::Engine::Get().time.fixedDeltaTime;
+  sinceWall_ += dt;
+  age_ += dt;
+  if (!removed_ && ((idleLimit > 0.f && sinceWall_ >= idleLimit) || (lifeLimit > 0.f && age_ >= lifeLimit)))
+    Retire();
+}
+
+void PickController::Retire() {
+  removed_ = true;
+  const Vector3 at = transform()->position();
+  if (typePick == TypePick::Dynamite) {
+    // A dynamite that found no wall still goes off where it lies.
+    if (TileController* tiles = TileController::Instance) tiles->ExplosiveDynamite(at);
+    Explode(Vector2(at.x, at.y), 1.f);
+    PlaySound(Sound::Explosive);
+  } else if (typePick == TypePick::Ball) {
+    Explode(Vector2(at.x, at.y), 0.25f);
+    PlaySound(Sound::MagicEffect);
+  } else if (PoolObjectText* pool = PoolObjectText::Instance) {
+    pool->SpawnEffectPs(at);
+  }
+  platform::Destroy(gameObject());
 }
 
 void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) {
@@ -125,6 +150,7 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
   }
 
   ++touchWall;
+  sinceWall_ = 0.f;
 
   if (AudioManager* audio = AudioManager::Instance) {
     if (GameManager* hub = GameManager::Instance; hub && !hub->isMoveDown && !hub->isPauseScene)

@@ -39,6 +39,11 @@ class PickController : public platform::Component {
   platform::Ref<platform::ParticleSystem> psEffectStartSpeed;
   /// Explosion at the end of a dynamite or a fire ball; it removes itself when it has played.
   platform::Template psExplosiveDynamite;
+  /// Game seconds a pick may go without a wall contact (resting on picks, ore or nothing that
+  /// wears) before it leaves; 0: no limit. Keeps picks from piling up.
+  float idleLimit = 0.f;
+  /// Game seconds a pick lives at most; 0: no limit. Bounds how many picks the mine holds.
+  float lifeLimit = 0.f;
 
   // Start-up.
   /// Bounce factor of a re-bounce.
@@ -70,6 +75,10 @@ class PickController : public platform::Component {
 
  private:
   void Explode(platform::Vector2 at, float scale);
+  /// Leaves the mine where it is, as at the end of its wall contacts.
+  void Retire();
+  float sinceWall_ = 0.f;
+  float age_ = 0.f;
 
   float _speedMove = 1.025f;
   /// Velocity going into the last physics step: the heading the pick met a wall with, for a

@@ -2,17 +2,16 @@
 // The mine's scene data beside the shared layout: map files, the shaft around the mine, drawing
 // order and the storage-full text. Tile kinds and healths live in assets/maps/mine.tsj.
 //
-// Tile healths (mine.tsj). The first world ends at 1000 coins collected, which the ore of the
-// rows down to about y = -20 pays (iron and gold, with the gates' help); the shop's twenty zone
-// levels open rows down to y = -21. Those 25 rows hold about 20 000 health (dirt 20-30, stone 50,
-// coal 90, iron 160, gold 260, diamond 380), the locked rows below another 30 000 (red and green
-// stone 480-560). Picks deal 5 (Shovel_1) to about 40 (Shovel_10) while the world lasts; with one
-// to four pipes firing every 10-20 s and some ten tile hits per pick, many of them on locked
-// cells, the open cells lose 5-20 health a second: 20-70 minutes of digging, and the waits for
-// the zone prices between them put the first world at one to three hours. A new row costs about
-// what the picks of its zone level clear in two to five minutes, so no row stalls or melts.
-// The second world is about half as tough again (its prices are three times the first's, and
-// the board keeps its merged picks).
+// Tile healths and ore by depth (mine.tsj, world1.tmj, world2.tmj). Each zone level opens one
+// more row, and the picks soon dig a fresh row out; a row that is gone leaves only the locked
+// cells' dirt, so a stall lasts until the next zone level is paid. The top rows (soft stone and
+// coal, open from the start or at zone level 1) are dug in seconds for the first levels; every
+// deeper row is tough (iron 500 up to red and green stone 1100), so a row keeps paying its
+// per-hit drops for minutes, longer than the next zone level takes to earn, and a row's ore is
+// worth about twice the zone price that opened it (iron and gold, then diamond, red stone, pink
+// and blue diamond). The pace then follows the picks' hits and the ore's worth, not the size of
+// a row. The second world's rows climb the same way over its own ores.
+// `orefall --report DIR` shows what these numbers make of a player's first hours.
 
 #include <string_view>
 

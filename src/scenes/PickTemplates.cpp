@@ -184,6 +184,8 @@ platform::Template MakePickTemplate(int itemId, const platform::SpriteAtlas* atl
                      : id == kFireBall ? PickController::TypePick::Ball
                                        : PickController::TypePick::None;
     pick->health = PickHealth(id);
+    pick->idleLimit = layout::kPickIdleSeconds;
+    pick->lifeLimit = layout::kPickLifeSeconds;
     pick->psExplosiveDynamite = explosion;
     pick->psSpeed = AddTrail(root, tuning.trail);
     AddFire(root, *pick);

@@ -68,5 +68,12 @@ inline constexpr float kPickSpriteScale = 1.f;
 inline constexpr float kPickHealthBase = 12.f;
 inline constexpr float kPickHealthPerLevel = 1.75f;
 inline constexpr float kFireBallHealth = 20.f;
+/// Picks leave the mine so they never pile up: after kPickIdleSeconds of game time without a
+/// wall contact (a pick lying on other picks or on ore wears nothing; a pick on a tile keeps
+/// re-bouncing and touching it), and at the latest kPickLifeSeconds after it was fired. The life
+/// limit stays under one spawn period at speed level 0 (20 s), so a pipe's picks never overlap
+/// and even a row of four pipes keeps at most a handful of picks in the mine.
+inline constexpr float kPickIdleSeconds = 3.f;
+inline constexpr float kPickLifeSeconds = 16.f;
 
 }  // namespace game::layout

@@ -261,11 +261,14 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
     EXPECT_FALSE(f.RouletteShown());
     ASSERT_TRUE(f.CollectOre(10));
     const int before = f.Balance();
+    // Coins of the sale land before and after the roulette; the collector adds each to the world's
+    // progress too, so what the balance gained beyond that is the prize.
+    auto collected = [] { return game::CollectCoin::Instance ? game::CollectCoin::Instance->progressWorld : 0; };
+    const int collectedBefore = collected();
     f.PourAll();
     ASSERT_TRUE(f.RunUntil([&] { return f.RouletteShown(); }, 15)) << "the sale completes the level";
     f.Run(0.5);
     EXPECT_EQ(f.TimeScale(), 0.f);
-    const int sold = f.Balance() - before;
     f.Run(0.8);
     switch (c.answer) {
       case Answer::NoThanks:
@@ -290,7 +293,7 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
     }
     ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown(); }, 5));
     f.Run(2.5);
-    const int prize = f.Balance() - before - sold;
+    const int prize = f.Balance() - before - (collected() - collectedBefore);
     const int plain = LevelPrize(c.level) / 10 * 10;
     if (c.answer == Answer::ClaimWithTicket || c.answer == Answer::ClaimThroughAd) {
       EXPECT_GE(prize, plain) << "the multiplied prize";
@@ -299,7 +302,7 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
       EXPECT_EQ(game::KVManager::instance->analyticsManager->CustomEvent(2), 1) << "a paid claim is counted";
     } else {
       EXPECT_GE(prize, plain) << "the plain prize";
-      EXPECT_LT(prize, plain + LevelPrize(c.level) / 2) << "one prize only (ore still selling adds a little)";
+      EXPECT_LT(prize, plain + LevelPrize(c.level) / 2) << "one prize only";
       EXPECT_EQ(game::BalanceController::Instance->GetBalanceTickets(), ticket ? 1 : 0) << "no ticket spent";
     }
     EXPECT_EQ(f.TimeScale(), 1.f);
@@ -754,7 +757,15 @@ TEST(MainSceneFlowTest, EverySaleEndsBackInTheMineWithNoMoneyLeftOut) {
       ASSERT_TRUE(f.CollectOre(ore));
       const int before = f.Balance();
       f.PourAll();
-      ASSERT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 15)) << "back to the mine";
+      // A sale may complete the level: the player declines the roulette and the sale goes on.
+      ASSERT_TRUE(f.RunUntil(
+          [&] {
+            if (f.RouletteShown()) f.TapOn("No Thanks");
+            return !f.hub()->isMoveDown && !f.RouletteShown();
+          },
+          20))
+          << "back to the mine";
+      f.CloseOffers();
       EXPECT_EQ(game::SpawnerOres::Instance->CountMoneyOut(), 0);
       EXPECT_EQ(game::SpawnerOres::Instance->countSellMoney, 0);
       EXPECT_GE(f.Balance() - before, ore) << "every body of the sale paid";

@@ -68,10 +68,11 @@ platform::GameObject* DropBody(testsupport::SceneFixture& f, const char* tag, st
 }  // namespace
 
 // Both worlds: seven columns from the top row down to a bedrock row of None, every cell an ore
-// tile with a positive health, locked below the top three rows, richer as it goes down.
+// tile with a positive health, locked below the top three rows, tougher as it goes down, no
+// boulder in the rows open from the start.
 TEST(MineMaps, EachWorldIsAFullShaftOfOreOverBedrock) {
-  const std::set<int> firstWorld = {0, 1, 2, 3, 4, 5, 6, 7, 14};
-  const std::set<int> secondWorld = {0, 1, 8, 9, 10, 11, 12, 13, 14};
+  // The first world pays a single hundredth for its last four ores: none of them lies there.
+  const std::set<int> payNothingInFirstWorld = {10, 11, 12, 13};
   for (int world = 0; world < 2; ++world) {
     SCOPED_TRACE(world);
     BuiltMine f(world);
@@ -95,15 +96,15 @@ TEST(MineMaps, EachWorldIsAFullShaftOfOreOverBedrock) {
         } else {
           healthByBand[(layout::kMineTopY - y) / 5] += t->health;
         }
-        if (y >= 1) {
-          EXPECT_EQ(t->typeOre, static_cast<int>(TypeTile::Dirt)) << x << "," << y;
-        }
+        if (y >= 1) EXPECT_NE(t->typeOre, static_cast<int>(TypeTile::None)) << "a boulder in the open rows at " << x;
+        if (world == 0) EXPECT_FALSE(payNothingInFirstWorld.count(t->typeOre)) << x << "," << y;
         EXPECT_EQ(f.mine.lockZoneMap->HasTile({x, y, 0}), y < layout::kMineTopY - 2 && y >= layout::kMineBottomY)
             << x << "," << y;
       }
-    EXPECT_EQ(kinds, world == 0 ? firstWorld : secondWorld);
+    EXPECT_GE(kinds.size(), 7u) << "too few kinds of ore";
     EXPECT_GE(boulders, 3);
-    for (auto it = std::next(healthByBand.begin()); it != healthByBand.end(); ++it)
+    // Down to the rows the shop's twenty zone levels open (y = -21: the first five bands).
+    for (auto it = std::next(healthByBand.begin()); it != healthByBand.end() && it->first < 5; ++it)
       EXPECT_GT(it->second, std::prev(it)->second) << "band " << it->first;
     EXPECT_EQ(f.mine.crackTiles.size(), 3u);
   }

@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""Turns the event files of `orefall --report DIR` into plots and a one-page summary.
+
+Reads DIR/runs/<mode>-seed<N>.csv (one row per progress event, see src/app/EventRecorder.h) and
+writes DIR/summary.md, DIR/summary.json, DIR/level.png and DIR/coins.png.
+Usage: report.py DIR [--hours H]
+"""
+
+import argparse
+import csv
+import glob
+import json
+import os
+import re
+import statistics
+import sys
+
+# What a player notices: something bought, a better pick, a level, a world, an advertisement.
+MEANINGFUL = {"pick", "slot", "upgrade", "best", "level", "world", "ad"}
+MODES = ["money", "ads"]
+COLORS = {"money": "#d9822b", "ads": "#2b7bd9"}
+
+# The pacing we aim at.
+WORLD1_MEDIAN = (60.0, 120.0)  # minutes
+WORLD1_MAX = 180.0
+LONGEST_WAIT = 5.0  # minutes
+WORLD2_FIVE_LEVELS = 60.0  # minutes after the first world
+
+
+def load_run(path, hours):
+    rows = []
+    with open(path, newline="") as f:
+        for r in csv.DictReader(f):
+            try:
+                rows.append({
+                    "t": float(r["time"]), "kind": r["kind"], "detail": r["detail"],
+                    "value": int(r["value"]), "level": int(r["level"]), "world": int(r["world"]),
+                    "balance": int(r["balance"]),
+                })
+            except (KeyError, ValueError, TypeError):
+                print(f"report: skipped a bad row in {path}", file=sys.stderr)
+    end = hours * 3600.0
+    summary_path = path[:-4] + ".json"
+    final = {}
+    if os.path.exists(summary_path):
+        lines = [l for l in open(summary_path).read().splitlines() if l.strip().startswith("{")]
+        if lines:
+            try:
+                final = json.loads(lines[-1])
+                end = float(final.get("seconds", end))
+            except ValueError:
+                pass
+    m = re.search(r"([a-z]+)-seed(\d+)\.csv$", path)
+    mode, seed = (m.group(1), int(m.group(2))) if m else ("?", 0)
+
+    worlds = [r["t"] for r in rows if r["kind"] == "world"]
+    world1 = worlds[0] if worlds else None
+    # A world's end rewrites the run's keys; those rows are resets, not the player's doing.
+    events = [r for r in rows if r["kind"] in MEANINGFUL and not (r["kind"] != "world" and r["t"] in worlds)]
+    times = [0.0] + [r["t"] for r in events] + [end]
+    gaps = [(b - a, a) for a, b in zip(times, times[1:])]
+    longest, longest_at = max(gaps) if gaps else (end, 0.0)
+    w2_five = None
+    if world1 is not None:
+        for r in events:
+            if r["kind"] == "level" and r["world"] == 1 and r["value"] >= 6:
+                w2_five = r["t"] - world1
+                break
+    levels = [r["t"] for r in events if r["kind"] == "level"]
+    counts = {k: sum(1 for r in events if r["kind"] == k) for k in sorted(MEANINGFUL)}
+    prizes = sum(int(r["detail"] or 0) for r in events if r["kind"] == "level")
+    return {
+        "mode": mode, "seed": seed, "end": end, "rows": rows, "world1_min": None if world1 is None else world1 / 60,
+        "longest_wait_min": longest / 60, "longest_wait_at_min": longest_at / 60,
+        "world2_five_levels_min": None if w2_five is None else w2_five / 60, "level_times": levels,
+        "counts": counts, "prizes": prizes / 100.0, "final": final,
+    }
+
+
+def fmt(v, digits=0):
+    return "—" if v is None else f"{v:.{digits}f}"
+
+
+def step_at(ts, vs, grid):
+    out, j, cur = [], 0, vs[0] if vs else 0
+    for g in grid:
+        while j < len(ts) and ts[j] <= g:
+            cur = vs[j]
+            j += 1
+        out.append(cur)
+    return out
+
+
+def plot(runs, hours, outdir):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    import numpy as np
+
+    grid = np.linspace(0, hours * 3600, 361)
+    gm = grid / 60
+    made = []
+    for name, title, ylabel, series in [
+        ("level", "Levels completed (both worlds)", "levels", lambda r: (r["level_times"], list(range(1, len(r["level_times"]) + 1)))),
+        ("coins", "Coin balance", "coins",
+         lambda r: ([x["t"] for x in r["rows"] if x["kind"] == "coins" or x["kind"] in MEANINGFUL],
+                    [x["balance"] / 100 for x in r["rows"] if x["kind"] == "coins" or x["kind"] in MEANINGFUL])),
+    ]:
+        fig, ax = plt.subplots(figsize=(6.4, 3.6), dpi=90)
+        for mode in MODES:
+            mr = [r for r in runs if r["mode"] == mode]
+            if not mr:
+                continue
+            ys = []
+            for r in mr:
+                ts, vs = series(r)
+                ys.append(step_at([0.0] + ts, [0] + vs, grid))
+            ys = np.array(ys, dtype=float)
+            med = np.median(ys, axis=0)
+            ax.fill_between(gm, ys.min(axis=0), ys.max(axis=0), color=COLORS[mode], alpha=0.18, linewidth=0)
+            ax.plot(gm, med, color=COLORS[mode], linewidth=2, label=f"{mode} (median, min-max of {len(mr)})")
+            w1 = [r["world1_min"] for r in mr if r["world1_min"] is not None]
+            if w1:
+                ax.axvline(statistics.median(w1), color=COLORS[mode], linestyle=":", linewidth=1)
+        ax.set_title(title + " — dotted: median first world")
+        ax.set_xlabel("game time (minutes)")
+        ax.set_ylabel(ylabel)
+        ax.set_xlim(0, hours * 60)
+        ax.grid(alpha=0.3)
+        ax.legend(loc="upper left", fontsize=8)
+        fig.tight_layout()
+        path = os.path.join(outdir, f"{name}.png")
+        fig.savefig(path)
+        plt.close(fig)
+        made.append(path)
+    return made
+
+
+def mode_figures(mr, hours):
+    w1 = [r["world1_min"] for r in mr]
+    done = [x for x in w1 if x is not None]
+    med = statistics.median([x if x is not None else float("inf") for x in w1]) if w1 else None
+    return {
+        "runs": len(mr),
+        "world1_done": len(done),
+        "world1_median_min": med if med != float("inf") else None,
+        "world1_max_min": max(done) if len(done) == len(w1) and done else None,
+        "longest_wait_max_min": max(r["longest_wait_min"] for r in mr),
+        "world2_five_levels_max_min": (max(r["world2_five_levels_min"] for r in mr)
+                                       if all(r["world2_five_levels_min"] is not None for r in mr) else None),
+    }
+
+
+def check(fig, mode):
+    lines = []
+    med, mx = fig["world1_median_min"], fig["world1_max_min"]
+    ok = lambda b: "PASS" if b else "FAIL"
+    if mode == "money":
+        lines.append(f"{ok(med is not None and WORLD1_MEDIAN[0] <= med <= WORLD1_MEDIAN[1])} median first world "
+                     f"{fmt(med)} min (aim {WORLD1_MEDIAN[0]:.0f}-{WORLD1_MEDIAN[1]:.0f})")
+    lines.append(f"{ok(mx is not None and mx <= WORLD1_MAX)} slowest first world {fmt(mx)} min (aim <= {WORLD1_MAX:.0f})")
+    lines.append(f"{ok(fig['longest_wait_max_min'] <= LONGEST_WAIT)} longest wait {fig['longest_wait_max_min']:.1f} min "
+                 f"(aim <= {LONGEST_WAIT:.0f} in every run)")
+    w2 = fig["world2_five_levels_max_min"]
+    lines.append(f"{ok(w2 is not None and w2 <= WORLD2_FIVE_LEVELS)} second world's first five levels "
+                 f"{fmt(w2)} min at worst (aim <= {WORLD2_FIVE_LEVELS:.0f})")
+    return lines
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("dir")
+    ap.add_argument("--hours", type=float, default=3.0)
+    a = ap.parse_args()
+    paths = sorted(glob.glob(os.path.join(a.dir, "runs", "*-seed*.csv")))
+    if not paths:
+        print(f"report: no runs under {a.dir}/runs", file=sys.stderr)
+        return 1
+    runs = [load_run(p, a.hours) for p in paths]
+    runs.sort(key=lambda r: (MODES.index(r["mode"]) if r["mode"] in MODES else 9, r["seed"]))
+    try:
+        plots = plot(runs, a.hours, a.dir)
+    except ImportError as e:
+        print(f"report: no plots ({e}); run scripts/setup", file=sys.stderr)
+        plots = []
+
+    figures, md = {}, ["# Orefall balance report", ""]
+    seeds = sorted({r["seed"] for r in runs})
+    md.append(f"{len(seeds)} seeds ({seeds[0]}-{seeds[-1]}), {a.hours:g} h of game time each, autoplay from a fresh save. "
+              "A wait is the time between two meaningful events (a pick or pipe bought, an upgrade, a merge to a new "
+              "best pick, a level, a world, an advertisement), counted from the start and up to the end of the run.")
+    md.append("")
+    for mode in MODES:
+        mr = [r for r in runs if r["mode"] == mode]
+        if not mr:
+            continue
+        fig = mode_figures(mr, a.hours)
+        figures[mode] = fig
+        md.append(f"## {'Money only' if mode == 'money' else 'Watching every rewarded advertisement'} (`{mode}`)")
+        md.append("")
+        md += [f"- {l}" for l in check(fig, mode)]
+        md.append("")
+        md.append("| seed | first world (min) | world 2 levels 1-5 (min) | longest wait (min, at) | levels | picks | upgrades | best picks | ads | prizes (coins) | end: world, level |")
+        md.append("|---|---|---|---|---|---|---|---|---|---|---|")
+        for r in mr:
+            c = r["counts"]
+            fin = r["final"]
+            md.append(f"| {r['seed']} | {fmt(r['world1_min'])} | {fmt(r['world2_five_levels_min'])} | "
+                      f"{r['longest_wait_min']:.1f} at {r['longest_wait_at_min']:.0f} | {c['level']} | {c['pick']} | "
+                      f"{c['upgrade']} | {c['best']} | {c['ad']} | {r['prizes']:.0f} | "
+                      f"{fin.get('world', '?')}, {fin.get('level', '?')} |")
+        md.append("")
+    for p in plots:
+        md.append(f"![{os.path.basename(p)}]({os.path.basename(p)})")
+        md.append("")
+    with open(os.path.join(a.dir, "summary.md"), "w") as f:
+        f.write("\n".join(md))
+    with open(os.path.join(a.dir, "summary.json"), "w") as f:
+        json.dump({"hours": a.hours, "seeds": seeds, "modes": figures,
+                   "runs": [{k: v for k, v in r.items() if k not in ("rows", "level_times")} for r in runs]}, f, indent=1)
+    for mode, fig in figures.items():
+        print(f"{mode}: " + "; ".join(check(fig, mode)))
+    print(f"report: {os.path.join(a.dir, 'summary.md')}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
