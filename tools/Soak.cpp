@@ -3,12 +3,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "app/GameApp.h"
 #include "economy/PoolObjectText.h"
 #include "economy/SpawnerOres.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "state/Tags.h"
 
 namespace {
@@ -26,6 +32,25 @@ size_t ObjectCount(platform::Engine& engine) {
   size_t n = 0;
   engine.scenes.ForEachScene([&](platform::Scene& s) { n += s.objectCount(); });
   return n;
+}
+
+void CountNames(const platform::Transform& t, std::map<std::string, int>& names) {
+  ++names[t.gameObject->name];
+  for (const platform::Transform* c : t.children()) CountNames(*c, names);
+}
+
+/// The most numerous object names, for telling growth in play from a leak.
+std::string TopNames(platform::Engine& engine) {
+  std::map<std::string, int> names;
+  engine.scenes.ForEachScene([&](platform::Scene& s) {
+    for (platform::GameObject* root : s.GetRootGameObjects()) CountNames(root->transform, names);
+  });
+  std::vector<std::pair<int, std::string>> sorted;
+  for (const auto& [name, n] : names) sorted.emplace_back(n, name);
+  std::sort(sorted.rbegin(), sorted.rend());
+  std::string out;
+  for (size_t i = 0; i < sorted.size() && i < 3; ++i) out += " " + sorted[i].second + "=" + std::to_string(sorted[i].first);
+  return out;
 }
 
 }  // namespace
@@ -53,7 +78,7 @@ int main(int argc, char** argv) {
   int maxOres = 0, maxTexts = 0;
   size_t maxObjects = 0;
   const double chunk = sampleMinutes * 60.0;
-  std::printf("game_h rss_kb objects ore_pool text_pool world level balance\n");
+  std::printf("game_h rss_kb objects ore_pool text_pool world level balance most_objects\n");
   for (double done = 0; done < *options.seconds; done += chunk) {
     app.RunHeadless(std::min(chunk, *options.seconds - done));
     int ores = game::SpawnerOres::Instance ? game::SpawnerOres::Instance->poolCountAll() : 0;
@@ -62,9 +87,10 @@ int main(int argc, char** argv) {
     maxOres = std::max(maxOres, ores);
     maxTexts = std::max(maxTexts, texts);
     maxObjects = std::max(maxObjects, objects);
-    std::printf("%.2f %ld %zu %d %d %d %d %d\n", (done + std::min(chunk, *options.seconds - done)) / 3600.0,
+    std::printf("%.2f %ld %zu %d %d %d %d %d%s\n", (done + std::min(chunk, *options.seconds - done)) / 3600.0,
                 RssKb(), objects, ores, texts, store->GetInt(game::Tags::World, 0),
-                store->GetInt(game::Tags::Level, 1), store->GetInt(game::Tags::Balance, 50));
+                store->GetInt(game::Tags::Level, 1), store->GetInt(game::Tags::Balance, 50),
+                TopNames(app.engine()).c_str());
     std::fflush(stdout);
   }
   app.Quit();
