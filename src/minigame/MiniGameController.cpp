@@ -6,6 +6,7 @@
 
 #include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
+#include "flow/SceneIds.h"
 #include "minigame/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Tweens.h"
-#include "scenes/SceneIndex.h"
 #include "state/BalanceController.h"
 #include "state/GameStore.h"
 #include "state/Tags.h"

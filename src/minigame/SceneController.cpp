@@ -4,11 +4,11 @@
 
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
+#include "flow/SceneIds.h"
 #include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "scenes/SceneIndex.h"
 
 namespace game {
 

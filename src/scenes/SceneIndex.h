@@ -1,14 +1,14 @@
 #pragma once
 // Build indexes of the game's scenes.
 
+#include "flow/SceneIds.h"
+
 namespace platform {
 class SceneManager;
 }
 
 namespace game {
 
-inline constexpr int kMainSceneIndex = 0;
-inline constexpr int kMiniGameSceneIndex = 1;
 /// A showcase of the engine's widgets; not part of the game's flow.
 inline constexpr int kGallerySceneIndex = 100;
 

@@ -11,7 +11,6 @@
 #include "platform/sdk/DailyCalendar.h"
 #include "publisher/KVDataManager.h"
 #include "rewards/FortuneController.h"
-#include "scenes/PicksLayout.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -22,6 +21,8 @@ namespace {
 constexpr int kCounterMax = 2'000'000'000;
 constexpr int kWorlds = 2;
 constexpr int kCases = 5;
+/// The merge board's cells (Slot_0 to Slot_5); the pipes' cells follow them.
+constexpr int kBoardCells = 6;
 constexpr int kPipeSlots = 3;
 constexpr int kBoostLevels = 100;
 
@@ -61,7 +62,7 @@ std::vector<StoredRange> BuildRanges() {
       {std::string(KVDataManager::kRewardedsKey), 0, kCounterMax},
   };
   for (int w = 0; w <= kWorlds; ++w) t.push_back({Tags::WorldKey(w), 0, kWorldMax});
-  for (int c = 0; c < layout::kBoardCells; ++c) t.push_back({Tags::SlotKey(c), Slot::kEmptyId, Slot::kMaxItemId});
+  for (int c = 0; c < kBoardCells; ++c) t.push_back({Tags::SlotKey(c), Slot::kEmptyId, Slot::kMaxItemId});
   for (int s = 0; s < kPipeSlots; ++s) t.push_back({Tags::SlotSpawnKey(s), 0, 1});
   for (int c = 0; c < kCases; ++c) t.push_back({Tags::CaseKey(c), 0, 1});
   return t;
