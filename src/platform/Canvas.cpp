@@ -119,6 +119,7 @@ bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
 }  // namespace
 
 Canvas::Canvas() {
+  AddKind(kComponentKind);
   Renderer::SetOverlayPass({&Canvas::UpdateCanvases, &Canvas::DrawCanvases});
   registryIndex_ = Registry().size();
   Registry().push_back(this);
@@ -160,7 +161,26 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+bool Canvas::layoutDirty() const {
+  if (!laidOut_ || laidOutEpoch_ != layoutEpoch_) return true;
+  RectInt safe = fitSafeArea ? Screen::SafeArea() : RectInt{0, 0, Screen::width(), Screen::height()};
+  return !(safe == safeArea_) || screenW_ != Screen::width() || screenH_ != Screen::height() ||
+         !(referenceResolution == laidReference_) || matchWidthOrHeight != laidMatch_ ||
+         scaleWithScreenSize != laidScaleWithScreen_ || constantScaleFactor != laidConstantScale_;
+}
+
+Canvas* Canvas::RootOf(GameObject* g) {
+  Canvas* root = nullptr;
+  for (Transform* t = g ? &g->transform : nullptr; t; t = t->parent())
+    if (auto* c = t->gameObject->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
 void Canvas::LateUpdate() {
+  if (!layoutDirty()) {
+    owed_ = true;
+    return;
+  }
   FrameTimes* times = Engine::Current() ? Engine::Current()->frameTimes : nullptr;
   if (!times) {
     UpdateLayout();
@@ -175,6 +195,9 @@ void Canvas::UpdateLayout() {
   if (!isRootCanvas()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;
+  ++layoutPasses_;
+  ++layoutDepth_;
+  owed_ = false;
   Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   float s = scaleWithScreenSize ? ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight)
                                 : (constantScaleFactor > 0 ? constantScaleFactor : 1.f);
@@ -197,6 +220,16 @@ void Canvas::UpdateLayout() {
       static_cast<UiBehaviour*>(c)->OnCanvasLayout();
   }
   for (Transform* c : t.children()) LayoutNode(c->gameObject);
+  --layoutDepth_;
+  laidOut_ = true;
+  laidOutEpoch_ = layoutEpoch_;
+  screenW_ = Screen::width();
+  screenH_ = Screen::height();
+  safeArea_ = safe;
+  laidReference_ = referenceResolution;
+  laidMatch_ = matchWidthOrHeight;
+  laidScaleWithScreen_ = scaleWithScreenSize;
+  laidConstantScale_ = constantScaleFactor;
 }
 
 void Canvas::Draw(RenderContext& ctx) {

@@ -1,11 +1,13 @@
 #pragma once
 // A screen-space interface layer, scaled from a reference resolution to the screen.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Rect.h"
 
 namespace platform {
 
@@ -19,6 +21,8 @@ class Scene;
 /// another Canvas is just a container of its root canvas.
 class Canvas : public Component {
  public:
+  static constexpr Kind kComponentKind = kKindCanvas;
+  using ComponentKindOwner = Canvas;
   Canvas();
   ~Canvas() override;
 
@@ -35,8 +39,9 @@ class Canvas : public Component {
 
   /// Adds the RectTransform when the object has none.
   void Awake() override;
-  /// The layout follows the screen every frame, also headless (positions are read by game code).
   void Start() override { UpdateLayout(); }
+  /// Lays out only when something changed since the last pass (or the screen did); a draw
+  /// and a pointer raycast lay out on their own, so headless frames mostly skip this.
   void LateUpdate() override;
   RectTransform* rectTransform();
   /// Screen pixels per canvas unit, from the last layout pass.
@@ -62,10 +67,38 @@ class Canvas : public Component {
   /// Every canvas alive.
   static const std::vector<Canvas*>& All();
 
+  /// Something that moves interface rectangles changed (a setter, a parent, an active flag):
+  /// every canvas lays out again at its next LateUpdate. Ignored during a layout pass.
+  static void MarkLayoutDirty() {
+    if (layoutDepth_ == 0) ++layoutEpoch_;
+  }
+  /// Whether the next LateUpdate would lay out.
+  bool layoutDirty() const;
+  /// Runs the layout pass a skipped LateUpdate left owed (a field written straight may have
+  /// moved something): for code that reads a laid-out rectangle.
+  void EnsureLayout() {
+    if (owed_) UpdateLayout();
+  }
+  /// The outermost canvas above (or on) the object, or null.
+  static Canvas* RootOf(GameObject* g);
+  /// Layout passes run on this canvas so far.
+  uint64_t layoutPasses() const { return layoutPasses_; }
+
  private:
   Ref<RectTransform> rect_;
   float scaleFactor_ = 1.f;
   size_t registryIndex_ = 0;
+  uint64_t layoutPasses_ = 0;
+  uint64_t laidOutEpoch_ = 0;
+  bool laidOut_ = false;
+  bool owed_ = false;
+  int screenW_ = 0, screenH_ = 0;
+  RectInt safeArea_{0, 0, 0, 0};
+  Vector2 laidReference_{};
+  float laidMatch_ = 0.f, laidConstantScale_ = 0.f;
+  bool laidScaleWithScreen_ = true;
+  static inline uint64_t layoutEpoch_ = 0;
+  static inline int layoutDepth_ = 0;
 };
 
 }  // namespace platform

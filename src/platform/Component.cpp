@@ -1,5 +1,6 @@
 #include "platform/Component.h"
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
@@ -27,6 +28,7 @@ void Component::QueueStart() {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (kinds_ & (kKindRectTransform | kKindUiBehaviour)) Canvas::MarkLayoutDirty();
   if (!gameObject_ || !awoken_ || pendingDestroy_) return;
   if (value && gameObject_->activeInHierarchy() && !enableCalled_) {
     enableCalled_ = true;

@@ -100,6 +100,7 @@ class Component : public Object {
     kKindSelectable = 8,
     kKindCanvasGroup = 16,
     kKindRectMask = 32,
+    kKindCanvas = 64,
   };
   uint8_t kinds() const { return kinds_; }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
@@ -63,10 +65,12 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  if (GetComponent<RectTransform>()) Canvas::MarkLayoutDirty();
   RefreshActive();
 }
 
 void GameObject::OnParentChanged() {
+  if (GetComponent<RectTransform>()) Canvas::MarkLayoutDirty();
   RefreshActive();
 }
 

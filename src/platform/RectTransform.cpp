@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 
@@ -68,6 +69,7 @@ void RectTransform::SyncChain() {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
+  Canvas::MarkLayoutDirty();
   anchored_ = position;
   if (drivenByCanvas) return;
   Vector2 want = AnchorReference() + position;
@@ -82,6 +84,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   if (RectTransform* p = parentRect()) parentSize = i == 0 ? p->rect().width : p->rect().height;
   float span = i == 0 ? anchorMax.x - anchorMin.x : anchorMax.y - anchorMin.y;
   (i == 0 ? sizeDelta.x : sizeDelta.y) = size - parentSize * span;
+  Canvas::MarkLayoutDirty();
   Sync();
 }
 
@@ -106,6 +109,7 @@ void RectTransform::GetLocalCorners(Vector3 c[4]) const {
 }
 
 void RectTransform::GetWorldCorners(Vector3 c[4]) {
+  if (Canvas* canvas = Canvas::RootOf(gameObject())) canvas->EnsureLayout();
   SyncChain();
   GetLocalCorners(c);
   for (int i = 0; i < 4; ++i) c[i] = transform()->TransformPoint(c[i]);
@@ -143,6 +147,7 @@ Vector2 RectTransform::WorldToScreenPoint(Vector3 w) {
 
 bool RectTransform::ScreenPointToLocalPointInRectangle(RectTransform& r, Vector2 screenPoint,
                                                        Vector2& local) {
+  if (Canvas* canvas = Canvas::RootOf(r.gameObject())) canvas->EnsureLayout();
   r.SyncChain();
   Vector3 s = r.transform()->lossyScale();
   if (std::fabs(s.x) < 1e-8f || std::fabs(s.y) < 1e-8f) return false;

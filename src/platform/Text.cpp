@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/RenderContext.h"
@@ -13,6 +14,7 @@ void Text::SetText(std::string_view value) {
   if (value == text_) return;
   text_ = std::string(value);
   ++textVersion_;
+  Canvas::MarkLayoutDirty();
 }
 
 float Text::ScreenScale() const {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 
 namespace platform {
 
@@ -53,6 +55,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  if (gameObject && gameObject->GetComponent<RectTransform>()) Canvas::MarkLayoutDirty();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
@@ -71,7 +74,9 @@ Transform* Transform::root() {
   return t;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;

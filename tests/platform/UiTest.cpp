@@ -12,8 +12,10 @@
 #include "platform/LayoutGroup.h"
 #include "platform/PointerArea2D.h"
 #include "platform/RectMask2D.h"
+#include "platform/Screen.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
+#include "platform/Text.h"
 #include "support/UiFixture.h"
 
 namespace platform {
@@ -512,6 +514,88 @@ TEST_F(LayoutTest, GridFillsRowsOfCells) {
   pointer.Frames(1);
   float x0 = 5 + (990 - 960) / 2.f, y0 = 5 + (690 - 640) / 2.f;
   EXPECT_EQ(InGroup(cells[4], group), (Rect{x0 + 330, y0 + 340, 300, 300}));
+}
+
+// --- Layout only on change -----------------------------------------------------------------------
+
+struct LayoutChangeCase {
+  const char* name;
+  std::function<void(GameObject* row, GameObject* a, GameObject* b)> change;
+};
+
+TEST_F(LayoutTest, IdleFramesSkipTheLayoutPassAndEveryKindOfChangeRunsOne) {
+  GameObject* row = AddElement("Row", {0, 0}, {600, 200});
+  row->AddComponent<HorizontalLayoutGroup>();
+  GameObject* a = AddElement("A", {0, 0}, {100, 50}, &row->transform);
+  GameObject* b = AddElement("B", {0, 0}, {80, 40}, &row->transform);
+  GameObject* label = AddElement("Label", {0, 300}, {200, 60});
+  Text* text = label->AddComponent<Text>();
+  GameObject* spare = AddElement("Spare", {0, -300}, {50, 50});
+  const LayoutChangeCase cases[] = {
+      {"anchored position",
+       [](GameObject*, GameObject* a, GameObject*) {
+         a->GetComponent<RectTransform>()->SetAnchoredPosition({5, 5});
+       }},
+      {"size",
+       [](GameObject*, GameObject* a, GameObject*) {
+         a->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
+       }},
+      {"anchors at once", [](GameObject* row, GameObject*,
+                             GameObject*) { row->GetComponent<RectTransform>()->StretchToParent(10); }},
+      {"hidden", [](GameObject*, GameObject*, GameObject* b) { b->SetActive(false); }},
+      {"shown", [](GameObject*, GameObject*, GameObject* b) { b->SetActive(true); }},
+      {"order", [](GameObject*, GameObject* a, GameObject*) { a->transform.SetAsLastSibling(); }},
+      {"group off", [](GameObject* row, GameObject*,
+                       GameObject*) { row->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); }},
+      {"group on", [](GameObject* row, GameObject*,
+                      GameObject*) { row->GetComponent<HorizontalLayoutGroup>()->SetEnabled(true); }},
+      {"parent", [spare](GameObject* row, GameObject*,
+                         GameObject*) { spare->transform.SetParent(&row->transform, false); }},
+      {"text", [text](GameObject*, GameObject*, GameObject*) { text->SetText("12 345"); }},
+      {"screen", [](GameObject*, GameObject*, GameObject*) { Screen::SetSize(720, 1280); }},
+      {"reference",
+       [this](GameObject*, GameObject*, GameObject*) {
+         canvas->referenceResolution = {720, 1280};
+       }},
+  };
+  pointer.Frames(2);
+  for (const LayoutChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint64_t before = canvas->layoutPasses();
+    pointer.Frames(3);
+    EXPECT_EQ(canvas->layoutPasses(), before) << "no change, no pass";
+    c.change(row, a, b);
+    EXPECT_TRUE(canvas->layoutDirty());
+    pointer.Frames(1);
+    EXPECT_EQ(canvas->layoutPasses(), before + 1);
+    EXPECT_FALSE(canvas->layoutDirty());
+  }
+}
+
+TEST_F(LayoutTest, AFieldWrittenStraightIsLaidOutWhenARectangleIsReadOrThePointerComes) {
+  GameObject* row = AddElement("Row", {0, 0}, {600, 200});
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  GameObject* a = AddElement("A", {0, 0}, {100, 50}, &row->transform);
+  int clicks = 0;
+  GameObject* b = AddButton("B", {0, 0}, {80, 40}, &clicks, &row->transform)->gameObject();
+  pointer.Frames(1);
+  EXPECT_EQ(InGroup(b, row).x, 100);
+
+  // A setting no setter sees: the idle frames skip, the read lays out first.
+  group->spacing = 20;
+  const uint64_t before = canvas->layoutPasses();
+  pointer.Frames(2);
+  EXPECT_EQ(canvas->layoutPasses(), before);
+  EXPECT_EQ(InGroup(b, row).x, 120);
+  EXPECT_EQ(canvas->layoutPasses(), before + 1);
+
+  // A tap lands on the rectangles as they are now: B moves from 360..440 to 560..640 on
+  // screen (the row's left edge is at 240, its top at 860).
+  a->GetComponent<RectTransform>()->sizeDelta = {300, 50};
+  pointer.Frames(2);
+  pointer.Tap({600, 880});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(InGroup(b, row).x, 320);
 }
 
 }  // namespace
