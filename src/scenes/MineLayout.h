@@ -3,14 +3,14 @@
 // order and the storage-full text. Tile kinds and healths live in assets/maps/mine.tsj.
 //
 // Tile healths and ore by depth (mine.tsj, world1.tmj, world2.tmj). Each zone level opens one
-// more row, and the picks soon dig a fresh row out; a row that is gone leaves only the locked
-// cells' dirt, so a stall lasts until the next zone level is paid. The top rows (soft stone and
-// coal, open from the start or at zone level 1) are dug in seconds for the first levels; every
-// deeper row is tough (iron 500 up to red and green stone 1100), so a row keeps paying its
-// per-hit drops for minutes, longer than the next zone level takes to earn, and a row's ore is
-// worth about twice the zone price that opened it (iron and gold, then diamond, red stone, pink
-// and blue diamond). The pace then follows the picks' hits and the ore's worth, not the size of
-// a row. The second world's rows climb the same way over its own ores.
+// more row. The top rows (soft stone and coal with a few iron tiles, open from the start or at
+// zone level 1) are dug in seconds for the first levels. Every deeper ore is tough (iron 1600 up
+// to green stone 6000, the second world's pink to purple diamond 6400-8200): picks pay per hit
+// and a broken tile pays a handful more, so a tough row keeps paying for longer than the next
+// zone level takes to earn, and a player is rarely left with a dug-out mine saving for the zone.
+// The first world's ore steps up every few rows (coal and iron, iron and gold, gold with some
+// diamond, then red and green stone), so the first world takes about an hour; each band of five
+// rows is tougher than the one above. The second world's rows climb the same way over its ores.
 // `orefall --report DIR` shows what these numbers make of a player's first hours.
 
 #include <string_view>

@@ -65,7 +65,7 @@ inline constexpr float kPickRadius = 0.35f;
 /// Drawn size of a pick's 16-pixel sprite, world units.
 inline constexpr float kPickSpriteScale = 1.f;
 /// Wall contacts of a shovel of level 0; each level adds kPickHealthPerLevel (rounded).
-inline constexpr float kPickHealthBase = 12.f;
+inline constexpr float kPickHealthBase = 10.f;
 inline constexpr float kPickHealthPerLevel = 1.75f;
 inline constexpr float kFireBallHealth = 20.f;
 /// Picks leave the mine so they never pile up: after kPickIdleSeconds of game time without a

@@ -748,7 +748,8 @@ TEST(MainSceneFlowTest, EverySaleEndsBackInTheMineWithNoMoneyLeftOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Slot_0", 5}, {"Level", 4}});
+    // Three zone rows open: four full storages need more than the top rows' soft ore.
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Slot_0", 5}, {"Level", 4}, {"ExpandZone", 3}});
     ASSERT_TRUE(f.started);
     const int ore = c.ore > 0 ? c.ore : game::ResourceStorage::Instance->maxCapacity;
     for (int sale = 0; sale < 4; ++sale) {

@@ -313,8 +313,8 @@ TEST_F(PickTest, EveryTemplateCarriesItsTagTypeAndHealth) {
       EXPECT_GT(pick->health, game::PickHealth(id - 1)) << "higher shovels last longer";
     }
   }
-  EXPECT_FLOAT_EQ(game::PickHealth(0), 12.f);
-  EXPECT_FLOAT_EQ(game::PickHealth(16), 40.f);
+  EXPECT_FLOAT_EQ(game::PickHealth(0), 10.f);
+  EXPECT_FLOAT_EQ(game::PickHealth(16), 38.f);
 }
 
 }  // namespace
