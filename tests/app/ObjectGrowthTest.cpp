@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -95,12 +96,14 @@ TEST(ObjectGrowthTest, AutoplayedSalesLeaveNoCoinOutsideTheSellAreaAndTheMiniGam
   testsupport::TempDir dir;
   game::GameApp app(Options(dir.path(), true, kSeconds));
   ASSERT_TRUE(app.Start());
-  int worst = 0;
+  int worst = 0, escaped = 0;
   double worstAt = 0;
   for (double t = 0; t < kSeconds; t += 1.0) {
     app.RunHeadless(1.0);
     const game::SpawnerOres* spawner = game::SpawnerOres::Instance;
     ASSERT_NE(spawner, nullptr);
+    // The sweep returns a body that left the play area; in ordinary play none should need it.
+    escaped = std::max(escaped, spawner->escapedBodies);
     const int stray = StrayCoins(*spawner);
     if (stray > worst) {
       worst = stray;
@@ -108,6 +111,7 @@ TEST(ObjectGrowthTest, AutoplayedSalesLeaveNoCoinOutsideTheSellAreaAndTheMiniGam
     }
   }
   EXPECT_EQ(worst, 0) << "stray coins at " << worstAt << " s of play";
+  EXPECT_EQ(escaped, 0) << "bodies the out-of-bounds sweep had to take back";
   EXPECT_GT(game::RunStats::Get().oresSold, 0) << "sales ran";
 }
 
