@@ -39,7 +39,7 @@ void CountNames(const platform::Transform& t, std::map<std::string, int>& names)
   for (const platform::Transform* c : t.children()) CountNames(*c, names);
 }
 
-/// The most numerous object names, for telling growth in play from a leak.
+/// Objects per loaded scene, then the most numerous object names, for telling growth in play from a leak.
 std::string TopNames(platform::Engine& engine) {
   std::map<std::string, int> names;
   engine.scenes.ForEachScene([&](platform::Scene& s) {
@@ -49,6 +49,8 @@ std::string TopNames(platform::Engine& engine) {
   for (const auto& [name, n] : names) sorted.emplace_back(n, name);
   std::sort(sorted.rbegin(), sorted.rend());
   std::string out;
+  engine.scenes.ForEachScene(
+      [&](platform::Scene& s) { out += " [" + s.name() + ":" + std::to_string(s.objectCount()) + "]"; });
   for (size_t i = 0; i < sorted.size() && i < 3; ++i) out += " " + sorted[i].second + "=" + std::to_string(sorted[i].first);
   return out;
 }
