@@ -20,8 +20,8 @@
 #include "app/GameApp.h"
 #include "economy/SpawnerOres.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerMask.h"
 #include "state/Tags.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/Physics2D.h"
+#include "platform/physics/Physics2D.h"
 
 using namespace platform;
 

@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/BuiltinSprites.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/FontLibrary.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/SdlHandles.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "platform/TextCache.h"
-#include "platform/TextLayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SdlHandles.h"
+#include "platform/render/BuiltinSprites.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/TiledLoader.h"
-#include "platform/Tilemap.h"
+#include "platform/tilemap/TiledLoader.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 std::atomic<long> allocations{0};

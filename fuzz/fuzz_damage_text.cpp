@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "mine/TileController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "state/JsonHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Log.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (platform::SetLogLevel(spdlog::level::off), true);

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/SpriteSheet.h"
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (platform::SetLogLevel(spdlog::level::off), true);

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/Tilemap.h"
-#include "platform/TiledLoader.h"
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+#include "platform/tilemap/TiledLoader.h"
+#include "platform/tilemap/Tilemap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (platform::SetLogLevel(spdlog::level::off), true);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/TiledLoader.h"
+#include "platform/core/Log.h"
+#include "platform/tilemap/TiledLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (platform::SetLogLevel(spdlog::level::off), true);

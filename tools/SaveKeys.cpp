@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "state/StoredRanges.h"
 
 int main(int argc, char** argv) {

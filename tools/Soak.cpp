@@ -13,8 +13,8 @@
 #include "app/GameApp.h"
 #include "economy/PoolObjectText.h"
 #include "economy/SpawnerOres.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "state/Tags.h"
 
 namespace {

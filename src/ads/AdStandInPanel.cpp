@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 

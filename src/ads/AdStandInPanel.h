@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/sdk/AdsSdk.h"
 
 namespace platform {

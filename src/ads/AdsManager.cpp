@@ -1,10 +1,10 @@
 #include "ads/AdsManager.h"
 
-#include "platform/Browser.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Browser.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "publisher/KVManager.h"
 #include "state/RunStats.h"
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
+#include "ads/KVConfig.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
-#include "ads/KVConfig.h"
 
 namespace platform {
 class GameObject;

@@ -7,9 +7,9 @@
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
 #include "state/Tags.h"
 

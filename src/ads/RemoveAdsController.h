@@ -1,8 +1,8 @@
 #pragma once
 // The remove-ads panel: five rewarded views in one run remove interstitials and the banner.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class GameObject;

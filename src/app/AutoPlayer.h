@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Button;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace game {
 

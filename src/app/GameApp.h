@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/Clock.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Clock.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace platform {
 class Assets;

@@ -5,14 +5,14 @@
 #include <deque>
 #include <limits>
 
-#include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/MiniGameLayout.h"
 #include "scenes/SceneIndex.h"
 #include "state/Tags.h"

@@ -6,12 +6,12 @@
 #include "app/MiniGameAutoPlay.h"
 #include "merge/Slot.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "state/Tags.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class BoxCollider2D;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/store/KeyValueStore.h"
 #include "state/Tags.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ObjectPool.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class GameObject;

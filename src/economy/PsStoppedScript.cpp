@@ -1,8 +1,8 @@
 #include "economy/PsStoppedScript.h"
 
 #include "economy/PoolObjectText.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 
 #include <deque>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class Collider2D;

@@ -1,8 +1,8 @@
 #include "economy/RotateMultiple.h"
 
 #include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/Transform.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 

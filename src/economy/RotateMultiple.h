@@ -1,8 +1,8 @@
 #pragma once
 // Spins a decorative part of a gate.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Screen.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tweens.h"
 #include "state/Tags.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #pragma once
 // The machine above the sale point: follows the finger sideways and drops stored ore.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class GameObject;

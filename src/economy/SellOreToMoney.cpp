@@ -6,11 +6,11 @@
 #include "feedback/AudioManager.h"
 #include "feedback/MoneyPop.h"
 #include "mine/WorldText.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/Tweens.h"
 #include "state/RunStats.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #pragma once
 // The sale point under the sell machine: every ore that drops in becomes money.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class Collider2D;

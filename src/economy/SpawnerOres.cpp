@@ -10,12 +10,12 @@
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/LayerMask.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/KeyValueStore.h"
 #include "state/Tags.h"
 
 namespace game {

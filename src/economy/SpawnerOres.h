@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Rect.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ObjectPool.h"
-#include "platform/Rect.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Rect.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class GameObject;

@@ -2,9 +2,9 @@
 
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class Text;

@@ -1,8 +1,8 @@
 #include "feedback/AnimDotAvaible.h"
 
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Tweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

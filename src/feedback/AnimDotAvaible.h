@@ -1,9 +1,9 @@
 #pragma once
 // A dot that blinks every few seconds to draw the eye to something available.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class Image;

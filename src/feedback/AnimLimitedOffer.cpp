@@ -1,8 +1,8 @@
 #include "feedback/AnimLimitedOffer.h"
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 

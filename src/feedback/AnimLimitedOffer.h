@@ -1,7 +1,7 @@
 #pragma once
 // Pop-in of an offer panel, a pulsing part, and the decline text shown after a short wait.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 class GameObject;

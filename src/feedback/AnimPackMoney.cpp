@@ -1,8 +1,8 @@
 #include "feedback/AnimPackMoney.h"
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The money-pack offer: pops in, pulses and wobbles, and shrinks away when closed or after a while.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

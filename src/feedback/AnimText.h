@@ -1,7 +1,7 @@
 #pragma once
 // A text that pulses, and wobbles when asked to, while it is shown.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 class GameObject;

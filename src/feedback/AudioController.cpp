@@ -3,8 +3,8 @@
 #include "state/GameStore.h"
 
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
 #include "state/Tags.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "feedback/AudioManager.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 class Image;

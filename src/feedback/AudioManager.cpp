@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "platform/AudioSource.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Template.h"
+#include "platform/store/KeyValueStore.h"
 #include "state/Tags.h"
 
 namespace game {

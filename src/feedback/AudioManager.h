@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 class AudioSource;

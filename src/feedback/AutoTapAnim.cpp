@@ -1,8 +1,8 @@
 #include "feedback/AutoTapAnim.h"
 
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The auto-tap offer: a spinning backdrop, a swaying title, a pressing cursor, and a close after a while.
 
-#include "platform/Component.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class GameObject;

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 

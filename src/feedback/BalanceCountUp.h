@@ -3,8 +3,8 @@
 // goes, and its label swells a little; spending shows at once. Sits on the balance label and
 // writes it after the balance has.
 
-#include "platform/Component.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace game {
 

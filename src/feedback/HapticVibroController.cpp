@@ -1,9 +1,9 @@
 #include "feedback/HapticVibroController.h"
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
 #include "state/Tags.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Haptic pulses: light, medium and hard, behind the settings switch.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/sdk/Haptics.h"
 
 namespace platform {

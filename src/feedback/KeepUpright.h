@@ -2,7 +2,7 @@
 // Holds an object upright on screen while its parent turns (the prizes on the fortune wheel), so
 // its text never reads upside down; it still rides along with the parent.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

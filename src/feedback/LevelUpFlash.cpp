@@ -3,9 +3,9 @@
 #include "economy/CollectCoin.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // A level-up is felt: a white flash over the screen, a punch of the level panel and a strong
 // haptic pulse, the moment the collector's level number rises.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Image;

@@ -1,9 +1,9 @@
 #include "feedback/LockedDim.h"
 
 #include "mine/TileController.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tilemap.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace game {
 

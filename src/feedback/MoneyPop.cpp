@@ -4,10 +4,10 @@
 
 #include "flow/GameManager.h"
 #include "mine/WorldText.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/Tweens.h"
 #include "state/MoneyText.h"
 
 namespace game {

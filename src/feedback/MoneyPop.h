@@ -1,7 +1,7 @@
 #pragma once
 // The amount a sold ore brings, popping up where it turned into money and fading as it rises.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class Scene;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Developer screenshot key of desktop builds: T saves the frame as text_<n>.png in the data folder.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

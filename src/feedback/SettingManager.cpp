@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/Browser.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/Text.h"
+#include "platform/core/Browser.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 

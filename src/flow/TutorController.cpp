@@ -1,15 +1,15 @@
 #include "flow/TutorController.h"
 
 #include "picks/SpawnerController.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/LayoutElement.h"
-#include "platform/Math.h"
-#include "platform/RectTransform.h"
-#include "platform/Screen.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Screen.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
 #include "state/Tags.h"
 
 namespace game {

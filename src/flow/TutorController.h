@@ -2,11 +2,11 @@
 // The first-play tutorial: animated pointers over the buy button, a merge, the first pipe cell,
 // then an invitation to tap and hold; and the one-time hint for the first special pick.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
-#include "platform/Template.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/scene/Template.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class Button;

@@ -1,8 +1,8 @@
 #include "merge/FollowWorldTransform.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 

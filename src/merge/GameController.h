@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class GameObject;

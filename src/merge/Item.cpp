@@ -1,7 +1,7 @@
 #include "merge/Item.h"
 
 #include "merge/Slot.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "merge/ItemInfo.h"
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "merge/MergePlace.h"
 
 #include "merge/GameController.h"
-#include "platform/PointerEvent.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace game {
 

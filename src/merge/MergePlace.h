@@ -2,8 +2,8 @@
 // A second drag surface (the pipe cells): runs the board's drag steps on the board's state,
 // without the tutorial, the special-pick overlay and the shop refresh.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class GameObject;

@@ -1,8 +1,8 @@
 #pragma once
 // One upgrade cell of the shop row: its labels, its button and the three faces of its price.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Button;

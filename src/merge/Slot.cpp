@@ -5,12 +5,12 @@
 #include "merge/Item.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "state/Tags.h"
 
 namespace game {

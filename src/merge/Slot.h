@@ -1,9 +1,9 @@
 #pragma once
 // One cell of the merge board, or a pipe cell: holds at most one item and keeps it in the store.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 struct Sprite;

@@ -1,10 +1,10 @@
 #include "mine/CameraController.h"
 
 #include "flow/GameManager.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
 #include "state/StoredLevel.h"
 #include "state/Tags.h"
 

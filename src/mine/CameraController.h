@@ -5,10 +5,10 @@
 #include <functional>
 #include <limits>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class Camera;

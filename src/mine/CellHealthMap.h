@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Tilemap.h"
+#include "platform/core/Math.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "mine/CellHealthMap.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Tilemap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace platform {
 class GameObject;

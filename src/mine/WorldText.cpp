@@ -1,6 +1,6 @@
 #include "mine/WorldText.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/RenderContext.h"
-#include "platform/Renderer2D.h"
+#include "platform/core/Math.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer2D.h"
 
 namespace game {
 

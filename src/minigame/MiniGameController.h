@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace platform {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "minigame/MiniPickController.h"
 
 #include "economy/PoolObjectText.h"
-#include "platform/Collision2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace game {
 

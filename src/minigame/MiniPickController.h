@@ -1,7 +1,7 @@
 #pragma once
 // A pick of the mini game: flies without gravity and keeps its pace.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 class Rigidbody2D;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/PhysicsMaterial2D.h"
-#include "platform/SceneCheck.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/physics/PhysicsMaterial2D.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class Camera;

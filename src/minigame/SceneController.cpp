@@ -7,8 +7,8 @@
 #include "flow/SceneIds.h"
 #include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace game {
 

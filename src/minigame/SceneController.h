@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace platform {
 class AsyncOperation;

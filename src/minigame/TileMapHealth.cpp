@@ -5,10 +5,10 @@
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "mine/TypeTile.h"
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/GameObject.h"
-#include "platform/Tile.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/tilemap/Tile.h"
 #include "state/Tags.h"
 
 namespace game {

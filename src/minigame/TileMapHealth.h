@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Tilemap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace platform {
 class TileOre;

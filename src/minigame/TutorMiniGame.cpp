@@ -1,7 +1,7 @@
 #include "minigame/TutorMiniGame.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A short hint at the start of a mini game: a hand sweeps left and right, then the hint goes.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace platform {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 // One extra pipe slot the player can buy: its buy button and the pipe cell it opens.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Button;

@@ -2,9 +2,9 @@
 // One pipe's timer: fires a pick of its pipe cell's item whenever the timer runs out, shows the
 // timer as a filling bar and takes time off for every tap.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Image;

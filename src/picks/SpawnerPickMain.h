@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "picks/SlotBuyItem.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class Button;

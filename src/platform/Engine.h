@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/Scheduler.h"
-#include "platform/Time.h"
-#include "platform/TweenManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenManager.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 

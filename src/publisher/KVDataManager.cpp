@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVDataManager.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
-#include "platform/Template.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class Button;

@@ -4,14 +4,14 @@
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/Tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "state/BalanceController.h"
-#include "state/Tags.h"
 #include "state/RunStats.h"
+#include "state/Tags.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/scene/Template.h"
 #include "platform/sdk/DailyCalendar.h"
 
 namespace platform {

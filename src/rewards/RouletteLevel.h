@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SceneCheck.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace platform {
 class GameObject;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class Canvas;

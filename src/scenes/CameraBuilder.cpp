@@ -3,9 +3,9 @@
 #include <string>
 
 #include "mine/CameraController.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "scenes/Layout.h"
 #include "scenes/PipeBuilder.h"
 #include "state/Tags.h"

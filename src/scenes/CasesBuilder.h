@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class Canvas;

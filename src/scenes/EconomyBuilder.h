@@ -2,7 +2,7 @@
 // Scene data of the economy: the ore spawner with its body template and sprites, the dirt effect
 // pool, the storage with its trigger and labels, the sell machine, and the main scene's layers.
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class GameObject;

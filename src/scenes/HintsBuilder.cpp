@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "platform/Canvas.h"
-#include "platform/Component.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/TweenHandle.h"
-#include "platform/Tweens.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 class SpriteAtlas;

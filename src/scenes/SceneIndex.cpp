@@ -1,10 +1,10 @@
 #include "scenes/SceneIndex.h"
 
 #include "feedback/ScreenshotController.h"
-#include "platform/SceneManager.h"
-#include "platform/UiGallery.h"
+#include "platform/scene/SceneManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/MiniGameScene.h"
+#include "scenes/UiGallery.h"
 
 namespace game {
 

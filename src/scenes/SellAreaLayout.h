@@ -3,7 +3,7 @@
 // collector and the walls around them, framed by the sell camera (y = -41.5, size 11: the view
 // runs from y -52.5 to -30.5 and about x -5.7 to 6.7). World units as in Layout.h.
 
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/Layout.h"
 

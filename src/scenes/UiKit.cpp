@@ -1,15 +1,15 @@
 #include "scenes/UiKit.h"
 
-#include "platform/Assets.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/ParticleAttractor.h"
-#include "platform/ParticleSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleAttractor.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Assets.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game::ui {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/TextAnchor.h"
+#include "platform/core/Math.h"
+#include "platform/render/TextAnchor.h"
 
 namespace platform {
 class ParticleAttractor;

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Text.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Text.h"
 #include "state/MoneyText.h"
 #include "state/Tags.h"
 

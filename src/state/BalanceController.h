@@ -1,8 +1,8 @@
 #pragma once
 // The player's money and tickets, kept in the store and shown on screen.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Text;

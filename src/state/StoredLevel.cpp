@@ -1,8 +1,8 @@
 #include "state/StoredLevel.h"
 
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace game {
 

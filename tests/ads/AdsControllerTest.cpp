@@ -3,7 +3,7 @@
 #include "ads/AdsController.h"
 #include "ads/AdsWorld.h"
 #include "ads/RemoveAdsController.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "state/Tags.h"
 
 using namespace platform;

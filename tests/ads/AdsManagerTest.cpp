@@ -4,8 +4,8 @@
 
 #include "ads/AdsWorld.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 
 using namespace platform;
 using adstest::AdsWorld;

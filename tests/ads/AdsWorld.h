@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsRecorder.h"
 #include "publisher/KVManager.h"

@@ -6,7 +6,7 @@
 #include "app/GameApp.h"
 #include "economy/SpawnerOres.h"
 #include "platform/Engine.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/SellAreaLayout.h"
 #include "state/BalanceController.h"

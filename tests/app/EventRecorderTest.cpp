@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/EventRecorder.h"
-#include "platform/MemoryStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/GameApp.h"
 #include "economy/ResourceStorage.h"
 #include "platform/Engine.h"
-#include "platform/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "support/Process.h"
 
 using platform::PointerAction;

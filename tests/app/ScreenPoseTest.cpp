@@ -8,8 +8,8 @@
 #include "app/GameApp.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "support/Process.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/FolderLock.h"
+#include "platform/store/FolderLock.h"
 #include "support/Process.h"
 
 namespace {

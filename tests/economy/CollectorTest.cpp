@@ -7,9 +7,9 @@
 
 #include "economy/CollectCoin.h"
 #include "economy/EconomyFixture.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Slider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "scenes/EconomyLayout.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"

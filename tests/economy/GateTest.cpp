@@ -7,7 +7,7 @@
 #include "economy/MoneyMultiplier.h"
 #include "economy/RotateMultiple.h"
 #include "mine/WorldText.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "scenes/EconomyLayout.h"
 
 namespace game::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFixture.h"
-#include "platform/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace game::testing {
 namespace {

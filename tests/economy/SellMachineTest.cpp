@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/EconomyFixture.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace game::testing {
 namespace {

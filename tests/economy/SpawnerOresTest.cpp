@@ -5,7 +5,7 @@
 #include <string>
 
 #include "economy/EconomyFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace game::testing {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "feedback/BalanceCountUp.h"
 #include "flow/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "support/SceneFixture.h"

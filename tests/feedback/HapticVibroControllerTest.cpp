@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "feedback/HapticVibroController.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/ui/Image.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 

@@ -8,8 +8,8 @@
 #include "feedback/AnimPackMoney.h"
 #include "feedback/AnimText.h"
 #include "feedback/AutoTapAnim.h"
-#include "platform/Image.h"
-#include "platform/Tweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "support/SceneFixture.h"
 
 namespace {

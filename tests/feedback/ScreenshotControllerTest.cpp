@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "feedback/ScreenshotController.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "support/PngHeader.h"
 #include "support/Process.h"
 #include "support/SceneFixture.h"

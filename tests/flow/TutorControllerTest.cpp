@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "flow/TutorController.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 

@@ -8,7 +8,7 @@
 #include "merge/ItemInfo.h"
 #include "picks/PicksWorld.h"
 #include "picks/SpawnerController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "feedback/LockedDim.h"
 #include "mine/MineFixture.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 
 using minetest::MineFixture;
 using platform::Color;

@@ -8,9 +8,9 @@
 
 #include "mine/TileController.h"
 #include "mine/TypeTile.h"
-#include "platform/Grid.h"
-#include "platform/Tile.h"
-#include "platform/Tilemap.h"
+#include "platform/tilemap/Grid.h"
+#include "platform/tilemap/Tile.h"
+#include "platform/tilemap/Tilemap.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 

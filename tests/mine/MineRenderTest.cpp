@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/SpriteSheet.h"
-#include "platform/TiledLoader.h"
-#include "platform/Tilemap.h"
-#include "platform/TilemapRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteSheet.h"
+#include "platform/tilemap/TiledLoader.h"
+#include "platform/tilemap/Tilemap.h"
+#include "platform/tilemap/TilemapRenderer.h"
 #include "scenes/Layout.h"
 #include "scenes/MineBuilder.h"
 #include "state/Tags.h"

@@ -4,7 +4,7 @@
 
 #include "economy/CollectCoin.h"
 #include "mine/MineFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using minetest::MineFixture;
 using platform::Color;

@@ -7,7 +7,7 @@
 #include "flow/GameManager.h"
 #include "minigame/MiniGameController.h"
 #include "minigame/SceneController.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "scenes/MiniGameScene.h"
 #include "scenes/SceneIndex.h"
 #include "state/BalanceController.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
 #include "platform/SdlEventPump.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 namespace {

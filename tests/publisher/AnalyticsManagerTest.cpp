@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsJsonLines.h"
 #include "platform/sdk/AnalyticsRecorder.h"
 #include "publisher/AnalyticsManager.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Text.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Text.h"
 #include "rewards/CasesManager.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"

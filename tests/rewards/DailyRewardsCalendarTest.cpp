@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/DailyCalendar.h"
 #include "support/SceneFixture.h"
 

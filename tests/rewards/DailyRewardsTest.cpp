@@ -9,12 +9,12 @@
 #include <string>
 
 #include "picks/PicksWorld.h"
-#include "platform/Assets.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Screen.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Assets.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdk/DailyCalendar.h"
+#include "platform/ui/Button.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "scenes/DailyBuilder.h"
 #include "state/Tags.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ads/AdsController.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/sdk/DailyCalendar.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "rewards/FortuneController.h"
 #include "scenes/WheelBuilder.h"
 #include "state/BalanceController.h"

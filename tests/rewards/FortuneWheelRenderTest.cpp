@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Assets.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "rewards/FortuneController.h"
 #include "scenes/WheelBuilder.h"
 #include "support/SceneFixture.h"

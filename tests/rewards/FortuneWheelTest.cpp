@@ -4,10 +4,10 @@
 #include <string>
 
 #include "picks/PicksWorld.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "rewards/FortuneController.h"
 #include "scenes/WheelBuilder.h"
 #include "state/BalanceController.h"

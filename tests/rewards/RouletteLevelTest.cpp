@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"

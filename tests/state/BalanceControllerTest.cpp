@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/Text.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 #include "state/BalanceController.h"
 #include "state/StoredLevel.h"
 #include "state/Tags.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "state/JsonHelper.h"
 
 namespace game {

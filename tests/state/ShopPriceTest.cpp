@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "state/ShopPrice.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "platform/SqliteStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
 #include "state/StoredRanges.h"
 #include "support/Process.h"
 

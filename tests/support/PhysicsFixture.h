@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Physics2D.h"
+#include "platform/physics/Physics2D.h"
 #include "support/SceneFixture.h"
 
 namespace testsupport {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MemoryStore.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/store/MemoryStore.h"
 
 namespace testsupport {
 

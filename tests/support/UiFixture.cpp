@@ -1,6 +1,6 @@
 #include "support/UiFixture.h"
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace platform {
 

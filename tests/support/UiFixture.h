@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/PointerEvent.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
-#include "platform/NullAudioBackend.h"
-#include "platform/SdlMixerBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace platform {
 

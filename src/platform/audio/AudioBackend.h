@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace platform {
 

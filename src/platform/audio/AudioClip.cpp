@@ -1,6 +1,6 @@
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 
-#include "platform/Audio.h"
-#include "platform/AudioListener.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/AudioBackend.h"
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 

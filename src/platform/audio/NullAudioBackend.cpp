@@ -1,4 +1,4 @@
-#include "platform/NullAudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
 
 #include <algorithm>
 

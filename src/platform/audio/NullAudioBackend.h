@@ -4,7 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/RecordingAudioBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NullAudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/SdlMixerBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

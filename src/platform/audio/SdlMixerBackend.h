@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/Log.h"
-#include "platform/TextFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/Math.h"
-#include "platform/Transform.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 

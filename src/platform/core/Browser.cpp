@@ -1,8 +1,8 @@
-#include "platform/Browser.h"
+#include "platform/core/Browser.h"
 
 #include <SDL.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

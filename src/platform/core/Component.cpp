@@ -1,9 +1,9 @@
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Scheduler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 

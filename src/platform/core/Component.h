@@ -5,7 +5,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <algorithm>
 
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Scheduler.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

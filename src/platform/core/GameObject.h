@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 

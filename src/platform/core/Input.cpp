@@ -1,4 +1,4 @@
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/dist_sink.h>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

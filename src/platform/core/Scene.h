@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 

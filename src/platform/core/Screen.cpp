@@ -1,4 +1,4 @@
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Size of the screen the game draws to and reads pointers from, in pixels.
 
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/ParticleAttractor.h"
+#include "platform/particles/ParticleAttractor.h"
 
 #include <algorithm>
 
-#include "platform/ParticleSystem.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace platform {
 

@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/ParticleMesh.h"
+#include "platform/particles/ParticleMesh.h"
 
 #include <cmath>
 
-#include "platform/Affine2D.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Sprite.h"
-#include "platform/Transform.h"
+#include "platform/core/Affine2D.h"
+#include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Sprite.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Rect.h"
-#include "platform/RenderContext.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform {
 

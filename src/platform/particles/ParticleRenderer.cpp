@@ -1,9 +1,9 @@
-#include "platform/ParticleRenderer.h"
+#include "platform/particles/ParticleRenderer.h"
 
-#include "platform/Assets.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RenderContext.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Assets.h"
+#include "platform/render/RenderContext.h"
 
 namespace platform {
 

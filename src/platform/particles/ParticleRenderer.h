@@ -1,9 +1,9 @@
 #pragma once
 // Draws a world particle system: its sprite once per live particle, in the world pass.
 
-#include "platform/Object.h"
-#include "platform/ParticleMesh.h"
-#include "platform/Renderer2D.h"
+#include "platform/core/Object.h"
+#include "platform/particles/ParticleMesh.h"
+#include "platform/render/Renderer2D.h"
 
 namespace platform {
 

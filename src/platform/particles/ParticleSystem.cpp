@@ -1,15 +1,15 @@
-#include "platform/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleAttractor.h"
-#include "platform/ParticleRenderer.h"
-#include "platform/Random.h"
-#include "platform/Transform.h"
-#include "platform/UiParticleRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/particles/ParticleAttractor.h"
+#include "platform/particles/ParticleRenderer.h"
+#include "platform/particles/UiParticleRenderer.h"
 
 namespace platform {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Random.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
 
 namespace platform {
 

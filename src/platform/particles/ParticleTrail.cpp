@@ -1,10 +1,10 @@
-#include "platform/ParticleTrail.h"
+#include "platform/particles/ParticleTrail.h"
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Leaves particles along the path of a moving object while `emitting` is set.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 

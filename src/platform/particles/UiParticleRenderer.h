@@ -1,9 +1,9 @@
 #pragma once
 // Draws a particle system that lives on a canvas, inside the interface pass.
 
-#include "platform/Graphic.h"
-#include "platform/Object.h"
-#include "platform/ParticleMesh.h"
+#include "platform/core/Object.h"
+#include "platform/particles/ParticleMesh.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/BoxCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A box collider.
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace platform {
 

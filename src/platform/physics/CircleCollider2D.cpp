@@ -1,4 +1,4 @@
-#include "platform/CircleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 
 namespace platform {
 

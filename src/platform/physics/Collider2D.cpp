@@ -1,14 +1,14 @@
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
 
-#include "platform/ConvexDecomposition.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace platform {
 

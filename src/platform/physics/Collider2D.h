@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PhysicsMaterial2D.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsMaterial2D.h"
 
 class b2Body;
 class b2Fixture;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 

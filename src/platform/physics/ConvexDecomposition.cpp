@@ -1,4 +1,4 @@
-#include "platform/ConvexDecomposition.h"
+#include "platform/physics/ConvexDecomposition.h"
 
 #include <algorithm>
 #include <cmath>

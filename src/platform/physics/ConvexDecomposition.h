@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 

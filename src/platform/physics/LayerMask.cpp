@@ -1,6 +1,6 @@
-#include "platform/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 

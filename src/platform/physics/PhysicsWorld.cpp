@@ -1,4 +1,4 @@
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -9,12 +9,12 @@
 #include <map>
 #include <string>
 
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace platform {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/PairCounter.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/PairCounter.h"
 
 class b2Body;
 class b2Contact;

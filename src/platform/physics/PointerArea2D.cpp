@@ -1,8 +1,8 @@
-#include "platform/PointerArea2D.h"
+#include "platform/physics/PointerArea2D.h"
 
 #include <cmath>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/PolygonCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 
-#include "platform/ConvexDecomposition.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/ConvexDecomposition.h"
 
 namespace platform {
 

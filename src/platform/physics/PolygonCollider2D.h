@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace platform {
 

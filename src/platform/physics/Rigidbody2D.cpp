@@ -1,11 +1,11 @@
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 

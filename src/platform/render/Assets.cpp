@@ -1,4 +1,4 @@
-#include "platform/Assets.h"
+#include "platform/render/Assets.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/BuiltinSprites.h"
-#include "platform/Log.h"
-#include "platform/SoundSynth.h"
-#include "platform/SpriteSheet.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
+#include "platform/render/BuiltinSprites.h"
+#include "platform/render/SpriteSheet.h"
 
 namespace platform {
 

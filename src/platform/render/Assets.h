@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AudioClip.h"
-#include "platform/SpriteAtlas.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/Atlas.h"
+#include "platform/render/Atlas.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <unordered_set>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

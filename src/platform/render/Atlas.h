@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/SpriteSheet.h"
+#include "platform/render/SpriteSheet.h"
 
 namespace platform {
 

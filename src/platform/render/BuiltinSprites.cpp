@@ -1,4 +1,4 @@
-#include "platform/BuiltinSprites.h"
+#include "platform/render/BuiltinSprites.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // A few images drawn in code, for tests, the gallery and as stand-ins until the art is loaded.
 
-#include "platform/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 
 namespace platform {
 

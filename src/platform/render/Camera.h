@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/FontLibrary.h"
+#include "platform/render/FontLibrary.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/SdlHandles.h"
+#include "platform/core/SdlHandles.h"
 
 namespace platform {
 

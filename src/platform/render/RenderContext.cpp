@@ -1,13 +1,13 @@
-#include "platform/RenderContext.h"
+#include "platform/render/RenderContext.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Renderer.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/TextCache.h"
-#include "platform/TextLayout.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextLayout.h"
 
 namespace platform {
 

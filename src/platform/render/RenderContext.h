@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Rect.h"
-#include "platform/TextAnchor.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
+#include "platform/render/TextAnchor.h"
 
 namespace platform {
 

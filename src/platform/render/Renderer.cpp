@@ -1,4 +1,4 @@
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include <zlib.h>
 
@@ -26,15 +26,15 @@ unsigned char* FastDeflate(unsigned char* data, int length, int* outLength, int 
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RenderContext.h"
-#include "platform/Renderer2D.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/TextCache.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 

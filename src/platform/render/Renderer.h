@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Rect.h"
-#include "platform/SdlHandles.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
+#include "platform/core/SdlHandles.h"
 
 #ifdef CreateWindow
 #undef CreateWindow

@@ -1,4 +1,4 @@
-#include "platform/Renderer2D.h"
+#include "platform/render/Renderer2D.h"
 
 namespace platform {
 

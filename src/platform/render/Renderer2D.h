@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Rect.h"
+#include "platform/core/Component.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

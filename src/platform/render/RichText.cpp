@@ -1,4 +1,4 @@
-#include "platform/RichText.h"
+#include "platform/render/RichText.h"
 
 #include <array>
 #include <cctype>

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

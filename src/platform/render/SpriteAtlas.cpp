@@ -1,10 +1,10 @@
-#include "platform/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

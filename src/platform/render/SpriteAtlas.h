@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Affine2D.h"
-#include "platform/GameObject.h"
-#include "platform/RenderContext.h"
-#include "platform/SpriteAtlas.h"
+#include "platform/core/Affine2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace platform {
 

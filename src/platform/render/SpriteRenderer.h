@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "platform/Math.h"
-#include "platform/Renderer2D.h"
+#include "platform/core/Math.h"
+#include "platform/render/Renderer2D.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/SpriteSheet.h"
+#include "platform/render/SpriteSheet.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

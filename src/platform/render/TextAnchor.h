@@ -1,7 +1,7 @@
 #pragma once
 // Where text (or a block of children) sits inside its rectangle.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/TextCache.h"
+#include "platform/render/TextCache.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

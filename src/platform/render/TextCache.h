@@ -8,9 +8,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/FontLibrary.h"
-#include "platform/SdlHandles.h"
-#include "platform/TextLayout.h"
+#include "platform/core/SdlHandles.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/TextLayout.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/TextLayout.h"
+#include "platform/render/TextLayout.h"
 
 #include <algorithm>
 
-#include "platform/RichText.h"
+#include "platform/render/RichText.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FontLibrary.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/render/FontLibrary.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/SceneCheck.h"
+#include "platform/scene/SceneCheck.h"
 
 #include <cxxabi.h>
 
@@ -6,10 +6,10 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 namespace platform {
 

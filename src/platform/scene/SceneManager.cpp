@@ -1,10 +1,10 @@
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/Log.h"
-#include "platform/SceneCheck.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace platform {
 

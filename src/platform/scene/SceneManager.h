@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Scene.h"
-#include "platform/SceneCheck.h"
+#include "platform/core/Event.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace platform {
 

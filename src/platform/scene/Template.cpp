@@ -1,7 +1,7 @@
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 

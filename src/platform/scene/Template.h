@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 

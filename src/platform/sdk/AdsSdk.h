@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

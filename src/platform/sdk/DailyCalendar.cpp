@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "platform/Log.h"
-#include "platform/SdlHandles.h"
+#include "platform/core/Log.h"
+#include "platform/core/SdlHandles.h"
 
 namespace platform::sdk {
 

@@ -1,8 +1,8 @@
-#include "platform/MemoryStore.h"
+#include "platform/store/MemoryStore.h"
 
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

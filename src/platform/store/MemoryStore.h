@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

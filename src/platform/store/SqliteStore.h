@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

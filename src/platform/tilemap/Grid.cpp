@@ -1,9 +1,9 @@
-#include "platform/Grid.h"
+#include "platform/tilemap/Grid.h"
 
 #include <climits>
 #include <cmath>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 

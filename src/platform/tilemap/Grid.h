@@ -1,8 +1,8 @@
 #pragma once
 // The cell layout shared by the tile maps placed on its child objects.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 

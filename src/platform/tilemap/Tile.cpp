@@ -1,4 +1,4 @@
-#include "platform/Tile.h"
+#include "platform/tilemap/Tile.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Properties.h"
+#include "platform/core/Math.h"
+#include "platform/core/Properties.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/TiledLoader.h"
+#include "platform/tilemap/TiledLoader.h"
 
 #include <fmt/format.h>
 
@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/Tilemap.h"
+#include "platform/core/Log.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace platform {
 

@@ -28,9 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Properties.h"
-#include "platform/Tile.h"
+#include "platform/core/Math.h"
+#include "platform/core/Properties.h"
+#include "platform/tilemap/Tile.h"
 
 namespace platform {
 

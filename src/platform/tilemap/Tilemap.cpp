@@ -1,10 +1,10 @@
-#include "platform/Tilemap.h"
+#include "platform/tilemap/Tilemap.h"
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Grid.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/tilemap/Grid.h"
 
 namespace platform {
 

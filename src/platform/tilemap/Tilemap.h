@@ -7,11 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/BoundsInt.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Tile.h"
+#include "platform/core/BoundsInt.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/tilemap/Tile.h"
 
 namespace platform {
 

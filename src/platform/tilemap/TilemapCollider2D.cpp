@@ -1,8 +1,8 @@
-#include "platform/TilemapCollider2D.h"
+#include "platform/tilemap/TilemapCollider2D.h"
 
-#include "platform/GameObject.h"
-#include "platform/Grid.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/tilemap/Grid.h"
 
 namespace platform {
 

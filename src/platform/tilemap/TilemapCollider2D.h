@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Collider2D.h"
-#include "platform/Object.h"
-#include "platform/Tilemap.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace platform {
 

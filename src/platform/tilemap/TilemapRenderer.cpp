@@ -1,12 +1,12 @@
-#include "platform/TilemapRenderer.h"
+#include "platform/tilemap/TilemapRenderer.h"
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RenderContext.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/Tilemap.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/tilemap/Tilemap.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/Object.h"
-#include "platform/Rect.h"
-#include "platform/Renderer2D.h"
+#include "platform/core/Object.h"
+#include "platform/core/Rect.h"
+#include "platform/render/Renderer2D.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/Sequence.h"
+#include "platform/tween/Sequence.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 

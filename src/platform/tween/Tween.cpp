@@ -1,10 +1,10 @@
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/Ease.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/tween/Ease.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 

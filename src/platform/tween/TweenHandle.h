@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sequence.h"
-#include "platform/Tween.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 

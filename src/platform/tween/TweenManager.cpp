@@ -1,11 +1,11 @@
-#include "platform/TweenManager.h"
+#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cassert>
 #include <limits>
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/Tweener.h"
+#include "platform/tween/Tweener.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 

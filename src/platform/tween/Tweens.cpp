@@ -1,9 +1,9 @@
-#include "platform/Tweens.h"
+#include "platform/tween/Tweens.h"
 
-#include "platform/GameObject.h"
-#include "platform/Sequence.h"
-#include "platform/Transform.h"
-#include "platform/TweenManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenManager.h"
 
 namespace platform::Tweens {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/TweenHandle.h"
-#include "platform/Tweener.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/tween/Tweener.h"
 
 namespace platform {
 

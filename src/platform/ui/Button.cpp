@@ -1,7 +1,7 @@
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

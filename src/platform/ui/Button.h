@@ -1,8 +1,8 @@
 #pragma once
 // A pressable button: a press and a release on it, without dragging away, is a click.
 
-#include "platform/Event.h"
-#include "platform/Selectable.h"
+#include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 

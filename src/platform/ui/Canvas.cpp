@@ -1,19 +1,19 @@
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Graphic.h"
-#include "platform/RectMask2D.h"
-#include "platform/RectTransform.h"
-#include "platform/RenderContext.h"
-#include "platform/Renderer.h"
-#include "platform/Screen.h"
-#include "platform/Selectable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fades, disables or hides from the pointer a whole subtree of interface elements.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
-#include "platform/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PointerArea2D.h"
-#include "platform/RectTransform.h"
-#include "platform/UiBehaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PointerArea2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBehaviour.h"
 
 namespace platform {
 

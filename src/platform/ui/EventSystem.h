@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Object.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Input.h"
+#include "platform/core/Object.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Forwards the pointer hooks of its object to handlers a scene builder binds.
 
-#include "platform/Event.h"
-#include "platform/PointerEvent.h"
-#include "platform/UiBehaviour.h"
+#include "platform/core/Event.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiBehaviour.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
-#include "platform/Affine2D.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/Affine2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

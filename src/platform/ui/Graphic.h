@@ -1,12 +1,12 @@
 #pragma once
 // Base of what a canvas draws (images, texts, interface particles).
 
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Rect.h"
-#include "platform/RectTransform.h"
-#include "platform/UiBehaviour.h"
-#include "platform/UiDrawState.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBehaviour.h"
+#include "platform/ui/UiDrawState.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/GridLayoutGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Children in a grid of equal cells.
 
-#include "platform/LayoutGroup.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace platform {
 

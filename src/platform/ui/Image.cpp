@@ -1,12 +1,12 @@
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "platform/RectTransform.h"
-#include "platform/RenderContext.h"
-#include "platform/SpriteAtlas.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Per-child settings read by layout groups.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 

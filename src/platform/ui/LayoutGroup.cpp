@@ -1,10 +1,10 @@
-#include "platform/LayoutGroup.h"
+#include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/LayoutElement.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/TextAnchor.h"
-#include "platform/UiBehaviour.h"
+#include "platform/core/Math.h"
+#include "platform/render/TextAnchor.h"
+#include "platform/ui/UiBehaviour.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a pointer handler is told about a press, click or drag.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Clips the children of an element to its rectangle (drawing and pointer hits).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 

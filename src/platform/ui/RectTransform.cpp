@@ -1,11 +1,11 @@
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 

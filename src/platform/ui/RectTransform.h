@@ -1,9 +1,9 @@
 #pragma once
 // The rectangle of an interface element: anchors in its parent's rectangle, pivot, size.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 

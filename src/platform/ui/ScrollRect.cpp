@@ -1,10 +1,10 @@
-#include "platform/ScrollRect.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace platform {
 

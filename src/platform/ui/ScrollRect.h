@@ -1,11 +1,11 @@
 #pragma once
 // A scroll view: the player drags a content rectangle inside a viewport.
 
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
-#include "platform/UiBehaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBehaviour.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/Selectable.h"
+#include "platform/ui/Selectable.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Base of the widgets the player presses: interactable state and its look.
 
-#include "platform/Graphic.h"
-#include "platform/Object.h"
-#include "platform/UiBehaviour.h"
-#include "platform/UiDrawState.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiBehaviour.h"
+#include "platform/ui/UiDrawState.h"
 
 namespace platform {
 

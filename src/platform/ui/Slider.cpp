@@ -1,10 +1,10 @@
-#include "platform/Slider.h"
+#include "platform/ui/Slider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A value between a minimum and a maximum, shown by a fill and a handle, set by dragging.
 
-#include "platform/Event.h"
-#include "platform/Object.h"
-#include "platform/RectTransform.h"
-#include "platform/Selectable.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 

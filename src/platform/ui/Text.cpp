@@ -1,12 +1,12 @@
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/RenderContext.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderContext.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 

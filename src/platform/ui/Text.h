@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Graphic.h"
-#include "platform/TextAnchor.h"
-#include "platform/TextLayout.h"
+#include "platform/render/TextAnchor.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of interface components that take part in the canvas' layout pass or pointer routing.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 

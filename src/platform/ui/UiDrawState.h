@@ -1,7 +1,7 @@
 #pragma once
 // What a canvas passes down while drawing: group alpha, disabled grey, press scaling.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NullAudioBackend.h"
-#include "platform/RecordingAudioBackend.h"
-#include "platform/Scene.h"
-#include "platform/SdlMixerBackend.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 using namespace platform;
 

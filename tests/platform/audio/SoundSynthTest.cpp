@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 
 namespace platform {
 namespace {

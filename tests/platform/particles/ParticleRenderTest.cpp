@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Log.h"
-#include "platform/ParticleRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiParticleRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/particles/ParticleRenderer.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/UiParticleRenderer.h"
+#include "platform/render/Assets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "support/UiFixture.h"
 
 namespace platform {

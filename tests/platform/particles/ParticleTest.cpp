@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleAttractor.h"
-#include "platform/ParticleSystem.h"
-#include "platform/ParticleTrail.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleAttractor.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleTrail.h"
 
 using namespace platform;
 

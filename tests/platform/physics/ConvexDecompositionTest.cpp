@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ConvexDecomposition.h"
+#include "platform/physics/ConvexDecomposition.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/PhysicsFixture.h"
 
 using namespace platform;

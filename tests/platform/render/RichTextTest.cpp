@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FontLibrary.h"
-#include "platform/Log.h"
-#include "platform/RichText.h"
-#include "platform/TextLayout.h"
+#include "platform/core/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RichText.h"
+#include "platform/render/TextLayout.h"
 
 namespace platform {
 namespace {

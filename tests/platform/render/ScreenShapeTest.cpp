@@ -5,17 +5,17 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteAtlas.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace platform {
 namespace {

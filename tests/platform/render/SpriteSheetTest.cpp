@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SpriteSheet.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteSheet.h"
 
 namespace platform {
 namespace {

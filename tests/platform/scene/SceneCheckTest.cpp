@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneCheck.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneCheck.h"
+#include "platform/scene/SceneManager.h"
 
 using namespace platform;
 

@@ -14,10 +14,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "platform/SqliteStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
 
 namespace platform {
 namespace {

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/FolderLock.h"
-#include "platform/Log.h"
-#include "platform/SqliteStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/FolderLock.h"
+#include "platform/store/SqliteStore.h"
 
 namespace platform {
 namespace {

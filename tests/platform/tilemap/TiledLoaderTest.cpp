@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Grid.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TiledLoader.h"
-#include "platform/Tilemap.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/tilemap/Grid.h"
+#include "platform/tilemap/TiledLoader.h"
+#include "platform/tilemap/Tilemap.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

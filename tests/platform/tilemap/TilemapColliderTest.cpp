@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Grid.h"
-#include "platform/Physics2D.h"
-#include "platform/Scene.h"
-#include "platform/Tilemap.h"
-#include "platform/TilemapCollider2D.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/tilemap/Grid.h"
+#include "platform/tilemap/Tilemap.h"
+#include "platform/tilemap/TilemapCollider2D.h"
 
 using namespace platform;
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Grid.h"
-#include "platform/Scene.h"
-#include "platform/Tilemap.h"
+#include "platform/core/Scene.h"
+#include "platform/tilemap/Grid.h"
+#include "platform/tilemap/Tilemap.h"
 
 using namespace platform;
 

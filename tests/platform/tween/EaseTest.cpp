@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Ease.h"
+#include "platform/tween/Ease.h"
 
 using namespace platform;
 

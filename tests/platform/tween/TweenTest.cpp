@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/TweenManager.h"
-#include "platform/Tweens.h"
+#include "platform/core/Log.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

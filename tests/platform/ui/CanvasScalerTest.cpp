@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "support/UiFixture.h"
 
 namespace platform {

@@ -4,18 +4,18 @@
 
 #include <functional>
 
-#include "platform/Camera.h"
-#include "platform/CanvasGroup.h"
-#include "platform/EventTrigger.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/LayoutElement.h"
-#include "platform/LayoutGroup.h"
-#include "platform/PointerArea2D.h"
-#include "platform/RectMask2D.h"
-#include "platform/Screen.h"
-#include "platform/ScrollRect.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/core/Screen.h"
+#include "platform/physics/PointerArea2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "support/UiFixture.h"
 
 namespace platform {
