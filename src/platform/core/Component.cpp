@@ -1,9 +1,9 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LayoutEpoch.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
-#include "platform/ui/Canvas.h"
 
 namespace platform {
 
@@ -28,7 +28,7 @@ void Component::QueueStart() {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  if (kinds_ & (kKindRectTransform | kKindUiBehaviour)) Canvas::MarkLayoutDirty();
+  if (kinds_ & (kKindRectTransform | kKindUiBehaviour)) LayoutEpoch::Bump();
   if (!gameObject_ || !awoken_ || pendingDestroy_) return;
   if (value && gameObject_->activeInHierarchy() && !enableCalled_) {
     enableCalled_ = true;

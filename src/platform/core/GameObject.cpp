@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/LayoutEpoch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -65,12 +64,12 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  if (GetComponent<RectTransform>()) Canvas::MarkLayoutDirty();
+  if (HasKind(Component::kKindRectTransform)) LayoutEpoch::Bump();
   RefreshActive();
 }
 
 void GameObject::OnParentChanged() {
-  if (GetComponent<RectTransform>()) Canvas::MarkLayoutDirty();
+  if (HasKind(Component::kKindRectTransform)) LayoutEpoch::Bump();
   RefreshActive();
 }
 

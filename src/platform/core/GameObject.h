@@ -54,6 +54,13 @@ class GameObject : public Object {
     return raw;
   }
 
+  /// Whether a live component carries the kind bit (a cheap check for the interface kinds).
+  bool HasKind(uint8_t kind) const {
+    for (auto& c : components_)
+      if ((c->kinds_ & kind) && !c->pendingDestroy_) return true;
+    return false;
+  }
+
   template <class T>
   T* GetComponent() const {
     if constexpr (HasOwnKind<T>()) {

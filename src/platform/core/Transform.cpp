@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/LayoutEpoch.h"
 
 namespace platform {
 
@@ -55,7 +54,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
-  if (gameObject && gameObject->GetComponent<RectTransform>()) Canvas::MarkLayoutDirty();
+  if (gameObject && gameObject->HasKind(Component::kKindRectTransform)) LayoutEpoch::Bump();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));

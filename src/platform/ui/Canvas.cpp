@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -162,7 +163,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 bool Canvas::layoutDirty() const {
-  if (!laidOut_ || laidOutEpoch_ != layoutEpoch_) return true;
+  if (!laidOut_ || laidOutEpoch_ != LayoutEpoch::Current()) return true;
   RectInt safe = fitSafeArea ? Screen::SafeArea() : RectInt{0, 0, Screen::width(), Screen::height()};
   return !(safe == safeArea_) || screenW_ != Screen::width() || screenH_ != Screen::height() ||
          !(referenceResolution == laidReference_) || matchWidthOrHeight != laidMatch_ ||
@@ -196,7 +197,7 @@ void Canvas::UpdateLayout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   ++layoutPasses_;
-  ++layoutDepth_;
+  std::optional<LayoutEpoch::PassScope> pass(std::in_place);
   owed_ = false;
   Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   float s = scaleWithScreenSize ? ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight)
@@ -220,9 +221,9 @@ void Canvas::UpdateLayout() {
       static_cast<UiBehaviour*>(c)->OnCanvasLayout();
   }
   for (Transform* c : t.children()) LayoutNode(c->gameObject);
-  --layoutDepth_;
+  pass.reset();
   laidOut_ = true;
-  laidOutEpoch_ = layoutEpoch_;
+  laidOutEpoch_ = LayoutEpoch::Current();
   screenW_ = Screen::width();
   screenH_ = Screen::height();
   safeArea_ = safe;

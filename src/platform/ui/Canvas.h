@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LayoutEpoch.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Rect.h"
@@ -69,9 +70,7 @@ class Canvas : public Component {
 
   /// Something that moves interface rectangles changed (a setter, a parent, an active flag):
   /// every canvas lays out again at its next LateUpdate. Ignored during a layout pass.
-  static void MarkLayoutDirty() {
-    if (layoutDepth_ == 0) ++layoutEpoch_;
-  }
+  static void MarkLayoutDirty() { LayoutEpoch::Bump(); }
   /// Whether the next LateUpdate would lay out.
   bool layoutDirty() const;
   /// Runs the layout pass a skipped LateUpdate left owed (a field written straight may have
@@ -97,8 +96,6 @@ class Canvas : public Component {
   Vector2 laidReference_{};
   float laidMatch_ = 0.f, laidConstantScale_ = 0.f;
   bool laidScaleWithScreen_ = true;
-  static inline uint64_t layoutEpoch_ = 0;
-  static inline int layoutDepth_ = 0;
 };
 
 }  // namespace platform
