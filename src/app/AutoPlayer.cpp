@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneIndex.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -37,8 +38,10 @@ constexpr double kWheelEvery = 240.0;
 constexpr double kPipeOfferEvery = 45.0;
 /// Decisions (0.4 s apart) with nothing to do before an unknown panel is pressed away.
 constexpr int kStuckDecisions = 20;
-/// Fewer open tiles than this and the mine looks dug out; the ore type of tiles no pick breaks.
-constexpr int kFewOpenTiles = 8;
+/// Fewer open tiles than this (two rows) and the mine is running out: every coin is saved for the
+/// zone while the last tiles still pay, not spent on a pick first and then waited for on locked
+/// rows that yield only dirt. The ore type of tiles no pick breaks.
+constexpr int kFewOpenTiles = 14;
 constexpr int kUndamageable = 14;
 /// A new pipe is weighed at this share of its price against the shop's offers.
 constexpr double kPipeWorth = 0.4;
@@ -257,6 +260,19 @@ void AutoPlayer::BeforeFrame() {
       default: break;
     }
     return;
+  }
+  // A level's roulette can open over the mini game (coins still landing as it began); the mini
+  // game stands still under it, so it is answered first, lifting the finger on the pillar.
+  platform::Scene* active = engine_.scenes.GetActiveScene();
+  if (active && active->buildIndex() == kMiniGameSceneIndex && engine_.time.unscaledTime >= nextDecision_) {
+    nextDecision_ = engine_.time.unscaledTime + 0.4;
+    if (AnswerPanel(ReachableButtons()) && !plan_.empty()) {
+      Step lift;
+      lift.action = 2;
+      lift.at = plan_.front().at;
+      plan_.push_front(std::move(lift));
+      return;
+    }
   }
   if (MiniGameAutoPlay::BeforeFrame(engine_)) return;
   if (engine_.time.unscaledTime >= nextDecision_) {
@@ -535,7 +551,7 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
         if (r.button->gameObject()->name == name && PriceLooksAffordable(r.button->gameObject(), true) &&
             adOk(r.button->gameObject()))
           return tap(r);
-  // A mine dug out to its locked rows: save every coin for the zone.
+  // A mine running out of open tiles: save every coin for the zone.
   platform::Scene* scene = engine_.scenes.GetActiveScene();
   if (scene && OpenTiles(*scene) < kFewOpenTiles) {
     for (const Reachable& r : reachable)

@@ -3,14 +3,14 @@
 // order and the storage-full text. Tile kinds and healths live in assets/maps/mine.tsj.
 //
 // Tile healths and ore by depth (mine.tsj, world1.tmj, world2.tmj). Each zone level opens one
-// more row. The top rows (soft stone and coal with a few iron tiles, open from the start or at
-// zone level 1) are dug in seconds for the first levels. Every deeper ore is tough (iron 1600 up
-// to green stone 6000, the second world's pink to purple diamond 6400-8200): picks pay per hit
-// and a broken tile pays a handful more, so a tough row keeps paying for longer than the next
-// zone level takes to earn, and a player is rarely left with a dug-out mine saving for the zone.
-// The first world's ore steps up every few rows (coal and iron, iron and gold, gold with some
-// diamond, then red and green stone), so the first world takes about an hour; each band of five
-// rows is tougher than the one above. The second world's rows climb the same way over its ores.
+// more row. The top rows (soft stone and coal with a few iron tiles, open from the start) are dug
+// in seconds for the first levels. The first zone levels open rows of tough iron with a little
+// coal and stone (iron 3000): picks pay per hit and a broken tile pays a handful more, so these
+// rows keep paying while the player saves for the next zone instead of leaving a dug-out mine that
+// yields only dirt. A player saves for the zone once about two rows of open tiles are left. Deeper
+// the first world steps up slowly (iron with gold, gold with iron, then diamond with a little red
+// stone), so the first world takes about an hour; each band of five rows is tougher than the one
+// above. The second world's rows climb the same way over its ores.
 // `orefall --report DIR` shows what these numbers make of a player's first hours.
 
 #include <string_view>
