@@ -11,6 +11,7 @@
 #include "economy/CollectCoin.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/SettingManager.h"
+#include "minigame/SceneController.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "rewards/CasesManager.h"
 #include "rewards/FortuneController.h"
 #include "rewards/RouletteLevel.h"
+#include "scenes/SceneIndex.h"
 #include "scenes/SellAreaLayout.h"
 #include "state/BalanceController.h"
 #include "state/RunStats.h"
@@ -173,6 +175,30 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
       EXPECT_FALSE(settings->isOpen()) << "the unknown panel is still open";
     }
     if (c.check) c.check(app);
+    app.Quit();
+  }
+}
+
+// Coins still landing as the mini game opens can complete a level: its roulette then stands over
+// the mini game, which cannot start under it. The autoplayer answers the roulette first.
+TEST(AutoPlayerTest, ARouletteOverTheMiniGameIsAnswered) {
+  for (bool ads : {false, true}) {
+    SCOPED_TRACE(ads ? "with ads" : "money only");
+    testsupport::TempDir dir;
+    game::GameApp app(AutoplayOptions(dir.path(), ads));
+    ASSERT_TRUE(app.Start());
+    app.RunHeadless(3);
+    auto* switcher = FindComponent<game::SceneController>(app);
+    ASSERT_NE(switcher, nullptr);
+    switcher->ChangeSceneToMiniGame();
+    app.RunHeadless(1);
+    ASSERT_EQ(app.engine().scenes.GetActiveScene()->buildIndex(), game::kMiniGameSceneIndex);
+    game::RunStats::Get().Reset();
+    ASSERT_NE(game::RouletteLevel::Instance, nullptr);
+    game::RouletteLevel::Instance->Show(2, 0);
+    app.RunHeadless(20);
+    EXPECT_EQ(game::RunStats::Get().rouletteClaims, 1);
+    ExpectRunning(app);
     app.Quit();
   }
 }
