@@ -4,13 +4,14 @@
 //
 // Tile healths and ore by depth (mine.tsj, world1.tmj, world2.tmj). Each zone level opens one
 // more row. The top rows (soft stone and coal with a few iron tiles, open from the start) are dug
-// in seconds for the first levels. The first zone levels open rows of tough iron with a little
-// coal and stone (iron 3000): picks pay per hit and a broken tile pays a handful more, so these
-// rows keep paying while the player saves for the next zone instead of leaving a dug-out mine that
-// yields only dirt. A player saves for the zone once about two rows of open tiles are left. Deeper
-// the first world steps up slowly (iron with gold, gold with iron, then diamond with a little red
-// stone), so the first world takes about an hour; each band of five rows is tougher than the one
-// above. The second world's rows climb the same way over its ores.
+// in seconds for the first levels. The first zone levels open rows of tough iron (4000) with a
+// little coal and stone: picks pay per hit and a broken tile pays a handful more, so these rows
+// keep paying while the player saves for the next zone. The row a zone level leaves at the bottom
+// holds few soft tiles, so the picks land on paying iron rather than falling through to locked
+// rows that yield only dirt. A player saves for the zone once about two rows of open tiles are
+// left. Deeper the first world steps up slowly (iron with gold, gold with iron, then diamond with
+// a little red stone), so the first world takes about an hour; each band of five rows is tougher
+// than the one above. The second world's rows climb the same way over its ores.
 // `orefall --report DIR` shows what these numbers make of a player's first hours.
 
 #include <string_view>
