@@ -11,7 +11,8 @@
 // rows that yield only dirt. A player saves for the zone once about two rows of open tiles are
 // left. Deeper the first world steps up slowly (iron with gold, gold with iron, then diamond with
 // a little red stone), so the first world takes about an hour; each band of five rows is tougher
-// than the one above. The second world's rows climb the same way over its ores.
+// than the one above. The second world's rows climb the same way over its ores, its blue and
+// orange stone tough enough (1200, 2600) to keep paying while the player saves for its dearer zones.
 // `orefall --report DIR` shows what these numbers make of a player's first hours.
 
 #include <string_view>
