@@ -3,7 +3,8 @@
 // baselines measured in the same run: a bare Box2D world holding copies of the same bodies, and
 // bare SDL replaying the same draw calls into the same software renderer.
 //
-//   FrameBench [frames]      (default 600 measured frames per moment)
+//   FrameBench [frames] [moment]   (default 600 measured frames per moment; moment: a part of
+//                                   its name, to run only that one)
 
 #include <SDL.h>
 #include <box2d/box2d.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "economy/CollectCoin.h"
+#include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
@@ -222,15 +226,39 @@ Row Measure(const Moment& m, int frames) {
     row.steadyAllocs = steady;
     row.bodies = engine.physics.enabledBodyCount();
     row.awake = engine.physics.awakeBodyCount();
+    if (std::getenv("FRAMEBENCH_DIAG")) {
+      auto* sp = game::SpawnerOres::Instance;
+      auto* hub = game::GameManager::Instance;
+      std::fprintf(stderr, "DIAG %s: timeScale %.2f pause %d moveDown %d active %d all %d sellMoney %d escaped %d\n", m.name,
+                   engine.time.timeScale, hub ? hub->isPauseScene : -1, hub ? hub->isMoveDown : -1,
+                   sp ? sp->activeBodyCount() : -1, sp ? sp->poolCountAll() : -1, sp ? sp->countSellMoney : -1,
+                   sp ? sp->escapedBodies : -1);
+    }
 
-    // Bare Box2D: the same bodies as they are now, one step per frame.
+    // Bare Box2D: the same bodies as they are now, stepped on the game's fixed step. What falls
+    // past the collector comes back at the sale point, as the game's pool hands collected money
+    // out again, so the flow of a sale goes on in the copy too.
     {
       BareWorld bare(engine.physics.box2d());
+      namespace sl = game::sell_layout;
+      platform::Random rng(5);
+      const float fixedStep = engine.time.fixedDeltaTime;
+      double accumulator = 0;
       std::vector<double> steps;
       for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
-        bare.world.Step(kFrame, platform::PhysicsWorld::kVelocityIterations,
-                        platform::PhysicsWorld::kPositionIterations);
+        for (accumulator += kFrame; accumulator >= fixedStep; accumulator -= fixedStep) {
+          bare.world.Step(fixedStep, platform::PhysicsWorld::kVelocityIterations,
+                          platform::PhysicsWorld::kPositionIterations);
+          for (b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_dynamicBody || b->GetPosition().y > sl::kCollectorY) continue;
+            const float x = sl::kCenterX + rng.Range(-sl::kSaleTriggerWidth / 2.f, sl::kSaleTriggerWidth / 2.f);
+            b->SetTransform(b2Vec2(x, sl::kSalePointY - 0.8f), 0.f);
+            const float perMass = 1.f / std::max(b->GetMass(), 1e-3f);
+            b->SetLinearVelocity(b2Vec2(2.f * static_cast<float>(rng.Range(-1, 1)) * perMass, -4.f * perMass));
+            b->SetAngularVelocity(0.f);
+          }
+        }
         steps.push_back(Ms(Clock::now() - t0));
       }
       row.bareBox2d = Of(steps);
@@ -255,18 +283,38 @@ Row Measure(const Moment& m, int frames) {
   return row;
 }
 
-// Keeps `count` money bodies falling through the sell area: the peak of a big sale.
-void KeepMoney(int count) {
+// The peak of a big sale: the view at the sell area, a finger held over the sale point so the
+// sell machine pours a storage kept full, and sale money topped up at the sale point until
+// `count` money bodies are out, falling through every gate to the collector. The level is kept
+// from completing (the roulette would stop the world): the moment is the sale, not the level-up.
+void KeepSale(game::GameApp& app, int count) {
   game::SpawnerOres* spawner = game::SpawnerOres::Instance;
-  if (!spawner) return;
+  game::ResourceStorage* storage = game::ResourceStorage::Instance;
+  if (!spawner || !storage) return;
   namespace sl = game::sell_layout;
   static platform::Random rng(11);
-  int active = spawner->activeBodyCount();
-  for (; active < count; ++active) {
-    const float x = sl::kCenterX + rng.Range(-sl::kWallHalfGap + 0.8f, sl::kWallHalfGap - 0.8f);
-    const float y = rng.Range(-40.f, -36.f);
-    spawner->SpawnMoneyMiniGame(platform::Vector3(x, y, 0.f), 0.5f, game::Tags::Gold);
+  static constexpr std::string_view kOres[] = {game::Tags::Stone, game::Tags::Coal, game::Tags::Iron,
+                                               game::Tags::Gold};
+  while (storage->GetCountOre() < storage->maxCapacity) {
+    const int before = spawner->activeBodyCount();
+    spawner->SpawnOre(platform::Vector3(0.f, 30.f, 0.f), 0.2f, kOres[rng.Range(0, 4)], 1, false);
+    if (spawner->activeBodyCount() == before) break;
+    platform::GameObject* ore = nullptr;
+    for (platform::Transform* child : spawner->transform()->children())
+      if (child->gameObject->activeSelf() && child->position().y > 29.f) ore = child->gameObject;
+    if (!ore) break;
+    storage->AddOre(ore);
   }
+  for (int out = spawner->CountMoneyOut(); out < count; ++out) {
+    const float x = sl::kCenterX + rng.Range(-sl::kSaleTriggerWidth / 2.f, sl::kSaleTriggerWidth / 2.f);
+    spawner->SpawnMoney(platform::Vector3(x, sl::kSalePointY - 0.8f, 0.f), 0.5f, platform::Vector3(),
+                        kOres[rng.Range(0, 4)]);
+  }
+  if (game::CollectCoin* collector = game::CollectCoin::Instance) {
+    if (collector->valueProgress > collector->maxProgress / 2) collector->valueProgress = 0;
+    if (collector->progressWorld > collector->maxProgressWorld / 2) collector->progressWorld = 0;
+  }
+  (void)app;
 }
 
 // Keeps `count` ore bodies in the mine (the bound raised for the moment; pick items 9 fire).
@@ -290,17 +338,25 @@ int main(int argc, char** argv) {
       {"Tutorial", 1},    {"Slot_6", 9},     {"Slot_7", 9},     {"Slot_8", 9},
       {"Slot_9", 9},     {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
       {"ExpandZone", 20}, {"Capacity", 20},   {"Speed", 20},      {"Balance", 100000}};
+  // Late in the game at the last level of the table, so the sale completes no level.
+  std::vector<std::pair<std::string, int>> sellPeak = lateGame;
+  sellPeak.emplace_back("Level", 33);
   const Moment moments[] = {
       {"fresh mine, one pipe", {{"Tutorial", 1}, {"Slot_6", 0}}, 20.0, nullptr, nullptr},
       {"zone 20, four pipes, 300 ore", lateGame, 20.0, nullptr, [](game::GameApp&) { KeepOre(300); }},
-      {"sell area peak, 500 money", lateGame, 3.0,
-       [](game::GameApp&) {
+      {"sell area peak, 500 money", sellPeak, 4.0,
+       [](game::GameApp& app) {
          if (game::GameManager* hub = game::GameManager::Instance) hub->OnMoveDown(true);
+         KeepSale(app, 500);
+         // The finger that pours, held over the sale point for the whole moment.
+         app.engine().input.QueuePointer(platform::PointerAction::Down, platform::Vector2(kW / 2.f, kH * 0.58f));
        },
-       [](game::GameApp&) { KeepMoney(500); }},
+       [](game::GameApp& app) { KeepSale(app, 500); }},
   };
+  const char* only = argc > 2 ? argv[2] : nullptr;
   std::vector<Row> rows;
-  for (const Moment& m : moments) rows.push_back(Measure(m, frames));
+  for (const Moment& m : moments)
+    if (!only || std::strstr(m.name, only)) rows.push_back(Measure(m, frames));
 
   std::printf("FrameBench: %d frames per moment, ms per frame (p50 / p99)\n", frames);
   std::printf("%-30s %6s %6s | %13s | %13s %13s %13s %13s | %13s %13s | %8s %9s\n", "moment", "bodies",
