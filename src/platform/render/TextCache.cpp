@@ -43,6 +43,15 @@ const TextCache::Entry* TextCache::Get(FontFace face, int pixelSize, int outline
       LogWarning("Text: cannot rasterize '{}': {}", s, TTF_GetError());
     }
   }
+  if (spare_.capacity() == 0) spare_.reserve(kMaxSpare);
+  if (spare_.empty()) {
+    // A piece past its keeping time that the next sweep would free serves now.
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (frame_ - it->second.lastUsed <= kKeepFrames) continue;
+      spare_.push_back(entries_.extract(it));
+      break;
+    }
+  }
   if (spare_.empty()) {
     auto [it, inserted] =
         entries_.emplace(Key{key.face, key.size, key.outline, std::string(text)}, std::move(e));
@@ -72,6 +81,25 @@ const TextLayout& TextCache::Layout(std::string_view text, int pixelSize) {
   }
   TextLayoutOptions options;
   options.pixelSize = pixelSize;
+  // A freed layout, or one past its keeping time, is laid out again in place (a world label
+  // that counts).
+  if (spareLayouts_.capacity() == 0) spareLayouts_.reserve(kMaxSpare);
+  if (spareLayouts_.empty()) {
+    for (auto it = layouts_.begin(); it != layouts_.end(); ++it) {
+      if (frame_ - it->second.lastUsed <= kKeepFrames) continue;
+      spareLayouts_.push_back(layouts_.extract(it));
+      break;
+    }
+  }
+  if (!spareLayouts_.empty()) {
+    Layouts::node_type node = std::move(spareLayouts_.back());
+    spareLayouts_.pop_back();
+    node.key().size = pixelSize;
+    node.key().text.assign(text.data(), text.size());
+    TextLayout::BuildInto(node.mapped().layout, text, options);
+    node.mapped().lastUsed = frame_;
+    return layouts_.insert(std::move(node)).position->second.layout;
+  }
   auto [it, inserted] = layouts_.emplace(Key{-1, pixelSize, 0, std::string(text)},
                                          LayoutEntry{TextLayout::Build(text, options), frame_});
   return it->second.layout;
@@ -96,7 +124,16 @@ void TextCache::EndFrame() {
     }
     it = next;
   }
-  std::erase_if(layouts_, stale);
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    auto next = std::next(it);
+    if (stale(*it)) {
+      if (spareLayouts_.size() < kMaxSpare)
+        spareLayouts_.push_back(layouts_.extract(it));
+      else
+        layouts_.erase(it);
+    }
+    it = next;
+  }
 }
 
 }  // namespace platform

@@ -38,6 +38,7 @@ class TextCache {
     entries_.clear();
     layouts_.clear();
     spare_.clear();
+    spareLayouts_.clear();
   }
 
   /// Number of pieces rasterized since creation (tests check that static text is not redone).
@@ -81,7 +82,9 @@ class TextCache {
   };
   using Entries = std::unordered_map<Key, Entry, Hash, Eq>;
   Entries entries_;
-  std::unordered_map<Key, LayoutEntry, Hash, Eq> layouts_;
+  using Layouts = std::unordered_map<Key, LayoutEntry, Hash, Eq>;
+  Layouts layouts_;
+  std::vector<Layouts::node_type> spareLayouts_;
   /// Freed pieces kept for their key and node: a label that counts up makes a new piece every
   /// frame, and reusing them costs no allocation.
   std::vector<Entries::node_type> spare_;
