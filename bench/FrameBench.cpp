@@ -7,6 +7,7 @@
 //                                   its name, to run only that one)
 
 #include <SDL.h>
+#include <execinfo.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
 
@@ -43,16 +44,34 @@ std::atomic<long long> gAllocations{0};
 long long gTrapAt = -1;
 bool gMeasuring = false;
 long long gMeasuredAllocs = 0;
+// FRAMEBENCH_STACKS=1 records where measured frames allocate and prints the commonest call
+// stacks after each moment (addresses for addr2line -e FrameBench).
+bool gRecordStacks = false;
+constexpr int kStackDepth = 14;
+constexpr int kMaxStacks = 4000;
+void* gStacks[kMaxStacks][kStackDepth];
+int gStackCount = 0;
+bool gInBacktrace = false;
+void RecordStack() {
+  if (!gRecordStacks || !gMeasuring || gInBacktrace || gStackCount >= kMaxStacks) return;
+  gInBacktrace = true;
+  void** slot = gStacks[gStackCount++];
+  const int n = ::backtrace(slot, kStackDepth);
+  for (int i = n; i < kStackDepth; ++i) slot[i] = nullptr;
+  gInBacktrace = false;
+}
 }  // namespace
 
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (gMeasuring && ++gMeasuredAllocs == gTrapAt) __builtin_trap();
+  RecordStack();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  RecordStack();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -167,6 +186,30 @@ void ReplayBare(SDL_Renderer* r, const std::vector<platform::RecordedDraw>& draw
   SDL_RenderFlush(r);
 }
 
+void PrintStacks(const char* moment) {
+  if (!gRecordStacks) return;
+  std::vector<std::pair<int, int>> groups;  // (count, first index)
+  for (int i = 0; i < gStackCount; ++i) {
+    bool found = false;
+    for (auto& [count, first] : groups) {
+      // Skip the allocator's own frames (0: RecordStack, 1: operator new).
+      if (std::equal(gStacks[i] + 2, gStacks[i] + kStackDepth, gStacks[first] + 2)) {
+        ++count;
+        found = true;
+        break;
+      }
+    }
+    if (!found) groups.emplace_back(1, i);
+  }
+  std::sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  std::fprintf(stderr, "STACKS %s: %d recorded\n", moment, gStackCount);
+  for (size_t g = 0; g < std::min<size_t>(groups.size(), 40); ++g) {
+    std::fprintf(stderr, "-- %d x\n", groups[g].first);
+    ::backtrace_symbols_fd(gStacks[groups[g].second] + 2, 6, 2);
+  }
+  gStackCount = 0;
+}
+
 Row Measure(const Moment& m, int frames) {
   Row row;
   row.name = m.name;
@@ -224,6 +267,7 @@ Row Measure(const Moment& m, int frames) {
     row.render = Of(render);
     row.allocsPerFrame = static_cast<double>(allocs) / frames;
     row.steadyAllocs = steady;
+    PrintStacks(m.name);
     row.bodies = engine.physics.enabledBodyCount();
     row.awake = engine.physics.awakeBodyCount();
     if (std::getenv("FRAMEBENCH_DIAG")) {
@@ -333,6 +377,11 @@ void KeepOre(int count) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(20, std::atoi(argv[1])) : 600;
   if (const char* trap = std::getenv("FRAMEBENCH_TRAP")) gTrapAt = std::atoll(trap);
+  if (std::getenv("FRAMEBENCH_STACKS")) {
+    void* warm[4];
+    ::backtrace(warm, 4);  // loads what backtrace needs before any frame is measured
+    gRecordStacks = true;
+  }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   const std::vector<std::pair<std::string, int>> lateGame = {
       {"Tutorial", 1},    {"Slot_6", 9},     {"Slot_7", 9},     {"Slot_8", 9},
