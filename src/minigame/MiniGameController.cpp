@@ -73,12 +73,15 @@ void MiniGameController::Start() {
     expireDate = now.AddSeconds(-60);
   } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
     expireDate = *parsed;
-    const platform::DateTime latest = now.AddSeconds(delayMin * 60.0);
+    // Only a clock set back (or a damaged save) stores a longer wait than one cooldown. The cap is
+    // two cooldowns, not one: at one, every turn of the clock forward and back would give a game.
+    const platform::DateTime latest = now.AddSeconds(2 * delayMin * 60.0);
     if (latest < expireDate) {
-      // Only a clock set back (or a damaged save) gives a longer wait than one cooldown.
-      platform::LogWarning("MiniGame: stored {} '{}' is further away than one cooldown; waiting {} minutes",
-                           Tags::TimeAvaibleMiniGame, stored, delayMin);
+      platform::LogWarning("MiniGame: stored {} '{}' is further away than two cooldowns; waiting {} minutes",
+                           Tags::TimeAvaibleMiniGame, stored, 2 * delayMin);
+      // Stored, or every later start would cap again from its own now and never open.
       expireDate = latest;
+      StoreExpireDate();
     }
     if (now < expireDate) StartTimerShowReward();
   } else {

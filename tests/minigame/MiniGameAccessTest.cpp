@@ -144,12 +144,15 @@ TEST(MiniGameAccessTest, PlayControlPaysWithTheFreeGameATicketOrAWatchedAdvertis
     EXPECT_EQ(w.events, (c.paid == Paid::Ad ? std::vector<std::pair<int, int>>{{30, 1}}
                                             : std::vector<std::pair<int, int>>{}));
     EXPECT_EQ(w.mini->isResetTimer, c.paid == Paid::Free);
-    if (c.paid == Paid::Free)
+    if (c.paid == Paid::Free) {
       EXPECT_EQ(w.Stored(), DateTime::FromCivil(2026, 12, 23, 12, 10, 0).ToIso())
           << "stored as the game starts";
-    else
+    } else {
       EXPECT_EQ(w.Stored(), storedBefore) << "a paid or refused game leaves the cooldown alone";
-    if (!entered) EXPECT_TRUE(w.panel->activeSelf()) << "the invitation stays for another try";
+    }
+    if (!entered) {
+      EXPECT_TRUE(w.panel->activeSelf()) << "the invitation stays for another try";
+    }
   }
 }
 
@@ -250,7 +253,7 @@ TEST(MiniGameAccessTest, BadStoredTimesFallBackToASafeCooldown) {
       {"tomorrow at noon", true, "0:00"},
       {"2026-12-23T11:59:00", true, "0:00"},
       {"2026-12-23T12:04:30", false, "4:30"},
-      {"2999-01-01T00:00:00", false, "10:00"},  // never more than one cooldown away
+      {"2999-01-01T00:00:00", false, "20:00"},  // never more than two cooldowns away
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -259,6 +262,59 @@ TEST(MiniGameAccessTest, BadStoredTimesFallBackToASafeCooldown) {
     EXPECT_EQ(w.mini->IsFreeGameReady(), c.freeReady);
     EXPECT_EQ(w.freeIcon->activeSelf(), c.freeReady);
     EXPECT_EQ(w.timer->text(), c.timer);
+  }
+}
+
+// The device clock moved forward and back between runs: no free game more than honest play gives
+// by the same real time, and never a lock-out longer than two cooldowns.
+TEST(MiniGameAccessTest, ClockTurnedForwardAndBackGivesNoExtraFreeGame) {
+  constexpr double kMin = 60.0;
+  struct Move {
+    enum Kind { Take, Turn, Expect } kind;
+    double seconds = 0;
+    bool ready = false;
+  };
+  const auto take = Move{Move::Take};
+  const auto turn = [](double s) { return Move{Move::Turn, s}; };
+  const auto is = [](bool ready) { return Move{Move::Expect, 0, ready}; };
+  struct Case {
+    const char* name;
+    std::vector<Move> moves;
+  };
+  const std::vector<Case> cases = {
+      {"honest waits", {take, is(false), turn(10 * kMin + 1), is(true)}},
+      {"forward a cooldown and back: the next game waits for the real time",
+       {take, turn(10 * kMin + 1), take, turn(-10 * kMin - 1), is(false), turn(10 * kMin + 1), is(false),
+        turn(10 * kMin), is(true)}},
+      {"forward a year, play, back: the lock-out is two cooldowns at most",
+       {take, turn(365 * 24 * 60 * kMin), take, turn(-365 * 24 * 60 * kMin), is(false), turn(20 * kMin + 1),
+        is(true)}},
+      {"moving back alone opens nothing", {take, turn(-60 * kMin), is(false), turn(-30 * 24 * 60 * kMin), is(false)}},
+  };
+  for (const Case& c : cases) {
+    std::string saved;  // what one run leaves for the next, as a player who closes the game would
+    DateTime now = DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
+    for (size_t i = 0; i < c.moves.size(); ++i) {
+      const Move& m = c.moves[i];
+      SCOPED_TRACE(testing::Message() << c.name << ", move " << i);
+      if (m.kind == Move::Turn) {
+        now = now.AddSeconds(m.seconds);
+        continue;
+      }
+      AccessWorld w;
+      w.clock.Set(now);
+      w.Start(3, 0, saved);
+      if (m.kind == Move::Expect) {
+        EXPECT_EQ(w.mini->IsFreeGameReady(), m.ready);
+      } else {
+        ASSERT_TRUE(w.mini->IsFreeGameReady()) << "no free game to take";
+        w.mini->StartGame();
+        w.Step(3);
+        ASSERT_TRUE(w.MiniGameLoaded());
+        w.ReturnFromMiniGame();
+      }
+      saved = w.Stored();
+    }
   }
 }
 
