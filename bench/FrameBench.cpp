@@ -1,14 +1,17 @@
 // Cost of a frame of the real main scene at three moments of play, split into physics, update,
 // layout and render, with heap allocations per frame (a counting allocator), against two
 // baselines measured in the same run: a bare Box2D world holding copies of the same bodies, and
-// bare SDL replaying the same draw calls into the same software renderer.
+// bare SDL replaying the same draw calls into the same software renderer. The bare Box2D world
+// steps on the game's fixed step; what falls past the collector comes back at the sale point, as
+// the game's pool hands collected money out again. "steady" counts the allocations of the second
+// half of the measured frames.
 //
 //   FrameBench [frames] [moment]   (default 600 measured frames per moment; moment: a part of
 //                                   its name, to run only that one)
 
 #include <SDL.h>
-#include <execinfo.h>
 #include <box2d/box2d.h>
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
