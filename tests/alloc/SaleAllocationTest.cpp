@@ -48,6 +48,17 @@ void* operator new[](std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// The nothrow forms too (std::stable_sort's buffer uses them): every new here pairs with free.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  if (gCounting.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  if (gCounting.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -154,7 +165,8 @@ TEST(SaleAllocationTest, ASaleInFullFlowAllocatesNothingPerFrame) {
     ASSERT_TRUE(s.FillStorage()) << "the storage never filled";
     const int full = s.Stored();
     ASSERT_GE(full, 60);
-    // Drawn from here, when the case draws: the sales are what is looked at.
+    // Drawn from here, when the case draws: a whole sale fills the renderer's text cache as a
+    // session's sales do.
     if (c.draw) s.Draw(true);
     s.Run(1.5);
     s.engine().input.QueuePointer(PointerAction::Down, Sale::kPourPoint);
