@@ -221,9 +221,9 @@ void PrintStacks(const char* moment) {
   }
   std::sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::fprintf(stderr, "STACKS %s: %d recorded\n", moment, gStackCount);
-  for (size_t g = 0; g < std::min<size_t>(groups.size(), 40); ++g) {
+  for (size_t g = 0; g < std::min<size_t>(groups.size(), 80); ++g) {
     std::fprintf(stderr, "-- %d x\n", groups[g].first);
-    ::backtrace_symbols_fd(gStacks[groups[g].second] + 2, 6, 2);
+    ::backtrace_symbols_fd(gStacks[groups[g].second], 9, 2);
   }
   gStackCount = 0;
 }
