@@ -1,12 +1,17 @@
 // Cost of a frame of the real main scene at three moments of play, split into physics, update,
 // layout and render, with heap allocations per frame (a counting allocator), against two
 // baselines measured in the same run: a bare Box2D world holding copies of the same bodies, and
-// bare SDL replaying the same draw calls into the same software renderer.
+// bare SDL replaying the same draw calls into the same software renderer. The bare Box2D world
+// steps on the game's fixed step; what falls past the collector comes back at the sale point, as
+// the game's pool hands collected money out again. "steady" counts the allocations of the second
+// half of the measured frames.
 //
-//   FrameBench [frames]      (default 600 measured frames per moment)
+//   FrameBench [frames] [moment]   (default 600 measured frames per moment; moment: a part of
+//                                   its name, to run only that one)
 
 #include <SDL.h>
 #include <box2d/box2d.h>
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -21,6 +27,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "economy/CollectCoin.h"
+#include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
@@ -39,18 +47,51 @@ std::atomic<long long> gAllocations{0};
 long long gTrapAt = -1;
 bool gMeasuring = false;
 long long gMeasuredAllocs = 0;
+// FRAMEBENCH_STACKS=1 records where measured frames allocate and prints the commonest call
+// stacks after each moment (addresses for addr2line -e FrameBench).
+bool gRecordStacks = false;
+constexpr int kStackDepth = 14;
+constexpr int kMaxStacks = 4000;
+void* gStacks[kMaxStacks][kStackDepth];
+int gStackCount = 0;
+bool gInBacktrace = false;
+void RecordStack() {
+  if (!gRecordStacks || !gMeasuring || gInBacktrace || gStackCount >= kMaxStacks) return;
+  gInBacktrace = true;
+  void** slot = gStacks[gStackCount++];
+  const int n = ::backtrace(slot, kStackDepth);
+  for (int i = n; i < kStackDepth; ++i) slot[i] = nullptr;
+  gInBacktrace = false;
+}
 }  // namespace
 
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (gMeasuring && ++gMeasuredAllocs == gTrapAt) __builtin_trap();
+  RecordStack();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  RecordStack();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
+}
+// The nothrow forms too (std::stable_sort's buffer uses them): every new here pairs with free.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
 }
 void operator delete(void* p) noexcept {
   std::free(p);
@@ -163,6 +204,30 @@ void ReplayBare(SDL_Renderer* r, const std::vector<platform::RecordedDraw>& draw
   SDL_RenderFlush(r);
 }
 
+void PrintStacks(const char* moment) {
+  if (!gRecordStacks) return;
+  std::vector<std::pair<int, int>> groups;  // (count, first index)
+  for (int i = 0; i < gStackCount; ++i) {
+    bool found = false;
+    for (auto& [count, first] : groups) {
+      // Skip the allocator's own frames (0: RecordStack, 1: operator new).
+      if (std::equal(gStacks[i] + 2, gStacks[i] + kStackDepth, gStacks[first] + 2)) {
+        ++count;
+        found = true;
+        break;
+      }
+    }
+    if (!found) groups.emplace_back(1, i);
+  }
+  std::sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  std::fprintf(stderr, "STACKS %s: %d recorded\n", moment, gStackCount);
+  for (size_t g = 0; g < std::min<size_t>(groups.size(), 80); ++g) {
+    std::fprintf(stderr, "-- %d x\n", groups[g].first);
+    ::backtrace_symbols_fd(gStacks[groups[g].second], 9, 2);
+  }
+  gStackCount = 0;
+}
+
 Row Measure(const Moment& m, int frames) {
   Row row;
   row.name = m.name;
@@ -220,17 +285,42 @@ Row Measure(const Moment& m, int frames) {
     row.render = Of(render);
     row.allocsPerFrame = static_cast<double>(allocs) / frames;
     row.steadyAllocs = steady;
+    PrintStacks(m.name);
     row.bodies = engine.physics.enabledBodyCount();
     row.awake = engine.physics.awakeBodyCount();
+    if (std::getenv("FRAMEBENCH_DIAG")) {
+      auto* sp = game::SpawnerOres::Instance;
+      auto* hub = game::GameManager::Instance;
+      std::fprintf(stderr, "DIAG %s: timeScale %.2f pause %d moveDown %d active %d all %d sellMoney %d escaped %d\n", m.name,
+                   engine.time.timeScale, hub ? hub->isPauseScene : -1, hub ? hub->isMoveDown : -1,
+                   sp ? sp->activeBodyCount() : -1, sp ? sp->poolCountAll() : -1, sp ? sp->countSellMoney : -1,
+                   sp ? sp->escapedBodies : -1);
+    }
 
-    // Bare Box2D: the same bodies as they are now, one step per frame.
+    // Bare Box2D: the same bodies as they are now, stepped on the game's fixed step. What falls
+    // past the collector comes back at the sale point, as the game's pool hands collected money
+    // out again, so the flow of a sale goes on in the copy too.
     {
       BareWorld bare(engine.physics.box2d());
+      namespace sl = game::sell_layout;
+      platform::Random rng(5);
+      const float fixedStep = engine.time.fixedDeltaTime;
+      double accumulator = 0;
       std::vector<double> steps;
       for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
-        bare.world.Step(kFrame, platform::PhysicsWorld::kVelocityIterations,
-                        platform::PhysicsWorld::kPositionIterations);
+        for (accumulator += kFrame; accumulator >= fixedStep; accumulator -= fixedStep) {
+          bare.world.Step(fixedStep, platform::PhysicsWorld::kVelocityIterations,
+                          platform::PhysicsWorld::kPositionIterations);
+          for (b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_dynamicBody || b->GetPosition().y > sl::kCollectorY) continue;
+            const float x = sl::kCenterX + rng.Range(-sl::kSaleTriggerWidth / 2.f, sl::kSaleTriggerWidth / 2.f);
+            b->SetTransform(b2Vec2(x, sl::kSalePointY - 0.8f), 0.f);
+            const float perMass = 1.f / std::max(b->GetMass(), 1e-3f);
+            b->SetLinearVelocity(b2Vec2(2.f * static_cast<float>(rng.Range(-1, 1)) * perMass, -4.f * perMass));
+            b->SetAngularVelocity(0.f);
+          }
+        }
         steps.push_back(Ms(Clock::now() - t0));
       }
       row.bareBox2d = Of(steps);
@@ -255,18 +345,38 @@ Row Measure(const Moment& m, int frames) {
   return row;
 }
 
-// Keeps `count` money bodies falling through the sell area: the peak of a big sale.
-void KeepMoney(int count) {
+// The peak of a big sale: the view at the sell area, a finger held over the sale point so the
+// sell machine pours a storage kept full, and sale money topped up at the sale point until
+// `count` money bodies are out, falling through every gate to the collector. The level is kept
+// from completing (the roulette would stop the world): the moment is the sale, not the level-up.
+void KeepSale(game::GameApp& app, int count) {
   game::SpawnerOres* spawner = game::SpawnerOres::Instance;
-  if (!spawner) return;
+  game::ResourceStorage* storage = game::ResourceStorage::Instance;
+  if (!spawner || !storage) return;
   namespace sl = game::sell_layout;
   static platform::Random rng(11);
-  int active = spawner->activeBodyCount();
-  for (; active < count; ++active) {
-    const float x = sl::kCenterX + rng.Range(-sl::kWallHalfGap + 0.8f, sl::kWallHalfGap - 0.8f);
-    const float y = rng.Range(-40.f, -36.f);
-    spawner->SpawnMoneyMiniGame(platform::Vector3(x, y, 0.f), 0.5f, game::Tags::Gold);
+  static constexpr std::string_view kOres[] = {game::Tags::Stone, game::Tags::Coal, game::Tags::Iron,
+                                               game::Tags::Gold};
+  while (storage->GetCountOre() < storage->maxCapacity) {
+    const int before = spawner->activeBodyCount();
+    spawner->SpawnOre(platform::Vector3(0.f, 30.f, 0.f), 0.2f, kOres[rng.Range(0, 4)], 1, false);
+    if (spawner->activeBodyCount() == before) break;
+    platform::GameObject* ore = nullptr;
+    for (platform::Transform* child : spawner->transform()->children())
+      if (child->gameObject->activeSelf() && child->position().y > 29.f) ore = child->gameObject;
+    if (!ore) break;
+    storage->AddOre(ore);
   }
+  for (int out = spawner->CountMoneyOut(); out < count; ++out) {
+    const float x = sl::kCenterX + rng.Range(-sl::kSaleTriggerWidth / 2.f, sl::kSaleTriggerWidth / 2.f);
+    spawner->SpawnMoney(platform::Vector3(x, sl::kSalePointY - 0.8f, 0.f), 0.5f, platform::Vector3(),
+                        kOres[rng.Range(0, 4)]);
+  }
+  if (game::CollectCoin* collector = game::CollectCoin::Instance) {
+    if (collector->valueProgress > collector->maxProgress / 2) collector->valueProgress = 0;
+    if (collector->progressWorld > collector->maxProgressWorld / 2) collector->progressWorld = 0;
+  }
+  (void)app;
 }
 
 // Keeps `count` ore bodies in the mine (the bound raised for the moment; pick items 9 fire).
@@ -285,22 +395,35 @@ void KeepOre(int count) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(20, std::atoi(argv[1])) : 600;
   if (const char* trap = std::getenv("FRAMEBENCH_TRAP")) gTrapAt = std::atoll(trap);
+  if (std::getenv("FRAMEBENCH_STACKS")) {
+    void* warm[4];
+    ::backtrace(warm, 4);  // loads what backtrace needs before any frame is measured
+    gRecordStacks = true;
+  }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   const std::vector<std::pair<std::string, int>> lateGame = {
       {"Tutorial", 1},    {"Slot_6", 9},     {"Slot_7", 9},     {"Slot_8", 9},
       {"Slot_9", 9},     {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
       {"ExpandZone", 20}, {"Capacity", 20},   {"Speed", 20},      {"Balance", 100000}};
+  // Late in the game at the last level of the table, so the sale completes no level.
+  std::vector<std::pair<std::string, int>> sellPeak = lateGame;
+  sellPeak.emplace_back("Level", 33);
   const Moment moments[] = {
       {"fresh mine, one pipe", {{"Tutorial", 1}, {"Slot_6", 0}}, 20.0, nullptr, nullptr},
       {"zone 20, four pipes, 300 ore", lateGame, 20.0, nullptr, [](game::GameApp&) { KeepOre(300); }},
-      {"sell area peak, 500 money", lateGame, 3.0,
-       [](game::GameApp&) {
+      {"sell area peak, 500 money", sellPeak, 4.0,
+       [](game::GameApp& app) {
          if (game::GameManager* hub = game::GameManager::Instance) hub->OnMoveDown(true);
+         KeepSale(app, 500);
+         // The finger that pours, held over the sale point for the whole moment.
+         app.engine().input.QueuePointer(platform::PointerAction::Down, platform::Vector2(kW / 2.f, kH * 0.58f));
        },
-       [](game::GameApp&) { KeepMoney(500); }},
+       [](game::GameApp& app) { KeepSale(app, 500); }},
   };
+  const char* only = argc > 2 ? argv[2] : nullptr;
   std::vector<Row> rows;
-  for (const Moment& m : moments) rows.push_back(Measure(m, frames));
+  for (const Moment& m : moments)
+    if (!only || std::strstr(m.name, only)) rows.push_back(Measure(m, frames));
 
   std::printf("FrameBench: %d frames per moment, ms per frame (p50 / p99)\n", frames);
   std::printf("%-30s %6s %6s | %13s | %13s %13s %13s %13s | %13s %13s | %8s %9s\n", "moment", "bodies",

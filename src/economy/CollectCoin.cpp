@@ -113,6 +113,8 @@ void CollectCoin::Collect(GameObject* body) {
   if (!accepted) return;
 
   const int value = GetMoneyByTag(body->tag);
+  // The balance and both progresses of one coin land together: one commit rather than three.
+  platform::StoreBatch coin(Store());
   if (BalanceController* balance = BalanceController::Instance) {
     balance->Add(value);
     valueProgress = SatAdd(valueProgress, value);

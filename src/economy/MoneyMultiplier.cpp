@@ -37,6 +37,12 @@ void MoneyMultiplier::Start() {
   timerBlink = startTimeDelay;
   UpdateLabel();
   _id = std::abs(gameObject()->GetInstanceID());
+  marker_ = Marker();
+}
+
+void MoneyMultiplier::OnDisable() {
+  punch_.Complete();
+  isAnimStart = false;
 }
 
 void MoneyMultiplier::OnDestroy() {
@@ -45,6 +51,10 @@ void MoneyMultiplier::OnDestroy() {
 
 void MoneyMultiplier::Update() {
   platform::Engine& engine = platform::Engine::Get();
+  if (punch_.IsActive()) {
+    punch_.Advance(engine.time.deltaTime);
+    if (!punch_.IsActive()) isAnimStart = false;
+  }
   if (isMove) {
     const float p =
         platform::Mathf::PingPong(2.f * static_cast<float>(engine.time.time), 2.f * kSlideHalfWidth);
@@ -118,10 +128,12 @@ void MoneyMultiplier::Swallow(GameObject* body) {
 }
 
 void MoneyMultiplier::Multiply(GameObject* body, int count) {
-  const std::string marker = Marker();
+  if (marker_.empty()) marker_ = Marker();
+  const std::string& marker = marker_;
   if (body->name == marker) return;
   body->name = marker;
-  const std::string tagMoney = body->tag;
+  // The body keeps its tag while it is copied.
+  const std::string_view tagMoney = body->tag;
   const platform::Vector3 at = body->transform.position();
   SpawnerOres* spawner = SpawnerOres::Instance;
   for (int i = 0; i < count; ++i) spawner->MultiplerMoney(at, kNewMoneySize, marker, tagMoney);
@@ -162,15 +174,7 @@ void MoneyMultiplier::AnimTextScale() {
   WorldText* label = subtractionValueText.Get();
   if (!label || isAnimStart) return;
   isAnimStart = true;
-  platform::Ref<MoneyMultiplier> self(this);
-  auto done = [self] {
-    if (self) self->isAnimStart = false;
-  };
-  punch_ =
-      platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
-          .SetEase(platform::Ease::InSine)
-          .OnComplete(done)
-          .OnKill(done);
+  punch_.Play(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f, platform::Ease::InSine);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/tween/TweenHandle.h"
+#include "feedback/ScalePunch.h"
 
 namespace platform {
 class BoxCollider2D;
@@ -52,6 +52,7 @@ class MoneyMultiplier : public platform::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void OnTriggerEnter2D(platform::Collider2D* other) override;
 
@@ -69,7 +70,9 @@ class MoneyMultiplier : public platform::Component {
   void Multiply(platform::GameObject* body, int count);
   void UpdateLabel();
 
-  platform::TweenHandle punch_;
+  ScalePunch punch_;
+  /// Marker() made once: the gate names every body it handles.
+  std::string marker_;
 };
 
 }  // namespace game

@@ -44,6 +44,7 @@ void SellMachine::Awake() {
 
 void SellMachine::Update() {
   platform::Engine& engine = platform::Engine::Get();
+  punch_.Advance(engine.time.deltaTime);
   if (!isActiveSell || engine.time.timeScale <= 0.f) return;
   const platform::Input& input = engine.input;
   const float screenWidth = static_cast<float>(platform::Screen::width());
@@ -82,10 +83,8 @@ void SellMachine::ExportOres() {
   if (!ore) return;
 
   if (platform::GameObject* bottom = bottomMachinePart.Get()) {
-    // Finish the last squash first so punches never pile up on a shifted scale.
-    punch_.Kill(true);
-    punch_ = platform::Tweens::DOPunchScale(&bottom->transform, Vector3(-0.2f, 0.2f, 0.f), 0.1f, 5, 0.5f)
-                 .SetEase(platform::Ease::OutBack);
+    // The last squash is finished first so punches never pile up on a shifted scale.
+    punch_.Play(&bottom->transform, Vector3(-0.2f, 0.2f, 0.f), 0.1f, 5, 0.5f, platform::Ease::OutBack);
   }
 
   // Placed before it is shown, so its body comes back at the drop point on the ore layer.

@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/TweenHandle.h"
+#include "feedback/ScalePunch.h"
 
 namespace platform {
 class GameObject;
@@ -38,6 +38,8 @@ class SellMachine : public platform::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override { punch_.Complete(); }
+  void OnDestroy() override { punch_.Kill(); }
 
   void ChangeActiveSell(bool status) { isActiveSell = status; }
   void OnDownClick() { isPointerDown = true; }
@@ -46,7 +48,8 @@ class SellMachine : public platform::Component {
   void ExportOres();
 
  private:
-  platform::TweenHandle punch_;
+  /// The squash of the bottom part at each drop.
+  ScalePunch punch_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "feedback/AudioManager.h"
 #include "feedback/MoneyPop.h"
 #include "mine/WorldText.h"
+#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -18,6 +19,17 @@ namespace game {
 void SellOreToMoney::Awake() {
   Instance = this;
   isEnableSellX2 = false;
+  isAnimStart = false;
+}
+
+void SellOreToMoney::Update() {
+  if (!punch_.IsActive()) return;
+  punch_.Advance(platform::Engine::Get().time.deltaTime);
+  if (!punch_.IsActive()) isAnimStart = false;
+}
+
+void SellOreToMoney::OnDisable() {
+  punch_.Complete();
   isAnimStart = false;
 }
 
@@ -58,15 +70,7 @@ void SellOreToMoney::PunchLabel() {
   WorldText* label = sellText.Get();
   if (!label || isAnimStart) return;
   isAnimStart = true;
-  platform::Ref<SellOreToMoney> self(this);
-  auto done = [self] {
-    if (self) self->isAnimStart = false;
-  };
-  punch_ =
-      platform::Tweens::DOPunchScale(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f)
-          .SetEase(platform::Ease::InSine)
-          .OnComplete(done)
-          .OnKill(done);
+  punch_.Play(label->transform(), platform::Vector3(0.2f, 0.2f, 0.f), 0.1f, 10, 1.f, platform::Ease::InSine);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/tween/TweenHandle.h"
+#include "feedback/ScalePunch.h"
 
 namespace platform {
 class Collider2D;
@@ -28,6 +28,8 @@ class SellOreToMoney : public platform::Component {
   bool isAnimStart = false;
 
   void Awake() override;
+  void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void OnTriggerEnter2D(platform::Collider2D* other) override;
 
@@ -38,7 +40,7 @@ class SellOreToMoney : public platform::Component {
  private:
   void PunchLabel();
 
-  platform::TweenHandle punch_;
+  ScalePunch punch_;
 };
 
 }  // namespace game

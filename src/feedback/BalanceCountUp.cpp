@@ -19,6 +19,7 @@ void BalanceCountUp::LateUpdate() {
   auto* label = GetComponent<platform::Text>();
   if (!balance || !label) return;
   const int target = balance->balance;
+  swell_.Advance(platform::Engine::Get().time.unscaledDeltaTime);
   const GameManager* hub = GameManager::Instance;
   const bool effects = !hub || hub->showEffectTextDollar != 0;
   if (!started_ || target < shown_ || !effects) {
@@ -34,11 +35,8 @@ void BalanceCountUp::LateUpdate() {
       sinceTick_ = 0.f;
       if (AudioManager* audio = AudioManager::Instance) audio->PlayGiveOre();
     }
-    if (!swell_.IsActive()) {
-      swell_ =
-          platform::Tweens::DOPunchScale(transform(), platform::Vector3(0.12f, 0.12f, 0.f), 0.3f, 2, 0.5f);
-      swell_.SetUpdate(true);
-    }
+    // On real time: the balance also counts up under a panel that stops the game.
+    if (!swell_.IsActive()) swell_.Play(transform(), platform::Vector3(0.12f, 0.12f, 0.f), 0.3f, 2, 0.5f);
   }
   label->SetText(MoneyToK(shown_));
 }

@@ -4,7 +4,7 @@
 // writes it after the balance has.
 
 #include "platform/core/Component.h"
-#include "platform/tween/TweenHandle.h"
+#include "feedback/ScalePunch.h"
 
 namespace game {
 
@@ -16,6 +16,8 @@ class BalanceCountUp : public platform::Component {
   float tickInterval = 0.09f;
 
   void OnEnable() override { started_ = false; }
+  void OnDisable() override { swell_.Complete(); }
+  void OnDestroy() override { swell_.Kill(); }
   void LateUpdate() override;
 
   /// The amount the label shows now.
@@ -25,7 +27,7 @@ class BalanceCountUp : public platform::Component {
   int shown_ = 0;
   bool started_ = false;
   float sinceTick_ = 0.f;
-  platform::TweenHandle swell_;
+  ScalePunch swell_;
 };
 
 }  // namespace game

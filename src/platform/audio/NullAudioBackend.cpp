@@ -20,9 +20,14 @@ bool NullAudioBackend::Finished(const Voice& v) const {
   return at >= v.length;
 }
 
+NullAudioBackend::Voice* NullAudioBackend::Entry(VoiceId voice) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const auto& kv) { return kv.first == voice; });
+  return it == voices_.end() ? nullptr : &it->second;
+}
+
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
-  auto it = voices_.find(voice);
-  return it == voices_.end() || Finished(it->second) ? nullptr : &it->second;
+  const Voice* v = const_cast<NullAudioBackend*>(this)->Entry(voice);
+  return v == nullptr || Finished(*v) ? nullptr : v;
 }
 
 VoiceId NullAudioBackend::Play(const PlayRequest& request) {
@@ -30,18 +35,18 @@ VoiceId NullAudioBackend::Play(const PlayRequest& request) {
   std::erase_if(voices_, [this](const auto& kv) { return Finished(kv.second); });
   float pitch = std::max(request.pitch, 0.01f);
   VoiceId id = NextVoiceId();
-  voices_[id] = Voice{request.clip->length() / pitch, 0.0, Now(), request.volume, request.loop, false};
+  voices_.emplace_back(id, Voice{request.clip->length() / pitch, 0.0, Now(), request.volume, request.loop, false});
   return id;
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
-  voices_.erase(voice);
+  std::erase_if(voices_, [voice](const auto& kv) { return kv.first == voice; });
 }
 
 void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end() || it->second.paused == paused || Finished(it->second)) return;
-  Voice& v = it->second;
+  Voice* entry = Entry(voice);
+  if (entry == nullptr || entry->paused == paused || Finished(*entry)) return;
+  Voice& v = *entry;
   double now = Now();
   if (paused)
     v.played += now - v.resumedAt;
@@ -51,8 +56,7 @@ void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
-  auto it = voices_.find(voice);
-  if (it != voices_.end()) it->second.volume = volume;
+  if (Voice* v = Entry(voice)) v->volume = volume;
 }
 
 bool NullAudioBackend::IsActive(VoiceId voice) const {

@@ -2,7 +2,8 @@
 // Plays nothing, but keeps time: a voice is active for its clip's length at its pitch.
 
 #include <functional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -40,9 +41,13 @@ class NullAudioBackend : public AudioBackend {
   double Now() const;
   bool Finished(const Voice& v) const;
   const Voice* Find(VoiceId voice) const;
+  /// The voice's entry (finished or not), or null.
+  Voice* Entry(VoiceId voice);
 
   TimeSource now_;
-  std::unordered_map<VoiceId, Voice> voices_;
+  /// A flat list rather than a map: a sale starts hundreds of voices a second, and the list
+  /// keeps its room, so starting one allocates nothing.
+  std::vector<std::pair<VoiceId, Voice>> voices_;
 };
 
 }  // namespace platform

@@ -137,8 +137,9 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::RebuildColliders() {
-  std::vector<Collider2D*> cols = colliders_;
-  for (Collider2D* c : cols) c->Refresh();
+  // By index, not over a copy: this runs for every body whose scale changed (each ore the sell
+  // machine drops), and a copy would allocate each time.
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Refresh();
 }
 
 void Rigidbody2D::RefreshColliderFilters() {

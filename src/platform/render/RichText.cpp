@@ -109,16 +109,22 @@ std::optional<Color> ParseMarkupColor(std::string_view v) {
   return std::nullopt;
 }
 
-std::vector<RichTextRun> ParseRichText(std::string_view text) {
-  std::vector<RichTextRun> runs;
-  std::vector<Color> stack;
+size_t ParseRichTextInto(std::string_view text, std::vector<RichTextRun>& runs) {
+  size_t count = 0;
+  // Nesting is shallow; the stack keeps its room between calls.
+  thread_local std::vector<Color> stack;
+  stack.clear();
   auto onText = [&](std::string_view s) {
     std::optional<Color> c;
     if (!stack.empty()) c = stack.back();
-    if (!runs.empty() && runs.back().color == c)
-      runs.back().text += s;
-    else
-      runs.push_back({std::string(s), c});
+    if (count > 0 && runs[count - 1].color == c) {
+      runs[count - 1].text += s;
+      return;
+    }
+    if (count == runs.size()) runs.emplace_back();
+    RichTextRun& run = runs[count++];
+    run.text.assign(s.data(), s.size());
+    run.color = c;
   };
   auto onTag = [&](const Tag& t) {
     if (t.kind == TagKind::OpenColor)
@@ -127,6 +133,12 @@ std::vector<RichTextRun> ParseRichText(std::string_view text) {
       stack.pop_back();
   };
   Scan(text, onText, onTag);
+  return count;
+}
+
+std::vector<RichTextRun> ParseRichText(std::string_view text) {
+  std::vector<RichTextRun> runs;
+  runs.resize(ParseRichTextInto(text, runs));
   return runs;
 }
 

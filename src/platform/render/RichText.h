@@ -26,6 +26,8 @@ struct RichTextRun {
 /// - Anything else that looks like a tag (unknown names, a colour that does not parse, a `<`
 ///   without its `>`) stays in the text literally.
 std::vector<RichTextRun> ParseRichText(std::string_view text);
+/// As ParseRichText into the first slots of `runs` (reused, never shrunk); returns how many.
+size_t ParseRichTextInto(std::string_view text, std::vector<RichTextRun>& runs);
 
 /// The text with every recognised tag removed.
 std::string StripRichText(std::string_view text);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/SdlHandles.h"
 #include "platform/render/FontLibrary.h"
@@ -36,6 +37,8 @@ class TextCache {
   void Clear() {
     entries_.clear();
     layouts_.clear();
+    spare_.clear();
+    spareLayouts_.clear();
   }
 
   /// Number of pieces rasterized since creation (tests check that static text is not redone).
@@ -77,8 +80,16 @@ class TextCache {
     TextLayout layout;
     long long lastUsed = 0;
   };
-  std::unordered_map<Key, Entry, Hash, Eq> entries_;
-  std::unordered_map<Key, LayoutEntry, Hash, Eq> layouts_;
+  using Entries = std::unordered_map<Key, Entry, Hash, Eq>;
+  Entries entries_;
+  using Layouts = std::unordered_map<Key, LayoutEntry, Hash, Eq>;
+  Layouts layouts_;
+  std::vector<Layouts::node_type> spareLayouts_;
+  /// Freed pieces kept for their key and node: a label that counts up makes a new piece every
+  /// frame, and reusing them costs no allocation.
+  std::vector<Entries::node_type> spare_;
+  /// The text being rasterized, NUL-terminated for SDL_ttf.
+  std::string scratch_;
   long long frame_ = 0;
   long long rasterizations_ = 0;
   int fontGeneration_ = -1;

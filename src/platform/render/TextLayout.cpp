@@ -47,9 +47,28 @@ float Measure(FontLibrary& fonts, FontFace face, int px, const std::string& s) {
   return static_cast<float>(w);
 }
 
-std::vector<Token> Tokenize(const std::vector<RichTextRun>& runs, FontLibrary& fonts) {
+/// Working room of Build, kept between calls: a label that changes every frame lays out
+/// without allocating once these have grown to its size. Slots past the counts are stale.
+struct Scratch {
+  std::vector<RichTextRun> runs;
   std::vector<Token> tokens;
-  for (const RichTextRun& run : runs) {
+  size_t tokenCount = 0;
+  std::vector<std::vector<const Token*>> lines;
+  size_t lineCount = 0;
+  std::vector<const Token*> pendingSpaces;
+
+  std::vector<const Token*>& NewLine() {
+    if (lineCount == lines.size()) lines.emplace_back();
+    std::vector<const Token*>& line = lines[lineCount++];
+    line.clear();
+    return line;
+  }
+};
+
+void Tokenize(const std::vector<RichTextRun>& runs, size_t runCount, FontLibrary& fonts, Scratch& sc) {
+  sc.tokenCount = 0;
+  for (size_t r = 0; r < runCount; ++r) {
+    const RichTextRun& run = runs[r];
     Color color = run.color.value_or(Color::White());
     bool hasColor = run.color.has_value();
     std::string_view s = run.text;
@@ -65,46 +84,78 @@ std::vector<Token> Tokenize(const std::vector<RichTextRun>& runs, FontLibrary& f
       std::string_view piece = cp == 0xFFFD ? std::string_view("\xEF\xBF\xBD")
                                : cp == '\t' ? std::string_view(" ")
                                             : s.substr(start, i - start);
-      Token* last = tokens.empty() ? nullptr : &tokens.back();
+      Token* last = sc.tokenCount == 0 ? nullptr : &sc.tokens[sc.tokenCount - 1];
       if (kind != TokenKind::Newline && last && last->kind == kind && last->face == face &&
           last->hasColor == hasColor && last->color == color) {
         last->text += piece;
       } else {
-        tokens.push_back(
-            {std::string(kind == TokenKind::Newline ? "" : piece), color, hasColor, face, kind, 0});
+        if (sc.tokenCount == sc.tokens.size()) sc.tokens.emplace_back();
+        Token& t = sc.tokens[sc.tokenCount++];
+        if (kind == TokenKind::Newline)
+          t.text.clear();
+        else
+          t.text.assign(piece.data(), piece.size());
+        t.color = color;
+        t.hasColor = hasColor;
+        t.face = face;
+        t.kind = kind;
+        t.width = 0;
       }
     }
   }
-  return tokens;
 }
 
 }  // namespace
 
 TextLayout TextLayout::Build(std::string_view text, const TextLayoutOptions& o) {
   TextLayout out;
+  BuildInto(out, text, o);
+  return out;
+}
+
+void TextLayout::BuildInto(TextLayout& out, std::string_view text, const TextLayoutOptions& o) {
+  size_t segmentCount = 0;
+  out.lines.clear();
   out.pixelSize = o.pixelSize;
+  out.width = out.height = out.lineHeight = 0;
   FontLibrary& fonts = FontLibrary::Get();
   TTF_Font* primary = fonts.Font(FontFace::Primary, o.pixelSize);
-  if (!primary) return out;
+  if (!primary) {
+    out.segments.clear();
+    return;
+  }
   float lineSkip = TTF_FontLineSkip(primary) * (o.lineSpacing > 0 ? o.lineSpacing : 1.f);
   int primaryAscent = TTF_FontAscent(primary);
   out.lineHeight = lineSkip;
 
-  std::vector<RichTextRun> runs =
-      o.richText ? ParseRichText(text) : std::vector<RichTextRun>{{std::string(text), {}}};
-  std::vector<Token> tokens = Tokenize(runs, fonts);
-  for (Token& t : tokens)
+  thread_local Scratch sc;
+  size_t runCount = 0;
+  if (o.richText) {
+    runCount = ParseRichTextInto(text, sc.runs);
+  } else {
+    if (sc.runs.empty()) sc.runs.emplace_back();
+    sc.runs[0].text.assign(text.data(), text.size());
+    sc.runs[0].color.reset();
+    runCount = 1;
+  }
+  Tokenize(sc.runs, runCount, fonts, sc);
+  for (size_t k = 0; k < sc.tokenCount; ++k) {
+    Token& t = sc.tokens[k];
     if (t.kind != TokenKind::Newline) t.width = Measure(fonts, t.face, o.pixelSize, t.text);
+  }
 
   // Greedy wrapping over words (runs of word tokens with no space between them).
-  std::vector<std::vector<const Token*>> lines(1);
+  sc.lineCount = 0;
+  sc.NewLine();
   float lineW = 0, pendingSpaceW = 0;
-  std::vector<const Token*> pendingSpaces;
+  std::vector<const Token*>& pendingSpaces = sc.pendingSpaces;
+  pendingSpaces.clear();
   size_t i = 0;
-  while (i < tokens.size()) {
-    const Token& t = tokens[i];
+  const size_t tokenCount = sc.tokenCount;
+  while (i < tokenCount) {
+    const Token& t = sc.tokens[i];
     if (t.kind == TokenKind::Newline) {
-      lines.emplace_back();
+      sc.NewLine();
       lineW = pendingSpaceW = 0;
       pendingSpaces.clear();
       ++i;
@@ -118,26 +169,27 @@ TextLayout TextLayout::Build(std::string_view text, const TextLayoutOptions& o) 
     }
     size_t end = i;
     float wordW = 0;
-    while (end < tokens.size() && tokens[end].kind == TokenKind::Word) wordW += tokens[end++].width;
-    if (o.wrapWidth > 0 && !lines.back().empty() && lineW + pendingSpaceW + wordW > o.wrapWidth) {
-      lines.emplace_back();
+    while (end < tokenCount && sc.tokens[end].kind == TokenKind::Word) wordW += sc.tokens[end++].width;
+    std::vector<const Token*>* line = &sc.lines[sc.lineCount - 1];
+    if (o.wrapWidth > 0 && !line->empty() && lineW + pendingSpaceW + wordW > o.wrapWidth) {
+      line = &sc.NewLine();
       lineW = 0;
     } else {
-      for (const Token* s : pendingSpaces) lines.back().push_back(s);
+      for (const Token* sp : pendingSpaces) line->push_back(sp);
       lineW += pendingSpaceW;
     }
     pendingSpaces.clear();
     pendingSpaceW = 0;
-    for (; i < end; ++i) lines.back().push_back(&tokens[i]);
+    for (; i < end; ++i) line->push_back(&sc.tokens[i]);
     lineW += wordW;
   }
   // Spaces at the very end of the text count only when they are all there is on the line.
-  if (lines.back().empty())
-    for (const Token* s : pendingSpaces) lines.back().push_back(s);
+  if (sc.lines[sc.lineCount - 1].empty())
+    for (const Token* sp : pendingSpaces) sc.lines[sc.lineCount - 1].push_back(sp);
 
   // Merge neighbours of one colour and face into segments, measured as a whole for kerning.
-  for (size_t li = 0; li < lines.size(); ++li) {
-    auto& toks = lines[li];
+  for (size_t li = 0; li < sc.lineCount; ++li) {
+    auto& toks = sc.lines[li];
     while (toks.size() > 1 && toks.back()->kind == TokenKind::Space) toks.pop_back();
     float x = 0;
     TextSegment* seg = nullptr;
@@ -150,8 +202,16 @@ TextLayout TextLayout::Build(std::string_view text, const TextLayoutOptions& o) 
         seg->width = Measure(fonts, seg->face, o.pixelSize, seg->text);
         x += seg->width;
       }
-      out.segments.push_back({t->text, t->color, t->hasColor, t->face, static_cast<int>(li), x, 0, 0});
-      seg = &out.segments.back();
+      if (segmentCount == out.segments.size()) out.segments.emplace_back();
+      seg = &out.segments[segmentCount++];
+      seg->text.assign(t->text);
+      seg->color = t->color;
+      seg->hasColor = t->hasColor;
+      seg->face = t->face;
+      seg->line = static_cast<int>(li);
+      seg->x = x;
+      seg->y = 0;
+      seg->width = 0;
     }
     if (seg) {
       seg->width = Measure(fonts, seg->face, o.pixelSize, seg->text);
@@ -160,18 +220,22 @@ TextLayout TextLayout::Build(std::string_view text, const TextLayoutOptions& o) 
     out.lines.push_back({x});
     out.width = std::max(out.width, x);
   }
-  for (TextSegment& s : out.segments) {
-    float y = s.line * lineSkip;
-    if (s.face != FontFace::Primary)
-      if (TTF_Font* f = fonts.Font(s.face, o.pixelSize)) y += primaryAscent - TTF_FontAscent(f);
-    s.y = y;
+  // Drop pieces that draw nothing (all spaces); their width stays in the line. Kept pieces move
+  // forward by swapping, so every slot keeps a buffer.
+  size_t kept = 0;
+  for (size_t k = 0; k < segmentCount; ++k) {
+    TextSegment& seg = out.segments[k];
+    if (seg.text.find_first_not_of(' ') == std::string::npos) continue;
+    float y = seg.line * lineSkip;
+    if (seg.face != FontFace::Primary)
+      if (TTF_Font* f = fonts.Font(seg.face, o.pixelSize)) y += primaryAscent - TTF_FontAscent(f);
+    seg.y = y;
+    if (kept != k) std::swap(out.segments[kept], seg);
+    ++kept;
   }
-  // Drop pieces that draw nothing (all spaces); their width stays in the line.
-  std::erase_if(out.segments,
-                [](const TextSegment& s) { return s.text.find_first_not_of(' ') == std::string::npos; });
-  out.height = lines.size() * lineSkip;
-  if (lines.size() == 1 && out.segments.empty()) out.height = 0;
-  return out;
+  out.segments.resize(kept);
+  out.height = sc.lineCount * lineSkip;
+  if (sc.lineCount == 1 && out.segments.empty()) out.height = 0;
 }
 
 }  // namespace platform

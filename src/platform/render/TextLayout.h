@@ -40,6 +40,9 @@ class TextLayout {
  public:
   /// Lays the text out; empty (no segments) when no font is available.
   static TextLayout Build(std::string_view text, const TextLayoutOptions& options);
+  /// As Build, over `out`: its buffers are reused, so a relayout allocates nothing once they
+  /// have grown to the text.
+  static void BuildInto(TextLayout& out, std::string_view text, const TextLayoutOptions& options);
 
   std::vector<TextSegment> segments;
   std::vector<TextLine> lines;

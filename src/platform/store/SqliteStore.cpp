@@ -286,23 +286,48 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
   Statement select = prepare("SELECT value FROM kv WHERE key = ?1");
   Statement upsert = prepare(
       "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  if (!select || !upsert) return refuse(sqlite3_errmsg(db.get()));
-  auto store = std::unique_ptr<SqliteStore>(new SqliteStore(path, std::move(db), std::move(select), std::move(upsert)));
+  // Prepared once: the game commits on every coin, and parsing these each time shows up.
+  Statement begin = prepare("BEGIN IMMEDIATE");
+  Statement commit = prepare("COMMIT");
+  Statement rollback = prepare("ROLLBACK");
+  if (!select || !upsert || !begin || !commit || !rollback) return refuse(sqlite3_errmsg(db.get()));
+  auto store = std::unique_ptr<SqliteStore>(new SqliteStore(path, std::move(db), std::move(select),
+                                                            std::move(upsert), std::move(begin),
+                                                            std::move(commit), std::move(rollback)));
   store->damagedCopy_ = std::move(damagedCopy);
   return store;
 }
 
-SqliteStore::SqliteStore(std::filesystem::path path, DbHandle db, Statement select, Statement upsert)
-    : path_(std::move(path)), db_(std::move(db)), select_(std::move(select)), upsert_(std::move(upsert)) {}
+SqliteStore::SqliteStore(std::filesystem::path path, DbHandle db, Statement select, Statement upsert,
+                         Statement begin, Statement commit, Statement rollback)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      select_(std::move(select)),
+      upsert_(std::move(upsert)),
+      begin_(std::move(begin)),
+      commit_(std::move(commit)),
+      rollback_(std::move(rollback)) {}
 
 SqliteStore::~SqliteStore() {
-  if (!pending_.empty() && !Flush())
-    LogError("Store: {} writes to '{}' could not be saved", pending_.size(), path_.string());
+  if (pendingCount_ > 0 && !Flush())
+    LogError("Store: {} writes to '{}' could not be saved", pendingCount_, path_.string());
+}
+
+SqliteStore::Pending* SqliteStore::FindPending(std::string_view key) {
+  for (std::size_t i = 0; i < pendingCount_; ++i)
+    if (pending_[i].key == key) return &pending_[i];
+  return nullptr;
+}
+
+bool SqliteStore::Run(sqlite3_stmt* statement) {
+  const int result = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return result == SQLITE_DONE;
 }
 
 int SqliteStore::GetInt(std::string_view key, int def) {
-  if (auto it = pending_.find(key); it != pending_.end()) {
-    if (const auto* v = std::get_if<std::int64_t>(&it->second)) return static_cast<int>(*v);
+  if (Pending* held = FindPending(key)) {
+    if (const auto* v = std::get_if<std::int64_t>(&held->value)) return static_cast<int>(*v);
     WarnWrongType(key, "a text", "an integer");
     return def;
   }
@@ -321,11 +346,14 @@ int SqliteStore::GetInt(std::string_view key, int def) {
   return static_cast<int>(value);
 }
 
-void SqliteStore::SetInt(std::string_view key, int value) { Write(key, std::int64_t{value}); }
+void SqliteStore::SetInt(std::string_view key, int value) {
+  Hold(key).value = std::int64_t{value};
+  if (batchDepth_ == 0) Flush();
+}
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view def) {
-  if (auto it = pending_.find(key); it != pending_.end()) {
-    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  if (Pending* held = FindPending(key)) {
+    if (const auto* v = std::get_if<std::string>(&held->value)) return *v;
     WarnWrongType(key, "an integer", "a text");
     return std::string(def);
   }
@@ -341,7 +369,15 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view def) {
   return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-void SqliteStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  Pending& slot = Hold(key);
+  if (auto* text = std::get_if<std::string>(&slot.value)) {
+    text->assign(value.data(), value.size());  // reuses the slot's buffer
+  } else {
+    slot.value.emplace<std::string>(value);
+  }
+  if (batchDepth_ == 0) Flush();
+}
 
 void SqliteStore::BeginBatch() { ++batchDepth_; }
 
@@ -353,54 +389,55 @@ void SqliteStore::EndBatch() {
   if (--batchDepth_ == 0) Flush();
 }
 
-void SqliteStore::Write(std::string_view key, Value value) {
-  if (auto it = pending_.find(key); it != pending_.end()) {
-    it->second = std::move(value);
-  } else {
-    pending_.emplace(std::string(key), std::move(value));
-  }
-  if (batchDepth_ == 0) Flush();
+SqliteStore::Pending& SqliteStore::Hold(std::string_view key) {
+  if (Pending* held = FindPending(key)) return *held;
+  if (pendingCount_ == pending_.size()) pending_.emplace_back();
+  Pending& slot = pending_[pendingCount_++];
+  slot.key.assign(key.data(), key.size());
+  return slot;
 }
 
 bool SqliteStore::Flush() {
-  if (pending_.empty()) return true;
+  if (pendingCount_ == 0) return true;
   sqlite3* db = db_.get();
   // Everything held goes in one transaction, so writes that belong together land together.
-  bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  std::string failedKey;
+  bool ok = Run(begin_.get());
+  std::string_view failedKey;
   if (ok) {
-    for (const auto& [key, value] : pending_) {
+    for (std::size_t i = 0; i < pendingCount_; ++i) {
+      const Pending& held = pending_[i];
       ResetOnExit reset(upsert_.get());
-      BindText(upsert_.get(), 1, key);
-      if (const auto* i = std::get_if<std::int64_t>(&value)) {
-        sqlite3_bind_int64(upsert_.get(), 2, *i);
+      BindText(upsert_.get(), 1, held.key);
+      if (const auto* n = std::get_if<std::int64_t>(&held.value)) {
+        sqlite3_bind_int64(upsert_.get(), 2, *n);
       } else {
-        BindText(upsert_.get(), 2, std::get<std::string>(value));
+        BindText(upsert_.get(), 2, std::get<std::string>(held.value));
       }
       if (sqlite3_step(upsert_.get()) != SQLITE_DONE) {
         ok = false;
-        failedKey = key;
+        failedKey = held.key;
         break;
       }
     }
   } else {
-    failedKey = pending_.begin()->first;
+    failedKey = pending_[0].key;
   }
-  if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok) ok = Run(commit_.get());
   if (ok) {
-    pending_.clear();
+    // The slots keep their buffers for the next writes.
+    pendingCount_ = 0;
     if (writeFailing_) LogInfo("Store: '{}' takes writes again; nothing was lost", path_.string());
     writeFailing_ = false;
     return true;
   }
   const std::string reason = sqlite3_errmsg(db);
-  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!sqlite3_get_autocommit(db)) Run(rollback_.get());
   // A full disk fails every write; one line per run of failures is enough.
   if (!writeFailing_) {
     LogError(
         "Store: writing '{}' to '{}' failed: {}; {} writes are kept in memory and retried (further "
         "failures are not logged until a write succeeds)",
-        failedKey.empty() ? "?" : failedKey, path_.string(), reason, pending_.size());
+        failedKey.empty() ? "?" : failedKey, path_.string(), reason, pendingCount_);
   }
   writeFailing_ = true;
   if (!told_) {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -44,7 +44,7 @@ class SqliteStore final : public KeyValueStore {
   /// Commits the writes still held in memory; true when none is left.
   bool Flush();
   /// Writes held in memory because the file would not take them.
-  std::size_t PendingCount() const { return pending_.size(); }
+  std::size_t PendingCount() const { return pendingCount_; }
   /// Called once, on the first write the file would not take (the game tells the player).
   std::function<void(const std::string& reason)> onWritesFailing;
 
@@ -65,11 +65,25 @@ class SqliteStore final : public KeyValueStore {
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
   using Value = std::variant<std::int64_t, std::string>;
 
-  SqliteStore(std::filesystem::path path, DbHandle db, Statement select, Statement upsert);
+  /// A write held until it is committed. Slots are reused, so a game that writes the same few
+  /// keys on every coin allocates nothing once they have been seen.
+  struct Pending {
+    std::string key;
+    Value value;
+  };
+
+  SqliteStore(std::filesystem::path path, DbHandle db, Statement select, Statement upsert, Statement begin,
+              Statement commit, Statement rollback);
+
+  /// The held write of `key`, or null.
+  Pending* FindPending(std::string_view key);
+  /// Runs a prepared statement that returns no rows; true when it did.
+  bool Run(sqlite3_stmt* statement);
 
   /// Steps the select for `key`; true when a row is ready to read (the caller resets it).
   bool FindRow(std::string_view key);
-  void Write(std::string_view key, Value value);
+  /// The slot that holds the next write of `key` until it is committed.
+  Pending& Hold(std::string_view key);
   void WarnWrongType(std::string_view key, std::string_view held, std::string_view asked);
 
   std::filesystem::path path_;
@@ -78,7 +92,12 @@ class SqliteStore final : public KeyValueStore {
   DbHandle db_;
   Statement select_;
   Statement upsert_;
-  std::map<std::string, Value, std::less<>> pending_;
+  Statement begin_;
+  Statement commit_;
+  Statement rollback_;
+  /// The first pendingCount_ slots hold writes not yet committed.
+  std::vector<Pending> pending_;
+  std::size_t pendingCount_ = 0;
   std::set<std::string, std::less<>> warnedKeys_;
   int batchDepth_ = 0;
   bool writeFailing_ = false;

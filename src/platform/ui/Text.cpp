@@ -12,7 +12,7 @@ namespace platform {
 
 void Text::SetText(std::string_view value) {
   if (value == text_) return;
-  text_ = std::string(value);
+  text_.assign(value.data(), value.size());  // keeps the buffer of a label that changes often
   ++textVersion_;
   Canvas::MarkLayoutDirty();
 }
@@ -44,28 +44,30 @@ const TextLayout& Text::CurrentLayout() {
   o.wrapWidth = wrap ? static_cast<float>(key.boxW) : 0.f;
   o.richText = richText;
   o.lineSpacing = lineSpacing;
-  auto build = [&](int px) {
+  auto build = [&](TextLayout& into, int px) {
     o.pixelSize = px;
-    return TextLayout::Build(text_, o);
+    TextLayout::BuildInto(into, text_, o);
   };
   auto fits = [&](const TextLayout& l) { return l.height <= key.boxH + 0.5f && l.width <= key.boxW + 0.5f; };
-  layout_ = build(key.maxPixels);
+  build(layout_, key.maxPixels);
   if (bestFit && !fits(layout_) && key.minPixels < key.maxPixels) {
-    // Largest size that fits: sizes shrink monotonically enough for a bisection.
+    // Largest size that fits: sizes shrink monotonically enough for a bisection. The trial
+    // layouts keep their buffers between calls.
+    thread_local TextLayout best, trial;
     int lo = key.minPixels, hi = key.maxPixels - 1;
-    TextLayout best = build(lo);
+    build(best, lo);
     while (lo < hi) {
       int mid = (lo + hi + 1) / 2;
-      TextLayout l = build(mid);
-      if (fits(l)) {
+      build(trial, mid);
+      if (fits(trial)) {
         lo = mid;
-        best = std::move(l);
+        std::swap(best, trial);
       } else {
         hi = mid - 1;
       }
     }
-    if (best.pixelSize != lo) best = build(lo);
-    layout_ = std::move(best);
+    if (best.pixelSize != lo) build(best, lo);
+    std::swap(layout_, best);
   }
   unitsPerPixel_ = 1.f / k;
   key_ = key;
@@ -79,7 +81,8 @@ Vector2 Text::PreferredSize() {
   o.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * k)));
   o.richText = richText;
   o.lineSpacing = lineSpacing;
-  TextLayout l = TextLayout::Build(text_, o);
+  thread_local TextLayout l;
+  TextLayout::BuildInto(l, text_, o);
   return {l.width / k, l.height / k};
 }
 

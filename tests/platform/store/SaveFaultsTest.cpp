@@ -215,6 +215,36 @@ TEST_F(FullDiskTest, HeldWritesAreRetriedAndThePlayerIsToldOnce) {
   EXPECT_EQ(told, 1);
 }
 
+// Held writes keep their slots for the next ones (a coin writes without allocating): a slot
+// taken over by another key, or by the other type, must carry only what was last written to it.
+TEST_F(FullDiskTest, SlotsOfCommittedWritesServeOtherKeysAndTypes) {
+  Fill();
+  store->SetString("SaveDestroyTiles", std::string(20000, 'x'));
+  store->SetInt("Level", 4);
+  ASSERT_EQ(store->PendingCount(), 2u);
+  Free();
+  store->SetInt("Balance", 300);
+  ASSERT_EQ(store->PendingCount(), 0u);
+  // Now the first slots are reused: an integer where a long text was, a text where a number was.
+  store->SetInt("Tickets", 9);
+  {
+    StoreBatch two(store.get());
+    store->SetString("DailyCalendarLastClaim", "2026-12-24T07:00:00");
+    store->SetInt("LevelProgress", 120);
+    EXPECT_EQ(store->GetInt("LevelProgress", 0), 120) << "read back while held";
+    EXPECT_EQ(store->GetInt("Level", 0), 4) << "a committed key is not shadowed by a reused slot";
+  }
+  EXPECT_EQ(OnDisk("SaveDestroyTiles"), std::string(20000, 'x'));
+  EXPECT_EQ(OnDisk("Level"), "4");
+  EXPECT_EQ(OnDisk("Balance"), "300");
+  EXPECT_EQ(OnDisk("Tickets"), "9");
+  EXPECT_EQ(OnDisk("DailyCalendarLastClaim"), "2026-12-24T07:00:00");
+  EXPECT_EQ(OnDisk("LevelProgress"), "120");
+  EXPECT_EQ(store->GetString("SaveDestroyTiles", ""), std::string(20000, 'x'));
+  EXPECT_EQ(store->GetInt("Tickets", 0), 9);
+  EXPECT_EQ(store->PendingCount(), 0u);
+}
+
 TEST(FolderLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
   Dir dir;
   bool busy = false;

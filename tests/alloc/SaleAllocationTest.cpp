@@ -1,0 +1,230 @@
+// The real main scene in the middle of a big sale allocates nothing per frame once it has warmed
+// up: the store written on every coin, the labels that change on every coin, the sounds, the
+// gates' clones and the feedback all reuse what they made. A binary of its own, since it counts
+// every operator new of the process.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <functional>
+#include <new>
+#include <string>
+
+#include "app/GameApp.h"
+#include "economy/ResourceStorage.h"
+#include "economy/SpawnerOres.h"
+#include "flow/GameManager.h"
+#include "merge/Slot.h"
+#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/RectTransform.h"
+#include "support/Process.h"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long long> gCount{0};
+// SALE_ALLOC_TRAP=n stops at the n-th counted allocation (run it under a debugger to see where).
+const long long gTrapAt = std::getenv("SALE_ALLOC_TRAP") ? std::atoll(std::getenv("SALE_ALLOC_TRAP")) : 0;
+std::atomic<long long> gCounted{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (gCounting.load(std::memory_order_relaxed)) {
+    gCount.fetch_add(1, std::memory_order_relaxed);
+    if (++gCounted == gTrapAt) __builtin_trap();
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (gCounting.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+// The nothrow forms too (std::stable_sort's buffer uses them): every new here pairs with free.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  if (gCounting.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  if (gCounting.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace platform;
+
+namespace {
+
+class Sale {
+ public:
+  explicit Sale(const std::map<std::string, int>& save) {
+    {
+      auto store = SqliteStore::Open(std::filesystem::path(dir_.path()) / "save.db");
+      for (const auto& [key, value] : save) store->SetInt(key, value);
+    }
+    game::AppOptions o;
+    o.headless = true;
+    o.seconds = 1;
+    o.dataDir = dir_.path();
+    o.seed = 3;
+    app_ = std::make_unique<game::GameApp>(o);
+    started = app_->Start();
+  }
+  ~Sale() {
+    engine().onRender = nullptr;
+    app_->Quit();
+  }
+
+  bool started = false;
+  Engine& engine() { return app_->engine(); }
+  void Run(double seconds) { app_->RunHeadless(seconds); }
+  GameObject* Find(const char* name) { return engine().scenes.GetActiveScene()->Find(name); }
+  static Vector2 Center(GameObject* g) { return g->GetComponent<RectTransform>()->ScreenCenter(); }
+  void Pointer(PointerAction action, Vector2 at) {
+    engine().input.QueuePointer(action, at);
+    Run(1.0 / 60);
+  }
+  void Tap(Vector2 at) {
+    Pointer(PointerAction::Down, at);
+    Pointer(PointerAction::Up, at);
+  }
+  bool TapOn(const char* name) {
+    GameObject* g = Find(name);
+    if (!g) return false;
+    Tap(Center(g));
+    return true;
+  }
+  game::Slot* Cell(int id) {
+    for (GameObject* root : engine().scenes.GetActiveScene()->GetRootGameObjects())
+      for (game::Slot* s : root->GetComponentsInChildren<game::Slot>(true))
+        if (s->id == id) return s;
+    return nullptr;
+  }
+  /// A finger drag from one cell to another, in small moves.
+  void Drag(Vector2 from, Vector2 to) {
+    Pointer(PointerAction::Down, from);
+    for (int i = 1; i <= 12; ++i) Pointer(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / 12.f));
+    Pointer(PointerAction::Up, to);
+  }
+  int Stored() { return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1; }
+  bool Down() { return game::GameManager::Instance && game::GameManager::Instance->isMoveDown; }
+  /// Taps the ore in the mine until the storage is full (the view then goes down by itself).
+  bool FillStorage() {
+    for (int i = 0; i < 3000 && !Down(); ++i) {
+      Pointer(PointerAction::Down, kMinePoint);
+      Run(0.05);
+      Pointer(PointerAction::Up, kMinePoint);
+      Run(0.05);
+    }
+    return Down();
+  }
+  /// Draws every frame into an off-screen renderer of the phone's size (one renderer for the
+  /// whole run, so its caches carry over), or stops drawing.
+  void Draw(bool on) {
+    if (on && !renderer_) renderer_ = Renderer::CreateSoftware(540, 960);
+    engine().onRender = on && renderer_ ? std::function<void()>([this] { renderer_->Draw(engine().scenes); })
+                                        : std::function<void()>();
+  }
+  bool drawing() { return renderer_ != nullptr && engine().onRender != nullptr; }
+
+  static constexpr Vector2 kMinePoint{270, 300};
+  static constexpr Vector2 kPourPoint{270, 560};
+
+ private:
+  testsupport::TempDir dir_;
+  std::unique_ptr<game::GameApp> app_;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+TEST(SaleAllocationTest, ASaleInFullFlowAllocatesNothingPerFrame) {
+  struct Case {
+    const char* name;
+    bool draw;
+  };
+  const Case cases[] = {{"headless", false}, {"drawn every frame", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A storage of 70, a level far from done (no roulette stops the sale), one pick in the pipe.
+    Sale s({{"Tutorial", 1}, {"Slot_0", -1}, {"Slot_6", 5}, {"Level", 30}, {"Capacity", 8}, {"ExpandZone", 3}});
+    ASSERT_TRUE(s.started);
+    s.Run(0.5);
+    // A first sale: the pools and caches grow to what a sale of this storage needs.
+    ASSERT_TRUE(s.FillStorage()) << "the storage never filled";
+    const int full = s.Stored();
+    ASSERT_GE(full, 60);
+    // Drawn from here, when the case draws: a whole sale fills the renderer's text cache as a
+    // session's sales do.
+    if (c.draw) s.Draw(true);
+    s.Run(1.5);
+    s.engine().input.QueuePointer(PointerAction::Down, Sale::kPourPoint);
+    for (int i = 0; i < 1200 && s.Stored() > 0; ++i) s.Run(1.0 / 60);
+    s.Pointer(PointerAction::Up, Sale::kPourPoint);
+    for (int i = 0; i < 1200 && s.Down(); ++i) s.Run(1.0 / 60);
+    ASSERT_FALSE(s.Down()) << "the first sale never ended";
+
+    // The second, counted one.
+    s.Draw(false);
+    ASSERT_TRUE(s.FillStorage()) << "the storage never filled again";
+    // Back up, and the pick out of the pipe into the board: the mine stops digging, so what is
+    // counted is the sale alone.
+    ASSERT_TRUE(s.TapOn("Back To Mine"));
+    s.Run(1.5);
+    ASSERT_FALSE(s.Down());
+    game::Slot* pipe = s.Cell(6);
+    game::Slot* board = s.Cell(0);
+    ASSERT_TRUE(pipe && board);
+    s.Drag(Sale::Center(pipe->gameObject()), Sale::Center(board->gameObject()));
+    ASSERT_EQ(pipe->HeldId(), -1);
+    // The picks still out land; the mine's damage is saved within ten seconds of the last hit.
+    s.Run(6);
+
+    // The sale: a finger held over the sale point pours the storage out, ten ore a second.
+    if (c.draw) {
+      s.Draw(true);
+      ASSERT_TRUE(s.drawing());
+    }
+    ASSERT_TRUE(s.TapOn("Sell"));
+    s.Run(1.5);
+    ASSERT_TRUE(s.Down());
+    s.engine().input.QueuePointer(PointerAction::Down, Sale::kPourPoint);
+    // Money in flight through every gate before counting.
+    s.Run(3);
+
+    constexpr int kFrames = 90;
+    const int storedBefore = s.Stored();
+    int leastMoney = 1 << 30;
+    long long allocations = 0;
+    for (int i = 0; i < kFrames; ++i) {
+      gCount = 0;
+      gCounting = true;
+      s.Run(1.0 / 60);
+      gCounting = false;
+      allocations += gCount;
+      if (game::SpawnerOres::Instance)
+        leastMoney = std::min(leastMoney, game::SpawnerOres::Instance->CountMoneyOut());
+    }
+    // Still mid-sale: ore going in, money falling through the gates the whole time.
+    EXPECT_LT(s.Stored(), storedBefore - 10);
+    EXPECT_GT(s.Stored(), 0);
+    EXPECT_GE(leastMoney, 20) << "money in flight";
+    EXPECT_TRUE(s.Down());
+    EXPECT_GT(s.engine().time.timeScale, 0.f);
+    EXPECT_EQ(allocations, 0) << "heap allocations over " << kFrames << " frames of the sale";
+    s.engine().input.QueuePointer(PointerAction::Up, Sale::kPourPoint);
+  }
+}
+
+}  // namespace
