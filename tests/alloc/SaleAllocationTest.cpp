@@ -157,8 +157,15 @@ TEST(SaleAllocationTest, ASaleInFullFlowAllocatesNothingPerFrame) {
   const Case cases[] = {{"headless", false}, {"drawn every frame", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // A storage of 70, a level far from done (no roulette stops the sale), one pick in the pipe.
-    Sale s({{"Tutorial", 1}, {"Slot_0", -1}, {"Slot_6", 5}, {"Level", 30}, {"Capacity", 8}, {"ExpandZone", 3}});
+    // A storage of 70, a level far from done (no roulette stops the sale), ads removed (no
+    // interstitial covers the Sell button while the storage fills), one pick in the pipe.
+    Sale s({{"Tutorial", 1},
+            {"Slot_0", -1},
+            {"Slot_6", 5},
+            {"Level", 30},
+            {"Capacity", 8},
+            {"ExpandZone", 3},
+            {"RemoveAds", 1}});
     ASSERT_TRUE(s.started);
     s.Run(0.5);
     // A first sale: the pools and caches grow to what a sale of this storage needs.
