@@ -81,6 +81,7 @@ void CameraController::ExpandZoneZoomCameraAnim(int lvl) {
 
 platform::TweenHandle& CameraController::Glide(float y, float seconds, platform::Ease ease) {
   move_.Kill();
+  StopShake();
   move_ = platform::Tweens::DOMoveY(transform(), y, seconds);
   move_.SetEase(ease);
   return move_;
@@ -110,23 +111,36 @@ void CameraController::ScrollDownSellOre() {
 }
 
 void CameraController::ShakeCameraSmall() {
-  if (isShakeSmall || (GameManager::Instance && GameManager::Instance->isMoveDown)) return;
+  if (isShakeSmall || move_.IsActive() || (GameManager::Instance && GameManager::Instance->isMoveDown)) return;
   isShakeSmall = true;
   platform::Transform* t = transform();
   const platform::Vector3 p = t->position();
+  shakeRestX_ = p.x;
   const float f = platform::Engine::Get().random.Value() > 0.5f ? -0.3f : 0.3f;
   platform::Ref<CameraController> self(this);
-  platform::Tweens::Sequence()
-      .Append(platform::Tweens::DOMoveY(t, p.y + 0.1f, 0.05f))
-      .Append(platform::Tweens::DOMoveX(t, p.x - f, 0.05f))
-      .AppendCallback([self, p] {
-        CameraController* c = self.Get();
-        if (!c) return;
-        // The way back runs on its own, so a new shake may start while it does.
-        platform::Tweens::DOMove(c->transform(), p, 0.025f);
-        c->isShakeSmall = false;
-      })
-      .SetTarget(gameObject());
+  shake_ = platform::Tweens::Sequence()
+               .Append(platform::Tweens::DOMoveY(t, p.y + 0.1f, 0.05f))
+               .Append(platform::Tweens::DOMoveX(t, p.x - f, 0.05f))
+               .AppendCallback([self, p] {
+                 CameraController* c = self.Get();
+                 if (!c) return;
+                 // The way back runs on its own, so a new shake may start while it does.
+                 c->shakeBack_ = platform::Tweens::DOMove(c->transform(), p, 0.025f);
+                 c->isShakeSmall = false;
+               })
+               .SetTarget(gameObject());
+}
+
+void CameraController::StopShake() {
+  // A shake's way back goes to where it started; under a glide that place is left behind, and
+  // the camera would stop between the mine and the sell area.
+  if (!shake_.IsActive() && !shakeBack_.IsActive()) return;
+  shake_.Kill();
+  shakeBack_.Kill();
+  isShakeSmall = false;
+  platform::Vector3 p = transform()->position();
+  p.x = shakeRestX_;
+  transform()->SetPosition(p);
 }
 
 }  // namespace game

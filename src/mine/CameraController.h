@@ -63,7 +63,8 @@ class CameraController : public platform::Component {
   void ScrollUp();
   /// Glides down to the sell area.
   void ScrollDownSellOre();
-  /// A short shake; ignored while one runs or while the view is at the sell area.
+  /// A short shake; ignored while one runs, while the camera glides, or while the view is at
+  /// the sell area.
   void ShakeCameraSmall();
 
   static float GetMoveYPos(int lvl);
@@ -79,8 +80,13 @@ class CameraController : public platform::Component {
   /// Starts a glide of the camera to `y`, replacing the last glide.
   platform::TweenHandle& Glide(float y, float seconds, platform::Ease ease);
   void ZoomTo(float size);
+  /// Ends a running shake where it stands, back on its rest x; the glide that follows owns y.
+  void StopShake();
   platform::TweenHandle move_;
   platform::TweenHandle zoom_;
+  platform::SequenceHandle shake_;
+  platform::TweenHandle shakeBack_;
+  float shakeRestX_ = 0.f;
 };
 
 }  // namespace game

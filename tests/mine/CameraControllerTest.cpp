@@ -155,6 +155,54 @@ TEST_F(CameraTest, ShakeReturnsToItsStartAndIgnoresASecondRequest) {
   EXPECT_NEAR(camera->transform()->position().y, p.y, 1e-5f);
 }
 
+// A pick's shake and a glide of the view at once: the camera ends where the glide goes, on its
+// own x, never at the place the shake started from.
+struct ShakeGlideCase {
+  const char* name;
+  float shakeAfter;  // seconds into the first glide; negative: the shake starts first
+  bool down;         // the first glide goes down to the sell area, then back up
+  bool zoneOnTheWayUp;
+};
+
+class CameraShakeGlideTest : public CameraTest, public ::testing::WithParamInterface<ShakeGlideCase> {};
+
+TEST_P(CameraShakeGlideTest, EndsOnTheGlidesFraming) {
+  const ShakeGlideCase& c = GetParam();
+  Start(2);
+  const float restX = camera->transform()->position().x;
+  if (c.shakeAfter < 0) {
+    controller->ShakeCameraSmall();
+    f.Step(2);
+  }
+  if (c.down) {
+    controller->ScrollDownSellOre();
+    f.StepSeconds(1.1);
+    EXPECT_NEAR(CamY(), -41.5f, 1e-4f);
+    controller->ScrollUp();
+  } else {
+    controller->ExpandZoneZoomCameraAnim(3);
+  }
+  if (c.shakeAfter >= 0) {
+    f.StepSeconds(c.shakeAfter);
+    controller->ShakeCameraSmall();
+    f.Step(2);
+  }
+  if (c.zoneOnTheWayUp) controller->ExpandZoneZoomCameraAnim(3);
+  f.StepSeconds(1.2);
+  const int zone = c.down && !c.zoneOnTheWayUp ? 2 : 3;
+  EXPECT_NEAR(CamY(), controller->CameraY(zone), 1e-4f);
+  EXPECT_NEAR(camera->transform()->position().x, restX, 1e-5f);
+  EXPECT_FALSE(controller->isShakeSmall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraShakeGlideTest,
+                         ::testing::Values(ShakeGlideCase{"ShakeThenZoneGlide", -1.f, false, false},
+                                           ShakeGlideCase{"ShakeLateInTheZoneGlide", 0.38f, false, false},
+                                           ShakeGlideCase{"ShakeThenGlideDown", -1.f, true, false},
+                                           ShakeGlideCase{"ShakeLateOnTheWayUp", 0.86f, true, false},
+                                           ShakeGlideCase{"ShakeOnTheWayUpThenZone", 0.5f, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CameraTest, ShakeIsIgnoredAtTheSellArea) {
   Start(0, /*withHub=*/true);
   hub->isMoveDown = true;
