@@ -44,7 +44,10 @@ struct State {
 State& StateOf(platform::Engine& engine) {
   static State state;
   // A new engine, or one that started again: forget the last game's hand.
-  if (state.engine != &engine || engine.time.unscaledTime < state.lastTime) state = State{&engine};
+  if (state.engine != &engine || engine.time.unscaledTime < state.lastTime) {
+    state = State{};
+    state.engine = &engine;
+  }
   state.lastTime = engine.time.unscaledTime;
   return state;
 }

@@ -236,7 +236,9 @@ TEST(AdsManagerTest, ConsentOpensThePrivacyPageOutsideTheConsentRegion) {
     });
     w.manager->DisplayGDPR();
     EXPECT_EQ(opened.has_value(), !region);
-    if (opened) EXPECT_EQ(*opened, "https://privacy.test/");
+    if (opened) {
+      EXPECT_EQ(*opened, "https://privacy.test/");
+    }
     EXPECT_EQ(w.ads.consentScreens, region ? 1 : 0);
   }
 }

@@ -35,6 +35,9 @@ const long long gTrapAt = std::getenv("SALE_ALLOC_TRAP") ? std::atoll(std::geten
 std::atomic<long long> gCounted{0};
 }  // namespace
 
+// GCC sees malloc and free behind replaced operators and takes them for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   if (gCounting.load(std::memory_order_relaxed)) {
     gCount.fetch_add(1, std::memory_order_relaxed);

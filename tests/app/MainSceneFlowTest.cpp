@@ -307,7 +307,9 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
     }
     EXPECT_EQ(f.TimeScale(), 1.f);
     EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), c.level + 1);
-    if (c.followUp) EXPECT_NE(f.Find(c.followUp), nullptr) << c.followUp << " is shown";
+    if (c.followUp) {
+      EXPECT_NE(f.Find(c.followUp), nullptr) << c.followUp << " is shown";
+    }
   }
 }
 
@@ -327,7 +329,9 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
     ASSERT_TRUE(f.started);
     ASSERT_TRUE(f.CollectOre(10));
     f.PourAll();
-    if (c.backToMine) EXPECT_TRUE(f.TapOn("Back To Mine"));
+    if (c.backToMine) {
+      EXPECT_TRUE(f.TapOn("Back To Mine"));
+    }
     ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
     f.Run(0.5);
     EXPECT_EQ(f.hub()->isMoveDown, !c.backToMine);
@@ -340,7 +344,9 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
     for (Vector2 d : {Vector2{0, 0}, Vector2{-80, 0}, Vector2{80, 0}, Vector2{0, -20}, Vector2{0, 20}})
       EXPECT_TRUE(f.TopmostIs(mid + d, next)) << d.x << "," << d.y;
     for (const char* other : {"Buy Pick", "Sell", "Back To Mine", "Settings", "Upgrade Pick"})
-      if (GameObject* g = f.Find(other)) EXPECT_FALSE(f.TopmostIs(f.Center(g), g)) << other << " is covered";
+      if (GameObject* g = f.Find(other)) {
+        EXPECT_FALSE(f.TopmostIs(f.Center(g), g)) << other << " is covered";
+      }
     const int balance = f.Balance();
     f.Tap(mid);
     ASSERT_TRUE(f.RunUntil(
@@ -402,9 +408,10 @@ TEST(MainSceneFlowTest, TheSellView) {
     GameObject* shown = f.Find(label);
     ASSERT_NE(shown, nullptr);
     GameObject* mini = f.Find("Mini Game");
-    if (mini)
+    if (mini) {
       EXPECT_FALSE(
           RectTransform::RectangleContainsScreenPoint(*mini->GetComponent<RectTransform>(), f.Center(shown)));
+    }
   }
 
   // A press in the sell area pours; the hint goes once the ore flows, and the view returns.

@@ -50,7 +50,9 @@ TEST_P(StartRefusalTest, ExitsWithOneLineAndLeavesTheSaveAlone) {
   for (size_t at = r.err.find("orefall: "); at != std::string::npos; at = r.err.find("orefall: ", at + 1)) ++lines;
   EXPECT_EQ(lines, 1u) << r.err;
   EXPECT_EQ(fs::exists(save), had);
-  if (had) EXPECT_EQ(Bytes(save), before);
+  if (had) {
+    EXPECT_EQ(Bytes(save), before);
+  }
   std::error_code ignored;
   fs::permissions(save, fs::perms::owner_all, fs::perm_options::add, ignored);
 }

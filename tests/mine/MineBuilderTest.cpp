@@ -96,8 +96,12 @@ TEST(MineMaps, EachWorldIsAFullShaftOfOreOverBedrock) {
         } else {
           healthByBand[(layout::kMineTopY - y) / 5] += t->health;
         }
-        if (y >= 1) EXPECT_NE(t->typeOre, static_cast<int>(TypeTile::None)) << "a boulder in the open rows at " << x;
-        if (world == 0) EXPECT_FALSE(payNothingInFirstWorld.count(t->typeOre)) << x << "," << y;
+        if (y >= 1) {
+          EXPECT_NE(t->typeOre, static_cast<int>(TypeTile::None)) << "a boulder in the open rows at " << x;
+        }
+        if (world == 0) {
+          EXPECT_FALSE(payNothingInFirstWorld.count(t->typeOre)) << x << "," << y;
+        }
         EXPECT_EQ(f.mine.lockZoneMap->HasTile({x, y, 0}), y < layout::kMineTopY - 2 && y >= layout::kMineBottomY)
             << x << "," << y;
       }

@@ -204,7 +204,9 @@ TEST(BrickGameTest, CountdownThenFortySecondsEndingFortyFiveSecondsAfterStart) {
     EXPECT_TRUE(w.collect->isStart);
     const bool red = w.collect->timer <= 3;
     EXPECT_EQ(w.collect->timerText->color == platform::Color(1, 0, 0, 1), red);
-    if (!red) EXPECT_EQ(w.collect->timerText->color, sceneColour);
+    if (!red) {
+      EXPECT_EQ(w.collect->timerText->color, sceneColour);
+    }
   }
   EXPECT_FALSE(w.collect->panelFinishGame->activeSelf());
   const int balanceBefore = w.balance->balance;

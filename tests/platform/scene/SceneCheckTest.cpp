@@ -70,8 +70,9 @@ TEST(SceneCheckTest, EachUnsetReferenceIsNamedWithItsComponentAndObjectAfterTheB
     for (const std::string& field : c.missing) expected.push_back({"Needy", "Holder", field});
     EXPECT_EQ(engine.scenes.lastSceneCheck(), expected);
     EXPECT_EQ(log.CountLevel(spdlog::level::err), static_cast<int>(c.missing.size()));
-    if (!c.missing.empty())
+    if (!c.missing.empty()) {
       EXPECT_EQ(log.Count("Scene check: Checked: Needy on 'Holder' needs"),
                 static_cast<int>(c.missing.size()));
+    }
   }
 }
