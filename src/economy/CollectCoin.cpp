@@ -152,8 +152,18 @@ void CollectCoin::Collect(GameObject* body) {
   if (hub && hub->isMoveDown && !hub->isPauseScene) PlaySound(Sound::Sale2);
 }
 
+bool CollectCoin::CompletionsHeld() {
+  const GameManager* hub = GameManager::Instance;
+  return hub && hub->isPauseScene;
+}
+
+void CollectCoin::CheckHeldCompletions() {
+  CheckLevelCompleted();
+  CheckWorldCompleted();
+}
+
 void CollectCoin::CheckLevelCompleted() {
-  if (valueProgress < maxProgress || maxProgress == 0) return;
+  if (valueProgress < maxProgress || maxProgress == 0 || CompletionsHeld()) return;
   const int prize = ShopPrice::GetLvlPrize(level, worldLevel);
   // Money beyond the target is not carried over.
   valueProgress = 0;
@@ -187,7 +197,7 @@ void CollectCoin::CheckLevelCompleted() {
 }
 
 void CollectCoin::CheckWorldCompleted() {
-  if (progressWorld < maxProgressWorld || maxProgressWorld == 0) return;
+  if (progressWorld < maxProgressWorld || maxProgressWorld == 0 || CompletionsHeld()) return;
   // Held until the scene is loaded again: no panel closing or advertisement lets the world run.
   platform::Engine::Get().time.HoldPause(this);
   progressWorld = 0;

@@ -127,8 +127,13 @@ class CollectCoin : public platform::Component {
   void UpdateUIProgress();
   void UpdateUIWorldProgress();
   void UpdateUILevelInfo();
+  /// Completes the level or the world that coins filled while the mini game was on.
+  void CheckHeldCompletions();
 
  private:
+  /// While the mini game is on, a completed level or world waits for the main scene: its panels
+  /// stop time, under which the mini game could never start or end.
+  static bool CompletionsHeld();
   void CheckLevelCompleted();
   void CheckWorldCompleted();
   void RefreshShop();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/SceneIds.h"
@@ -107,6 +108,7 @@ void SceneController::ChangeSceneToMain() {
     hub->OnUnPauseScene();
     hub->OnMoveUp();
   }
+  if (CollectCoin* collector = CollectCoin::Instance) collector->CheckHeldCompletions();
   PlaySound(Sound::BtnClick2);
   PlaySound(Sound::Purchase);
   UnloadSceneMiniGame(kMiniGameSceneIndex);

@@ -368,6 +368,59 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
   }
 }
 
+// Money still falling as the player goes into the mini game fills the level or the world there:
+// its roulette or world panel would stop time over the mini game, which then never starts. The
+// completion waits for the main scene and shows on the way back.
+TEST(MainSceneFlowTest, ALevelOrWorldFilledDuringTheMiniGameCompletesOnTheWayBack) {
+  struct Case {
+    const char* name;
+    bool world;
+  };
+  for (const Case c : {Case{"a level", false}, Case{"the world", true}}) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, int> save = {{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 3}, {"RemoveAds", 1}};
+    if (c.world) {
+      save["World_0"] = game::CollectCoin::GetProgressWorldValue(0) - 1;
+    } else {
+      save["LevelProgress"] = LevelTarget(3) - 1;
+    }
+    MainSceneFlow f(save);
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.CollectOre(10));
+    if (!f.hub()->isMoveDown) f.TapOn("Sell");
+    f.Run(0.2);
+    // A few ores poured, then straight back up and into the mini game.
+    f.Press(MainSceneFlow::kPourPoint);
+    f.Run(0.3);
+    f.Release(MainSceneFlow::kPourPoint);
+    ASSERT_TRUE(f.TapOn("Back To Mine"));
+    ASSERT_TRUE(f.TapOn("Mini Game"));
+    f.Run(0.2);
+    ASSERT_TRUE(f.TapOn("Play Mini Game"));
+    ASSERT_FALSE(f.RouletteShown()) << "the money must still be falling when the mini game opens";
+    ASSERT_GT(game::SpawnerOres::Instance->GetMoneySell(), 0);
+    ASSERT_TRUE(f.RunUntil([&] { return f.scene()->buildIndex() == game::kMiniGameSceneIndex; }, 5));
+    game::CollectCoin* collector = game::CollectCoin::Instance;
+    ASSERT_TRUE(f.RunUntil([&] { return game::SpawnerOres::Instance->GetMoneySell() <= 0; }, 20));
+    EXPECT_FALSE(f.RouletteShown());
+    EXPECT_EQ(f.Find("WorldCompletedPanel"), nullptr);
+    EXPECT_EQ(f.TimeScale(), 1.f) << "nothing stops the mini game's time";
+    EXPECT_EQ(collector->GetLevel(), 3) << "held until the way back";
+    ASSERT_TRUE(f.TapOn("Start Mini Game"));
+    ASSERT_TRUE(f.RunUntil([&] { return f.Find("Collect Mini Game") != nullptr; }, 90))
+        << "the mini game runs to its end";
+    ASSERT_TRUE(f.TapOn("Collect Mini Game"));
+    f.Run(0.5);
+    if (c.world) {
+      EXPECT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 5));
+    } else {
+      EXPECT_TRUE(f.RunUntil([&] { return f.RouletteShown(); }, 5));
+      EXPECT_EQ(game::CollectCoin::Instance->GetLevel(), 4);
+    }
+    EXPECT_EQ(f.TimeScale(), 0.f);
+  }
+}
+
 TEST(MainSceneFlowTest, TheSellView) {
   // A save at level 4: the wheel and remove-ads icons are both shown in the mine view.
   MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 4}});
