@@ -95,6 +95,7 @@ GameObject* SpawnerOres::TakeBody() {
 }
 
 void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
+  if (!isGravity && IsMineFull()) return;
   GameObject* body = TakeBody();
   if (!body) return;
   body->tag = tagName;
@@ -116,22 +117,12 @@ void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, in
     Push(body, Vector2(static_cast<float>(x), 3.f));
   }
   ForgetLoose(body);
-  loose_.push_back(body);
-  BoundLooseOre();
+  if (!isGravity) loose_.push_back(body);
 }
 
 void SpawnerOres::ForgetLoose(GameObject* body) {
   auto it = std::find(loose_.begin(), loose_.end(), body);
   if (it != loose_.end()) loose_.erase(it);
-}
-
-void SpawnerOres::BoundLooseOre() {
-  if (maxLooseOre <= 0) return;
-  while (static_cast<int>(loose_.size()) > maxLooseOre) {
-    GameObject* oldest = loose_.front();
-    loose_.pop_front();
-    DestroyOre(oldest);
-  }
 }
 
 void SpawnerOres::Update() {

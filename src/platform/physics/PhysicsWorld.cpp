@@ -253,6 +253,7 @@ PhysicsWorld::BodyRecord& PhysicsWorld::RecordOf(b2Body* body) {
 void PhysicsWorld::DestroyBody(b2Body* body) {
   size_t i = body->GetUserData().pointer;
   assert(i < bodies_.size() && bodies_[i].body == body);
+  std::erase(thawQueue_, body);
   world_->DestroyBody(body);  // touching contacts end here (EndContact)
   if (i + 1 != bodies_.size()) {
     bodies_[i] = bodies_.back();
@@ -277,6 +278,7 @@ void PhysicsWorld::SyncBodyFromTransform(b2Body* body) {
 }
 
 void PhysicsWorld::Teleport(b2Body* body, Vector2 position, float degrees) {
+  ThawBody(body);
   BodyRecord& r = RecordOf(body);
   degrees = Mathf::NormalizeAngle(degrees);
   auto [p, rot] = WritePose(*r.transform, position, degrees);
@@ -286,6 +288,7 @@ void PhysicsWorld::Teleport(b2Body* body, Vector2 position, float degrees) {
 }
 
 void PhysicsWorld::QueueMove(Rigidbody2D* rb, const Vector2* position, const float* rotation) {
+  ThawBody(rb->body_);
   auto it =
       std::find_if(moves_.begin(), moves_.end(), [rb](const MoveRequest& m) { return m.rigidbody == rb; });
   MoveRequest& m = it != moves_.end() ? *it : moves_.emplace_back();
@@ -314,9 +317,13 @@ int PhysicsWorld::awakeBodyCount() const {
 
 int PhysicsWorld::enabledBodyCount() const {
   int n = 0;
-  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() != b2_staticBody && b->IsEnabled()) ++n;
+  for (const BodyRecord& r : bodies_)
+    if ((r.frozen || r.body->GetType() != b2_staticBody) && r.body->IsEnabled()) ++n;
   return n;
+}
+
+int PhysicsWorld::frozenBodyCount() const {
+  return frozenCount_;
 }
 
 std::string PhysicsWorld::MovingBodySummary(size_t top) const {
@@ -326,7 +333,7 @@ std::string PhysicsWorld::MovingBodySummary(size_t top) const {
   };
   std::map<std::string, Group> byName;
   for (const BodyRecord& r : bodies_) {
-    if (r.body->GetType() == b2_staticBody || !r.body->IsEnabled()) continue;
+    if ((!r.frozen && r.body->GetType() == b2_staticBody) || !r.body->IsEnabled()) continue;
     Group& g = byName[r.owner ? r.owner->name : "?"];
     ++g.count;
     if (r.body->IsAwake()) ++g.awake;
@@ -354,11 +361,144 @@ int PhysicsWorld::contactCount() const {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.f)) return;
+  ThawQueued();
   PushChanges(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   RestoreMoveVelocities();
   PullTransforms();
+  ThawQueued();
+  FreezeResting(dt);
   DeliverEvents();
+}
+
+// --- Resting bodies --------------------------------------------------------------------------
+
+void PhysicsWorld::SetRestingFreezeLayers(int layerMask) {
+  freezeLayers_ = static_cast<uint16_t>(layerMask);
+  if (freezeLayers_ != 0) return;
+  for (BodyRecord& r : bodies_) Thaw(r);
+}
+
+void PhysicsWorld::Freeze(BodyRecord& r) {
+  r.frozen = true;
+  ++frozenCount_;
+  if (r.rigidbody) r.rigidbody->frozen_ = true;
+  switching_ = true;
+  r.body->SetType(b2_staticBody);
+  switching_ = false;
+}
+
+void PhysicsWorld::Thaw(BodyRecord& r) {
+  if (!r.frozen) return;
+  r.frozen = false;
+  --frozenCount_;
+  r.restTime = 0.f;
+  if (r.rigidbody) r.rigidbody->frozen_ = false;
+  switching_ = true;
+  r.body->SetType(b2_dynamicBody);
+  switching_ = false;
+  if (r.rigidbody) r.rigidbody->ApplyMass();
+  r.body->SetAwake(true);
+}
+
+void PhysicsWorld::ThawBody(b2Body* body) {
+  if (!body) return;
+  if (world_->IsLocked()) {
+    thawQueue_.push_back(body);
+    return;
+  }
+  Thaw(RecordOf(body));
+}
+
+void PhysicsWorld::ThawAround(Vector2 lower, Vector2 upper) {
+  // Touching shapes may be a linear slop apart; a little more catches what rests on an edge.
+  constexpr float kMargin = 0.05f;
+  lower -= Vector2(kMargin, kMargin);
+  upper += Vector2(kMargin, kMargin);
+  if (world_->IsLocked()) {
+    thawAreas_.emplace_back(lower, upper);
+    return;
+  }
+  struct Query : b2QueryCallback {
+    const PhysicsWorld* world;
+    std::vector<b2Body*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      size_t i = b->GetUserData().pointer;
+      if (i < world->bodies_.size() && world->bodies_[i].body == b && world->bodies_[i].frozen &&
+          std::find(found.begin(), found.end(), b) == found.end())
+        found.push_back(b);
+      return true;
+    }
+  } q;
+  q.world = this;
+  b2AABB box;
+  box.lowerBound = ToB2(lower);
+  box.upperBound = ToB2(upper);
+  world_->QueryAABB(&q, box);
+  for (b2Body* b : q.found) Thaw(RecordOf(b));
+}
+
+void PhysicsWorld::ThawAroundFixture(const b2Fixture* fixture) {
+  if (!fixture || fixture->IsSensor() || frozenCount_ == 0) return;
+  const b2Shape* shape = fixture->GetShape();
+  const b2Transform& xf = fixture->GetBody()->GetTransform();
+  for (int child = 0; child < shape->GetChildCount(); ++child) {
+    b2AABB box;
+    shape->ComputeAABB(&box, xf, child);
+    ThawAround(FromB2(box.lowerBound), FromB2(box.upperBound));
+  }
+}
+
+void PhysicsWorld::ThawAroundBody(const b2Body* body) {
+  if (!body) return;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ThawAroundFixture(f);
+}
+
+void PhysicsWorld::ThawQueued() {
+  // Thawing can end contacts, which may queue more.
+  while (!thawQueue_.empty() || !thawAreas_.empty()) {
+    std::vector<b2Body*> bodies = std::move(thawQueue_);
+    thawQueue_.clear();
+    std::vector<std::pair<Vector2, Vector2>> areas = std::move(thawAreas_);
+    thawAreas_.clear();
+    for (b2Body* b : bodies) Thaw(RecordOf(b));
+    for (const auto& [lower, upper] : areas) ThawAround(lower, upper);
+  }
+}
+
+bool PhysicsWorld::RestsOnSomething(const b2Body* body) {
+  int solid = 0;
+  for (const b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+    const b2Contact* c = ce->contact;
+    if (!c->IsTouching()) continue;
+    // A trigger still has to see it; a kinematic support moves away without a word.
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return false;
+    if (ce->other->GetType() == b2_kinematicBody) return false;
+    ++solid;
+  }
+  return solid > 0;
+}
+
+void PhysicsWorld::FreezeResting(float dt) {
+  if (freezeLayers_ == 0) return;
+  constexpr float kSpeed2 = kRestSpeed * kRestSpeed;
+  for (BodyRecord& r : bodies_) {
+    if (!r.rigidbody || r.frozen) continue;
+    b2Body* b = r.body;
+    if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+    if (!((freezeLayers_ >> ValidLayer(r.owner->layer)) & 1u)) {
+      r.restTime = 0.f;
+      continue;
+    }
+    if (b->IsAwake() && (b->GetLinearVelocity().LengthSquared() > kSpeed2 ||
+                         std::fabs(b->GetAngularVelocity()) > kRestAngularSpeed)) {
+      r.restTime = 0.f;
+      continue;
+    }
+    r.restTime += dt;
+    if (r.restTime >= kRestSeconds && RestsOnSomething(b)) Freeze(r);
+  }
 }
 
 void PhysicsWorld::PushChanges(float dt) {
@@ -367,12 +507,16 @@ void PhysicsWorld::PushChanges(float dt) {
     BodyRecord& r = bodies_[i];
     b2Body* b = r.body;
     if (!b->IsEnabled()) continue;
+    Pose p = ReadPose(*r.transform);
+    // Game code moved, rescaled or re-layered a frozen body: it is back in the simulation.
+    if (r.frozen && (r.owner->layer != r.layer || p.scale != r.scale || p.position != r.position ||
+                     p.rotation != r.rotation))
+      Thaw(r);
     if (r.owner->layer != r.layer) {
       r.layer = r.owner->layer;
       if (r.rigidbody) r.rigidbody->RefreshColliderFilters();
       if (r.staticCollider) r.staticCollider->RefreshFilter();
     }
-    Pose p = ReadPose(*r.transform);
     if (p.scale != r.scale) {
       r.scale = p.scale;
       if (r.rigidbody) r.rigidbody->RebuildColliders();
@@ -497,8 +641,19 @@ void PhysicsWorld::OnEndContact(b2Contact* contact) {
     if (triggerPairs_.Add(ca, cb, -1) == 0) events_.push_back(MakeEvent(EventKind::TriggerExit, ca, cb));
     return;
   }
-  if (bodyPairs_.Add(fa->GetBody(), fb->GetBody(), -1) == 0)
-    events_.push_back(MakeEvent(EventKind::CollisionExit, ca, cb));
+  b2Body* ba = fa->GetBody();
+  b2Body* bb = fb->GetBody();
+  if (!switching_) {
+    // A frozen body that a moving one below it leaves may have lost its support; one that
+    // bounced off it from above or beside took nothing away.
+    auto supported = [this](b2Body* frozen, const b2Body* mover) {
+      return mover->GetType() == b2_dynamicBody && RecordOf(frozen).frozen &&
+             mover->GetWorldCenter().y < frozen->GetWorldCenter().y;
+    };
+    if (supported(ba, bb)) thawQueue_.push_back(ba);
+    if (supported(bb, ba)) thawQueue_.push_back(bb);
+  }
+  if (bodyPairs_.Add(ba, bb, -1) == 0) events_.push_back(MakeEvent(EventKind::CollisionExit, ca, cb));
 }
 
 void PhysicsWorld::DeliverEvents() {

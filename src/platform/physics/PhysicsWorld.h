@@ -55,6 +55,14 @@ struct RaycastHit2D {
 /// Bodies sync in world space, each on its own: a dynamic body may sit under any parent that
 /// physics does not move, but not under another dynamic body.
 ///
+/// Resting bodies on the layers of SetRestingFreezeLayers sleep each on its own: a dynamic body
+/// that has lain still on something solid for kRestSeconds turns static (frozen) until something
+/// disturbs it, so a pile of loose bodies is not one island that every newcomer wakes whole. It
+/// thaws when game code moves, pushes or hides it, when a body touching it leaves it, and when a
+/// solid fixture appears or goes near it (a tile broken under it, a neighbour taken away). Its
+/// contacts with static bodies end and begin again as it freezes and thaws; it stays Dynamic to
+/// game code, with zero velocity, and reads as sleeping.
+///
 /// Layers: 16 named layers (0 "Default"); a collider's fixtures get category bit 1 << layer of
 /// its GameObject and the mask of that layer's row in the collision matrix. Queries read the
 /// objects' current layers, so a layer change counts for them at once.
@@ -64,6 +72,11 @@ class PhysicsWorld {
   static constexpr int kAllLayers = -1;
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
+  /// A body slower than this (units and radians per second) counts as resting...
+  static constexpr float kRestSpeed = 0.05f;
+  static constexpr float kRestAngularSpeed = 0.25f;
+  /// ...and freezes after this long (Box2D's own time to sleep).
+  static constexpr float kRestSeconds = 0.5f;
 
   PhysicsWorld();
   ~PhysicsWorld();
@@ -97,6 +110,10 @@ class PhysicsWorld {
   /// collider on a child object whose layer differs from its rigidbody's object and changes.
   void RefreshFilters(GameObject* object);
 
+  /// Bits of the layers whose resting dynamic bodies freeze (0: none, the default).
+  void SetRestingFreezeLayers(int layerMask);
+  int restingFreezeLayers() const { return freezeLayers_; }
+
   // --- Queries (trigger colliders included; disabled ones never are) -------------------------
   /// Every collider whose shape overlaps the circle, on a layer in `layerMask`.
   std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = kAllLayers) const;
@@ -117,6 +134,8 @@ class PhysicsWorld {
   int awakeBodyCount() const;
   int enabledBodyCount() const;
   int contactCount() const;
+  /// Dynamic bodies frozen at rest now (counted among the enabled, not the awake ones).
+  int frozenBodyCount() const;
   /// "name x count" of the enabled moving bodies, most first (diagnostics of a growing world).
   std::string MovingBodySummary(size_t top = 6) const;
   /// Events waiting for the next delivery (tests and diagnostics).
@@ -145,6 +164,8 @@ class PhysicsWorld {
     float bodyAngle;  // radians
     Vector2 scale;
     int layer;
+    float restTime = 0.f;  // seconds at rest, for freezing
+    bool frozen = false;
   };
 
   enum class EventKind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
@@ -192,6 +213,17 @@ class PhysicsWorld {
   void PushChanges(float dt);
   void PullTransforms();
   void RestoreMoveVelocities();
+  void Freeze(BodyRecord& r);
+  void Thaw(BodyRecord& r);
+  /// Thaws a frozen body now, or after the step when called inside it.
+  void ThawBody(b2Body* body);
+  /// Thaws every frozen body with a fixture overlapping the box (grown by a small margin).
+  void ThawAround(Vector2 lower, Vector2 upper);
+  void ThawAroundBody(const b2Body* body);
+  void ThawAroundFixture(const b2Fixture* fixture);
+  void ThawQueued();
+  void FreezeResting(float dt);
+  static bool RestsOnSomething(const b2Body* body);
   void DeliverEvents();
   void DeliverSide(const PendingEvent& e, bool sideA);
   static PendingEvent MakeEvent(EventKind kind, Collider2D* a, Collider2D* b);
@@ -210,6 +242,12 @@ class PhysicsWorld {
   PairCounter bodyPairs_;
   PairCounter triggerPairs_;
   bool delivering_ = false;
+  uint16_t freezeLayers_ = 0;
+  // Set while this layer changes a body's type: contacts ending then are not a disturbance.
+  bool switching_ = false;
+  int frozenCount_ = 0;
+  std::vector<b2Body*> thawQueue_;
+  std::vector<std::pair<Vector2, Vector2>> thawAreas_;
   mutable bool warnedBadLayer_ = false;
 };
 
