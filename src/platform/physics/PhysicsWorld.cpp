@@ -388,17 +388,68 @@ void PhysicsWorld::Freeze(BodyRecord& r) {
   switching_ = false;
 }
 
-void PhysicsWorld::Thaw(BodyRecord& r) {
-  if (!r.frozen) return;
-  r.frozen = false;
-  --frozenCount_;
-  r.restTime = 0.f;
-  if (r.rigidbody) r.rigidbody->frozen_ = false;
-  switching_ = true;
-  r.body->SetType(b2_dynamicBody);
-  switching_ = false;
-  if (r.rigidbody) r.rigidbody->ApplyMass();
-  r.body->SetAwake(true);
+void PhysicsWorld::Thaw(BodyRecord& first) {
+  if (!first.frozen) return;
+  // What rests on a thawed body thaws with it: frozen bodies hold no contacts with each other,
+  // so nothing would tell them when it moves away.
+  std::vector<b2Body*> work{first.body};
+  while (!work.empty()) {
+    b2Body* body = work.back();
+    work.pop_back();
+    BodyRecord& r = RecordOf(body);
+    if (!r.frozen) continue;
+    r.frozen = false;
+    --frozenCount_;
+    r.restTime = 0.f;
+    if (r.rigidbody) r.rigidbody->frozen_ = false;
+    switching_ = true;
+    body->SetType(b2_dynamicBody);
+    switching_ = false;
+    if (r.rigidbody) r.rigidbody->ApplyMass();
+    body->SetAwake(true);
+    if (frozenCount_ == 0) continue;
+    const float y = body->GetWorldCenter().y;
+    for (b2Body* above : FrozenTouching(body))
+      if (above->GetWorldCenter().y > y) work.push_back(above);
+  }
+}
+
+std::vector<b2Body*> PhysicsWorld::FrozenTouching(const b2Body* body) const {
+  std::vector<b2Body*> found;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    const b2Shape* shape = f->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      b2AABB box;
+      shape->ComputeAABB(&box, body->GetTransform(), child);
+      FrozenIn(FromB2(box.lowerBound), FromB2(box.upperBound), found);
+    }
+  }
+  std::erase(found, body);
+  return found;
+}
+
+void PhysicsWorld::FrozenIn(Vector2 lower, Vector2 upper, std::vector<b2Body*>& found) const {
+  // Touching shapes may be a linear slop apart; a little more catches what rests on an edge.
+  constexpr float kMargin = 0.05f;
+  struct Query : b2QueryCallback {
+    const PhysicsWorld* world;
+    std::vector<b2Body*>* found;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      size_t i = b->GetUserData().pointer;
+      if (!f->IsSensor() && i < world->bodies_.size() && world->bodies_[i].body == b && world->bodies_[i].frozen &&
+          std::find(found->begin(), found->end(), b) == found->end())
+        found->push_back(b);
+      return true;
+    }
+  } q;
+  q.world = this;
+  q.found = &found;
+  b2AABB box;
+  box.lowerBound = ToB2(lower - Vector2(kMargin, kMargin));
+  box.upperBound = ToB2(upper + Vector2(kMargin, kMargin));
+  world_->QueryAABB(&q, box);
 }
 
 void PhysicsWorld::ThawBody(b2Body* body) {
@@ -411,32 +462,13 @@ void PhysicsWorld::ThawBody(b2Body* body) {
 }
 
 void PhysicsWorld::ThawAround(Vector2 lower, Vector2 upper) {
-  // Touching shapes may be a linear slop apart; a little more catches what rests on an edge.
-  constexpr float kMargin = 0.05f;
-  lower -= Vector2(kMargin, kMargin);
-  upper += Vector2(kMargin, kMargin);
   if (world_->IsLocked()) {
     thawAreas_.emplace_back(lower, upper);
     return;
   }
-  struct Query : b2QueryCallback {
-    const PhysicsWorld* world;
-    std::vector<b2Body*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      b2Body* b = f->GetBody();
-      size_t i = b->GetUserData().pointer;
-      if (i < world->bodies_.size() && world->bodies_[i].body == b && world->bodies_[i].frozen &&
-          std::find(found.begin(), found.end(), b) == found.end())
-        found.push_back(b);
-      return true;
-    }
-  } q;
-  q.world = this;
-  b2AABB box;
-  box.lowerBound = ToB2(lower);
-  box.upperBound = ToB2(upper);
-  world_->QueryAABB(&q, box);
-  for (b2Body* b : q.found) Thaw(RecordOf(b));
+  std::vector<b2Body*> found;
+  FrozenIn(lower, upper, found);
+  for (b2Body* b : found) Thaw(RecordOf(b));
 }
 
 void PhysicsWorld::ThawAroundFixture(const b2Fixture* fixture) {

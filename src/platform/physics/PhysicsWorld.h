@@ -217,9 +217,13 @@ class PhysicsWorld {
   void Thaw(BodyRecord& r);
   /// Thaws a frozen body now, or after the step when called inside it.
   void ThawBody(b2Body* body);
-  /// Thaws every frozen body with a fixture overlapping the box (grown by a small margin).
+  /// Thaws every frozen body with a solid fixture overlapping the box (grown by a small margin).
   void ThawAround(Vector2 lower, Vector2 upper);
   void ThawAroundBody(const b2Body* body);
+  /// Frozen bodies with a solid fixture in the box (grown by a small margin), added to `found`.
+  void FrozenIn(Vector2 lower, Vector2 upper, std::vector<b2Body*>& found) const;
+  /// Frozen bodies whose solid fixtures reach the body's.
+  std::vector<b2Body*> FrozenTouching(const b2Body* body) const;
   void ThawAroundFixture(const b2Fixture* fixture);
   void ThawQueued();
   void FreezeResting(float dt);
