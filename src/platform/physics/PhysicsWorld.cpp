@@ -322,6 +322,16 @@ int PhysicsWorld::enabledBodyCount() const {
   return n;
 }
 
+bool PhysicsWorld::NeedsContinuous() const {
+  constexpr float kSpeed2 = kContinuousSpeed * kContinuousSpeed;
+  for (const BodyRecord& r : bodies_) {
+    const b2Body* b = r.body;
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (b->IsBullet() || b->GetLinearVelocity().LengthSquared() > kSpeed2) return true;
+  }
+  return false;
+}
+
 int PhysicsWorld::frozenBodyCount() const {
   return frozenCount_;
 }
@@ -363,6 +373,7 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.f)) return;
   ThawQueued();
   PushChanges(dt);
+  world_->SetContinuousPhysics(NeedsContinuous());
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   RestoreMoveVelocities();
   PullTransforms();

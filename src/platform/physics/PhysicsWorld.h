@@ -46,7 +46,8 @@ struct RaycastHit2D {
 ///     turned or rescaled Transform (compared against the last synced pose, so an untouched body
 ///     costs a few compares), a changed GameObject::layer on the body's own object, and queued
 ///     MovePosition / MoveRotation targets;
-///  2. b2World::Step (8 velocity, 3 position iterations);
+///  2. b2World::Step (8 velocity, 3 position iterations), continuous only where something is fast
+///     (kContinuousSpeed);
 ///  3. writes the position and rotation (degrees) of every awake dynamic or kinematic body back
 ///     to its Transform;
 ///  4. delivers the contact and trigger events buffered during the step (see Collider2D.h), so
@@ -77,6 +78,11 @@ class PhysicsWorld {
   static constexpr float kRestAngularSpeed = 0.25f;
   /// ...and freezes after this long (Box2D's own time to sleep).
   static constexpr float kRestSeconds = 0.5f;
+  /// Continuous collision (Box2D's time of impact, a search per touching pair each step) runs
+  /// only in steps where an awake bullet or a body faster than this (units per second) moves:
+  /// slower, nothing goes a fifth of a unit in a step, far less than the one-unit tiles, walls
+  /// and floors are thick.
+  static constexpr float kContinuousSpeed = 10.f;
 
   PhysicsWorld();
   ~PhysicsWorld();
@@ -226,6 +232,7 @@ class PhysicsWorld {
   std::vector<b2Body*> FrozenTouching(const b2Body* body) const;
   void ThawAroundFixture(const b2Fixture* fixture);
   void ThawQueued();
+  bool NeedsContinuous() const;
   void FreezeResting(float dt);
   static bool RestsOnSomething(const b2Body* body);
   void DeliverEvents();
