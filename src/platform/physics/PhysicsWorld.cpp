@@ -510,14 +510,22 @@ void PhysicsWorld::ThawQueued() {
   }
 }
 
-bool PhysicsWorld::RestsOnSomething(const b2Body* body) {
+bool PhysicsWorld::RestsOnSomething(b2Body* body, bool stuck) {
   int solid = 0;
-  for (const b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
-    const b2Contact* c = ce->contact;
+  for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+    b2Contact* c = ce->contact;
     if (!c->IsTouching()) continue;
     // A trigger still has to see it; a kinematic support moves away without a word.
     if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return false;
     if (ce->other->GetType() == b2_kinematicBody) return false;
+    // Still deep in a shape: it is being pushed out (positions move, velocities barely do),
+    // unless that has gone on so long that it is stuck there.
+    if (!stuck) {
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+        if (wm.separations[i] < -kRestPenetration) return false;
+    }
     ++solid;
   }
   return solid > 0;
@@ -540,7 +548,7 @@ void PhysicsWorld::FreezeResting(float dt) {
       continue;
     }
     r.restTime += dt;
-    if (r.restTime >= kRestSeconds && RestsOnSomething(b)) Freeze(r);
+    if (r.restTime >= kRestSeconds && RestsOnSomething(b, r.restTime >= kStuckSeconds)) Freeze(r);
   }
 }
 

@@ -78,6 +78,10 @@ class PhysicsWorld {
   static constexpr float kRestAngularSpeed = 0.25f;
   /// ...and freezes after this long (Box2D's own time to sleep).
   static constexpr float kRestSeconds = 0.5f;
+  /// A body overlapping a shape deeper than this is being pushed out of it, not resting; after
+  /// kStuckSeconds of that, slow, it is stuck there and freezes all the same.
+  static constexpr float kRestPenetration = 0.05f;
+  static constexpr float kStuckSeconds = 2.f;
   /// Continuous collision (Box2D's time of impact, a search per touching pair each step) runs
   /// only in steps where an awake bullet or a body faster than this (units per second) moves:
   /// slower, nothing goes a fifth of a unit in a step, far less than the one-unit tiles, walls
@@ -234,7 +238,8 @@ class PhysicsWorld {
   void ThawQueued();
   bool NeedsContinuous() const;
   void FreezeResting(float dt);
-  static bool RestsOnSomething(const b2Body* body);
+  /// Lies still on something solid, out of every shape it touches (or `stuck` in one).
+  static bool RestsOnSomething(b2Body* body, bool stuck);
   void DeliverEvents();
   void DeliverSide(const PendingEvent& e, bool sideA);
   static PendingEvent MakeEvent(EventKind kind, Collider2D* a, Collider2D* b);
