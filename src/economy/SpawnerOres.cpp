@@ -157,12 +157,15 @@ void SpawnerOres::SweepEscaped() {
       if (area.Contains(p)) return true;
     return false;
   };
-  // Every body is a child of this object; a few hundred position reads a frame.
+  // Every body is a child of this object; a few hundred position reads a frame, plain sums
+  // while this object stands unturned and unscaled at the top of the scene (as it does).
+  const platform::Transform* self = transform();
+  const bool plain = !self->parent() && self->localRotation == 0.f && self->localScale == Vector3(1.f, 1.f, 1.f);
   std::vector<GameObject*> escaped;
-  for (const platform::Transform* child : transform()->children()) {
+  for (const platform::Transform* child : self->children()) {
     GameObject* body = child->gameObject;
     if (!body->activeSelf()) continue;
-    const Vector3 p = body->transform.position();
+    const Vector3 p = plain ? child->localPosition + self->localPosition : child->position();
     if (!inside(Vector2(p.x, p.y))) escaped.push_back(body);
   }
   for (GameObject* body : escaped)

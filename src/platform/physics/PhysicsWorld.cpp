@@ -55,19 +55,25 @@ Pose ReadPose(const Transform& t) {
   Vector3 p = t.localPosition;
   float rot = t.localRotation;
   Vector2 scale{t.localScale.x, t.localScale.y};
+  // Every body's pose is read each step: unit scales and angles already in range skip their
+  // arithmetic (multiplying by one and the modulo of such an angle change nothing).
   for (const Transform* q = t.parent(); q; q = q->parent()) {
-    p = Vector3::Scale(p, q->localScale);
+    const Vector3& s = q->localScale;
+    const bool unit = s.x == 1.f && s.y == 1.f && s.z == 1.f;
+    if (!unit) p = Vector3::Scale(p, s);
     if (q->localRotation != 0.f) {
       float r = q->localRotation * Mathf::Deg2Rad;
-      float c = std::cos(r), s = std::sin(r);
-      p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+      float c = std::cos(r), sn = std::sin(r);
+      p = {p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
     }
     p += q->localPosition;
     rot += q->localRotation;
-    scale.x *= q->localScale.x;
-    scale.y *= q->localScale.y;
+    if (!unit) {
+      scale.x *= s.x;
+      scale.y *= s.y;
+    }
   }
-  return {{p.x, p.y}, Mathf::NormalizeAngle(rot), scale};
+  return {{p.x, p.y}, rot >= 0.f && rot < 360.f ? rot : Mathf::NormalizeAngle(rot), scale};
 }
 
 // Writes a world pose and returns the pose the transform now reads back.
