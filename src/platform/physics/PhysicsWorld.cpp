@@ -409,7 +409,9 @@ void PhysicsWorld::Thaw(BodyRecord& first) {
   if (!first.frozen) return;
   // What rests on a thawed body thaws with it: frozen bodies hold no contacts with each other,
   // so nothing would tell them when it moves away.
-  std::vector<b2Body*> work{first.body};
+  std::vector<b2Body*>& work = thawWork_;
+  work.clear();
+  work.push_back(first.body);
   while (!work.empty()) {
     b2Body* body = work.back();
     work.pop_back();
@@ -426,13 +428,14 @@ void PhysicsWorld::Thaw(BodyRecord& first) {
     body->SetAwake(true);
     if (frozenCount_ == 0) continue;
     const float y = body->GetWorldCenter().y;
-    for (b2Body* above : FrozenTouching(body))
+    FrozenTouching(body, touchScratch_);
+    for (b2Body* above : touchScratch_)
       if (above->GetWorldCenter().y > y) work.push_back(above);
   }
 }
 
-std::vector<b2Body*> PhysicsWorld::FrozenTouching(const b2Body* body) const {
-  std::vector<b2Body*> found;
+void PhysicsWorld::FrozenTouching(const b2Body* body, std::vector<b2Body*>& found) const {
+  found.clear();
   for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
     if (f->IsSensor()) continue;
     const b2Shape* shape = f->GetShape();
@@ -443,7 +446,6 @@ std::vector<b2Body*> PhysicsWorld::FrozenTouching(const b2Body* body) const {
     }
   }
   std::erase(found, body);
-  return found;
 }
 
 void PhysicsWorld::FrozenIn(Vector2 lower, Vector2 upper, std::vector<b2Body*>& found) const {
@@ -483,7 +485,8 @@ void PhysicsWorld::ThawAround(Vector2 lower, Vector2 upper) {
     thawAreas_.emplace_back(lower, upper);
     return;
   }
-  std::vector<b2Body*> found;
+  std::vector<b2Body*>& found = aroundScratch_;
+  found.clear();
   FrozenIn(lower, upper, found);
   for (b2Body* b : found) Thaw(RecordOf(b));
 }
@@ -506,13 +509,14 @@ void PhysicsWorld::ThawAroundBody(const b2Body* body) {
 
 void PhysicsWorld::ThawQueued() {
   // Thawing can end contacts, which may queue more.
+  // Swapped with scratch lists that keep their room: no allocation once warmed up.
   while (!thawQueue_.empty() || !thawAreas_.empty()) {
-    std::vector<b2Body*> bodies = std::move(thawQueue_);
-    thawQueue_.clear();
-    std::vector<std::pair<Vector2, Vector2>> areas = std::move(thawAreas_);
-    thawAreas_.clear();
-    for (b2Body* b : bodies) Thaw(RecordOf(b));
-    for (const auto& [lower, upper] : areas) ThawAround(lower, upper);
+    queueScratch_.clear();
+    areaScratch_.clear();
+    queueScratch_.swap(thawQueue_);
+    areaScratch_.swap(thawAreas_);
+    for (b2Body* b : queueScratch_) Thaw(RecordOf(b));
+    for (const auto& [lower, upper] : areaScratch_) ThawAround(lower, upper);
   }
 }
 

@@ -232,8 +232,8 @@ class PhysicsWorld {
   void ThawAroundBody(const b2Body* body);
   /// Frozen bodies with a solid fixture in the box (grown by a small margin), added to `found`.
   void FrozenIn(Vector2 lower, Vector2 upper, std::vector<b2Body*>& found) const;
-  /// Frozen bodies whose solid fixtures reach the body's.
-  std::vector<b2Body*> FrozenTouching(const b2Body* body) const;
+  /// Frozen bodies whose solid fixtures reach the body's, into `found` (cleared first).
+  void FrozenTouching(const b2Body* body, std::vector<b2Body*>& found) const;
   void ThawAroundFixture(const b2Fixture* fixture);
   void ThawQueued();
   bool NeedsContinuous() const;
@@ -264,6 +264,9 @@ class PhysicsWorld {
   int frozenCount_ = 0;
   std::vector<b2Body*> thawQueue_;
   std::vector<std::pair<Vector2, Vector2>> thawAreas_;
+  // Scratch lists of the thaws, kept so that thawing allocates nothing once warmed up.
+  std::vector<b2Body*> thawWork_, touchScratch_, aroundScratch_, queueScratch_;
+  std::vector<std::pair<Vector2, Vector2>> areaScratch_;
   mutable bool warnedBadLayer_ = false;
 };
 
