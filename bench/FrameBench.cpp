@@ -31,11 +31,13 @@
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
+#include "mine/TileController.h"
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/Layout.h"
 #include "scenes/SellAreaLayout.h"
 #include "state/Tags.h"
 
@@ -379,14 +381,33 @@ void KeepSale(game::GameApp& app, int count) {
   (void)app;
 }
 
-// Keeps `count` ore bodies in the mine (the bound raised for the moment; pick items 9 fire).
+// Rows of the mine dug away for the late-game moment: its loose ore lies in this pit.
+constexpr int kPitBottomRow = -6;
+
+// Digs the top rows of the mine away, as a late game has: the ore has somewhere to lie.
+void DigPit() {
+  game::TileController* tiles = game::TileController::Instance;
+  if (!tiles || !tiles->tilemap) return;
+  std::vector<platform::Vector3Int> cells;
+  for (int y = kPitBottomRow; y <= game::layout::kMineTopY; ++y)
+    for (int x = game::layout::kMineMinX; x <= game::layout::kMineMaxX; ++x) cells.push_back({x, y, 0});
+  tiles->tilemap->SetTiles(cells, std::vector<const platform::TileBase*>(cells.size(), nullptr));
+}
+
+// Keeps `count` ore bodies in the mine's pit (the bound raised for the moment; pick items 9
+// fire). Dropped into the open pit, never inside a tile: an ore body made inside a tile's box is
+// pushed out of it step after step and never rests, which is no moment of play.
 void KeepOre(int count) {
   game::SpawnerOres* spawner = game::SpawnerOres::Instance;
   if (!spawner) return;
   static platform::Random rng(13);
   spawner->maxLooseOre = count;
+  const float left = static_cast<float>(game::layout::kMineMinX) + 0.25f;
+  const float right = static_cast<float>(game::layout::kMineMaxX + 1) - 0.25f;
+  const float bottom = static_cast<float>(kPitBottomRow) + 0.5f;
+  const float top = static_cast<float>(game::layout::kMineTopY + 1);
   for (int n = spawner->looseOreCount(); n < count; ++n)
-    spawner->SpawnOre(platform::Vector3(rng.Range(-2.5f, 3.5f), rng.Range(-6.f, 2.f), 0.f), 0.2f,
+    spawner->SpawnOre(platform::Vector3(rng.Range(left, right), rng.Range(bottom, top), 0.f), 0.2f,
                       game::Tags::Stone, 1, false);
 }
 
@@ -410,7 +431,8 @@ int main(int argc, char** argv) {
   sellPeak.emplace_back("Level", 33);
   const Moment moments[] = {
       {"fresh mine, one pipe", {{"Tutorial", 1}, {"Slot_6", 0}}, 20.0, nullptr, nullptr},
-      {"zone 20, four pipes, 300 ore", lateGame, 20.0, nullptr, [](game::GameApp&) { KeepOre(300); }},
+      {"zone 20, four pipes, 300 ore", lateGame, 20.0, [](game::GameApp&) { DigPit(); },
+       [](game::GameApp&) { KeepOre(300); }},
       {"sell area peak, 500 money", sellPeak, 4.0,
        [](game::GameApp& app) {
          if (game::GameManager* hub = game::GameManager::Instance) hub->OnMoveDown(true);

@@ -95,6 +95,7 @@ GameObject* SpawnerOres::TakeBody() {
 }
 
 void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
+  if (!isGravity && IsMineFull()) return;
   GameObject* body = TakeBody();
   if (!body) return;
   body->tag = tagName;
@@ -116,22 +117,12 @@ void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, in
     Push(body, Vector2(static_cast<float>(x), 3.f));
   }
   ForgetLoose(body);
-  loose_.push_back(body);
-  BoundLooseOre();
+  if (!isGravity) loose_.push_back(body);
 }
 
 void SpawnerOres::ForgetLoose(GameObject* body) {
   auto it = std::find(loose_.begin(), loose_.end(), body);
   if (it != loose_.end()) loose_.erase(it);
-}
-
-void SpawnerOres::BoundLooseOre() {
-  if (maxLooseOre <= 0) return;
-  while (static_cast<int>(loose_.size()) > maxLooseOre) {
-    GameObject* oldest = loose_.front();
-    loose_.pop_front();
-    DestroyOre(oldest);
-  }
 }
 
 void SpawnerOres::Update() {
@@ -166,12 +157,15 @@ void SpawnerOres::SweepEscaped() {
       if (area.Contains(p)) return true;
     return false;
   };
-  // Every body is a child of this object; a few hundred position reads a frame.
+  // Every body is a child of this object; a few hundred position reads a frame, plain sums
+  // while this object stands unturned and unscaled at the top of the scene (as it does).
+  const platform::Transform* self = transform();
+  const bool plain = !self->parent() && self->localRotation == 0.f && self->localScale == Vector3(1.f, 1.f, 1.f);
   std::vector<GameObject*> escaped;
-  for (const platform::Transform* child : transform()->children()) {
+  for (const platform::Transform* child : self->children()) {
     GameObject* body = child->gameObject;
     if (!body->activeSelf()) continue;
-    const Vector3 p = body->transform.position();
+    const Vector3 p = plain ? child->localPosition + self->localPosition : child->position();
     if (!inside(Vector2(p.x, p.y))) escaped.push_back(body);
   }
   for (GameObject* body : escaped)

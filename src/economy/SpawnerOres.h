@@ -65,9 +65,9 @@ class SpawnerOres : public platform::Component {
   /// A body found outside all of them goes back to the pool the same frame, money through the
   /// collector so the sale still adds up. None: no bound.
   std::vector<platform::Rect> playAreas;
-  /// Most ore bodies lying loose in the mine; 0: no bound. Past it the oldest loose ore crumbles
-  /// (back to the pool), so a mine left untapped costs no more than one tapped clean. The
-  /// storage still fills only from the player's taps and falling bursts.
+  /// Most ore bodies lying loose in the mine; 0: no bound. While the mine holds that many, hits
+  /// and broken tiles drop no more ore there (as with a full storage): nothing the player sees
+  /// vanishes, and a pile left untapped lies still. Bursts falling to the storage are not loose.
   int maxLooseOre = 0;
   /// Bodies that left the play area so far (diagnostics and benches).
   int escapedBodies = 0;
@@ -81,6 +81,7 @@ class SpawnerOres : public platform::Component {
   void OnDestroy() override;
 
   /// Drops an ore body of type `idOre` at `pos`; with isGravity it bursts up and falls freely.
+  /// Without isGravity, nothing drops while the mine is full (IsMineFull).
   void SpawnOre(platform::Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity);
   /// A money body for the ore tag `tagName`, pushed down; counted for the sale. `direction` is unused.
   void SpawnMoney(platform::Vector3 pos, float size, platform::Vector3 direction, std::string_view tagName);
@@ -104,6 +105,8 @@ class SpawnerOres : public platform::Component {
   /// The body no longer lies loose in the mine (the storage took it, it became money).
   void ForgetLoose(platform::GameObject* body);
   int looseOreCount() const { return static_cast<int>(loose_.size()); }
+  /// The mine holds maxLooseOre loose ore: the next drop there is not made.
+  bool IsMineFull() const { return maxLooseOre > 0 && looseOreCount() >= maxLooseOre; }
   /// Active bodies of the pool (tests and diagnostics).
   int activeBodyCount() const { return poolCountAll() - poolCountInactive(); }
 
@@ -134,7 +137,6 @@ class SpawnerOres : public platform::Component {
   void DressMoney(platform::GameObject* body, std::string_view tagMoney);
   void Push(platform::GameObject* body, platform::Vector2 impulse);
   void SetVisualScale(platform::GameObject* body, float scale);
-  void BoundLooseOre();
   void ReturnEscaped(platform::GameObject* body);
 
   std::unique_ptr<platform::ObjectPool<platform::GameObject>> _poolOres;

@@ -93,6 +93,8 @@ MainPhysicsLayers SetupMainPhysicsLayers() {
     const int b = physics.NameToLayer(nameB);
     if (a >= 0 && b >= 0) physics.IgnoreLayerCollision(a, b, false);
   }
+  // Loose ore at rest sleeps on its own, so new ore landing on a pile does not wake it whole.
+  if (layers.ore >= 0) physics.SetRestingFreezeLayers(1 << layers.ore);
   return layers;
 }
 

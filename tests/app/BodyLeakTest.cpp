@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/store/SqliteStore.h"
 #include "scenes/EconomyLayout.h"
 #include "scenes/SellAreaLayout.h"
 #include "state/BalanceController.h"
@@ -101,4 +105,109 @@ TEST(BodyLeakTest, MoneyThrownHardInsideTheSellAreaStaysBetweenItsWalls) {
   const int escapedBefore = spawner->escapedBodies;
   app.RunHeadless(0.5);
   EXPECT_EQ(spawner->escapedBodies, escapedBefore) << "a wall or the floor let a body through";
+}
+
+namespace {
+
+struct PileState {
+  int loose = 0;
+  int sleeping = 0;
+};
+
+/// The loose ore lying in the mine and how much of it sleeps.
+PileState ReadPile(game::SpawnerOres& spawner) {
+  PileState s;
+  const int oreLayer = LayerMask::NameToLayer(game::Tags::OreLayer);
+  for (Transform* c : spawner.transform()->children()) {
+    GameObject* g = c->gameObject;
+    if (!g->activeSelf() || g->layer != oreLayer) continue;
+    ++s.loose;
+    if (g->GetComponent<Rigidbody2D>()->IsSleeping()) ++s.sleeping;
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(BodyLeakTest, AnUntappedMineKeepsItsLooseOreBoundAndThePileSleepsYetTapsStillTakeIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, int>> save;
+  };
+  const Case cases[] = {
+      {"one pipe", {{"Slot_6", 5}}},
+      {"strong picks in three pipes",
+       {{"Slot_6", 12}, {"Slot_7", 12}, {"Slot_8", 12}, {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"ExpandZone", 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    {
+      auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+      ASSERT_TRUE(store);
+      store->SetInt("Tutorial", 1);
+      store->SetInt("Capacity", 20);  // room in the storage for the tap at the end
+      for (const auto& [key, value] : c.save) store->SetInt(key, value);
+    }
+    game::GameApp app(HeadlessOptions(dir.path()));
+    ASSERT_TRUE(app.Start());
+    game::SpawnerOres* spawner = game::SpawnerOres::Instance;
+    game::ResourceStorage* storage = game::ResourceStorage::Instance;
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(storage, nullptr);
+    int most = 0;
+    long samples = 0, lying = 0, sleeping = 0, contacts = 0;
+    for (int frame = 0; frame < 240 * 60; ++frame) {
+      app.RunHeadless(1.0 / 60);
+      most = std::max(most, spawner->looseOreCount());
+      ASSERT_LE(spawner->looseOreCount(), game::layout::kMaxLooseOre) << "frame " << frame;
+      if (frame >= 120 * 60 && frame % 60 == 0) {
+        const PileState s = ReadPile(*spawner);
+        ++samples;
+        lying += s.loose;
+        sleeping += s.sleeping;
+        contacts += app.engine().physics.contactCount();
+      }
+    }
+    EXPECT_EQ(most, game::layout::kMaxLooseOre) << "the picks fill the mine";
+    // Picks still break tiles under it now and then, and what lay there falls and settles.
+    EXPECT_GE(sleeping * 4, lying * 3) << "a full, untapped pile lies still";
+    // A pile asleep as one island keeps four contacts a body; each body asleep on its own, none.
+    EXPECT_LT(contacts, lying) << "resting ore keeps its contacts alive";
+
+    // A tap on a sleeping ore takes it up; what lay on it comes down and rests again.
+    // The sleeping ore nearest the middle of the mine's view, clear of the pipe cells and the board.
+    const Vector2 middle{270.f, 320.f};
+    auto screenOf = [](GameObject* g) {
+      const Vector3 p = Camera::main()->WorldToScreenPoint(g->transform.position());
+      return Vector2(p.x, p.y);
+    };
+    GameObject* target = nullptr;
+    const int oreLayer = LayerMask::NameToLayer(game::Tags::OreLayer);
+    for (Transform* t : spawner->transform()->children()) {
+      GameObject* g = t->gameObject;
+      if (g->activeSelf() && g->layer == oreLayer && g->GetComponent<Rigidbody2D>()->IsSleeping() &&
+          (!target || (screenOf(g) - middle).SqrMagnitude() < (screenOf(target) - middle).SqrMagnitude()))
+        target = g;
+    }
+    ASSERT_NE(target, nullptr);
+    const int stored = storage->GetCountOre();
+    ASSERT_LT(stored, storage->maxCapacity);
+    const Vector2 screen = screenOf(target);
+    app.engine().input.QueuePointer(PointerAction::Down, {screen.x, screen.y});
+    app.RunHeadless(0.1);
+    app.engine().input.QueuePointer(PointerAction::Up, {screen.x, screen.y});
+    app.RunHeadless(1.0 / 60);
+    EXPECT_FALSE(target->activeSelf()) << "the tapped ore went into the storage";
+    EXPECT_GT(storage->GetCountOre(), stored);
+    app.RunHeadless(5.0);
+    for (Transform* t : spawner->transform()->children()) {
+      GameObject* g = t->gameObject;
+      if (!g->activeSelf() || g->layer != oreLayer || !g->GetComponent<Rigidbody2D>()->IsSleeping()) continue;
+      const Vector3 p = g->transform.position();
+      const float reach = game::layout::kOreColliderRadius * g->transform.localScale.x + 0.05f;
+      EXPECT_GT(app.engine().physics.OverlapCircleAll({p.x, p.y}, reach).size(), 1u)
+          << "a sleeping ore at (" << p.x << ", " << p.y << ") rests on nothing";
+    }
+  }
 }

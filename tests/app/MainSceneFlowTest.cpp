@@ -817,15 +817,20 @@ TEST(MainSceneFlowTest, EverySaleEndsBackInTheMineWithNoMoneyLeftOut) {
       f.DismissAd();
       ASSERT_TRUE(f.CollectOre(ore));
       const int before = f.Balance();
-      f.PourAll();
-      // A sale may complete the level: the player declines the roulette and the sale goes on.
-      ASSERT_TRUE(f.RunUntil(
-          [&] {
-            if (f.RouletteShown()) f.TapOn("No Thanks");
-            return !f.hub()->isMoveDown && !f.RouletteShown();
-          },
-          20))
-          << "back to the mine";
+      // A sale may complete the level: the player declines the roulette and pours what the
+      // roulette's stop left in the storage.
+      bool back = false;
+      for (int pour = 0; pour < 3 && !back; ++pour) {
+        f.PourAll();
+        back = f.RunUntil(
+            [&] {
+              if (f.RouletteShown()) f.TapOn("No Thanks");
+              return (!f.hub()->isMoveDown && !f.RouletteShown()) || (f.Stored() > 0 && !f.RouletteShown());
+            },
+            20);
+        back = back && !f.hub()->isMoveDown;
+      }
+      ASSERT_TRUE(back) << "back to the mine";
       f.CloseOffers();
       EXPECT_EQ(game::SpawnerOres::Instance->CountMoneyOut(), 0);
       EXPECT_EQ(game::SpawnerOres::Instance->countSellMoney, 0);

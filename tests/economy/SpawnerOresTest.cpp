@@ -297,12 +297,12 @@ TEST_F(SpawnerOresTest, EconomySpritesAllComeFromTheArt) {
 namespace game::testing {
 namespace {
 
-TEST_F(SpawnerOresTest, LooseOreNeverExceedsItsBoundAndTheOldestCrumblesFirst) {
+TEST_F(SpawnerOresTest, LooseOreNeverExceedsItsBoundAndNothingLyingThereVanishes) {
   struct Case {
     const char* name;
     int cap;
     int drops;
-    int storedEvery;  ///< every n-th drop goes into the storage at once (0: none)
+    int storedEvery;  ///< every n-th drop made goes into the storage at once (0: none)
   };
   const Case cases[] = {
       {"untapped mine", 80, 400, 0},
@@ -314,25 +314,34 @@ TEST_F(SpawnerOresTest, LooseOreNeverExceedsItsBoundAndTheOldestCrumblesFirst) {
     BuildEconomyScene(0);
     eco.spawner->maxLooseOre = c.cap;
     eco.storage->maxCapacity = 1000;
-    std::vector<GameObject*> dropped;
-    int stored = 0;
+    std::vector<GameObject*> lying;
+    int made = 0, stored = 0;
     for (int i = 1; i <= c.drops; ++i) {
-      GameObject* body = SpawnOreBody(Tags::Stone, 1, i % 2 == 0);
-      ASSERT_NE(body, nullptr);
-      if (c.storedEvery > 0 && i % c.storedEvery == 0) {
-        Enter(body);
-        ++stored;
+      const bool full = eco.spawner->IsMineFull();
+      EXPECT_EQ(full, eco.spawner->looseOreCount() >= c.cap);
+      GameObject* body = SpawnOreBody(Tags::Stone, 1, false);
+      if (full) {
+        ASSERT_EQ(body, nullptr) << "a full mine drops nothing, drop " << i;
       } else {
-        dropped.push_back(body);
+        ASSERT_NE(body, nullptr) << "drop " << i;
+        ++made;
+        if (c.storedEvery > 0 && made % c.storedEvery == 0) {
+          Enter(body);
+          ++stored;
+        } else {
+          lying.push_back(body);
+        }
+      }
+      // A burst falls to the storage whatever the mine holds, and is not loose.
+      if (i % 10 == 0) {
+        ASSERT_NE(SpawnOreBody(Tags::Coal, 2, true), nullptr) << "burst at drop " << i;
       }
       ASSERT_LE(eco.spawner->looseOreCount(), c.cap);
-      ASSERT_LE(static_cast<int>(ActiveBodies().size()), c.cap);
     }
     EXPECT_EQ(eco.spawner->looseOreCount(), c.cap);
-    EXPECT_EQ(eco.storage->GetCountOre(), stored) << "stored ore is not loose and never crumbles";
-    // The newest drops are the ones still lying there.
-    for (size_t k = dropped.size() - static_cast<size_t>(c.cap); k < dropped.size(); ++k)
-      EXPECT_TRUE(dropped[k]->activeSelf()) << "drop " << k;
+    EXPECT_EQ(static_cast<int>(lying.size()), c.cap);
+    EXPECT_EQ(eco.storage->GetCountOre(), stored) << "stored ore is not loose";
+    for (size_t k = 0; k < lying.size(); ++k) EXPECT_TRUE(lying[k]->activeSelf()) << "lying ore " << k;
     Step();
   }
 }

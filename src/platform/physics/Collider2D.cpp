@@ -190,6 +190,8 @@ b2Fixture* Collider2D::AddShape(const b2Shape& shape) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   b2Fixture* f = body_->CreateFixture(&def);
   fixtures_.push_back(f);
+  // A frozen body resting where a new shape appears must get out of its way.
+  world_->ThawAroundFixture(f);
   if (!building_) AfterFixturesChanged();
   return f;
 }
@@ -250,6 +252,7 @@ bool Collider2D::DestroyFixture(b2Fixture* fixture) {
   auto it = std::find(fixtures_.begin(), fixtures_.end(), fixture);
   if (!fixture || it == fixtures_.end()) return false;
   fixtures_.erase(it);
+  world_->ThawAroundFixture(fixture);
   body_->DestroyFixture(fixture);  // touching pairs end here (EndContact)
   AfterFixturesChanged();
   return true;
@@ -257,7 +260,11 @@ bool Collider2D::DestroyFixture(b2Fixture* fixture) {
 
 void Collider2D::DestroyAllFixtures() {
   // Newest first: Box2D keeps a body's fixtures newest first, so each unlink is at the head.
-  for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) body_->DestroyFixture(*it);
+  for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) {
+    // What rested on the shape may fall now.
+    if (world_) world_->ThawAroundFixture(*it);
+    body_->DestroyFixture(*it);
+  }
   fixtures_.clear();
 }
 

@@ -55,19 +55,25 @@ Pose ReadPose(const Transform& t) {
   Vector3 p = t.localPosition;
   float rot = t.localRotation;
   Vector2 scale{t.localScale.x, t.localScale.y};
+  // Every body's pose is read each step: unit scales and angles already in range skip their
+  // arithmetic (multiplying by one and the modulo of such an angle change nothing).
   for (const Transform* q = t.parent(); q; q = q->parent()) {
-    p = Vector3::Scale(p, q->localScale);
+    const Vector3& s = q->localScale;
+    const bool unit = s.x == 1.f && s.y == 1.f && s.z == 1.f;
+    if (!unit) p = Vector3::Scale(p, s);
     if (q->localRotation != 0.f) {
       float r = q->localRotation * Mathf::Deg2Rad;
-      float c = std::cos(r), s = std::sin(r);
-      p = {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+      float c = std::cos(r), sn = std::sin(r);
+      p = {p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
     }
     p += q->localPosition;
     rot += q->localRotation;
-    scale.x *= q->localScale.x;
-    scale.y *= q->localScale.y;
+    if (!unit) {
+      scale.x *= s.x;
+      scale.y *= s.y;
+    }
   }
-  return {{p.x, p.y}, Mathf::NormalizeAngle(rot), scale};
+  return {{p.x, p.y}, rot >= 0.f && rot < 360.f ? rot : Mathf::NormalizeAngle(rot), scale};
 }
 
 // Writes a world pose and returns the pose the transform now reads back.
@@ -253,6 +259,7 @@ PhysicsWorld::BodyRecord& PhysicsWorld::RecordOf(b2Body* body) {
 void PhysicsWorld::DestroyBody(b2Body* body) {
   size_t i = body->GetUserData().pointer;
   assert(i < bodies_.size() && bodies_[i].body == body);
+  std::erase(thawQueue_, body);
   world_->DestroyBody(body);  // touching contacts end here (EndContact)
   if (i + 1 != bodies_.size()) {
     bodies_[i] = bodies_.back();
@@ -277,6 +284,7 @@ void PhysicsWorld::SyncBodyFromTransform(b2Body* body) {
 }
 
 void PhysicsWorld::Teleport(b2Body* body, Vector2 position, float degrees) {
+  ThawBody(body);
   BodyRecord& r = RecordOf(body);
   degrees = Mathf::NormalizeAngle(degrees);
   auto [p, rot] = WritePose(*r.transform, position, degrees);
@@ -286,6 +294,7 @@ void PhysicsWorld::Teleport(b2Body* body, Vector2 position, float degrees) {
 }
 
 void PhysicsWorld::QueueMove(Rigidbody2D* rb, const Vector2* position, const float* rotation) {
+  ThawBody(rb->body_);
   auto it =
       std::find_if(moves_.begin(), moves_.end(), [rb](const MoveRequest& m) { return m.rigidbody == rb; });
   MoveRequest& m = it != moves_.end() ? *it : moves_.emplace_back();
@@ -314,9 +323,23 @@ int PhysicsWorld::awakeBodyCount() const {
 
 int PhysicsWorld::enabledBodyCount() const {
   int n = 0;
-  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() != b2_staticBody && b->IsEnabled()) ++n;
+  for (const BodyRecord& r : bodies_)
+    if ((r.frozen || r.body->GetType() != b2_staticBody) && r.body->IsEnabled()) ++n;
   return n;
+}
+
+bool PhysicsWorld::NeedsContinuous() const {
+  constexpr float kSpeed2 = kContinuousSpeed * kContinuousSpeed;
+  for (const BodyRecord& r : bodies_) {
+    const b2Body* b = r.body;
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (b->IsBullet() || b->GetLinearVelocity().LengthSquared() > kSpeed2) return true;
+  }
+  return false;
+}
+
+int PhysicsWorld::frozenBodyCount() const {
+  return frozenCount_;
 }
 
 std::string PhysicsWorld::MovingBodySummary(size_t top) const {
@@ -326,7 +349,7 @@ std::string PhysicsWorld::MovingBodySummary(size_t top) const {
   };
   std::map<std::string, Group> byName;
   for (const BodyRecord& r : bodies_) {
-    if (r.body->GetType() == b2_staticBody || !r.body->IsEnabled()) continue;
+    if ((!r.frozen && r.body->GetType() == b2_staticBody) || !r.body->IsEnabled()) continue;
     Group& g = byName[r.owner ? r.owner->name : "?"];
     ++g.count;
     if (r.body->IsAwake()) ++g.awake;
@@ -354,11 +377,189 @@ int PhysicsWorld::contactCount() const {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.f)) return;
+  ThawQueued();
   PushChanges(dt);
+  world_->SetContinuousPhysics(NeedsContinuous());
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   RestoreMoveVelocities();
   PullTransforms();
+  ThawQueued();
+  FreezeResting(dt);
   DeliverEvents();
+}
+
+// --- Resting bodies --------------------------------------------------------------------------
+
+void PhysicsWorld::SetRestingFreezeLayers(int layerMask) {
+  freezeLayers_ = static_cast<uint16_t>(layerMask);
+  if (freezeLayers_ != 0) return;
+  for (BodyRecord& r : bodies_) Thaw(r);
+}
+
+void PhysicsWorld::Freeze(BodyRecord& r) {
+  r.frozen = true;
+  ++frozenCount_;
+  if (r.rigidbody) r.rigidbody->frozen_ = true;
+  switching_ = true;
+  r.body->SetType(b2_staticBody);
+  switching_ = false;
+}
+
+void PhysicsWorld::Thaw(BodyRecord& first) {
+  if (!first.frozen) return;
+  // What rests on a thawed body thaws with it: frozen bodies hold no contacts with each other,
+  // so nothing would tell them when it moves away.
+  std::vector<b2Body*>& work = thawWork_;
+  work.clear();
+  work.push_back(first.body);
+  while (!work.empty()) {
+    b2Body* body = work.back();
+    work.pop_back();
+    BodyRecord& r = RecordOf(body);
+    if (!r.frozen) continue;
+    r.frozen = false;
+    --frozenCount_;
+    r.restTime = 0.f;
+    if (r.rigidbody) r.rigidbody->frozen_ = false;
+    switching_ = true;
+    body->SetType(b2_dynamicBody);
+    switching_ = false;
+    if (r.rigidbody) r.rigidbody->ApplyMass();
+    body->SetAwake(true);
+    if (frozenCount_ == 0) continue;
+    const float y = body->GetWorldCenter().y;
+    FrozenTouching(body, touchScratch_);
+    for (b2Body* above : touchScratch_)
+      if (above->GetWorldCenter().y > y) work.push_back(above);
+  }
+}
+
+void PhysicsWorld::FrozenTouching(const b2Body* body, std::vector<b2Body*>& found) const {
+  found.clear();
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    const b2Shape* shape = f->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      b2AABB box;
+      shape->ComputeAABB(&box, body->GetTransform(), child);
+      FrozenIn(FromB2(box.lowerBound), FromB2(box.upperBound), found);
+    }
+  }
+  std::erase(found, body);
+}
+
+void PhysicsWorld::FrozenIn(Vector2 lower, Vector2 upper, std::vector<b2Body*>& found) const {
+  // Touching shapes may be a linear slop apart; a little more catches what rests on an edge.
+  constexpr float kMargin = 0.05f;
+  struct Query : b2QueryCallback {
+    const PhysicsWorld* world;
+    std::vector<b2Body*>* found;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      size_t i = b->GetUserData().pointer;
+      if (!f->IsSensor() && i < world->bodies_.size() && world->bodies_[i].body == b && world->bodies_[i].frozen &&
+          std::find(found->begin(), found->end(), b) == found->end())
+        found->push_back(b);
+      return true;
+    }
+  } q;
+  q.world = this;
+  q.found = &found;
+  b2AABB box;
+  box.lowerBound = ToB2(lower - Vector2(kMargin, kMargin));
+  box.upperBound = ToB2(upper + Vector2(kMargin, kMargin));
+  world_->QueryAABB(&q, box);
+}
+
+void PhysicsWorld::ThawBody(b2Body* body) {
+  if (!body) return;
+  if (world_->IsLocked()) {
+    thawQueue_.push_back(body);
+    return;
+  }
+  Thaw(RecordOf(body));
+}
+
+void PhysicsWorld::ThawAround(Vector2 lower, Vector2 upper) {
+  if (world_->IsLocked()) {
+    thawAreas_.emplace_back(lower, upper);
+    return;
+  }
+  std::vector<b2Body*>& found = aroundScratch_;
+  found.clear();
+  FrozenIn(lower, upper, found);
+  for (b2Body* b : found) Thaw(RecordOf(b));
+}
+
+void PhysicsWorld::ThawAroundFixture(const b2Fixture* fixture) {
+  if (!fixture || fixture->IsSensor() || frozenCount_ == 0) return;
+  const b2Shape* shape = fixture->GetShape();
+  const b2Transform& xf = fixture->GetBody()->GetTransform();
+  for (int child = 0; child < shape->GetChildCount(); ++child) {
+    b2AABB box;
+    shape->ComputeAABB(&box, xf, child);
+    ThawAround(FromB2(box.lowerBound), FromB2(box.upperBound));
+  }
+}
+
+void PhysicsWorld::ThawAroundBody(const b2Body* body) {
+  if (!body) return;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ThawAroundFixture(f);
+}
+
+void PhysicsWorld::ThawQueued() {
+  // Thawing can end contacts, which may queue more.
+  // Swapped with scratch lists that keep their room: no allocation once warmed up.
+  while (!thawQueue_.empty() || !thawAreas_.empty()) {
+    queueScratch_.clear();
+    areaScratch_.clear();
+    queueScratch_.swap(thawQueue_);
+    areaScratch_.swap(thawAreas_);
+    for (b2Body* b : queueScratch_) Thaw(RecordOf(b));
+    for (const auto& [lower, upper] : areaScratch_) ThawAround(lower, upper);
+  }
+}
+
+bool PhysicsWorld::RestsOnSomething(b2Body* body, bool stuck) {
+  int solid = 0;
+  for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+    b2Contact* c = ce->contact;
+    if (!c->IsTouching()) continue;
+    // A trigger still has to see it; a kinematic support moves away without a word.
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return false;
+    if (ce->other->GetType() == b2_kinematicBody) return false;
+    // Still deep in a shape: it is being pushed out (positions move, velocities barely do),
+    // unless that has gone on so long that it is stuck there.
+    if (!stuck) {
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+        if (wm.separations[i] < -kRestPenetration) return false;
+    }
+    ++solid;
+  }
+  return solid > 0;
+}
+
+void PhysicsWorld::FreezeResting(float dt) {
+  if (freezeLayers_ == 0) return;
+  constexpr float kSpeed2 = kRestSpeed * kRestSpeed;
+  for (BodyRecord& r : bodies_) {
+    if (!r.rigidbody || r.frozen) continue;
+    b2Body* b = r.body;
+    if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+    if (!((freezeLayers_ >> ValidLayer(r.owner->layer)) & 1u)) {
+      r.restTime = 0.f;
+      continue;
+    }
+    if (b->IsAwake() && (b->GetLinearVelocity().LengthSquared() > kSpeed2 ||
+                         std::fabs(b->GetAngularVelocity()) > kRestAngularSpeed)) {
+      r.restTime = 0.f;
+      continue;
+    }
+    r.restTime += dt;
+    if (r.restTime >= kRestSeconds && RestsOnSomething(b, r.restTime >= kStuckSeconds)) Freeze(r);
+  }
 }
 
 void PhysicsWorld::PushChanges(float dt) {
@@ -367,12 +568,16 @@ void PhysicsWorld::PushChanges(float dt) {
     BodyRecord& r = bodies_[i];
     b2Body* b = r.body;
     if (!b->IsEnabled()) continue;
+    Pose p = ReadPose(*r.transform);
+    // Game code moved, rescaled or re-layered a frozen body: it is back in the simulation.
+    if (r.frozen && (r.owner->layer != r.layer || p.scale != r.scale || p.position != r.position ||
+                     p.rotation != r.rotation))
+      Thaw(r);
     if (r.owner->layer != r.layer) {
       r.layer = r.owner->layer;
       if (r.rigidbody) r.rigidbody->RefreshColliderFilters();
       if (r.staticCollider) r.staticCollider->RefreshFilter();
     }
-    Pose p = ReadPose(*r.transform);
     if (p.scale != r.scale) {
       r.scale = p.scale;
       if (r.rigidbody) r.rigidbody->RebuildColliders();
@@ -497,8 +702,19 @@ void PhysicsWorld::OnEndContact(b2Contact* contact) {
     if (triggerPairs_.Add(ca, cb, -1) == 0) events_.push_back(MakeEvent(EventKind::TriggerExit, ca, cb));
     return;
   }
-  if (bodyPairs_.Add(fa->GetBody(), fb->GetBody(), -1) == 0)
-    events_.push_back(MakeEvent(EventKind::CollisionExit, ca, cb));
+  b2Body* ba = fa->GetBody();
+  b2Body* bb = fb->GetBody();
+  if (!switching_) {
+    // A frozen body that a moving one below it leaves may have lost its support; one that
+    // bounced off it from above or beside took nothing away.
+    auto supported = [this](b2Body* frozen, const b2Body* mover) {
+      return mover->GetType() == b2_dynamicBody && RecordOf(frozen).frozen &&
+             mover->GetWorldCenter().y < frozen->GetWorldCenter().y;
+    };
+    if (supported(ba, bb)) thawQueue_.push_back(ba);
+    if (supported(bb, ba)) thawQueue_.push_back(bb);
+  }
+  if (bodyPairs_.Add(ba, bb, -1) == 0) events_.push_back(MakeEvent(EventKind::CollisionExit, ca, cb));
 }
 
 void PhysicsWorld::DeliverEvents() {

@@ -46,7 +46,8 @@ struct RaycastHit2D {
 ///     turned or rescaled Transform (compared against the last synced pose, so an untouched body
 ///     costs a few compares), a changed GameObject::layer on the body's own object, and queued
 ///     MovePosition / MoveRotation targets;
-///  2. b2World::Step (8 velocity, 3 position iterations);
+///  2. b2World::Step (8 velocity, 3 position iterations), continuous only where something is fast
+///     (kContinuousSpeed);
 ///  3. writes the position and rotation (degrees) of every awake dynamic or kinematic body back
 ///     to its Transform;
 ///  4. delivers the contact and trigger events buffered during the step (see Collider2D.h), so
@@ -54,6 +55,14 @@ struct RaycastHit2D {
 ///
 /// Bodies sync in world space, each on its own: a dynamic body may sit under any parent that
 /// physics does not move, but not under another dynamic body.
+///
+/// Resting bodies on the layers of SetRestingFreezeLayers sleep each on its own: a dynamic body
+/// that has lain still on something solid for kRestSeconds turns static (frozen) until something
+/// disturbs it, so a pile of loose bodies is not one island that every newcomer wakes whole. It
+/// thaws when game code moves, pushes or hides it, when a body touching it leaves it, and when a
+/// solid fixture appears or goes near it (a tile broken under it, a neighbour taken away). Its
+/// contacts with static bodies end and begin again as it freezes and thaws; it stays Dynamic to
+/// game code, with zero velocity, and reads as sleeping.
 ///
 /// Layers: 16 named layers (0 "Default"); a collider's fixtures get category bit 1 << layer of
 /// its GameObject and the mask of that layer's row in the collision matrix. Queries read the
@@ -64,6 +73,20 @@ class PhysicsWorld {
   static constexpr int kAllLayers = -1;
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
+  /// A body slower than this (units and radians per second) counts as resting...
+  static constexpr float kRestSpeed = 0.05f;
+  static constexpr float kRestAngularSpeed = 0.25f;
+  /// ...and freezes after this long (Box2D's own time to sleep).
+  static constexpr float kRestSeconds = 0.5f;
+  /// A body overlapping a shape deeper than this is being pushed out of it, not resting; after
+  /// kStuckSeconds of that, slow, it is stuck there and freezes all the same.
+  static constexpr float kRestPenetration = 0.05f;
+  static constexpr float kStuckSeconds = 2.f;
+  /// Continuous collision (Box2D's time of impact, a search per touching pair each step) runs
+  /// only in steps where an awake bullet or a body faster than this (units per second) moves:
+  /// slower, nothing goes a fifth of a unit in a step, far less than the one-unit tiles, walls
+  /// and floors are thick.
+  static constexpr float kContinuousSpeed = 10.f;
 
   PhysicsWorld();
   ~PhysicsWorld();
@@ -97,6 +120,10 @@ class PhysicsWorld {
   /// collider on a child object whose layer differs from its rigidbody's object and changes.
   void RefreshFilters(GameObject* object);
 
+  /// Bits of the layers whose resting dynamic bodies freeze (0: none, the default).
+  void SetRestingFreezeLayers(int layerMask);
+  int restingFreezeLayers() const { return freezeLayers_; }
+
   // --- Queries (trigger colliders included; disabled ones never are) -------------------------
   /// Every collider whose shape overlaps the circle, on a layer in `layerMask`.
   std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = kAllLayers) const;
@@ -117,6 +144,8 @@ class PhysicsWorld {
   int awakeBodyCount() const;
   int enabledBodyCount() const;
   int contactCount() const;
+  /// Dynamic bodies frozen at rest now (counted among the enabled, not the awake ones).
+  int frozenBodyCount() const;
   /// "name x count" of the enabled moving bodies, most first (diagnostics of a growing world).
   std::string MovingBodySummary(size_t top = 6) const;
   /// Events waiting for the next delivery (tests and diagnostics).
@@ -145,6 +174,8 @@ class PhysicsWorld {
     float bodyAngle;  // radians
     Vector2 scale;
     int layer;
+    float restTime = 0.f;  // seconds at rest, for freezing
+    bool frozen = false;
   };
 
   enum class EventKind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
@@ -192,6 +223,23 @@ class PhysicsWorld {
   void PushChanges(float dt);
   void PullTransforms();
   void RestoreMoveVelocities();
+  void Freeze(BodyRecord& r);
+  void Thaw(BodyRecord& r);
+  /// Thaws a frozen body now, or after the step when called inside it.
+  void ThawBody(b2Body* body);
+  /// Thaws every frozen body with a solid fixture overlapping the box (grown by a small margin).
+  void ThawAround(Vector2 lower, Vector2 upper);
+  void ThawAroundBody(const b2Body* body);
+  /// Frozen bodies with a solid fixture in the box (grown by a small margin), added to `found`.
+  void FrozenIn(Vector2 lower, Vector2 upper, std::vector<b2Body*>& found) const;
+  /// Frozen bodies whose solid fixtures reach the body's, into `found` (cleared first).
+  void FrozenTouching(const b2Body* body, std::vector<b2Body*>& found) const;
+  void ThawAroundFixture(const b2Fixture* fixture);
+  void ThawQueued();
+  bool NeedsContinuous() const;
+  void FreezeResting(float dt);
+  /// Lies still on something solid, out of every shape it touches (or `stuck` in one).
+  static bool RestsOnSomething(b2Body* body, bool stuck);
   void DeliverEvents();
   void DeliverSide(const PendingEvent& e, bool sideA);
   static PendingEvent MakeEvent(EventKind kind, Collider2D* a, Collider2D* b);
@@ -210,6 +258,15 @@ class PhysicsWorld {
   PairCounter bodyPairs_;
   PairCounter triggerPairs_;
   bool delivering_ = false;
+  uint16_t freezeLayers_ = 0;
+  // Set while this layer changes a body's type: contacts ending then are not a disturbance.
+  bool switching_ = false;
+  int frozenCount_ = 0;
+  std::vector<b2Body*> thawQueue_;
+  std::vector<std::pair<Vector2, Vector2>> thawAreas_;
+  // Scratch lists of the thaws, kept so that thawing allocates nothing once warmed up.
+  std::vector<b2Body*> thawWork_, touchScratch_, aroundScratch_, queueScratch_;
+  std::vector<std::pair<Vector2, Vector2>> areaScratch_;
   mutable bool warnedBadLayer_ = false;
 };
 

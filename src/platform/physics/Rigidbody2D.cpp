@@ -83,6 +83,9 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
   live_ = false;
   if (!body_) return;
+  Thaw();
+  // What rested on it may fall now.
+  world_->ThawAroundBody(body_);
   body_->SetEnabled(false);
   // A hidden body stops: a pooled body shown again starts from rest.
   body_->SetLinearVelocity({0.f, 0.f});
@@ -97,6 +100,8 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::ReleaseBody(bool reattachColliders) {
   if (!body_) return;
   world_->CancelMoves(this);
+  Thaw();
+  if (body_->IsEnabled()) world_->ThawAroundBody(body_);
   std::vector<Collider2D*> cols = std::move(colliders_);
   colliders_.clear();
   for (Collider2D* c : cols) {
@@ -150,6 +155,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == bodyType_) return;
   bodyType_ = type;
   if (!body_) return;
+  Thaw();
   body_->SetType(ToB2(type));
   ApplyMass();
 }
@@ -160,6 +166,7 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
   velocity_ = v;
+  Thaw();
   if (body_) body_->SetLinearVelocity(ToB2(v));
 }
 
@@ -169,6 +176,7 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
+  Thaw();
   if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
@@ -207,6 +215,10 @@ void Rigidbody2D::SetFreezeRotation(bool value) {
 void Rigidbody2D::SetSimulated(bool value) {
   simulated_ = value;
   if (!body_ || !live_ || body_->IsEnabled() == value) return;
+  if (!value) {
+    Thaw();
+    world_->ThawAroundBody(body_);
+  }
   if (value) world_->SyncBodyFromTransform(body_);
   body_->SetEnabled(value);
 }
@@ -265,6 +277,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  Thaw();
   if (!body_) {
     (mode == ForceMode2D::Impulse ? pendingImpulse_ : pendingForce_) += force;
     return;
@@ -276,6 +289,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
+  Thaw();
   if (!body_) {
     AddForce(force, mode);
     return;
@@ -287,6 +301,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  Thaw();
   if (!body_) {
     (mode == ForceMode2D::Impulse ? pendingAngularImpulse_ : pendingTorque_) += torque;
     return;
@@ -298,11 +313,16 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 bool Rigidbody2D::IsAwake() const {
-  return body_ && body_->IsAwake();
+  return body_ && !frozen_ && body_->IsAwake();
 }
 
 void Rigidbody2D::WakeUp() {
+  Thaw();
   if (body_) body_->SetAwake(true);
+}
+
+void Rigidbody2D::Thaw() {
+  if (frozen_ && body_ && world_) world_->ThawBody(body_);
 }
 
 void Rigidbody2D::Sleep() {

@@ -111,6 +111,8 @@ class Rigidbody2D : public Component {
   void ForgetWorld();
   void RebuildColliders();
   void RefreshColliderFilters();
+  /// A frozen resting body (see PhysicsWorld) goes back into the simulation.
+  void Thaw();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float drag_ = 0.f;
@@ -131,6 +133,7 @@ class Rigidbody2D : public Component {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   bool live_ = false;  // between OnEnable and OnDisable
+  bool frozen_ = false;  // set by the world while the body rests as a static one
   std::vector<Collider2D*> colliders_;
 };
 

@@ -95,7 +95,9 @@ TEST_F(PhysicsWorldTest, MatrixAndLayerChangesApplyToBodiesAlreadyInTheWorld) {
   StepPhysics(2);
   EXPECT_EQ(Probe(ball)->log, (std::vector<std::string>{"+Floor", "-Floor"}));
   physics().IgnoreLayerCollision(ore, 0, false);
-  StepPhysics(1);
+  // The pair is found at the end of the next step and touches in the one after (a slow body
+  // steps without continuous collision, which would have touched it at once).
+  StepPhysics(2);
   EXPECT_EQ(Probe(ball)->log.size(), 3u) << "overlapping again: a new touch";
 
   ball->layer = pass;  // a pooled body changing layer while active
