@@ -92,14 +92,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("LongRunBench: %d h of autoplay, CPU per %.0f s of game\n", hours, kChunk);
-    std::printf("%4s %14s %14s %11s %11s %11s %10s %10s %9s %9s\n", "hour", "cpu/100s mean", "cpu/100s max",
-                "money max", "ore max", "loose max", "phys max", "escaped", "rss MB", "peak MB");
+    std::printf("%4s %14s %14s %11s %11s %11s %10s %10s %9s %9s   %s\n", "hour", "cpu/100s mean", "cpu/100s max",
+                "money max", "ore max", "loose max", "phys max", "escaped", "rss MB", "peak MB",
+                "per 100 s: physics / layout / update / other (s)");
     std::vector<double> hourMeans;
     int moneyMaxAll = 0, oreMaxAll = 0, physMaxAll = 0;
     const double wallStart = CpuSeconds();
     for (int h = 1; h <= hours; ++h) {
       double sum = 0, worst = 0;
       int moneyMax = 0, oreMax = 0, looseMax = 0, physMax = 0;
+      // Where the hour's frames went, so a growing cost shows its part.
+      platform::FrameTimes parts;
+      app.engine().frameTimes = &parts;
       for (int c = 0; c < chunksPerHour; ++c) {
         const double t0 = CpuSeconds();
         // Sample the bodies every game second within the chunk.
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
         sum += spent;
         worst = std::max(worst, spent);
       }
+      app.engine().frameTimes = nullptr;
       const double mean = sum / chunksPerHour;
       hourMeans.push_back(mean);
       moneyMaxAll = std::max(moneyMaxAll, moneyMax);
@@ -127,8 +132,11 @@ int main(int argc, char** argv) {
         told = true;
         std::printf("     many moving bodies: %s\n", app.engine().physics.MovingBodySummary().c_str());
       }
-      std::printf("%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f\n", h, mean, worst, moneyMax,
-                  oreMax, looseMax, physMax, escaped, ResidentKb() / 1024.0, PeakKb() / 1024.0);
+      const double per = 1.0 / chunksPerHour;
+      std::printf("%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f   %.3f / %.3f / %.3f / %.3f\n", h,
+                  mean, worst, moneyMax, oreMax, looseMax, physMax, escaped, ResidentKb() / 1024.0,
+                  PeakKb() / 1024.0, parts.physics * per, parts.layout * per, parts.update() * per,
+                  mean - parts.total * per);
       std::fflush(stdout);
     }
     const double total = CpuSeconds() - wallStart;
