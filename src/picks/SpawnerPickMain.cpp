@@ -100,20 +100,54 @@ platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
   if (!pipe || !tmpl) return nullptr;
 
   const Vector3 at = pipe->transform.position();
-  platform::GameObject* pick =
-      platform::InstantiateIn(*gameObject()->scene(), tmpl, Vector3(at.x, at.y - 1.f, at.z), 0.f);
+  const Vector3 spawnAt(at.x, at.y - 1.f, at.z);
+  const size_t pipeIndex = pipeInRange ? static_cast<size_t>(idPipe) : listPipes.size() - 1;
+  const size_t itemIndex = itemInRange ? static_cast<size_t>(idItem) : listTemplatePick.size() - 1;
+  const int key = PoolKey(pipeIndex, itemIndex);
+  if (pools_.size() != listPipes.size() * listTemplatePick.size()) {
+    // Other pipes or templates: the keys the picks hold mean nothing any more.
+    for (PickController* p : PickController::All())
+      if (p->homeKey() >= 0) p->SetHome(nullptr, -1);
+    for (auto& old : pools_)
+      for (auto& p : old)
+        if (p) platform::Destroy(p->gameObject());
+    pools_.clear();
+    pools_.resize(listPipes.size() * listTemplatePick.size());
+  }
+  platform::GameObject* pick = nullptr;
+  std::vector<platform::Ref<PickController>>& pool = pools_[static_cast<size_t>(key)];
+  while (!pool.empty() && !pick) {
+    PickController* pooled = pool.back().Get();
+    pool.pop_back();
+    if (!pooled || pooled->gameObject()->pendingDestroy()) continue;  // destroyed while parked
+    pick = pooled->gameObject();
+    pick->transform.SetPosition(spawnAt);
+    pick->transform.SetRotation(0.f);
+    pooled->Rearm();
+    pick->SetActive(true);
+  }
+  if (!pick) {
+    pick = platform::InstantiateIn(*gameObject()->scene(), tmpl, spawnAt, 0.f);
+    if (pick) {
+      PickController* pc = pick->GetComponent<PickController>();
+      // The dynamite and the fire ball end in an explosion of their own; they are not reused.
+      if (pc && pc->typePick == PickController::TypePick::None) pc->SetHome(this, key);
+    }
+  }
   ++RunStats::Get().picksSpawned;
   if (!pick) return nullptr;
   if (maxLivePicks > 0) {
     int live = 0;
     for (const PickController* p : PickController::All()) live += p->removed() ? 0 : 1;
-    // Copy: wearing out only queues a destroy, the registry stays as it is.
-    for (PickController* p : std::vector<PickController*>(PickController::All())) {
+    // Copy: a worn-out pick leaves the registry (hidden) or stays there until its destroy.
+    scratch_.assign(PickController::All().begin(), PickController::All().end());
+    for (PickController* p : scratch_) {
       if (live <= maxLivePicks) break;
       if (p->removed() || p->gameObject() == pick) continue;
       p->WearOut();
       --live;
     }
+    scratch_.clear();
   }
 
   if (pipeInRange) {
@@ -134,6 +168,33 @@ platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
     if (!hub || (!hub->isMoveDown && !hub->isPauseScene)) audio->Play(Sound::SpawnPick);
   }
   return pick;
+}
+
+int SpawnerPickMain::PoolKey(size_t pipe, size_t item) const {
+  return static_cast<int>(pipe * listTemplatePick.size() + item);
+}
+
+bool SpawnerPickMain::Park(PickController* pick) {
+  if (!pick) return false;
+  const int key = pick->homeKey();
+  if (key < 0 || key >= static_cast<int>(pools_.size())) return false;
+  std::vector<platform::Ref<PickController>>& pool = pools_[static_cast<size_t>(key)];
+  // A pipe never has more picks out than the mine holds; more waiting would be dead weight.
+  const size_t most = static_cast<size_t>(std::max(maxLivePicks, 1));
+  if (pool.size() >= most) return false;
+  if (pool.capacity() < most) pool.reserve(most);
+  // The angular-drag call of its first wall contact must not reach it while it waits.
+  pick->CancelAllTimers();
+  pick->gameObject()->SetActive(false);
+  pool.emplace_back(pick);
+  return true;
+}
+
+int SpawnerPickMain::pooledPickCount() const {
+  int n = 0;
+  for (const auto& pool : pools_)
+    for (const auto& p : pool) n += p ? 1 : 0;
+  return n;
 }
 
 int SpawnerPickMain::PriceOfSlot(int idx) {
