@@ -67,6 +67,7 @@ void PickController::Awake() {
 void PickController::Rearm() {
   // The body stopped when it was hidden; the particle systems dropped what they showed.
   CancelAllTimers();
+  stiffenIn_ = 0.f;
   health = fullHealth_;
   sinceWall_ = 0.f;
   age_ = 0.f;
@@ -108,6 +109,11 @@ void PickController::Arm() {
 
 void PickController::Update() {
   if (psSpeed && rb) psSpeed->emitting = rb->velocity().Magnitude() > 3.f;
+  // Real time, as the spin stiffens even while the game is paused.
+  if (stiffenIn_ > 0.f) {
+    stiffenIn_ -= platform::Engine::Get().time.unscaledDeltaTime;
+    if (stiffenIn_ <= 0.f && rb) rb->SetAngularDrag(0.5f);
+  }
 }
 
 void PickController::FixedUpdate() {
@@ -153,14 +159,7 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
 
   if (PoolObjectText* pool = PoolObjectText::Instance) pool->SpawnEffectPs(Vector3(p.x, p.y, 0.f));
 
-  if (touchWall == 0) {
-    Invoke(
-        0.5f,
-        [this] {
-          if (rb) rb->SetAngularDrag(0.5f);
-        },
-        /*realTime=*/true);
-  }
+  if (touchWall == 0) stiffenIn_ = kStiffenDelay;
 
   // Slow is judged on what the solver left the pick with; a pick that hit fast but lost its
   // speed against the wall needs the bounce as much as one that came in slow.

@@ -91,6 +91,9 @@ class PickController : public platform::Component {
   void Leave();
   /// What Start sets up, again for every shot of a pooled pick.
   void Arm();
+  /// Real seconds until the spin stiffens after the first wall contact; 0: not counting.
+  static constexpr float kStiffenDelay = 0.5f;
+  float stiffenIn_ = 0.f;
   float sinceWall_ = 0.f;
   float age_ = 0.f;
 

@@ -8,6 +8,7 @@
 
 #include "picks/SlotBuyItem.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
@@ -55,6 +56,7 @@ class SpawnerPickMain : public platform::Component {
   }
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Most picks in the mine at once; past it the oldest wears out. A pick dies only by wall
@@ -84,6 +86,17 @@ class SpawnerPickMain : public platform::Component {
   /// and is hidden at least the rest of that pipe's spawn period before it flies again.
   int PoolKey(size_t pipe, size_t item) const;
   std::vector<std::vector<platform::Ref<PickController>>> pools_;
+  /// The shake of a pipe that fired: jumps of its scale, played here rather than as a tween so
+  /// that a shot allocates nothing.
+  struct PipeShake {
+    static constexpr int kMaxSteps = 16;
+    std::array<platform::Vector3, kMaxSteps> offsets{};
+    std::array<float, kMaxSteps> ends{};
+    int steps = 0;
+    float elapsed = 0.f;
+  };
+  void StartShake(size_t pipe);
+  std::vector<PipeShake> shakes_;
   /// The live picks, copied while wearing the oldest out (kept to reuse its room).
   std::vector<PickController*> scratch_;
 };

@@ -186,7 +186,12 @@ TEST_F(SpawnerTest, ThePickComesOutOneUnitBelowThePipeThrownDownAndSideways) {
     platform::Destroy(pick);
   }
   EXPECT_TRUE(left && right);
-  EXPECT_TRUE(w.engine.tweens.IsTweening(&w.pipes.pipes[0]->transform)) << "the pipe shakes";
+  w.StepSeconds(1.0 / 60);
+  const platform::Vector3 shaken = w.pipes.pipes[0]->transform.localScale;
+  EXPECT_GT(std::fabs(shaken.x - 1.f) + std::fabs(shaken.y - 1.f), 0.05f) << "the pipe shakes";
+  EXPECT_LE(std::fabs(shaken.x - 1.f), 0.5f + 1e-4f);
+  EXPECT_LE(std::fabs(shaken.y - 1.f), 0.5f + 1e-4f);
+  EXPECT_FLOAT_EQ(shaken.z, 1.f) << "a shake in the view plane";
   w.StepSeconds(0.6);
   EXPECT_FLOAT_EQ(w.pipes.pipes[0]->transform.localScale.x, 1.f);
 }
@@ -199,8 +204,8 @@ TEST_F(SpawnerTest, OutOfRangeIdsTakeTheLastPipeAndTheLastTemplate) {
   ASSERT_NE(pick, nullptr);
   EXPECT_EQ(pick->tag, "Shovel_19");
   EXPECT_FLOAT_EQ(pick->transform.position().x, w.pipes.pipes[3]->transform.position().x);
-  EXPECT_FALSE(w.engine.tweens.IsTweening(&w.pipes.pipes[3]->transform))
-      << "no shake for a pipe out of range";
+  w.StepSeconds(1.0 / 60);
+  EXPECT_EQ(w.pipes.pipes[3]->transform.localScale, platform::Vector3::One()) << "no shake for a pipe out of range";
 }
 
 struct LayoutCase {
