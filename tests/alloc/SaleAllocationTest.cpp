@@ -237,8 +237,8 @@ TEST(SaleAllocationTest, ASaleInFullFlowAllocatesNothingPerFrame) {
     // Still mid-sale: ore going in, money falling through the gates the whole time.
     EXPECT_LT(s.Stored(), storedBefore - 10);
     EXPECT_GT(s.Stored(), 0);
-    // How many coins are out at once depends on the run of the mine before the sale (12 to 70 in
-    // the runs tried); ten still keeps coins falling through the whole count.
+    // How many coins are out at once depends on the run of the mine before the sale (12 to 70 over
+    // the seeds tried); ten still keeps coins falling through the whole count.
     EXPECT_GE(leastMoney, 10) << "money in flight";
     EXPECT_TRUE(s.Down());
     EXPECT_GT(s.engine().time.timeScale, 0.f);
