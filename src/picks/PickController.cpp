@@ -9,6 +9,7 @@
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
+#include "picks/SpawnerPickMain.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -43,11 +44,38 @@ const std::vector<PickController*>& PickController::All() {
 void PickController::WearOut() {
   if (removed_) return;
   removed_ = true;
+  Leave();
+}
+
+void PickController::SetHome(SpawnerPickMain* home, int key) {
+  home_ = home;
+  homeKey_ = key;
+}
+
+void PickController::Leave() {
+  removed_ = true;
+  if (SpawnerPickMain* home = home_.Get(); home && home->Park(this)) return;
   platform::Destroy(gameObject());
 }
 
 void PickController::Awake() {
   rb = GetComponent<platform::Rigidbody2D>();
+  fullHealth_ = health;
+  if (rb) firstAngularDrag_ = rb->angularDrag();
+}
+
+void PickController::Rearm() {
+  // The body stopped when it was hidden; the particle systems dropped what they showed.
+  CancelAllTimers();
+  stiffenIn_ = 0.f;
+  health = fullHealth_;
+  sinceWall_ = 0.f;
+  age_ = 0.f;
+  impactVelocity_ = Vector2::Zero();
+  removed_ = false;
+  if (rb) rb->SetAngularDrag(firstAngularDrag_);
+  if (psSpeed) psSpeed->emitting = false;
+  Arm();
 }
 
 void PickController::OnEnable() {
@@ -59,6 +87,10 @@ void PickController::OnDisable() {
 }
 
 void PickController::Start() {
+  Arm();
+}
+
+void PickController::Arm() {
   listMaxSpeedValue.assign(kMaxSpeedBySpeedLevel.begin(), kMaxSpeedBySpeedLevel.end());
   touchWall = 0;
   rb = GetComponent<platform::Rigidbody2D>();
@@ -77,6 +109,11 @@ void PickController::Start() {
 
 void PickController::Update() {
   if (psSpeed && rb) psSpeed->emitting = rb->velocity().Magnitude() > 3.f;
+  // Real time, as the spin stiffens even while the game is paused.
+  if (stiffenIn_ > 0.f) {
+    stiffenIn_ -= platform::Engine::Get().time.unscaledDeltaTime;
+    if (stiffenIn_ <= 0.f && rb) rb->SetAngularDrag(0.5f);
+  }
 }
 
 void PickController::FixedUpdate() {
@@ -109,7 +146,7 @@ void PickController::Retire() {
   } else if (PoolObjectText* pool = PoolObjectText::Instance) {
     pool->SpawnEffectPs(at);
   }
-  platform::Destroy(gameObject());
+  Leave();
 }
 
 void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) {
@@ -122,14 +159,7 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
 
   if (PoolObjectText* pool = PoolObjectText::Instance) pool->SpawnEffectPs(Vector3(p.x, p.y, 0.f));
 
-  if (touchWall == 0) {
-    Invoke(
-        0.5f,
-        [this] {
-          if (rb) rb->SetAngularDrag(0.5f);
-        },
-        /*realTime=*/true);
-  }
+  if (touchWall == 0) stiffenIn_ = kStiffenDelay;
 
   // Slow is judged on what the solver left the pick with; a pick that hit fast but lost its
   // speed against the wall needs the bounce as much as one that came in slow.
@@ -163,8 +193,7 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
     if (CameraController* cam = CameraController::Instance) cam->ShakeCameraSmall();
     PlaySound(Sound::Explosive);
     if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationLight();
-    removed_ = true;
-    platform::Destroy(gameObject());
+    Leave();
     return;
   }
 
@@ -179,8 +208,7 @@ void PickController::OnCollisionEnter2D(const platform::Collision2D& collision) 
       Explode(p, 0.25f);
       PlaySound(Sound::MagicEffect);
     }
-    removed_ = true;
-    platform::Destroy(gameObject());
+    Leave();
   }
 }
 

@@ -19,6 +19,8 @@ class Rigidbody2D;
 
 namespace game {
 
+class SpawnerPickMain;
+
 class PickController : public platform::Component {
  public:
   enum class TypePick : int32_t { None = 0, Dynamite = 1, Ball = 2, Shuriken = 3 };
@@ -69,14 +71,29 @@ class PickController : public platform::Component {
 
   /// Every pick shown in any scene, oldest first (the tap area boosts them all).
   static const std::vector<PickController*>& All();
-  /// Worn out at once (the mine holds only so many picks); gone at the end of the frame.
+  /// Worn out at once (the mine holds only so many picks): hidden back in its pool at once, or
+  /// destroyed at the end of the frame.
   void WearOut();
   bool removed() const { return removed_; }
+
+  /// Where the pick goes at the end of its life: back to its pipe's pool, hidden, instead of
+  /// destroyed. Without a home (special picks, tests) it is destroyed.
+  void SetHome(SpawnerPickMain* home, int key);
+  int homeKey() const { return homeKey_; }
+  /// A pooled pick fired again: everything a fresh pick starts with, while still hidden.
+  void Rearm();
 
  private:
   void Explode(platform::Vector2 at, float scale);
   /// Leaves the mine where it is, as at the end of its wall contacts.
   void Retire();
+  /// The end of the pick: back to its pool, or destroyed.
+  void Leave();
+  /// What Start sets up, again for every shot of a pooled pick.
+  void Arm();
+  /// Real seconds until the spin stiffens after the first wall contact; 0: not counting.
+  static constexpr float kStiffenDelay = 0.5f;
+  float stiffenIn_ = 0.f;
   float sinceWall_ = 0.f;
   float age_ = 0.f;
 
@@ -85,6 +102,11 @@ class PickController : public platform::Component {
   /// contact that left it with no outgoing direction of its own.
   platform::Vector2 impactVelocity_;
   bool removed_ = false;
+  platform::Ref<SpawnerPickMain> home_;
+  int homeKey_ = -1;
+  /// Template values the pick wears down or changes during its life.
+  float fullHealth_ = 12.f;
+  float firstAngularDrag_ = 0.05f;
 };
 
 }  // namespace game

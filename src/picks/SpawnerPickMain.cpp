@@ -1,6 +1,7 @@
 #include "picks/SpawnerPickMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "feedback/AudioManager.h"
@@ -12,6 +13,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -100,26 +103,60 @@ platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
   if (!pipe || !tmpl) return nullptr;
 
   const Vector3 at = pipe->transform.position();
-  platform::GameObject* pick =
-      platform::InstantiateIn(*gameObject()->scene(), tmpl, Vector3(at.x, at.y - 1.f, at.z), 0.f);
+  const Vector3 spawnAt(at.x, at.y - 1.f, at.z);
+  const size_t pipeIndex = pipeInRange ? static_cast<size_t>(idPipe) : listPipes.size() - 1;
+  const size_t itemIndex = itemInRange ? static_cast<size_t>(idItem) : listTemplatePick.size() - 1;
+  const int key = PoolKey(pipeIndex, itemIndex);
+  if (pools_.size() != listPipes.size() * listTemplatePick.size()) {
+    // Other pipes or templates: the keys the picks hold mean nothing any more.
+    for (PickController* p : PickController::All())
+      if (p->homeKey() >= 0) p->SetHome(nullptr, -1);
+    for (auto& old : pools_)
+      for (auto& p : old)
+        if (p) platform::Destroy(p->gameObject());
+    pools_.clear();
+    pools_.resize(listPipes.size() * listTemplatePick.size());
+  }
+  platform::GameObject* pick = nullptr;
+  std::vector<platform::Ref<PickController>>& pool = pools_[static_cast<size_t>(key)];
+  while (!pool.empty() && !pick) {
+    PickController* pooled = pool.back().Get();
+    pool.pop_back();
+    if (!pooled || pooled->gameObject()->pendingDestroy()) continue;  // destroyed while parked
+    pick = pooled->gameObject();
+    pick->transform.SetPosition(spawnAt);
+    pick->transform.SetRotation(0.f);
+    pooled->Rearm();
+    pick->SetActive(true);
+  }
+  if (!pick) {
+    pick = platform::InstantiateIn(*gameObject()->scene(), tmpl, spawnAt, 0.f);
+    if (pick) {
+      PickController* pc = pick->GetComponent<PickController>();
+      // The dynamite and the fire ball end in an explosion of their own; they are not reused.
+      if (pc && pc->typePick == PickController::TypePick::None) pc->SetHome(this, key);
+    }
+  }
   ++RunStats::Get().picksSpawned;
   if (!pick) return nullptr;
   if (maxLivePicks > 0) {
     int live = 0;
     for (const PickController* p : PickController::All()) live += p->removed() ? 0 : 1;
-    // Copy: wearing out only queues a destroy, the registry stays as it is.
-    for (PickController* p : std::vector<PickController*>(PickController::All())) {
+    // Copy: a worn-out pick leaves the registry (hidden) or stays there until its destroy.
+    scratch_.assign(PickController::All().begin(), PickController::All().end());
+    for (PickController* p : scratch_) {
       if (live <= maxLivePicks) break;
       if (p->removed() || p->gameObject() == pick) continue;
       p->WearOut();
       --live;
     }
+    scratch_.clear();
   }
 
   if (pipeInRange) {
     platform::Tweens::DOKill(&pipe->transform);
     pipe->transform.localScale = Vector3::One();
-    platform::Tweens::DOShakeScale(&pipe->transform, 0.5f, 0.5f, 10, 90.f, true);
+    StartShake(pipeIndex);
   }
 
   platform::Random& random = platform::Engine::Get().random;
@@ -134,6 +171,88 @@ platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
     if (!hub || (!hub->isMoveDown && !hub->isPauseScene)) audio->Play(Sound::SpawnPick);
   }
   return pick;
+}
+
+void SpawnerPickMain::StartShake(size_t pipe) {
+  // A fading shake of the scale: 0.5 s, up to 0.5 per axis, ten jumps a second, each roughly
+  // opposite the last (give or take 90 degrees), the later ones smaller and slower.
+  constexpr float kDuration = 0.5f, kStrength = 0.5f, kRandomness = 90.f;
+  constexpr int kVibrato = 10;
+  if (shakes_.size() != listPipes.size()) shakes_.resize(listPipes.size());
+  PipeShake& shake = shakes_[pipe];
+  const int n = std::clamp(static_cast<int>(static_cast<float>(kVibrato) * kDuration), 2, PipeShake::kMaxSteps);
+  const float weights = static_cast<float>(n) * static_cast<float>(n + 1) / 2.f;
+  platform::Random& random = platform::TweenManager::Get().random();
+  float angle = random.Range(0.f, 360.f);
+  float fade = 1.f;
+  float end = 0.f;
+  for (int i = 0; i < n; ++i) {
+    end += kDuration * static_cast<float>(i + 1) / weights;
+    shake.ends[static_cast<size_t>(i)] = end;
+    if (i == n - 1) {
+      shake.offsets[static_cast<size_t>(i)] = Vector3::Zero();
+      break;
+    }
+    if (i > 0) angle = angle - 180.f + random.Range(-kRandomness, kRandomness);
+    const float r = angle * platform::Mathf::Deg2Rad;
+    shake.offsets[static_cast<size_t>(i)] = {std::cos(r) * kStrength * fade, std::sin(r) * kStrength * fade, 0.f};
+    fade -= 1.f / static_cast<float>(n);
+  }
+  shake.steps = n;
+  shake.elapsed = 0.f;
+}
+
+void SpawnerPickMain::Update() {
+  const float dt = platform::Engine::Get().time.deltaTime;
+  for (size_t p = 0; p < shakes_.size() && p < listPipes.size(); ++p) {
+    PipeShake& shake = shakes_[p];
+    if (shake.steps == 0) continue;
+    platform::GameObject* pipe = listPipes[p].Get();
+    if (!pipe) {
+      shake.steps = 0;
+      continue;
+    }
+    shake.elapsed += dt;
+    const float total = shake.ends[static_cast<size_t>(shake.steps - 1)];
+    Vector3 offset = Vector3::Zero();
+    if (shake.elapsed >= total) {
+      shake.steps = 0;
+    } else {
+      size_t i = 0;
+      while (i + 1 < static_cast<size_t>(shake.steps) && shake.elapsed >= shake.ends[i]) ++i;
+      const float segStart = i == 0 ? 0.f : shake.ends[i - 1];
+      const float segLength = shake.ends[i] - segStart;
+      const float t = segLength > 0.f ? platform::Evaluate(platform::Ease::OutQuad, (shake.elapsed - segStart) / segLength) : 1.f;
+      const Vector3 from = i == 0 ? Vector3::Zero() : shake.offsets[i - 1];
+      offset = from + (shake.offsets[i] - from) * t;
+    }
+    pipe->transform.localScale = Vector3::One() + offset;
+  }
+}
+
+int SpawnerPickMain::PoolKey(size_t pipe, size_t item) const {
+  return static_cast<int>(pipe * listTemplatePick.size() + item);
+}
+
+bool SpawnerPickMain::Park(PickController* pick) {
+  if (!pick) return false;
+  const int key = pick->homeKey();
+  if (key < 0 || key >= static_cast<int>(pools_.size())) return false;
+  std::vector<platform::Ref<PickController>>& pool = pools_[static_cast<size_t>(key)];
+  // A pipe never has more picks out than the mine holds; more waiting would be dead weight.
+  const size_t most = static_cast<size_t>(std::max(maxLivePicks, 1));
+  if (pool.size() >= most) return false;
+  if (pool.capacity() < most) pool.reserve(most);
+  pick->gameObject()->SetActive(false);
+  pool.emplace_back(pick);
+  return true;
+}
+
+int SpawnerPickMain::pooledPickCount() const {
+  int n = 0;
+  for (const auto& pool : pools_)
+    for (const auto& p : pool) n += p ? 1 : 0;
+  return n;
 }
 
 int SpawnerPickMain::PriceOfSlot(int idx) {

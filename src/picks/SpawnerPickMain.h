@@ -8,6 +8,7 @@
 
 #include "picks/SlotBuyItem.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
@@ -20,6 +21,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+class PickController;
 
 class SpawnerPickMain : public platform::Component {
  public:
@@ -53,6 +56,7 @@ class SpawnerPickMain : public platform::Component {
   }
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Most picks in the mine at once; past it the oldest wears out. A pick dies only by wall
@@ -60,8 +64,14 @@ class SpawnerPickMain : public platform::Component {
   /// 0: no bound.
   int maxLivePicks = 0;
 
-  /// Creates a pick of the item one unit below the pipe and throws it down; returns it.
+  /// Fires a pick of the item one unit below the pipe and throws it down; returns it. The pick
+  /// is one of this pipe's retired picks of that item when there is one, else made fresh.
   platform::GameObject* SpawnPick(int idItem, int idPipe);
+  /// Takes a retired pick back, hidden, for its pipe to fire again; false when it has no
+  /// place here (the caller destroys it).
+  bool Park(PickController* pick);
+  /// Retired picks waiting to be fired again (tests and diagnostics).
+  int pooledPickCount() const;
   /// Opens the buying panel for slot `idx`.
   void ClickOpenPanelBuy(int idx);
   /// Marks the slot bought and shows its pipe and cell.
@@ -70,6 +80,25 @@ class SpawnerPickMain : public platform::Component {
   void OnUpdatePipePosition();
   /// The price of slot `idx` in the current world.
   static int PriceOfSlot(int idx);
+
+ private:
+  /// Index of a pool: one per pipe and item, so a pick goes back only to the pipe that fired it
+  /// and is hidden at least the rest of that pipe's spawn period before it flies again.
+  int PoolKey(size_t pipe, size_t item) const;
+  std::vector<std::vector<platform::Ref<PickController>>> pools_;
+  /// The shake of a pipe that fired: jumps of its scale, played here rather than as a tween so
+  /// that a shot allocates nothing.
+  struct PipeShake {
+    static constexpr int kMaxSteps = 16;
+    std::array<platform::Vector3, kMaxSteps> offsets{};
+    std::array<float, kMaxSteps> ends{};
+    int steps = 0;
+    float elapsed = 0.f;
+  };
+  void StartShake(size_t pipe);
+  std::vector<PipeShake> shakes_;
+  /// The live picks, copied while wearing the oldest out (kept to reuse its room).
+  std::vector<PickController*> scratch_;
 };
 
 }  // namespace game

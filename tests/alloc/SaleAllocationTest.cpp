@@ -1,7 +1,8 @@
-// The real main scene in the middle of a big sale allocates nothing per frame once it has warmed
-// up: the store written on every coin, the labels that change on every coin, the sounds, the
-// gates' clones and the feedback all reuse what they made. A binary of its own, since it counts
-// every operator new of the process.
+// The real main scene allocates nothing per frame once it has warmed up, in the middle of a big
+// sale (the store written on every coin, the labels that change on every coin, the sounds, the
+// gates' clones and the feedback all reuse what they made) and in the mine while the pipes fire
+// and picks wear out (a pick flies again from its pipe's pool). A binary of its own, since it
+// counts every operator new of the process.
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,26 @@
 #include <memory>
 #include <functional>
 #include <new>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
 #include "merge/Slot.h"
+#include "mine/TileController.h"
+#include "picks/PickController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/tilemap/Tilemap.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/Layout.h"
+#include "state/RunStats.h"
 #include "support/Process.h"
 
 namespace {
@@ -229,11 +237,79 @@ TEST(SaleAllocationTest, ASaleInFullFlowAllocatesNothingPerFrame) {
     // Still mid-sale: ore going in, money falling through the gates the whole time.
     EXPECT_LT(s.Stored(), storedBefore - 10);
     EXPECT_GT(s.Stored(), 0);
-    EXPECT_GE(leastMoney, 20) << "money in flight";
+    // How many coins are out at once depends on the run of the mine before the sale (12 to 70 over
+    // the seeds tried); ten still keeps coins falling through the whole count.
+    EXPECT_GE(leastMoney, 10) << "money in flight";
     EXPECT_TRUE(s.Down());
     EXPECT_GT(s.engine().time.timeScale, 0.f);
     EXPECT_EQ(allocations, 0) << "heap allocations over " << kFrames << " frames of the sale";
     s.engine().input.QueuePointer(PointerAction::Up, Sale::kPourPoint);
+  }
+}
+
+TEST(PickAllocationTest, PipesFiringAndPicksWearingOutAllocateNothingPerFrame) {
+  struct Case {
+    const char* name;
+    int item;  // what every pipe fires
+    int pipes;
+    int speed;  // speed level: how often the pipes fire
+  };
+  const Case cases[] = {
+      {"one pipe of the first shovel", 0, 1, 20},
+      {"four pipes of a stronger shovel", 9, 4, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, int> save = {
+        {"Tutorial", 1}, {"Slot_0", -1}, {"Speed", c.speed}, {"ExpandZone", 5}, {"RemoveAds", 1}};
+    // Every prize box of the mine opened already: a box a pick hits opens a panel once, no frame of
+    // the steady state.
+    for (int i = 0; i < 16; ++i) save["case_" + std::to_string(i)] = 1;
+    for (int i = 0; i < c.pipes; ++i) {
+      save["Slot_" + std::to_string(6 + i)] = c.item;
+      if (i > 0) save["SlotSpawn_" + std::to_string(i - 1)] = 1;
+    }
+    Sale s(save);
+    ASSERT_TRUE(s.started);
+    s.Run(0.5);
+    // The mine dug out to its floor: the picks only meet walls, so no tile is broken and no
+    // mine damage is saved; what is counted is the picks alone.
+    game::TileController* tiles = game::TileController::Instance;
+    ASSERT_TRUE(tiles && tiles->tilemap);
+    std::vector<Vector3Int> cells;
+    for (int y = game::layout::kMineBottomY; y <= game::layout::kMineTopY; ++y)
+      for (int x = game::layout::kMineMinX; x <= game::layout::kMineMaxX; ++x) cells.push_back({x, y, 0});
+    tiles->tilemap->SetTiles(cells, std::vector<const TileBase*>(cells.size(), nullptr));
+    // The mine writes its damage map out every ten seconds, damage or not; that is the mine's
+    // own cost, held off here.
+    tiles->timerDelay = tiles->timer = 1e9f;
+    // Warm-up: every pipe fires and its picks wear out a few times, so the pools hold what a
+    // pipe's picks need.
+    s.Run(100);
+    ASSERT_FALSE(s.Down());
+
+    constexpr int kFrames = 60 * 60;
+    const long long firedBefore = game::RunStats::Get().picksSpawned;
+    std::set<game::PickController*> live(game::PickController::All().begin(), game::PickController::All().end());
+    int retired = 0;
+    long long allocations = 0;
+    for (int i = 0; i < kFrames; ++i) {
+      gCount = 0;
+      gCounting = true;
+      s.Run(1.0 / 60);
+      gCounting = false;
+      allocations += gCount;
+      // Bookkeeping outside the count: a pick that left the mine since the last frame retired.
+      std::set<game::PickController*> now(game::PickController::All().begin(), game::PickController::All().end());
+      for (game::PickController* p : live) retired += now.count(p) ? 0 : 1;
+      live = std::move(now);
+    }
+    const long long fired = game::RunStats::Get().picksSpawned - firedBefore;
+    EXPECT_GE(fired, 2 * c.pipes) << "the pipes stopped firing";
+    EXPECT_GE(retired, 2 * c.pipes) << "too few picks wore out";
+    EXPECT_FALSE(s.Down());
+    EXPECT_EQ(allocations, 0) << "heap allocations over " << kFrames << " frames of " << fired
+                              << " picks fired and " << retired << " worn out";
   }
 }
 

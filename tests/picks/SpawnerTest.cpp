@@ -12,6 +12,8 @@
 #include "picks/PicksWorld.h"
 #include "picks/SpawnerController.h"
 #include "picks/SpawnerPickMain.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleTrail.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -184,7 +186,12 @@ TEST_F(SpawnerTest, ThePickComesOutOneUnitBelowThePipeThrownDownAndSideways) {
     platform::Destroy(pick);
   }
   EXPECT_TRUE(left && right);
-  EXPECT_TRUE(w.engine.tweens.IsTweening(&w.pipes.pipes[0]->transform)) << "the pipe shakes";
+  w.StepSeconds(1.0 / 60);
+  const platform::Vector3 shaken = w.pipes.pipes[0]->transform.localScale;
+  EXPECT_GT(std::fabs(shaken.x - 1.f) + std::fabs(shaken.y - 1.f), 0.05f) << "the pipe shakes";
+  EXPECT_LE(std::fabs(shaken.x - 1.f), 0.5f + 1e-4f);
+  EXPECT_LE(std::fabs(shaken.y - 1.f), 0.5f + 1e-4f);
+  EXPECT_FLOAT_EQ(shaken.z, 1.f) << "a shake in the view plane";
   w.StepSeconds(0.6);
   EXPECT_FLOAT_EQ(w.pipes.pipes[0]->transform.localScale.x, 1.f);
 }
@@ -197,8 +204,8 @@ TEST_F(SpawnerTest, OutOfRangeIdsTakeTheLastPipeAndTheLastTemplate) {
   ASSERT_NE(pick, nullptr);
   EXPECT_EQ(pick->tag, "Shovel_19");
   EXPECT_FLOAT_EQ(pick->transform.position().x, w.pipes.pipes[3]->transform.position().x);
-  EXPECT_FALSE(w.engine.tweens.IsTweening(&w.pipes.pipes[3]->transform))
-      << "no shake for a pipe out of range";
+  w.StepSeconds(1.0 / 60);
+  EXPECT_EQ(w.pipes.pipes[3]->transform.localScale, platform::Vector3::One()) << "no shake for a pipe out of range";
 }
 
 struct LayoutCase {
@@ -338,16 +345,102 @@ TEST_F(SpawnerTest, PicksInTheMineNeverExceedTheirBoundAndTheOldestWearsOutFirst
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     row.maxLivePicks = c.bound;
-    std::vector<platform::Ref<GameObject>> picks;
+    std::vector<game::PickController*> fired;  // the pick of every shot, oldest first
+    std::set<GameObject*> bodies;
+    std::vector<platform::Ref<GameObject>> refs;
     for (int i = 0; i < c.spawns; ++i) {
-      picks.emplace_back(row.SpawnPick(2, 0));
+      GameObject* g = row.SpawnPick(2, 0);
+      ASSERT_NE(g, nullptr);
+      if (bodies.insert(g).second) refs.emplace_back(g);
+      fired.push_back(g->GetComponent<game::PickController>());
       w.StepSeconds(1.0 / 60);  // resting picks never touch a wall again
-      ASSERT_LE(static_cast<int>(game::PickController::All().size()), c.bound);
+      // The mine holds exactly the last shots, oldest first: each shot past the bound wore the
+      // oldest out.
+      const size_t n = std::min(fired.size(), static_cast<size_t>(c.bound));
+      const std::vector<game::PickController*> last(fired.end() - static_cast<std::ptrdiff_t>(n), fired.end());
+      ASSERT_EQ(game::PickController::All(), last) << "shot " << i;
     }
-    for (int i = 0; i < c.spawns; ++i)
-      EXPECT_EQ(static_cast<bool>(picks[static_cast<size_t>(i)]), i >= c.spawns - c.bound) << "pick " << i;
-    for (auto& p : picks)
+    // Worn-out picks fly again: the pipe never made more bodies than the bound and the one
+    // that pushed the oldest out.
+    EXPECT_EQ(bodies.size(), static_cast<size_t>(c.bound) + 1);
+    for (auto& p : refs)
       if (p) platform::Destroy(p.Get());
+    w.StepSeconds(1.0 / 60);
+  }
+}
+
+TEST_F(SpawnerTest, ARetiredPickFiredAgainStartsAsAFreshOne) {
+  struct Case {
+    const char* name;
+    int first, second;  // items of the two shots from the same pipe
+    bool kept;    // the first pick waits hidden for its pipe
+    bool reused;  // the second shot is that pick
+  };
+  const Case cases[] = {
+      {"the same shovel", 2, 2, true, true},
+      {"another shovel", 2, 5, true, false},
+      {"the dynamite", 17, 17, false, false},
+      {"the fire ball", 18, 18, false, false},
+  };
+  StartWith(-1);
+  SpawnerPickMain& row = *w.pipes.spawnerPickMain;
+  row.listTemplatePick = game::MakePickTemplates(nullptr);
+  const platform::Vector3 mouth = w.pipes.pipes[0]->transform.position();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Ref<GameObject> first(row.SpawnPick(c.first, 0));
+    ASSERT_TRUE(first);
+    auto* pick = first->GetComponent<game::PickController>();
+    auto* body = first->GetComponent<platform::Rigidbody2D>();
+    // A life's wear: idle time, wall contacts, a stiffened spin, a tap's fire, a fast trail.
+    w.StepSeconds(2.5);
+    pick->health = 1.f;
+    pick->touchWall = 7;
+    body->SetAngularDrag(0.5f);
+    body->SetAngularVelocity(3000.f);
+    first->transform.SetRotation(90.f);
+    pick->AddForceSpeed();
+    pick->Invoke(0.5f, [body] { body->SetAngularDrag(0.5f); });
+    w.StepSeconds(1.0 / 60);
+    ASSERT_TRUE(pick->psEffectStartSpeed->isPlaying());
+    pick->WearOut();
+    if (c.kept) {
+      EXPECT_TRUE(game::PickController::All().empty()) << "a worn-out pick leaves the mine at once";
+    }
+    w.StepSeconds(1.0 / 60);
+    EXPECT_TRUE(game::PickController::All().empty());
+    EXPECT_EQ(static_cast<bool>(first), c.kept) << "kept, hidden, only when it can fly again";
+    if (c.kept) {
+      EXPECT_FALSE(first->activeSelf());
+    }
+
+    GameObject* second = row.SpawnPick(c.second, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second == first.Get(), c.reused);
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_EQ(second->tag, game::Tags::ShovelForItem(c.second));
+    EXPECT_FLOAT_EQ(second->transform.position().x, mouth.x);
+    EXPECT_FLOAT_EQ(second->transform.position().y, mouth.y - 1.f);
+    EXPECT_FLOAT_EQ(second->transform.rotation(), 0.f);
+    auto* again = second->GetComponent<game::PickController>();
+    auto* againBody = second->GetComponent<platform::Rigidbody2D>();
+    EXPECT_NEAR(againBody->velocity().y, -6.f / againBody->mass(), 1e-4f) << "thrown as a fresh pick, from rest";
+    EXPECT_FALSE(again->psSpeed->emitting);
+    w.StepSeconds(1.0 / 60);
+    EXPECT_FALSE(again->removed());
+    EXPECT_EQ(game::PickController::All(), std::vector<game::PickController*>{again});
+    EXPECT_FLOAT_EQ(again->health, game::PickHealth(c.second));
+    EXPECT_EQ(again->touchWall, 0);
+    EXPECT_FLOAT_EQ(againBody->angularDrag(), 0.05f);
+    EXPECT_LT(std::fabs(againBody->angularVelocity()), 1000.f) << "the old spin went with the old life";
+    const bool special = c.second >= 17;
+    EXPECT_EQ(again->psEffectStartSpeed->isPlaying(), special) << "only the special picks burn from the start";
+    // The idle clock starts over: 2.5 s of the first life and 1 s of this one stay under the
+    // idle limit of 3 s.
+    w.StepSeconds(1.0);
+    EXPECT_FALSE(again->removed()) << "the old idle time carried over";
+    EXPECT_FLOAT_EQ(againBody->angularDrag(), 0.05f) << "the old life's delayed call reached it";
+    platform::Destroy(second);
     w.StepSeconds(1.0 / 60);
   }
 }
