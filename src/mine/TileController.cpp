@@ -5,6 +5,7 @@
 #include "state/RunStats.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "economy/ResourceStorage.h"
@@ -230,9 +231,33 @@ void TileController::OnSaveData() {
   listItems.clear();
   listItems.reserve(gridSaveTiles.size());
   for (const auto& e : gridSaveTiles.entries()) listItems.push_back({e.cell, e.health});
-  lastStoredText_ = JsonHelper::ToJson(listItems);
+  WriteSaveText(listItems, lastStoredText_);
   if (platform::KeyValueStore* store = Store()) store->SetString(Tags::SaveDestroyTiles, lastStoredText_);
   unsaved_ = false;
+}
+
+void TileController::WriteSaveText(const std::vector<SaveItem>& items, std::string& out) {
+  out.clear();
+  out += "{\"Items\":[";
+  char digits[16];
+  auto number = [&](int v) {
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, end);
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    const SaveItem& item = items[i];
+    if (i > 0) out += ',';
+    out += "{\"pos\":{\"x\":";
+    number(item.pos.x);
+    out += ",\"y\":";
+    number(item.pos.y);
+    out += ",\"z\":";
+    number(item.pos.z);
+    out += "},\"health\":";
+    number(item.health);
+    out += '}';
+  }
+  out += "]}";
 }
 
 void TileController::SavePending(std::string_view why) {

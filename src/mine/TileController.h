@@ -35,6 +35,9 @@ class TileController : public platform::Component {
     platform::Vector3Int pos;
     int health = 0;
   };
+  /// The text JsonHelper::ToJson makes of `items`, written into `out`'s own room: the
+  /// ten-second save runs all game long and should not allocate once warmed up.
+  static void WriteSaveText(const std::vector<SaveItem>& items, std::string& out);
 
   // Scene data.
   /// Crack overlays, one per worn cell, drawn over the ore tiles.

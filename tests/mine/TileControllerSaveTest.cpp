@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "economy/CollectCoin.h"
 #include "mine/MineFixture.h"
 #include "platform/core/Log.h"
+#include "state/JsonHelper.h"
 
 using minetest::MineFixture;
 using platform::Color;
@@ -35,6 +38,32 @@ TEST(TileControllerSave, TenSecondSaveWritesTheExactCompactText) {
   f.StepSeconds(0.2);
   EXPECT_EQ(f.Stored(), kExample);
   EXPECT_FALSE(f.tc->HasUnsavedChanges());
+}
+
+// The save writes its text by hand into a kept buffer; it must stay the text the JSON library
+// makes and reads back, down to the int limits.
+TEST(TileControllerSave, HandWrittenSaveTextIsTheLibrarysText) {
+  using Item = game::TileController::SaveItem;
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const std::vector<std::vector<Item>> cases = {
+      {},
+      {{{0, 0, 0}, 0}},
+      {{{-1, -4, 0}, 35}, {{0, -4, 0}, -5}},
+      {{{kMin, kMax, -7}, kMin}, {{kMax, kMin, 3}, kMax}},
+  };
+  std::string text = "left over from an earlier save";
+  for (const auto& items : cases) {
+    SCOPED_TRACE(items.size());
+    game::TileController::WriteSaveText(items, text);
+    EXPECT_EQ(text, game::JsonHelper::ToJson(items));
+    const auto back = game::JsonHelper::FromJson<Item>(text);
+    ASSERT_EQ(back.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(back[i].pos, items[i].pos);
+      EXPECT_EQ(back[i].health, items[i].health);
+    }
+  }
 }
 
 TEST(TileControllerSave, AGridWithNoHitsIsStoredAsAnEmptyList) {
