@@ -137,6 +137,10 @@ void TileController::RestoreSavedTiles() {
                                               : JsonHelper::FromJson<SaveItem>(lastStoredText_);
 
   const platform::BoundsInt bounds = tilemap->cellBounds();
+  // Room for a record of every cell, so the saves never grow the text or the list.
+  const size_t cells = static_cast<size_t>(std::max(0, bounds.size.x * bounds.size.y));
+  lastStoredText_.reserve(std::max(lastStoredText_.size(), cells * kSaveTextPerCell));
+  listItems.reserve(cells);
   std::vector<Vector3Int> destroyed;
   int outside = 0;
   for (const SaveItem& item : listItems) {

@@ -38,6 +38,8 @@ class TileController : public platform::Component {
   /// The text JsonHelper::ToJson makes of `items`, written into `out`'s own room: the
   /// ten-second save runs all game long and should not allocate once warmed up.
   static void WriteSaveText(const std::vector<SaveItem>& items, std::string& out);
+  /// Room kept per cell for that text ({"pos":{"x":-3,"y":-30,"z":0},"health":6400}, ...).
+  static constexpr size_t kSaveTextPerCell = 48;
 
   // Scene data.
   /// Crack overlays, one per worn cell, drawn over the ore tiles.
