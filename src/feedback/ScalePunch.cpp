@@ -15,10 +15,8 @@ void ScalePunch::Play(platform::Transform* target, Vector3 punch, float duration
       vibrato != vibrato_ || elasticity != elasticity_) {
     platform::TweenPath<Vector3> path = platform::PunchPath(punch, duration, vibrato, elasticity);
     offsets_ = std::move(path.offsets);
-    ends_.clear();
-    float at = 0.f;
-    for (float d : path.durations) ends_.push_back(at += d);
-    duration_ = at;
+    platform::PathEnds(path.durations, ends_);
+    duration_ = ends_.empty() ? 0.f : ends_.back();
     punch_ = punch;
     pathDuration_ = duration;
     vibrato_ = vibrato;
@@ -37,14 +35,7 @@ void ScalePunch::Advance(float dt) {
     Complete();
     return;
   }
-  // As the tween system plays a path: eased within each swing, from the last offset to the next.
-  size_t i = 0;
-  while (i + 1 < ends_.size() && elapsed_ >= ends_[i]) ++i;
-  const float segStart = i == 0 ? 0.f : ends_[i - 1];
-  const float segLength = ends_[i] - segStart;
-  const float t = segLength > 0.f ? platform::Evaluate(ease_, (elapsed_ - segStart) / segLength) : 1.f;
-  const Vector3 offset = platform::tweenmath::Lerp(i == 0 ? Vector3{} : offsets_[i - 1], offsets_[i], t);
-  target_->localScale = platform::tweenmath::Add(start_, offset);
+  target_->localScale = platform::tweenmath::Add(start_, platform::PathOffsetAt(offsets_, ends_, elapsed_, ease_));
 }
 
 void ScalePunch::Complete() {

@@ -174,31 +174,15 @@ platform::GameObject* SpawnerPickMain::SpawnPick(int idItem, int idPipe) {
 }
 
 void SpawnerPickMain::StartShake(size_t pipe) {
-  // A fading shake of the scale: 0.5 s, up to 0.5 per axis, ten jumps a second, each roughly
-  // opposite the last (give or take 90 degrees), the later ones smaller and slower.
+  // Tweens::DOShakeScale(pipe, 0.5, 0.5, 10, 90) with its OutQuad, over kept room.
   constexpr float kDuration = 0.5f, kStrength = 0.5f, kRandomness = 90.f;
   constexpr int kVibrato = 10;
   if (shakes_.size() != listPipes.size()) shakes_.resize(listPipes.size());
   PipeShake& shake = shakes_[pipe];
-  const int n = std::clamp(static_cast<int>(static_cast<float>(kVibrato) * kDuration), 2, PipeShake::kMaxSteps);
-  const float weights = static_cast<float>(n) * static_cast<float>(n + 1) / 2.f;
-  platform::Random& random = platform::TweenManager::Get().random();
-  float angle = random.Range(0.f, 360.f);
-  float fade = 1.f;
-  float end = 0.f;
-  for (int i = 0; i < n; ++i) {
-    end += kDuration * static_cast<float>(i + 1) / weights;
-    shake.ends[static_cast<size_t>(i)] = end;
-    if (i == n - 1) {
-      shake.offsets[static_cast<size_t>(i)] = Vector3::Zero();
-      break;
-    }
-    if (i > 0) angle = angle - 180.f + random.Range(-kRandomness, kRandomness);
-    const float r = angle * platform::Mathf::Deg2Rad;
-    shake.offsets[static_cast<size_t>(i)] = {std::cos(r) * kStrength * fade, std::sin(r) * kStrength * fade, 0.f};
-    fade -= 1.f / static_cast<float>(n);
-  }
-  shake.steps = n;
+  platform::ShakePathInto(shake.path, Vector3(kStrength, kStrength, kStrength), kDuration, kVibrato, kRandomness,
+                          /*fadeOut=*/true, platform::TweenManager::Get().random());
+  platform::PathEnds(shake.path.durations, shake.ends);
+  shake.playing = true;
   shake.elapsed = 0.f;
 }
 
@@ -206,26 +190,17 @@ void SpawnerPickMain::Update() {
   const float dt = platform::Engine::Get().time.deltaTime;
   for (size_t p = 0; p < shakes_.size() && p < listPipes.size(); ++p) {
     PipeShake& shake = shakes_[p];
-    if (shake.steps == 0) continue;
+    if (!shake.playing) continue;
     platform::GameObject* pipe = listPipes[p].Get();
     if (!pipe) {
-      shake.steps = 0;
+      shake.playing = false;
       continue;
     }
     shake.elapsed += dt;
-    const float total = shake.ends[static_cast<size_t>(shake.steps - 1)];
-    Vector3 offset = Vector3::Zero();
-    if (shake.elapsed >= total) {
-      shake.steps = 0;
-    } else {
-      size_t i = 0;
-      while (i + 1 < static_cast<size_t>(shake.steps) && shake.elapsed >= shake.ends[i]) ++i;
-      const float segStart = i == 0 ? 0.f : shake.ends[i - 1];
-      const float segLength = shake.ends[i] - segStart;
-      const float t = segLength > 0.f ? platform::Evaluate(platform::Ease::OutQuad, (shake.elapsed - segStart) / segLength) : 1.f;
-      const Vector3 from = i == 0 ? Vector3::Zero() : shake.offsets[i - 1];
-      offset = from + (shake.offsets[i] - from) * t;
-    }
+    if (shake.ends.empty() || shake.elapsed >= shake.ends.back()) shake.playing = false;
+    const Vector3 offset = shake.playing ? platform::PathOffsetAt(shake.path.offsets, shake.ends, shake.elapsed,
+                                                                  platform::Ease::OutQuad)
+                                         : Vector3::Zero();
     pipe->transform.localScale = Vector3::One() + offset;
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
+#include "platform/tween/Tweener.h"
 
 namespace platform {
 class Button;
@@ -88,11 +89,11 @@ class SpawnerPickMain : public platform::Component {
   std::vector<std::vector<platform::Ref<PickController>>> pools_;
   /// The shake of a pipe that fired: jumps of its scale, played here rather than as a tween so
   /// that a shot allocates nothing.
+  /// A pipe's shake, played from Update over kept room rather than by a tween per shot.
   struct PipeShake {
-    static constexpr int kMaxSteps = 16;
-    std::array<platform::Vector3, kMaxSteps> offsets{};
-    std::array<float, kMaxSteps> ends{};
-    int steps = 0;
+    platform::TweenPath<platform::Vector3> path;
+    std::vector<float> ends;
+    bool playing = false;
     float elapsed = 0.f;
   };
   void StartShake(size_t pipe);

@@ -7,12 +7,11 @@ namespace platform {
 namespace {
 
 /// Segment lengths: equal, or (fading) growing as the jumps shrink; they add up to `duration`.
-std::vector<float> ShakeDurations(int n, float duration, bool fadeOut) {
-  std::vector<float> d(static_cast<size_t>(n));
+void ShakeDurations(std::vector<float>& d, int n, float duration, bool fadeOut) {
+  d.resize(static_cast<size_t>(n));
   float weights = fadeOut ? static_cast<float>(n) * static_cast<float>(n + 1) / 2.f : static_cast<float>(n);
   for (int i = 0; i < n; ++i)
     d[static_cast<size_t>(i)] = duration * (fadeOut ? static_cast<float>(i + 1) : 1.f) / weights;
-  return d;
 }
 
 int ShakeSteps(int vibrato, float duration) {
@@ -21,14 +20,13 @@ int ShakeSteps(int vibrato, float duration) {
 
 }  // namespace
 
-TweenPath<Vector3> ShakePath(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,
-                             Random& random) {
+void ShakePathInto(TweenPath<Vector3>& path, Vector3 strength, float duration, int vibrato, float randomness,
+                   bool fadeOut, Random& random) {
   duration = std::max(duration, 0.f);
   randomness = std::clamp(randomness, 0.f, 180.f);
   int n = ShakeSteps(vibrato, duration);
-  TweenPath<Vector3> path;
-  path.durations = ShakeDurations(n, duration, fadeOut);
-  path.offsets.resize(static_cast<size_t>(n));
+  ShakeDurations(path.durations, n, duration, fadeOut);
+  path.offsets.assign(static_cast<size_t>(n), Vector3{});
   float angle = random.Range(0.f, 360.f);
   float fade = 1.f;
   for (int i = 0; i < n - 1; ++i) {
@@ -38,6 +36,12 @@ TweenPath<Vector3> ShakePath(Vector3 strength, float duration, int vibrato, floa
                                             0.f};
     if (fadeOut) fade -= 1.f / static_cast<float>(n);
   }
+}
+
+TweenPath<Vector3> ShakePath(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,
+                             Random& random) {
+  TweenPath<Vector3> path;
+  ShakePathInto(path, strength, duration, vibrato, randomness, fadeOut, random);
   return path;
 }
 
@@ -47,7 +51,7 @@ TweenPath<float> ShakePath(float strength, float duration, int vibrato, float ra
   randomness = std::clamp(randomness, 0.f, 180.f);
   int n = ShakeSteps(vibrato, duration);
   TweenPath<float> path;
-  path.durations = ShakeDurations(n, duration, fadeOut);
+  ShakeDurations(path.durations, n, duration, fadeOut);
   path.offsets.resize(static_cast<size_t>(n));
   float side = random.Value() < 0.5f ? -1.f : 1.f;
   float fade = 1.f;

@@ -117,9 +117,34 @@ TweenPath<T> PunchPath(T direction, float duration, int vibrato, float elasticit
 /// (give or take `randomness` degrees), `vibrato` a second; with `fadeOut` they shrink to nothing.
 TweenPath<Vector3> ShakePath(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,
                              Random& random);
+/// The same shake written into `path`'s own vectors, so a caller that keeps one allocates nothing.
+void ShakePathInto(TweenPath<Vector3>& path, Vector3 strength, float duration, int vibrato, float randomness,
+                   bool fadeOut, Random& random);
 /// A shake of one value (an angle): alternate sides, sizes varied by `randomness`.
 TweenPath<float> ShakePath(float strength, float duration, int vibrato, float randomness, bool fadeOut,
                            Random& random);
+
+/// Where a path stands `p` seconds in: eased within each segment, from the last offset to the
+/// next; `ends` are the running sums of its durations. Past the end it rests on the last offset.
+template <class T>
+T PathOffsetAt(const std::vector<T>& offsets, const std::vector<float>& ends, float p, Ease ease,
+               float backOvershoot = kDefaultBackOvershoot) {
+  if (offsets.empty() || ends.empty()) return T{};
+  if (p >= ends.back()) return offsets.back();
+  size_t i = 0;
+  while (i + 1 < ends.size() && p >= ends[i]) ++i;
+  const float segStart = i == 0 ? 0.f : ends[i - 1];
+  const float segLength = ends[i] - segStart;
+  const float t = segLength > 0.f ? Evaluate(ease, (p - segStart) / segLength, backOvershoot) : 1.f;
+  return tweenmath::Lerp(i == 0 ? T{} : offsets[i - 1], offsets[i], t);
+}
+
+/// The running sums of `durations` into `ends` (its room reused).
+inline void PathEnds(const std::vector<float>& durations, std::vector<float>& ends) {
+  ends.clear();
+  float at = 0.f;
+  for (float d : durations) ends.push_back(at += d);
+}
 
 /// A value tweened from its start (taken when the tween first plays) to an end value.
 template <class T>
@@ -207,9 +232,7 @@ class PathTweener final : public Tween {
         get_(std::move(get)),
         set_(std::move(set)),
         offsets_(std::move(path.offsets)) {
-    float at = 0.f;
-    ends_.reserve(path.durations.size());
-    for (float d : path.durations) ends_.push_back(at += d);
+    PathEnds(path.durations, ends_);
   }
 
   const std::vector<T>& offsets() const { return offsets_; }
@@ -220,19 +243,8 @@ class PathTweener final : public Tween {
   void Render(int loop, float pos) override {
     using namespace tweenmath;
     float p = Inverse(loop) ? duration_ - pos : pos;
-    T offset{};
-    if (!offsets_.empty()) {
-      if (p >= duration_) {
-        offset = offsets_.back();
-      } else {
-        size_t i = 0;
-        while (i + 1 < ends_.size() && p >= ends_[i]) ++i;
-        float segStart = i == 0 ? 0.f : ends_[i - 1];
-        float segLength = ends_[i] - segStart;
-        float t = segLength > 0.f ? Evaluate(ease, (p - segStart) / segLength, backOvershoot) : 1.f;
-        offset = Lerp(i == 0 ? T{} : offsets_[i - 1], offsets_[i], t);
-      }
-    }
+    T offset = p >= duration_ && !offsets_.empty() ? offsets_.back()
+                                                   : PathOffsetAt(offsets_, ends_, p, ease, backOvershoot);
     if (set_) set_(Add(start_, offset));
   }
 
