@@ -433,7 +433,8 @@ int main(int argc, char** argv) {
       {"fresh mine, one pipe", {{"Tutorial", 1}, {"Slot_6", 0}}, 20.0, nullptr, nullptr},
       {"zone 20, four pipes, 300 ore", lateGame, 20.0, [](game::GameApp&) { DigPit(); },
        [](game::GameApp&) { KeepOre(300); }},
-      {"sell area peak, 500 money", sellPeak, 4.0,
+      // Warmed past the mine's first ten-second save and every gate's first clones.
+      {"sell area peak, 500 money", sellPeak, 12.0,
        [](game::GameApp& app) {
          if (game::GameManager* hub = game::GameManager::Instance) hub->OnMoveDown(true);
          KeepSale(app, 500);

@@ -29,6 +29,7 @@ namespace {
 constexpr int kPoolCapacity = 100;
 constexpr int kPoolMaxSize = 500;
 constexpr std::string_view kPooledName = "Dirt_Ore";
+constexpr std::size_t kNameRoom = 32;
 
 platform::Random& Rng() {
   return platform::Engine::Get().random;
@@ -64,6 +65,8 @@ void SpawnerOres::Awake() {
     GameObject* body =
         platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
     body->name = kPooledName;
+    // Room for the gates' markers ("Multiplier_<id>"), so passing a gate never grows the name.
+    body->name.reserve(kNameRoom);
     return body;
   };
   config.onGet = [](GameObject* body) { body->SetActive(true); };

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <chrono>
 
+#include "platform/store/KeyValueStore.h"
+
 namespace platform {
 
 namespace {
@@ -62,6 +64,9 @@ void Engine::FixedSteps() {
     float frameDelta = time.deltaTime;
     time.deltaTime = time.fixedDeltaTime;
     scenes.ForEachScene([](Scene& s) { s.RunFixedUpdate(); });
+    // What the step's contact handlers write (a coin per hit of the collector, say) lands in one
+    // commit rather than one each.
+    StoreBatch writes(store_);
     if (frameTimes) {
       const double t0 = Seconds();
       physics.Step(time.fixedDeltaTime);

@@ -1,8 +1,9 @@
 // The real main scene allocates nothing per frame once it has warmed up, in the middle of a big
 // sale (the store written on every coin, the labels that change on every coin, the sounds, the
 // gates' clones and the feedback all reuse what they made) and in the mine while the pipes fire
-// and picks wear out (a pick flies again from its pipe's pool). A binary of its own, since it
-// counts every operator new of the process.
+// and picks wear out (a pick flies again from its pipe's pool); so do the store and a particle
+// system once their buffers have been sized. A binary of its own, since it counts every operator
+// new of the process.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/particles/ParticleRenderer.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tilemap/Tilemap.h"
@@ -314,3 +317,65 @@ TEST(PickAllocationTest, PipesFiringAndPicksWearingOutAllocateNothingPerFrame) {
 }
 
 }  // namespace
+
+// A store's keys switch between numbers and texts and come in any order from one commit to the
+// next; the mine's long text must not grow a buffer each time it lands in another key's slot.
+TEST(StoreAllocationTest, KeysThatChangeOrderAndTypeAllocateNothingOnceSeen) {
+  testsupport::TempDir dir;
+  {
+    auto store = platform::SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
+    ASSERT_TRUE(store);
+    const std::string mine(6000, 'm'), shortText(40, 's');
+    const std::vector<std::string> keys = {"Balance", "Level", "WorldProgress", "MineData", "Tickets"};
+    // One commit: the keys from `first` on, each a number or a text as the round says.
+    auto commit = [&](size_t first, int round) {
+      platform::StoreBatch batch(store.get());
+      for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[(first + i) % keys.size()];
+        if (key == "MineData")
+          store->SetString(key, mine);
+        else if ((round + i) % 2 == 0)
+          store->SetString(key, shortText);
+        else
+          store->SetInt(key, round);
+        if (i == first % keys.size()) break;  // commits of different sizes
+      }
+    };
+    for (int round = 0; round < 2 * static_cast<int>(keys.size() * keys.size()); ++round)
+      commit(static_cast<size_t>(round) % keys.size(), round);
+    gCount = 0;
+    gCounting = true;
+    for (int round = 0; round < 200; ++round) commit(static_cast<size_t>(round * 7) % keys.size(), round);
+    gCounting = false;
+    EXPECT_EQ(gCount.load(), 0) << "allocations over 200 commits of keys already seen";
+    EXPECT_EQ(store->GetString("MineData", ""), mine);
+  }
+}
+
+// A particle system's list and its mesh are sized at the first emission: bigger bursts later, up
+// to the system's maximum, grow nothing.
+TEST(ParticleAllocationTest, BurstsUpToTheMaximumAllocateNothingAfterTheFirst) {
+  platform::Engine engine{7};
+  engine.scenes.Register(0, "t", [](platform::Scene&) {});
+  engine.scenes.LoadScene(0);
+  auto renderer = platform::Renderer::CreateSoftware(64, 64);
+  engine.onRender = [&] { renderer->Draw(engine.scenes); };
+  platform::GameObject* go = engine.scenes.GetActiveScene()->CreateGameObject("fx");
+  auto* ps = go->AddComponent<platform::ParticleSystem>();
+  go->AddComponent<platform::ParticleRenderer>();
+  ps->playOnAwake = false;
+  ps->rateOverTime = 0.f;
+  ps->startLifetime = 5.f;
+  ps->maxParticles = 200;
+  ps->Emit(1);
+  engine.Frame(1.f / 60);
+  gCount = 0;
+  gCounting = true;
+  for (int burst = 10; burst <= 200; burst += 30) {
+    ps->Emit(burst);
+    engine.Frame(1.f / 60);
+  }
+  gCounting = false;
+  EXPECT_EQ(ps->particleCount(), 200);
+  EXPECT_EQ(gCount.load(), 0) << "allocations while the system filled up";
+}

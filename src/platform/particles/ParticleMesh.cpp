@@ -1,5 +1,6 @@
 #include "platform/particles/ParticleMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Affine2D.h"
@@ -14,12 +15,13 @@ void ParticleMesh::Build(const ParticleSystem& system, const Sprite* sprite, Vec
   quads_ = 0;
   const std::vector<Particle>& particles = system.particles();
   if (particles.empty() || tint.a <= 0.f) return;
-  size_t need = particles.size() * 4;
-  if (vertices_.size() < need) vertices_.resize(need);
-  if (indices_.size() < particles.size() * 6) {
+  // Sized for the list's room, not its length: the mesh grows when the list does, not at each peak.
+  const size_t room = std::max(particles.size(), particles.capacity());
+  if (vertices_.size() < room * 4) vertices_.resize(room * 4);
+  if (indices_.size() < room * 6) {
     size_t from = indices_.size() / 6;
-    indices_.resize(particles.size() * 6);
-    for (size_t q = from; q < particles.size(); ++q) {
+    indices_.resize(room * 6);
+    for (size_t q = from; q < room; ++q) {
       int v = static_cast<int>(q * 4);
       int* i = &indices_[q * 6];
       i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;

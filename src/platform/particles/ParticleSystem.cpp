@@ -132,6 +132,9 @@ void ParticleSystem::EmitFrom(Vector2 origin, int count) {
   int room = std::max(maxParticles, 0) - particleCount();
   int n = std::min(count, room);
   if (n <= 0) return;
+  // Room for a full system at the first emission, so later peaks never grow the list mid-game.
+  const size_t want = static_cast<size_t>(std::min(std::max(maxParticles, 0), kReservedParticles));
+  if (particles_.capacity() < want) particles_.reserve(want);
   Random& rnd = Rng();
   bool world = simulationSpace == ParticleSimulationSpace::World;
   float lengthScale = unitScale();

@@ -146,6 +146,8 @@ class ParticleSystem : public Component {
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::World;
   /// Live particles beyond this are not emitted.
   int maxParticles = 1000;
+  /// What the first emission reserves at most; a larger system grows its list past it.
+  static constexpr int kReservedParticles = 256;
   /// Runs on unscaled time: keeps going at time scale 0.
   bool useRealTime = false;
   /// Draws from a stream of its own instead of the engine's, so a purely visual effect (however

@@ -327,7 +327,7 @@ bool SqliteStore::Run(sqlite3_stmt* statement) {
 
 int SqliteStore::GetInt(std::string_view key, int def) {
   if (Pending* held = FindPending(key)) {
-    if (const auto* v = std::get_if<std::int64_t>(&held->value)) return static_cast<int>(*v);
+    if (!held->isText) return static_cast<int>(held->number);
     WarnWrongType(key, "a text", "an integer");
     return def;
   }
@@ -347,13 +347,15 @@ int SqliteStore::GetInt(std::string_view key, int def) {
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-  Hold(key).value = std::int64_t{value};
+  Pending& slot = Hold(key);
+  slot.isText = false;
+  slot.number = value;
   if (batchDepth_ == 0) Flush();
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view def) {
   if (Pending* held = FindPending(key)) {
-    if (const auto* v = std::get_if<std::string>(&held->value)) return *v;
+    if (held->isText) return held->text;
     WarnWrongType(key, "an integer", "a text");
     return std::string(def);
   }
@@ -371,11 +373,8 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view def) {
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
   Pending& slot = Hold(key);
-  if (auto* text = std::get_if<std::string>(&slot.value)) {
-    text->assign(value.data(), value.size());  // reuses the slot's buffer
-  } else {
-    slot.value.emplace<std::string>(value);
-  }
+  slot.isText = true;
+  slot.text.assign(value.data(), value.size());  // reuses the slot's buffer
   if (batchDepth_ == 0) Flush();
 }
 
@@ -391,7 +390,17 @@ void SqliteStore::EndBatch() {
 
 SqliteStore::Pending& SqliteStore::Hold(std::string_view key) {
   if (Pending* held = FindPending(key)) return *held;
-  if (pendingCount_ == pending_.size()) pending_.emplace_back();
+  // The key's slot from an earlier write keeps a buffer as long as its last text.
+  for (std::size_t i = pendingCount_; i < pending_.size(); ++i) {
+    if (pending_[i].key != key) continue;
+    if (i != pendingCount_) std::swap(pending_[i], pending_[pendingCount_]);
+    return pending_[pendingCount_++];
+  }
+  // A new key gets a slot of its own while there are few; beyond that, slots change hands.
+  if (pendingCount_ == pending_.size() || pending_.size() < kOwnSlots) {
+    pending_.emplace_back();
+    if (pending_.size() - 1 != pendingCount_) std::swap(pending_.back(), pending_[pendingCount_]);
+  }
   Pending& slot = pending_[pendingCount_++];
   slot.key.assign(key.data(), key.size());
   return slot;
@@ -408,10 +417,10 @@ bool SqliteStore::Flush() {
       const Pending& held = pending_[i];
       ResetOnExit reset(upsert_.get());
       BindText(upsert_.get(), 1, held.key);
-      if (const auto* n = std::get_if<std::int64_t>(&held.value)) {
-        sqlite3_bind_int64(upsert_.get(), 2, *n);
+      if (held.isText) {
+        BindText(upsert_.get(), 2, held.text);
       } else {
-        BindText(upsert_.get(), 2, std::get<std::string>(held.value));
+        sqlite3_bind_int64(upsert_.get(), 2, held.number);
       }
       if (sqlite3_step(upsert_.get()) != SQLITE_DONE) {
         ok = false;

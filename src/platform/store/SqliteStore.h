@@ -63,13 +63,14 @@ class SqliteStore final : public KeyValueStore {
   };
   using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-  using Value = std::variant<std::int64_t, std::string>;
-
-  /// A write held until it is committed. Slots are reused, so a game that writes the same few
-  /// keys on every coin allocates nothing once they have been seen.
+  /// A write held until it is committed. Slots are reused, each key taking back its own slot, so
+  /// a game that writes the same few keys allocates nothing once they have been seen; the text
+  /// buffer outlives a switch to a number.
   struct Pending {
     std::string key;
-    Value value;
+    bool isText = false;
+    std::int64_t number = 0;
+    std::string text;
   };
 
   SqliteStore(std::filesystem::path path, DbHandle db, Statement select, Statement upsert, Statement begin,
@@ -98,6 +99,8 @@ class SqliteStore final : public KeyValueStore {
   /// The first pendingCount_ slots hold writes not yet committed.
   std::vector<Pending> pending_;
   std::size_t pendingCount_ = 0;
+  /// Keys that each keep a slot of their own (the game writes a few dozen).
+  static constexpr std::size_t kOwnSlots = 128;
   std::set<std::string, std::less<>> warnedKeys_;
   int batchDepth_ = 0;
   bool writeFailing_ = false;
