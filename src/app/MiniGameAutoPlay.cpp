@@ -32,6 +32,13 @@ struct Step {
   Vector2 at;
 };
 
+/// The elements of a name the hand looks for, found once (shown or not) and kept while they live.
+struct Known {
+  const platform::Scene* scene = nullptr;
+  std::string_view name;
+  std::vector<platform::Ref<GameObject>> objects;
+};
+
 struct State {
   const platform::Engine* engine = nullptr;
   double lastTime = 0;
@@ -39,6 +46,7 @@ struct State {
   bool holding = false;
   Vector2 finger{};
   std::deque<Step> plan;
+  std::vector<Known> known;
 };
 
 State& StateOf(platform::Engine& engine) {
@@ -50,6 +58,31 @@ State& StateOf(platform::Engine& engine) {
   }
   state.lastTime = engine.time.unscaledTime;
   return state;
+}
+
+void FindInTree(platform::Transform& t, std::string_view name, std::vector<platform::Ref<GameObject>>& out) {
+  if (t.gameObject->name == name) out.emplace_back(t.gameObject);
+  for (platform::Transform* c : t.children()) FindInTree(*c, name, out);
+}
+
+/// What `scene.Find(name)` answers (a shown element of that name), without searching the whole
+/// scene by name on every frame of the game.
+GameObject* Shown(State& s, const platform::Scene* scene, std::string_view name) {
+  if (!scene) return nullptr;
+  Known* entry = nullptr;
+  for (Known& k : s.known)
+    if (k.scene == scene && k.name == name) entry = &k;
+  const auto gone = [scene](const platform::Ref<GameObject>& r) { return !r.Get() || r.Get()->scene() != scene; };
+  if (!entry || entry->objects.empty() || std::any_of(entry->objects.begin(), entry->objects.end(), gone)) {
+    // Scenes come and go with each game: forget what belonged to the old ones now and then.
+    if (!entry && s.known.size() >= 64) s.known.clear();
+    if (!entry) entry = &s.known.emplace_back(Known{scene, name, {}});
+    entry->objects.clear();
+    for (GameObject* root : scene->GetRootGameObjects()) FindInTree(root->transform, name, entry->objects);
+  }
+  for (const platform::Ref<GameObject>& r : entry->objects)
+    if (GameObject* g = r.Get(); g && g->activeInHierarchy() && !g->pendingDestroy()) return g;
+  return nullptr;
 }
 
 bool OnScreen(Vector2 p) {
@@ -131,7 +164,7 @@ float TargetX(platform::Scene& scene, float pillarY, float pillarX) {
 /// mini game's own controls.
 bool CloseMainPanelOver(platform::Engine& engine, State& s) {
   platform::Scene* main = engine.scenes.GetSceneByBuildIndex(kMainSceneIndex);
-  GameObject* panel = main ? main->Find("Mini Game Panel") : nullptr;
+  GameObject* panel = Shown(s, main, "Mini Game Panel");
   if (!panel || !panel->activeInHierarchy()) return false;
   if (s.holding) {
     s.holding = false;
@@ -139,7 +172,7 @@ bool CloseMainPanelOver(platform::Engine& engine, State& s) {
     return true;
   }
   Vector2 at;
-  if (engine.time.unscaledTime >= s.nextLook && Reachable(main->Find("Close Mini Game"), at)) {
+  if (engine.time.unscaledTime >= s.nextLook && Reachable(Shown(s, main, "Close Mini Game"), at)) {
     s.nextLook = engine.time.unscaledTime + 0.5;
     PlanTap(s, at);
   }
@@ -151,8 +184,8 @@ bool PlayMiniGame(platform::Engine& engine, State& s, platform::Scene& scene) {
   Vector2 at;
   // The main scene's invitation can still stand over the game: close it first.
   if (platform::Scene* main = engine.scenes.GetSceneByBuildIndex(kMainSceneIndex)) {
-    GameObject* panel = main->Find("Mini Game Panel");
-    if (panel && panel->activeInHierarchy() && Reachable(main->Find("Close Mini Game"), at)) {
+    GameObject* panel = Shown(s, main, "Mini Game Panel");
+    if (panel && panel->activeInHierarchy() && Reachable(Shown(s, main, "Close Mini Game"), at)) {
       if (engine.time.unscaledTime >= s.nextLook) {
         s.nextLook = engine.time.unscaledTime + 0.5;
         PlanTap(s, at);
@@ -160,28 +193,28 @@ bool PlayMiniGame(platform::Engine& engine, State& s, platform::Scene& scene) {
       return true;
     }
   }
-  if (Reachable(scene.Find("Start Mini Game"), at)) {
+  if (Reachable(Shown(s, &scene, "Start Mini Game"), at)) {
     if (engine.time.unscaledTime >= s.nextLook) {
       s.nextLook = engine.time.unscaledTime + 0.5;
       PlanTap(s, at);
     }
     return true;
   }
-  if (GameObject* finish = scene.Find("Finish Panel"); finish && finish->activeInHierarchy()) {
+  if (GameObject* finish = Shown(s, &scene, "Finish Panel"); finish && finish->activeInHierarchy()) {
     if (s.holding) {
       s.holding = false;
       engine.input.QueuePointer(PointerAction::Up, s.finger);
       s.nextLook = engine.time.unscaledTime + 1.0;
       return true;
     }
-    if (engine.time.unscaledTime >= s.nextLook && Reachable(scene.Find("Collect Mini Game"), at)) {
+    if (engine.time.unscaledTime >= s.nextLook && Reachable(Shown(s, &scene, "Collect Mini Game"), at)) {
       s.nextLook = engine.time.unscaledTime + 1.0;
       PlanTap(s, at);
     }
     return true;
   }
-  GameObject* pillar = scene.Find("Pillar");
-  GameObject* camObj = scene.Find("MiniGame Camera");
+  GameObject* pillar = Shown(s, &scene, "Pillar");
+  GameObject* camObj = Shown(s, &scene, "MiniGame Camera");
   auto* cam = camObj ? camObj->GetComponent<platform::Camera>() : nullptr;
   if (!pillar || !cam) return true;
   const Vector3 p = pillar->transform.position();
@@ -202,22 +235,22 @@ bool VisitMainScene(platform::Engine& engine, State& s, platform::Scene& scene) 
   if (engine.time.unscaledTime < s.nextLook) return false;
   s.nextLook = engine.time.unscaledTime + 0.5;
   Vector2 at;
-  GameObject* panel = scene.Find("Mini Game Panel");
+  GameObject* panel = Shown(s, &scene, "Mini Game Panel");
   if (panel && panel->activeInHierarchy()) {
     // Only the free game is taken; a paid one is declined. Under another panel: not yet.
-    GameObject* play = scene.Find("Play Mini Game");
+    GameObject* play = Shown(s, &scene, "Play Mini Game");
     const bool free = play && !ChildShown(play, "Ad Icon") && !ChildShown(play, "Ticket Icon");
     if (free && Reachable(play, at)) {
       PlanTap(s, at);
       return true;
     }
-    if (Reachable(scene.Find("Close Mini Game"), at)) {
+    if (Reachable(Shown(s, &scene, "Close Mini Game"), at)) {
       PlanTap(s, at);
       return true;
     }
     return false;
   }
-  GameObject* button = scene.Find("Mini Game");
+  GameObject* button = Shown(s, &scene, "Mini Game");
   if (button && ChildShown(button, "Free Game") && Reachable(button, at)) {
     PlanTap(s, at);
     return true;

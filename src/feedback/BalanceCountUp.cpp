@@ -38,7 +38,12 @@ void BalanceCountUp::LateUpdate() {
     // On real time: the balance also counts up under a panel that stops the game.
     if (!swell_.IsActive()) swell_.Play(transform(), platform::Vector3(0.12f, 0.12f, 0.f), 0.3f, 2, 0.5f);
   }
-  label->SetText(MoneyToK(shown_));
+  if (textOf_ != shown_) {
+    text_ = MoneyToK(shown_);
+    textOf_ = shown_;
+  }
+  // The balance may have written its own text since.
+  if (label->text() != text_) label->SetText(text_);
 }
 
 }  // namespace game

@@ -3,6 +3,9 @@
 // goes, and its label swells a little; spending shows at once. Sits on the balance label and
 // writes it after the balance has.
 
+#include <optional>
+#include <string>
+
 #include "platform/core/Component.h"
 #include "feedback/ScalePunch.h"
 
@@ -26,6 +29,9 @@ class BalanceCountUp : public platform::Component {
  private:
   int shown_ = 0;
   bool started_ = false;
+  /// The text of `textOf_`, made again only when the amount shown changes.
+  std::string text_;
+  std::optional<int> textOf_;
   float sinceTick_ = 0.f;
   ScalePunch swell_;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -33,6 +34,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tilemap/Tilemap.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Layout.h"
 #include "state/RunStats.h"
@@ -378,4 +380,36 @@ TEST(ParticleAllocationTest, BurstsUpToTheMaximumAllocateNothingAfterTheFirst) {
   gCounting = false;
   EXPECT_EQ(ps->particleCount(), 200);
   EXPECT_EQ(gCount.load(), 0) << "allocations while the system filled up";
+}
+
+// A finger that holds a pick and wanders over the board moves it every frame: the pointer's
+// path through the interface and the board's drag handling allocate nothing per frame.
+TEST(DragAllocationTest, APickDraggedAroundTheBoardAllocatesNothingPerFrame) {
+  Sale s({{"Tutorial", 1}, {"Slot_0", 3}, {"Slot_6", -1}, {"RemoveAds", 1}});
+  ASSERT_TRUE(s.started);
+  s.Run(0.5);
+  game::Slot* cell = s.Cell(0);
+  ASSERT_TRUE(cell);
+  ASSERT_EQ(cell->HeldId(), 3);
+  const Vector2 from = Sale::Center(cell->gameObject());
+  s.Pointer(PointerAction::Down, from);
+  auto wander = [&](int frame) {
+    const float a = static_cast<float>(frame) * 0.1f;
+    s.Pointer(PointerAction::Move, from + Vector2(std::cos(a) * 60.f, std::sin(a) * 40.f + 40.f));
+  };
+  for (int i = 0; i < 60; ++i) wander(i);
+  ASSERT_TRUE(platform::EventSystem::current() && platform::EventSystem::current()->dragging());
+  long long allocations = 0;
+  for (int i = 60; i < 180; ++i) {
+    gCount = 0;
+    gCounting = true;
+    wander(i);
+    gCounting = false;
+    allocations += gCount;
+  }
+  s.Pointer(PointerAction::Move, from);
+  s.Pointer(PointerAction::Up, from);
+  s.Run(0.5);
+  EXPECT_EQ(s.Cell(0)->HeldId(), 3) << "the pick dropped back on its cell";
+  EXPECT_EQ(allocations, 0) << "heap allocations over 120 frames of dragging";
 }

@@ -7,9 +7,10 @@ void Input::BeginFrame() {
   keysDown_.clear();
   for (int k : keyQueue_) keysDown_.insert(k);
   keyQueue_.clear();
-  auto events = std::move(queue_);
-  queue_.clear();
-  for (const auto& e : events) {
+  // Swapped with a list that keeps its room; what a handler queues waits for the next frame.
+  events_.clear();
+  events_.swap(queue_);
+  for (const auto& e : events_) {
     position_ = e.screen;
     bool tookByUI = uiHandler && uiHandler(e);
     switch (e.action) {

@@ -43,6 +43,7 @@ class Input {
 
  private:
   std::vector<PointerInput> queue_;
+  std::vector<PointerInput> events_;
   std::vector<int> keyQueue_;
   std::set<int> keysDown_;
   bool down_ = false, held_ = false, up_ = false, pressOverUI_ = false;

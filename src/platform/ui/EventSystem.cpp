@@ -52,34 +52,37 @@ EventSystem* EventSystem::current() {
   return currentSystem;
 }
 
-std::vector<Scene*> EventSystem::Scenes() const {
-  std::vector<Scene*> out;
-  engine_.scenes.ForEachScene([&](Scene& s) { out.push_back(&s); });
-  return out;
+const std::vector<Scene*>& EventSystem::Scenes() const {
+  scenes_.clear();
+  engine_.scenes.ForEachScene([&](Scene& s) { scenes_.push_back(&s); });
+  return scenes_;
+}
+
+const std::vector<GameObject*>& EventSystem::RaycastInto(Vector2 screenPoint) const {
+  Canvas::SortedCanvases(Scenes(), canvases_);
+  Vector3 w = RectTransform::ScreenToWorldPoint(screenPoint);
+  hits_.clear();
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    canvasHits_.clear();
+    (*it)->Raycast({w.x, w.y}, canvasHits_);
+    hits_.insert(hits_.end(), canvasHits_.rbegin(), canvasHits_.rend());
+  }
+  return hits_;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) const {
-  std::vector<Scene*> scenes = Scenes();
-  std::vector<Canvas*> canvases = Canvas::SortedCanvases(scenes);
-  Vector3 w = RectTransform::ScreenToWorldPoint(screenPoint);
-  std::vector<GameObject*> out, hits;
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    hits.clear();
-    (*it)->Raycast({w.x, w.y}, hits);
-    out.insert(out.end(), hits.rbegin(), hits.rend());
-  }
-  return out;
+  return RaycastInto(screenPoint);
 }
 
 GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
-  std::vector<GameObject*> all = RaycastAll(screenPoint);
+  const std::vector<GameObject*>& all = RaycastInto(screenPoint);
   return all.empty() ? nullptr : all.front();
 }
 
 GameObject* EventSystem::RaycastWorld(Vector2 screenPoint) const {
   Camera* cam = Camera::main();
   if (!cam || PointerArea2D::All().empty()) return nullptr;
-  std::vector<Scene*> scenes = Scenes();
+  const std::vector<Scene*>& scenes = Scenes();
   Vector3 w = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
   PointerArea2D* best = nullptr;
   for (PointerArea2D* a : PointerArea2D::All()) {
@@ -100,13 +103,18 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 void EventSystem::Deliver(GameObject* target, void (Component::*hook)(PointerEventData&)) {
   if (!target || !target->activeInHierarchy()) return;
-  // Copy: a handler may add or remove components.
-  std::vector<Component*> handlers;
+  // Copied first: a handler may add or remove components. A handler that sends another event
+  // gets a list of its own.
+  std::vector<Ref<Component>> nested;
+  std::vector<Ref<Component>>& refs = delivering_ == 0 ? handlers_ : nested;
+  refs.clear();
   for (auto& c : target->components())
-    if (TakesPointer(c.get())) handlers.push_back(c.get());
-  std::vector<Ref<Component>> refs(handlers.begin(), handlers.end());
-  for (auto& r : refs)
-    if (Component* c = r.Get(); c && TakesPointer(c)) (c->*hook)(data_);
+    if (TakesPointer(c.get())) refs.emplace_back(c.get());
+  ++delivering_;
+  for (size_t i = 0; i < refs.size(); ++i)
+    if (Component* c = refs[i].Get(); c && TakesPointer(c)) (c->*hook)(data_);
+  --delivering_;
+  refs.clear();
 }
 
 // What the pointer is over: an interface element, else a world pointer area.

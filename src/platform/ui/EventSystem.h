@@ -13,6 +13,7 @@ class Engine;
 class GameObject;
 class Component;
 class Scene;
+class Canvas;
 
 /// One per engine: installs itself as `engine.input.uiHandler` (and removes itself when
 /// destroyed; destroy it before the engine). For each raw pointer event it raycasts the
@@ -59,7 +60,10 @@ class EventSystem {
   GameObject* dragTarget() const { return drag_.Get(); }
 
  private:
-  std::vector<Scene*> Scenes() const;
+  /// The loaded scenes, in kept room.
+  const std::vector<Scene*>& Scenes() const;
+  /// RaycastAll into kept room.
+  const std::vector<GameObject*>& RaycastInto(Vector2 screenPoint) const;
   GameObject* HitAt(Vector2 p, bool* overUi) const;
   void Deliver(GameObject* target, void (Component::*hook)(PointerEventData&));
   void Press(Vector2 p);
@@ -75,6 +79,12 @@ class EventSystem {
   bool eligibleForClick_ = false;
   bool havePosition_ = false;
   Vector2 lastPosition_{};
+  // Kept between events: a pointer moving every frame allocates nothing.
+  mutable std::vector<Scene*> scenes_;
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<GameObject*> hits_, canvasHits_;
+  std::vector<Ref<Component>> handlers_;
+  int delivering_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 
 #include "platform/Engine.h"
@@ -208,4 +210,31 @@ TEST_F(PhysicsWorldTest, GravityIsEarthsAndSettable) {
   physics().SetGravity({0, 0});
   StepPhysics(10);
   EXPECT_NEAR(Body(ball)->velocity().y, -9.81f, 0.01f);
+}
+
+// Box2D's own step and island timers are taken over by the engine and read no clock: a busy
+// world's profile stays at zero. With the library's timers it reads the time the step took.
+TEST(Box2dTimerTest, ABusyStepLeavesTheLibrarysProfileAtZero) {
+  b2World world(b2Vec2(0.f, -10.f));
+  b2BodyDef groundDef;
+  b2Body* ground = world.CreateBody(&groundDef);
+  b2PolygonShape floor;
+  floor.SetAsBox(50.f, 0.5f);
+  ground->CreateFixture(&floor, 0.f);
+  b2CircleShape ball;
+  ball.m_radius = 0.2f;
+  for (int i = 0; i < 400; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(static_cast<float>(i % 40) * 0.3f - 6.f, 1.f + static_cast<float>(i / 40) * 0.3f);
+    world.CreateBody(&def)->CreateFixture(&ball, 1.f);
+  }
+  float stepped = 0.f, solved = 0.f;
+  for (int i = 0; i < 30; ++i) {
+    world.Step(1.f / 50.f, 8, 3);
+    stepped += world.GetProfile().step;
+    solved += world.GetProfile().solve + world.GetProfile().solveInit + world.GetProfile().solveVelocity;
+  }
+  EXPECT_EQ(stepped, 0.f);
+  EXPECT_EQ(solved, 0.f);
 }
