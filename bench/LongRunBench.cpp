@@ -1,7 +1,10 @@
 // A whole day of play in one process: the game autoplays from a fresh save for 12 hours of game
 // time (headless, 1/60 s frames) and reports, hour by hour, the CPU time per 100 s of game, the
 // active bodies of the ore/money pool, the physics world's bodies and the memory in use. The cost
-// of the last hour against the first says whether anything grows with time.
+// of the last hour against the first says whether anything grows with time. A fixed piece of work
+// run beside every 100 s chunk gives the machine's pace at that moment; the ratio is read at that
+// pace ("paced": chunk CPU over the fixed work's CPU), so a shared machine slowing down for a while
+// is not taken for the game.
 //
 //   LongRunBench [hours]      (default 12)
 
@@ -16,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "app/GameApp.h"
 #include "economy/SpawnerOres.h"
@@ -67,6 +72,30 @@ Bodies ActiveBodies() {
   return b;
 }
 
+// The same fixed work every time: a fresh Box2D world of settling balls. Run beside each chunk of
+// the game, its cost tracks how fast the machine runs at that moment, so a machine that slows
+// down for a while (a shared host, a clock that steps down) is not read as the game growing.
+double CalibrationSeconds() {
+  const double t0 = CpuSeconds();
+  b2World world(b2Vec2(0.f, -10.f));
+  b2BodyDef groundDef;
+  b2Body* ground = world.CreateBody(&groundDef);
+  b2PolygonShape floor;
+  floor.SetAsBox(20.f, 0.5f);
+  ground->CreateFixture(&floor, 0.f);
+  b2CircleShape ball;
+  ball.m_radius = 0.25f;
+  for (int i = 0; i < 60; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(static_cast<float>(i % 12) * 0.6f - 3.3f + 0.05f * static_cast<float>(i / 12),
+                     1.f + static_cast<float>(i / 12) * 0.6f);
+    world.CreateBody(&def)->CreateFixture(&ball, 1.f);
+  }
+  for (int step = 0; step < 150; ++step) world.Step(1.f / 50.f, 8, 3);
+  return CpuSeconds() - t0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,12 +123,13 @@ int main(int argc, char** argv) {
     std::printf("LongRunBench: %d h of autoplay, CPU per %.0f s of game\n", hours, kChunk);
     std::printf("%4s %14s %14s %11s %11s %11s %10s %10s %9s %9s   %s\n", "hour", "cpu/100s mean", "cpu/100s max",
                 "money max", "ore max", "loose max", "phys max", "escaped", "rss MB", "peak MB",
-                "per 100 s: physics / layout / update / other (s)");
-    std::vector<double> hourMeans;
+                "per 100 s: physics / layout / update / other (s)   pace ms  paced");
+    std::vector<double> hourMeans, hourPaced, hourCalibration;
     int moneyMaxAll = 0, oreMaxAll = 0, physMaxAll = 0;
     const double wallStart = CpuSeconds();
+    double calibrationTotal = 0;
     for (int h = 1; h <= hours; ++h) {
-      double sum = 0, worst = 0;
+      double sum = 0, worst = 0, calibrationSum = 0, paced = 0;
       int moneyMax = 0, oreMax = 0, looseMax = 0, physMax = 0;
       // Where the hour's frames went, so a growing cost shows its part.
       platform::FrameTimes parts;
@@ -119,10 +149,17 @@ int main(int argc, char** argv) {
         const double spent = CpuSeconds() - t0;
         sum += spent;
         worst = std::max(worst, spent);
+        // The least of three runs: the machine's pace, with a single hiccup left out.
+        const double calibration = std::min({CalibrationSeconds(), CalibrationSeconds(), CalibrationSeconds()});
+        calibrationSum += calibration;
+        calibrationTotal += CpuSeconds() - t0 - spent;
+        paced += spent / calibration;
       }
       app.engine().frameTimes = nullptr;
       const double mean = sum / chunksPerHour;
       hourMeans.push_back(mean);
+      hourPaced.push_back(paced / chunksPerHour);
+      hourCalibration.push_back(calibrationSum / chunksPerHour);
       moneyMaxAll = std::max(moneyMaxAll, moneyMax);
       oreMaxAll = std::max(oreMaxAll, oreMax);
       physMaxAll = std::max(physMaxAll, physMax);
@@ -133,15 +170,17 @@ int main(int argc, char** argv) {
         std::printf("     many moving bodies: %s\n", app.engine().physics.MovingBodySummary().c_str());
       }
       const double per = 1.0 / chunksPerHour;
-      std::printf("%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f   %.3f / %.3f / %.3f / %.3f\n", h,
-                  mean, worst, moneyMax, oreMax, looseMax, physMax, escaped, ResidentKb() / 1024.0,
+      std::printf("%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f   %.3f / %.3f / %.3f / %.3f   %7.3f  %5.1f\n",
+                  h, mean, worst, moneyMax, oreMax, looseMax, physMax, escaped, ResidentKb() / 1024.0,
                   PeakKb() / 1024.0, parts.physics * per, parts.layout * per, parts.update() * per,
-                  mean - parts.total * per);
+                  mean - parts.total * per, hourCalibration.back() * 1e3, hourPaced.back());
       std::fflush(stdout);
     }
-    const double total = CpuSeconds() - wallStart;
-    std::printf("\nhour %d / hour 1 CPU per 100 s: %.2fx   (whole run %.1f s CPU, %.0fx real time)\n", hours,
-                hourMeans.back() / hourMeans.front(), total, hours * 3600.0 / total);
+    const double total = CpuSeconds() - wallStart - calibrationTotal;
+    std::printf("\nhour %d / hour 1 CPU per 100 s: %.2fx at the machine's pace of each chunk (%.2fx as measured; the "
+                "machine ran at %.2fx its hour-1 pace in hour %d)   (whole run %.1f s CPU, %.0fx real time)\n",
+                hours, hourPaced.back() / hourPaced.front(), hourMeans.back() / hourMeans.front(),
+                hourCalibration.front() / hourCalibration.back(), hours, total, hours * 3600.0 / total);
     std::printf("active bodies at most: money %d, ore %d; physics bodies at most %d\n", moneyMaxAll,
                 oreMaxAll, physMaxAll);
     std::printf("%s\n", app.SummaryLine(total * 1e3).c_str());

@@ -184,7 +184,9 @@ void EventSystem::Release(Vector2 p) {
 bool EventSystem::HandlePointer(const PointerInput& e) {
   lastPosition_ = e.screen;
   havePosition_ = true;
-  Canvas::UpdateCanvases(Scenes());
+  // Raycasts see the interface laid out as it stands. A finger moving while it holds asks for
+  // none (the press and the drag have their targets), so a drag costs no layout pass per frame.
+  if (!(e.action == PointerAction::Move && down_)) Canvas::UpdateCanvases(Scenes());
   bool wasOverUi = down_ && pressOverUi_;
   data_.used = false;
   switch (e.action) {
