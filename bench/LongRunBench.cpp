@@ -8,6 +8,7 @@
 //
 //   LongRunBench [hours]      (default 12)
 
+#include <box2d/box2d.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,8 +20,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "app/GameApp.h"
 #include "economy/SpawnerOres.h"
@@ -121,9 +120,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("LongRunBench: %d h of autoplay, CPU per %.0f s of game\n", hours, kChunk);
-    std::printf("%4s %14s %14s %11s %11s %11s %10s %10s %9s %9s   %s\n", "hour", "cpu/100s mean", "cpu/100s max",
-                "money max", "ore max", "loose max", "phys max", "escaped", "rss MB", "peak MB",
-                "per 100 s: physics / layout / update / other (s)   pace ms  paced");
+    std::printf("%4s %14s %14s %11s %11s %11s %10s %10s %9s %9s   %s\n", "hour", "cpu/100s mean",
+                "cpu/100s max", "money max", "ore max", "loose max", "phys max", "escaped", "rss MB",
+                "peak MB", "per 100 s: physics / layout / update / other (s)   pace ms  paced");
     std::vector<double> hourMeans, hourPaced, hourCalibration;
     int moneyMaxAll = 0, oreMaxAll = 0, physMaxAll = 0;
     const double wallStart = CpuSeconds();
@@ -150,7 +149,8 @@ int main(int argc, char** argv) {
         sum += spent;
         worst = std::max(worst, spent);
         // The least of three runs: the machine's pace, with a single hiccup left out.
-        const double calibration = std::min({CalibrationSeconds(), CalibrationSeconds(), CalibrationSeconds()});
+        const double calibration =
+            std::min({CalibrationSeconds(), CalibrationSeconds(), CalibrationSeconds()});
         calibrationSum += calibration;
         calibrationTotal += CpuSeconds() - t0 - spent;
         paced += spent / calibration;
@@ -170,17 +170,20 @@ int main(int argc, char** argv) {
         std::printf("     many moving bodies: %s\n", app.engine().physics.MovingBodySummary().c_str());
       }
       const double per = 1.0 / chunksPerHour;
-      std::printf("%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f   %.3f / %.3f / %.3f / %.3f   %7.3f  %5.1f\n",
-                  h, mean, worst, moneyMax, oreMax, looseMax, physMax, escaped, ResidentKb() / 1024.0,
-                  PeakKb() / 1024.0, parts.physics * per, parts.layout * per, parts.update() * per,
-                  mean - parts.total * per, hourCalibration.back() * 1e3, hourPaced.back());
+      std::printf(
+          "%4d %12.3f s %12.3f s %11d %11d %11d %10d %10d %9.1f %9.1f   %.3f / %.3f / %.3f / %.3f   %7.3f  "
+          "%5.1f\n",
+          h, mean, worst, moneyMax, oreMax, looseMax, physMax, escaped, ResidentKb() / 1024.0,
+          PeakKb() / 1024.0, parts.physics * per, parts.layout * per, parts.update() * per,
+          mean - parts.total * per, hourCalibration.back() * 1e3, hourPaced.back());
       std::fflush(stdout);
     }
     const double total = CpuSeconds() - wallStart - calibrationTotal;
-    std::printf("\nhour %d / hour 1 CPU per 100 s: %.2fx at the machine's pace of each chunk (%.2fx as measured; the "
-                "machine ran at %.2fx its hour-1 pace in hour %d)   (whole run %.1f s CPU, %.0fx real time)\n",
-                hours, hourPaced.back() / hourPaced.front(), hourMeans.back() / hourMeans.front(),
-                hourCalibration.front() / hourCalibration.back(), hours, total, hours * 3600.0 / total);
+    std::printf(
+        "\nhour %d / hour 1 CPU per 100 s: %.2fx at the machine's pace of each chunk (%.2fx as measured; the "
+        "machine ran at %.2fx its hour-1 pace in hour %d)   (whole run %.1f s CPU, %.0fx real time)\n",
+        hours, hourPaced.back() / hourPaced.front(), hourMeans.back() / hourMeans.front(),
+        hourCalibration.front() / hourCalibration.back(), hours, total, hours * 3600.0 / total);
     std::printf("active bodies at most: money %d, ore %d; physics bodies at most %d\n", moneyMaxAll,
                 oreMaxAll, physMaxAll);
     std::printf("%s\n", app.SummaryLine(total * 1e3).c_str());

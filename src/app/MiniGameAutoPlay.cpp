@@ -72,7 +72,9 @@ GameObject* Shown(State& s, const platform::Scene* scene, std::string_view name)
   Known* entry = nullptr;
   for (Known& k : s.known)
     if (k.scene == scene && k.name == name) entry = &k;
-  const auto gone = [scene](const platform::Ref<GameObject>& r) { return !r.Get() || r.Get()->scene() != scene; };
+  const auto gone = [scene](const platform::Ref<GameObject>& r) {
+    return !r.Get() || r.Get()->scene() != scene;
+  };
   if (!entry || entry->objects.empty() || std::any_of(entry->objects.begin(), entry->objects.end(), gone)) {
     // Scenes come and go with each game: forget what belonged to the old ones now and then.
     if (!entry && s.known.size() >= 64) s.known.clear();
@@ -132,31 +134,53 @@ void Queue(platform::Engine& engine, const Step& step) {
   }
 }
 
+void CollectPicks(platform::Transform& t, std::vector<GameObject*>& out) {
+  GameObject* g = t.gameObject;
+  if (!g->activeSelf()) return;
+  if (g->tag.starts_with("Shovel_") && !g->pendingDestroy()) out.push_back(g);
+  for (platform::Transform* c : t.children()) CollectPicks(*c, out);
+}
+
+/// The picks in play, in one walk of the scene (a search per pick tag walked it nineteen times a
+/// frame). Kept room: the hand allocates nothing per frame.
+std::vector<GameObject*>& PicksShown(platform::Scene& scene) {
+  static std::vector<GameObject*> picks;
+  picks.clear();
+  for (GameObject* root : scene.GetRootGameObjects()) CollectPicks(root->transform, picks);
+  // In the order the searches by tag gave them: the first pick of the lowest tag wins a tie.
+  const auto rank = [](const GameObject* g) {
+    const auto at = std::find(Tags::Shovels.begin(), Tags::Shovels.end(), std::string_view(g->tag));
+    return at - Tags::Shovels.begin();
+  };
+  for (size_t i = 1; i < picks.size(); ++i)  // a stable insertion sort: a few picks, no buffer
+    for (size_t j = i; j > 0 && rank(picks[j]) < rank(picks[j - 1]); --j) std::swap(picks[j], picks[j - 1]);
+  return picks;
+}
+
 /// Where the pillar should be: under the lowest pick coming down, its path folded at the walls.
 float TargetX(platform::Scene& scene, float pillarY, float pillarX) {
   const float left = mg::kWallLeftX + 0.5f + 0.3f, right = mg::kWallRightX - 0.5f - 0.3f;
   float best = std::numeric_limits<float>::max();
   float target = pillarX;
-  for (std::string_view tag : Tags::Shovels)
-    for (GameObject* pick : scene.FindGameObjectsWithTag(tag)) {
-      auto* rb = pick->GetComponent<platform::Rigidbody2D>();
-      if (!rb) continue;
-      const Vector3 p = pick->transform.position();
-      const Vector2 v = rb->velocity();
-      float x = p.x;
-      float t = v.y < -0.1f ? (p.y - pillarY) / -v.y : 1e3f;
-      if (v.y < -0.1f) {
-        x = p.x + v.x * t;
-        const float w = right - left;
-        float u = std::fmod(x - left, 2.f * w);
-        if (u < 0) u += 2.f * w;
-        x = left + (u > w ? 2.f * w - u : u);
-      }
-      if (t < best) {
-        best = t;
-        target = x;
-      }
+  for (GameObject* pick : PicksShown(scene)) {
+    auto* rb = pick->GetComponent<platform::Rigidbody2D>();
+    if (!rb) continue;
+    const Vector3 p = pick->transform.position();
+    const Vector2 v = rb->velocity();
+    float x = p.x;
+    float t = v.y < -0.1f ? (p.y - pillarY) / -v.y : 1e3f;
+    if (v.y < -0.1f) {
+      x = p.x + v.x * t;
+      const float w = right - left;
+      float u = std::fmod(x - left, 2.f * w);
+      if (u < 0) u += 2.f * w;
+      x = left + (u > w ? 2.f * w - u : u);
     }
+    if (t < best) {
+      best = t;
+      target = x;
+    }
+  }
   return target;
 }
 

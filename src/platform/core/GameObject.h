@@ -63,21 +63,15 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
-    if constexpr (HasOwnKind<T>()) {
-      // The kinds the canvas walks every frame carry a bit: no runtime type lookup.
-      for (auto& c : components_)
-        if ((c->kinds_ & T::kComponentKind) && !c->pendingDestroy_) return static_cast<T*>(c.get());
-    } else {
-      for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
-    }
+    for (auto& c : components_)
+      if (T* t = As<T>(c.get()); t && !c->pendingDestroy_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+      if (T* t = As<T>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
     return out;
   }
   /// Depth-first, this object first; inactive children only with includeInactive.
@@ -108,10 +102,23 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  /// The component as a T, or null. The kinds the canvas walks every frame carry a bit and need
+  /// no runtime type lookup; a type below one of them is looked up only on components with the bit.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (HasOwnKind<T>()) {
+      return (c->kinds_ & T::kComponentKind) ? static_cast<T*>(c) : nullptr;
+    } else if constexpr (requires { T::kComponentKind; }) {
+      return (c->kinds_ & T::kComponentKind) ? dynamic_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (T* t = As<T>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
     for (Transform* c : transform.children()) c->gameObject->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);

@@ -212,8 +212,10 @@ void ParticleSystem::StepParticles(float dt) {
     gravity = Rotate(gravity, -transform()->rotation());
 
   size_t kept = 0;
+  const bool sized = !sizeOverLifetime.empty(), coloured = !colorOverLifetime.empty();
   for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+    // Worked on in place and moved down over the dead ones only when some died.
+    Particle& p = particles_[i];
     p.age += dt;
     p.rotation += p.angularVelocity * dt;
     ParticleAttractor* by = nullptr;
@@ -236,10 +238,11 @@ void ParticleSystem::StepParticles(float dt) {
       p.position += p.velocity * dt;
       if (p.age >= p.lifetime) continue;
     }
-    float t = p.NormalizedAge();
-    p.size = sizeOverLifetime.empty() ? p.startSize : p.startSize * sizeOverLifetime.Evaluate(t);
-    p.color = colorOverLifetime.empty() ? p.startColor : p.startColor * colorOverLifetime.Evaluate(t);
-    particles_[kept++] = p;
+    const float t = p.NormalizedAge();
+    p.size = sized ? p.startSize * sizeOverLifetime.Evaluate(t) : p.startSize;
+    p.color = coloured ? p.startColor * colorOverLifetime.Evaluate(t) : p.startColor;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
   particles_.resize(kept);
 }

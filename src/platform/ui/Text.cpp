@@ -13,8 +13,10 @@ namespace platform {
 void Text::SetText(std::string_view value) {
   if (value == text_) return;
   text_.assign(value.data(), value.size());  // keeps the buffer of a label that changes often
+  // No layout pass: no rectangle sizes itself to its text (the glyphs are laid out again at the
+  // next draw, keyed on the version), and a counter that changes on every coin of a sale would
+  // lay out every canvas on every frame.
   ++textVersion_;
-  Canvas::MarkLayoutDirty();
 }
 
 float Text::ScreenScale() const {

@@ -551,7 +551,6 @@ TEST_F(LayoutTest, IdleFramesSkipTheLayoutPassAndEveryKindOfChangeRunsOne) {
                       GameObject*) { row->GetComponent<HorizontalLayoutGroup>()->SetEnabled(true); }},
       {"parent", [spare](GameObject* row, GameObject*,
                          GameObject*) { spare->transform.SetParent(&row->transform, false); }},
-      {"text", [text](GameObject*, GameObject*, GameObject*) { text->SetText("12 345"); }},
       {"screen", [](GameObject*, GameObject*, GameObject*) { Screen::SetSize(720, 1280); }},
       {"reference",
        [this](GameObject*, GameObject*, GameObject*) {
@@ -570,6 +569,13 @@ TEST_F(LayoutTest, IdleFramesSkipTheLayoutPassAndEveryKindOfChangeRunsOne) {
     EXPECT_EQ(canvas->layoutPasses(), before + 1);
     EXPECT_FALSE(canvas->layoutDirty());
   }
+  // A label's text sizes no rectangle: a counter that changes on every frame runs no pass.
+  const uint64_t before = canvas->layoutPasses();
+  text->SetText("12 345");
+  EXPECT_FALSE(canvas->layoutDirty());
+  pointer.Frames(2);
+  EXPECT_EQ(canvas->layoutPasses(), before);
+  EXPECT_EQ(text->text(), "12 345");
 }
 
 TEST_F(LayoutTest, AFieldWrittenStraightIsLaidOutWhenARectangleIsReadOrThePointerComes) {
