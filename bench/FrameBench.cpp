@@ -1,9 +1,10 @@
 // Cost of a frame of the real main scene at three moments of play, split into physics, update,
 // layout and render, with heap allocations per frame (a counting allocator), against two
 // baselines measured in the same run: a bare Box2D world holding copies of the same bodies, and
-// bare SDL replaying the same draw calls into the same software renderer. The bare Box2D world
-// steps on the game's fixed step; what falls past the collector comes back at the sale point, as
-// the game's pool hands collected money out again. "steady" counts the allocations of the second
+// bare SDL replaying the same draw calls into the same software renderer. The bare Box2D world is
+// copied when the measured frames begin and steps one frame after each game frame, on the game's
+// fixed step; what falls past the collector comes back at the sale point, as the game's pool hands
+// collected money out again. "steady" counts the allocations of the second
 // half of the measured frames.
 //
 //   FrameBench [frames] [moment]   (default 600 measured frames per moment; moment: a part of
@@ -260,6 +261,35 @@ Row Measure(const Moment& m, int frames) {
       engine.Frame(kFrame);
     }
 
+    // Bare Box2D: the same bodies as they are when the measured frames begin, stepped on the
+    // game's fixed step, one bare frame after each game frame so that both see the machine at the
+    // same moment. What falls past the collector comes back at the sale point, as the game's pool
+    // hands collected money out again, so the flow of a sale goes on in the copy too.
+    BareWorld bare(engine.physics.box2d());
+    namespace sl = game::sell_layout;
+    platform::Random bareRng(5);
+    const float fixedStep = engine.time.fixedDeltaTime;
+    double bareAccumulator = 0;
+    std::vector<double> bareSteps;
+    auto bareFrame = [&] {
+      auto t0 = Clock::now();
+      for (bareAccumulator += kFrame; bareAccumulator >= fixedStep; bareAccumulator -= fixedStep) {
+        bare.world.Step(fixedStep, platform::PhysicsWorld::kVelocityIterations,
+                        platform::PhysicsWorld::kPositionIterations);
+        for (b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext()) {
+          if (b->GetType() != b2_dynamicBody || b->GetPosition().y > sl::kCollectorY) continue;
+          const float x =
+              sl::kCenterX + bareRng.Range(-sl::kSaleTriggerWidth / 2.f, sl::kSaleTriggerWidth / 2.f);
+          b->SetTransform(b2Vec2(x, sl::kSalePointY - 0.8f), 0.f);
+          const float perMass = 1.f / std::max(b->GetMass(), 1e-3f);
+          b->SetLinearVelocity(
+              b2Vec2(2.f * static_cast<float>(bareRng.Range(-1, 1)) * perMass, -4.f * perMass));
+          b->SetAngularVelocity(0.f);
+        }
+      }
+      bareSteps.push_back(Ms(Clock::now() - t0));
+    };
+
     std::vector<double> total, physics, update, layout, render;
     long long allocs = 0, steady = 0;
     for (int i = 0; i < frames; ++i) {
@@ -279,7 +309,9 @@ Row Measure(const Moment& m, int frames) {
       update.push_back(ft.update() * 1e3);
       layout.push_back(ft.layout * 1e3);
       render.push_back(ft.render * 1e3);
+      bareFrame();
     }
+    row.bareBox2d = Of(bareSteps);
     row.frame = Of(total);
     row.physics = Of(physics);
     row.update = Of(update);
@@ -293,40 +325,13 @@ Row Measure(const Moment& m, int frames) {
     if (std::getenv("FRAMEBENCH_DIAG")) {
       auto* sp = game::SpawnerOres::Instance;
       auto* hub = game::GameManager::Instance;
-      std::fprintf(stderr, "DIAG %s: timeScale %.2f pause %d moveDown %d active %d all %d sellMoney %d escaped %d\n", m.name,
-                   engine.time.timeScale, hub ? hub->isPauseScene : -1, hub ? hub->isMoveDown : -1,
-                   sp ? sp->activeBodyCount() : -1, sp ? sp->poolCountAll() : -1, sp ? sp->countSellMoney : -1,
-                   sp ? sp->escapedBodies : -1);
+      std::fprintf(stderr,
+                   "DIAG %s: timeScale %.2f pause %d moveDown %d active %d all %d sellMoney %d escaped %d\n",
+                   m.name, engine.time.timeScale, hub ? hub->isPauseScene : -1, hub ? hub->isMoveDown : -1,
+                   sp ? sp->activeBodyCount() : -1, sp ? sp->poolCountAll() : -1,
+                   sp ? sp->countSellMoney : -1, sp ? sp->escapedBodies : -1);
     }
 
-    // Bare Box2D: the same bodies as they are now, stepped on the game's fixed step. What falls
-    // past the collector comes back at the sale point, as the game's pool hands collected money
-    // out again, so the flow of a sale goes on in the copy too.
-    {
-      BareWorld bare(engine.physics.box2d());
-      namespace sl = game::sell_layout;
-      platform::Random rng(5);
-      const float fixedStep = engine.time.fixedDeltaTime;
-      double accumulator = 0;
-      std::vector<double> steps;
-      for (int i = 0; i < frames; ++i) {
-        auto t0 = Clock::now();
-        for (accumulator += kFrame; accumulator >= fixedStep; accumulator -= fixedStep) {
-          bare.world.Step(fixedStep, platform::PhysicsWorld::kVelocityIterations,
-                          platform::PhysicsWorld::kPositionIterations);
-          for (b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() != b2_dynamicBody || b->GetPosition().y > sl::kCollectorY) continue;
-            const float x = sl::kCenterX + rng.Range(-sl::kSaleTriggerWidth / 2.f, sl::kSaleTriggerWidth / 2.f);
-            b->SetTransform(b2Vec2(x, sl::kSalePointY - 0.8f), 0.f);
-            const float perMass = 1.f / std::max(b->GetMass(), 1e-3f);
-            b->SetLinearVelocity(b2Vec2(2.f * static_cast<float>(rng.Range(-1, 1)) * perMass, -4.f * perMass));
-            b->SetAngularVelocity(0.f);
-          }
-        }
-        steps.push_back(Ms(Clock::now() - t0));
-      }
-      row.bareBox2d = Of(steps);
-    }
     // Bare SDL: the draw calls of the last frame replayed into the same renderer.
     {
       std::vector<platform::RecordedDraw> draws;
@@ -423,8 +428,8 @@ int main(int argc, char** argv) {
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   const std::vector<std::pair<std::string, int>> lateGame = {
-      {"Tutorial", 1},    {"Slot_6", 9},     {"Slot_7", 9},     {"Slot_8", 9},
-      {"Slot_9", 9},     {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
+      {"Tutorial", 1},    {"Slot_6", 9},      {"Slot_7", 9},      {"Slot_8", 9},
+      {"Slot_9", 9},      {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
       {"ExpandZone", 20}, {"Capacity", 20},   {"Speed", 20},      {"Balance", 100000}};
   // Late in the game at the last level of the table, so the sale completes no level.
   std::vector<std::pair<std::string, int>> sellPeak = lateGame;
@@ -439,7 +444,8 @@ int main(int argc, char** argv) {
          if (game::GameManager* hub = game::GameManager::Instance) hub->OnMoveDown(true);
          KeepSale(app, 500);
          // The finger that pours, held over the sale point for the whole moment.
-         app.engine().input.QueuePointer(platform::PointerAction::Down, platform::Vector2(kW / 2.f, kH * 0.58f));
+         app.engine().input.QueuePointer(platform::PointerAction::Down,
+                                         platform::Vector2(kW / 2.f, kH * 0.58f));
        },
        [](game::GameApp& app) { KeepSale(app, 500); }},
   };
