@@ -42,9 +42,7 @@ const std::vector<PickController*>& PickController::All() {
 }
 
 void PickController::WearOut() {
-  if (removed_) return;
-  removed_ = true;
-  Leave();
+  if (!removed_) Leave();
 }
 
 void PickController::SetHome(SpawnerPickMain* home, int key) {

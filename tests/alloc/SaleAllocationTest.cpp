@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
-#include <functional>
 #include <new>
 #include <set>
 #include <string>
@@ -73,16 +73,38 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
   if (gCounting.load(std::memory_order_relaxed)) gCount.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n ? n : 1);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 using namespace platform;
 
 namespace {
+
+/// Heap allocations made while `work` runs.
+template <class F>
+long long Allocations(F&& work) {
+  gCount = 0;
+  gCounting = true;
+  work();
+  gCounting = false;
+  return gCount.load();
+}
 
 class Sale {
  public:
@@ -132,10 +154,13 @@ class Sale {
   /// A finger drag from one cell to another, in small moves.
   void Drag(Vector2 from, Vector2 to) {
     Pointer(PointerAction::Down, from);
-    for (int i = 1; i <= 12; ++i) Pointer(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / 12.f));
+    for (int i = 1; i <= 12; ++i)
+      Pointer(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / 12.f));
     Pointer(PointerAction::Up, to);
   }
-  int Stored() { return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1; }
+  int Stored() {
+    return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1;
+  }
   bool Down() { return game::GameManager::Instance && game::GameManager::Instance->isMoveDown; }
   /// Taps the ore in the mine until the storage is full (the view then goes down by itself).
   bool FillStorage() {
@@ -231,11 +256,7 @@ TEST(SaleAllocationTest, ASaleInFullFlowAllocatesNothingPerFrame) {
     int leastMoney = 1 << 30;
     long long allocations = 0;
     for (int i = 0; i < kFrames; ++i) {
-      gCount = 0;
-      gCounting = true;
-      s.Run(1.0 / 60);
-      gCounting = false;
-      allocations += gCount;
+      allocations += Allocations([&] { s.Run(1.0 / 60); });
       if (game::SpawnerOres::Instance)
         leastMoney = std::min(leastMoney, game::SpawnerOres::Instance->CountMoneyOut());
     }
@@ -295,17 +316,15 @@ TEST(PickAllocationTest, PipesFiringAndPicksWearingOutAllocateNothingPerFrame) {
 
     constexpr int kFrames = 60 * 60;
     const long long firedBefore = game::RunStats::Get().picksSpawned;
-    std::set<game::PickController*> live(game::PickController::All().begin(), game::PickController::All().end());
+    std::set<game::PickController*> live(game::PickController::All().begin(),
+                                         game::PickController::All().end());
     int retired = 0;
     long long allocations = 0;
     for (int i = 0; i < kFrames; ++i) {
-      gCount = 0;
-      gCounting = true;
-      s.Run(1.0 / 60);
-      gCounting = false;
-      allocations += gCount;
+      allocations += Allocations([&] { s.Run(1.0 / 60); });
       // Bookkeeping outside the count: a pick that left the mine since the last frame retired.
-      std::set<game::PickController*> now(game::PickController::All().begin(), game::PickController::All().end());
+      std::set<game::PickController*> now(game::PickController::All().begin(),
+                                          game::PickController::All().end());
       for (game::PickController* p : live) retired += now.count(p) ? 0 : 1;
       live = std::move(now);
     }
@@ -345,11 +364,10 @@ TEST(StoreAllocationTest, KeysThatChangeOrderAndTypeAllocateNothingOnceSeen) {
     };
     for (int round = 0; round < 2 * static_cast<int>(keys.size() * keys.size()); ++round)
       commit(static_cast<size_t>(round) % keys.size(), round);
-    gCount = 0;
-    gCounting = true;
-    for (int round = 0; round < 200; ++round) commit(static_cast<size_t>(round * 7) % keys.size(), round);
-    gCounting = false;
-    EXPECT_EQ(gCount.load(), 0) << "allocations over 200 commits of keys already seen";
+    const long long allocations = Allocations([&] {
+      for (int round = 0; round < 200; ++round) commit(static_cast<size_t>(round * 7) % keys.size(), round);
+    });
+    EXPECT_EQ(allocations, 0) << "allocations over 200 commits of keys already seen";
     EXPECT_EQ(store->GetString("MineData", ""), mine);
   }
 }
@@ -371,15 +389,14 @@ TEST(ParticleAllocationTest, BurstsUpToTheMaximumAllocateNothingAfterTheFirst) {
   ps->maxParticles = 200;
   ps->Emit(1);
   engine.Frame(1.f / 60);
-  gCount = 0;
-  gCounting = true;
-  for (int burst = 10; burst <= 200; burst += 30) {
-    ps->Emit(burst);
-    engine.Frame(1.f / 60);
-  }
-  gCounting = false;
+  const long long allocations = Allocations([&] {
+    for (int burst = 10; burst <= 200; burst += 30) {
+      ps->Emit(burst);
+      engine.Frame(1.f / 60);
+    }
+  });
   EXPECT_EQ(ps->particleCount(), 200);
-  EXPECT_EQ(gCount.load(), 0) << "allocations while the system filled up";
+  EXPECT_EQ(allocations, 0) << "allocations while the system filled up";
 }
 
 // A finger that holds a pick and wanders over the board moves it every frame: the pointer's
@@ -400,13 +417,7 @@ TEST(DragAllocationTest, APickDraggedAroundTheBoardAllocatesNothingPerFrame) {
   for (int i = 0; i < 60; ++i) wander(i);
   ASSERT_TRUE(platform::EventSystem::current() && platform::EventSystem::current()->dragging());
   long long allocations = 0;
-  for (int i = 60; i < 180; ++i) {
-    gCount = 0;
-    gCounting = true;
-    wander(i);
-    gCounting = false;
-    allocations += gCount;
-  }
+  for (int i = 60; i < 180; ++i) allocations += Allocations([&] { wander(i); });
   s.Pointer(PointerAction::Move, from);
   s.Pointer(PointerAction::Up, from);
   s.Run(0.5);

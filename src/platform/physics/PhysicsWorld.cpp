@@ -17,7 +17,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 // Box2D times every step, and every island of a step, with two clock reads each, for a profile
-// that nothing here reads: a tenth of a late game's physics. The library reaches its timer
+// that nothing here reads: near a third of a late game's physics. The library reaches its timer
 // through the dynamic linker, so these definitions take the place of its own and the timers read
 // zero without a clock. (Defined here, in a file every build links.)
 void b2Timer::Reset() {}

@@ -1,5 +1,8 @@
 #include "platform/render/TextCache.h"
 
+#include <iterator>
+#include <vector>
+
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -10,6 +13,43 @@ constexpr long long kKeepFrames = 180;
 constexpr long long kSweepEvery = 60;
 // Freed pieces kept for reuse; enough for a few labels that change every frame.
 constexpr size_t kMaxSpare = 1024;
+
+/// A node to reuse for a new piece: a spare one, else one past its keeping time (the next sweep
+/// would free it). Empty when there is neither.
+template <class Map>
+typename Map::node_type TakeNode(Map& map, std::vector<typename Map::node_type>& spare, long long frame) {
+  if (spare.capacity() == 0) spare.reserve(kMaxSpare);
+  if (spare.empty()) {
+    for (auto it = map.begin(); it != map.end(); ++it) {
+      if (frame - it->second.lastUsed <= kKeepFrames) continue;
+      return map.extract(it);
+    }
+    return {};
+  }
+  typename Map::node_type node = std::move(spare.back());
+  spare.pop_back();
+  return node;
+}
+
+/// Moves what has not been used for kKeepFrames into the spares (cleared by `release`), or frees
+/// it when the spares are full.
+template <class Map, class Release>
+void Sweep(Map& map, std::vector<typename Map::node_type>& spare, long long frame, Release release) {
+  if (spare.capacity() < kMaxSpare) spare.reserve(kMaxSpare);
+  for (auto it = map.begin(); it != map.end();) {
+    auto next = std::next(it);
+    if (frame - it->second.lastUsed > kKeepFrames) {
+      if (spare.size() < kMaxSpare) {
+        spare.push_back(map.extract(it));
+        release(spare.back().mapped());
+      } else {
+        map.erase(it);
+      }
+    }
+    it = next;
+  }
+}
+
 }  // namespace
 
 const TextCache::Entry* TextCache::Get(FontFace face, int pixelSize, int outline, std::string_view text) {
@@ -43,22 +83,12 @@ const TextCache::Entry* TextCache::Get(FontFace face, int pixelSize, int outline
       LogWarning("Text: cannot rasterize '{}': {}", s, TTF_GetError());
     }
   }
-  if (spare_.capacity() == 0) spare_.reserve(kMaxSpare);
-  if (spare_.empty()) {
-    // A piece past its keeping time that the next sweep would free serves now.
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (frame_ - it->second.lastUsed <= kKeepFrames) continue;
-      spare_.push_back(entries_.extract(it));
-      break;
-    }
-  }
-  if (spare_.empty()) {
+  Entries::node_type node = TakeNode(entries_, spare_, frame_);
+  if (node.empty()) {
     auto [it, inserted] =
         entries_.emplace(Key{key.face, key.size, key.outline, std::string(text)}, std::move(e));
     return it->second.texture ? &it->second : nullptr;
   }
-  Entries::node_type node = std::move(spare_.back());
-  spare_.pop_back();
   node.key().face = key.face;
   node.key().size = key.size;
   node.key().outline = key.outline;
@@ -83,17 +113,7 @@ const TextLayout& TextCache::Layout(std::string_view text, int pixelSize) {
   options.pixelSize = pixelSize;
   // A freed layout, or one past its keeping time, is laid out again in place (a world label
   // that counts).
-  if (spareLayouts_.capacity() == 0) spareLayouts_.reserve(kMaxSpare);
-  if (spareLayouts_.empty()) {
-    for (auto it = layouts_.begin(); it != layouts_.end(); ++it) {
-      if (frame_ - it->second.lastUsed <= kKeepFrames) continue;
-      spareLayouts_.push_back(layouts_.extract(it));
-      break;
-    }
-  }
-  if (!spareLayouts_.empty()) {
-    Layouts::node_type node = std::move(spareLayouts_.back());
-    spareLayouts_.pop_back();
+  if (Layouts::node_type node = TakeNode(layouts_, spareLayouts_, frame_); !node.empty()) {
     node.key().size = pixelSize;
     node.key().text.assign(text.data(), text.size());
     TextLayout::BuildInto(node.mapped().layout, text, options);
@@ -108,32 +128,8 @@ const TextLayout& TextCache::Layout(std::string_view text, int pixelSize) {
 void TextCache::EndFrame() {
   ++frame_;
   if (frame_ % kSweepEvery != 0) return;
-  auto stale = [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; };
-  if (spare_.capacity() < kMaxSpare) spare_.reserve(kMaxSpare);
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!stale(*it)) {
-      ++it;
-      continue;
-    }
-    auto next = std::next(it);
-    if (spare_.size() < kMaxSpare) {
-      spare_.push_back(entries_.extract(it));
-      spare_.back().mapped() = Entry{};  // the texture goes now
-    } else {
-      entries_.erase(it);
-    }
-    it = next;
-  }
-  for (auto it = layouts_.begin(); it != layouts_.end();) {
-    auto next = std::next(it);
-    if (stale(*it)) {
-      if (spareLayouts_.size() < kMaxSpare)
-        spareLayouts_.push_back(layouts_.extract(it));
-      else
-        layouts_.erase(it);
-    }
-    it = next;
-  }
+  Sweep(entries_, spare_, frame_, [](Entry& e) { e = Entry{}; });  // the texture goes now
+  Sweep(layouts_, spareLayouts_, frame_, [](LayoutEntry&) {});     // the layout keeps its room
 }
 
 }  // namespace platform

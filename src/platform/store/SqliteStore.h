@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
