@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -263,7 +264,9 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
     const int before = f.Balance();
     // Coins of the sale land before and after the roulette; the collector adds each to the world's
     // progress too, so what the balance gained beyond that is the prize.
-    auto collected = [] { return game::CollectCoin::Instance ? game::CollectCoin::Instance->progressWorld : 0; };
+    auto collected = [] {
+      return game::CollectCoin::Instance ? game::CollectCoin::Instance->progressWorld : 0;
+    };
     const int collectedBefore = collected();
     f.PourAll();
     ASSERT_TRUE(f.RunUntil([&] { return f.RouletteShown(); }, 15)) << "the sale completes the level";
@@ -486,6 +489,47 @@ TEST(MainSceneFlowTest, TheSellView) {
     EXPECT_TRUE(f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12));
     EXPECT_EQ(f.Stored(), 0);
   }
+}
+
+// The coins of a sale are on disk at the end of every frame: what a physics step's handlers write
+// goes in one commit at the end of the step, and nothing waits in memory for a later frame.
+TEST(MainSceneFlowTest, ASalesBalanceIsOnDiskAtTheEndOfEveryFrame) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 4}});
+  ASSERT_TRUE(f.started);
+  auto* store = dynamic_cast<SqliteStore*>(f.engine().store());
+  ASSERT_NE(store, nullptr);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((std::filesystem::path(f.dir()) / "save.db").c_str(), &reader,
+                            SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  auto onDisk = [&] {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT value FROM kv WHERE key = 'Balance'", -1, &q, nullptr);
+    const int value = q && sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+    sqlite3_finalize(q);
+    return value;
+  };
+  const int before = game::BalanceController::Instance->balance;
+  ASSERT_TRUE(f.CollectOre(10));
+  ASSERT_TRUE(f.TapOn("Sell"));
+  f.Run(0.5);
+  f.Press(MainSceneFlow::kPourPoint);
+  int changes = 0, last = before;
+  for (int i = 0; i < 900 && (f.Stored() > 0 || game::SpawnerOres::Instance->countSellMoney > 0); ++i) {
+    f.Run(1.0 / 60);
+    const int shown = game::BalanceController::Instance->balance;
+    ASSERT_EQ(store->PendingCount(), 0u) << "frame " << i;
+    // A save that never changed its balance holds no row for it yet.
+    if (shown != before) {
+      ASSERT_EQ(onDisk(), shown) << "frame " << i;
+    }
+    changes += shown != last ? 1 : 0;
+    last = shown;
+  }
+  f.Release(MainSceneFlow::kPourPoint);
+  sqlite3_close(reader);
+  EXPECT_GT(last, before) << "the sale paid";
+  EXPECT_GE(changes, 5) << "coins landed over several frames";
 }
 
 TEST(MainSceneFlowTest, AQuickDragTakesThePickUnderThePress) {
