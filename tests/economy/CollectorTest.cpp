@@ -155,7 +155,8 @@ TEST_P(CollectorStartedTest, GameStartedCarriesTheLevelPlusAHundredInTheSecondWo
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, CollectorStartedTest,
-                         ::testing::Values(StartedCase{0, 7, 7}, StartedCase{1, 7, 107}));
+                         ::testing::Values(StartedCase{0, 7, 7}, StartedCase{1, 7, 107}),
+                         [](const auto& info) { return info.index == 0 ? "FirstWorld" : "SecondWorld"; });
 
 TEST_F(CollectorTest, ReachingTheTargetCompletesTheLevelAndDropsTheSurplus) {
   const int target = ShopPrice::GetLvlProgress(1, 0);

@@ -112,7 +112,10 @@ TEST_P(ExtremeSaveTest, PlaysOnAndKeepsEveryNumberInRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Save, ExtremeSaveTest, testing::Values(std::int64_t{INT_MAX}, std::int64_t{INT_MIN}, std::int64_t{-1}));
+INSTANTIATE_TEST_SUITE_P(Save, ExtremeSaveTest, testing::Values(std::int64_t{INT_MAX}, std::int64_t{INT_MIN}, std::int64_t{-1}),
+                         [](const auto& info) {
+                           return info.param == INT_MAX ? std::string("IntMax") : info.param == INT_MIN ? std::string("IntMin") : std::string("MinusOne");
+                         });
 
 }  // namespace
 }  // namespace game
