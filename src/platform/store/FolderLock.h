@@ -9,8 +9,8 @@ namespace platform {
 
 class FolderLock {
  public:
-  /// Locks `dir` (through a ".lock" file in it); nullptr when another holder has it or the file
-  /// cannot be made (`busy` tells which).
+  /// Locks the folder `dir` itself; nullptr when another holder has it or it cannot be opened
+  /// (`busy` tells which).
   static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& dir, bool* busy = nullptr);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

@@ -19,14 +19,23 @@ namespace platform {
 
 /// Integers are stored as INTEGER and texts as TEXT; each write (or batch) is its own committed
 /// transaction, so a crash at any moment keeps every write that returned. A write that cannot be
-/// committed (full disk) stays in memory, is read back, and is retried with the next write.
-/// Single-threaded use only.
+/// committed (full disk, the save removed from under the game) stays in memory, is read back, and
+/// is retried with the next write. Single-threaded use only.
 class SqliteStore final : public KeyValueStore {
  public:
+  /// The longest save path SQLite opens (its journal's name must fit in 512 characters).
+  static constexpr std::size_t kMaxPathLength = 504;
+  /// The log is folded back into the file once it holds this many pages...
+  static constexpr int kLogPages = 8;
+  /// ...and cut back to this many bytes after, so a small save keeps a small footprint.
+  static constexpr long long kLogBytes = 64 * 1024;
+
   /// Opens or creates the database at `path`; nullptr (with the reason logged and put in `error`)
   /// when that fails. An existing file is checked first: one that is not this game's save, is
-  /// read-only or is damaged beyond repair is refused and left exactly as it was; a damaged one
-  /// that SQLite can rebuild is repaired, with a copy of the damaged file kept beside it.
+  /// read-only or is damaged beyond repair is refused, and nothing is written into its folder; a
+  /// full disk, another program's lock or a permission is told as what it is, never as damage. A
+  /// damaged file that SQLite can rebuild (or an empty one beside a whole log) is repaired, with a
+  /// copy of what was there kept beside it.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, std::string* error = nullptr);
 
   ~SqliteStore() override;
@@ -46,6 +55,11 @@ class SqliteStore final : public KeyValueStore {
   std::size_t PendingCount() const { return pendingCount_; }
   /// Called once, on the first write the file would not take (the game tells the player).
   std::function<void(const std::string& reason)> onWritesFailing;
+  /// Why writes are held now (empty when none is): "the disk is full" and the like.
+  const std::string& HoldReason() const { return holdReason_; }
+  /// The value the file holds for `key`, ignoring writes held in memory: what a later start
+  /// finds (the default when the save was removed).
+  int CommittedInt(std::string_view key, int def);
 
   const std::filesystem::path& Path() const { return path_; }
   /// Where the damaged file was copied when Open repaired it; empty otherwise.
@@ -82,6 +96,14 @@ class SqliteStore final : public KeyValueStore {
 
   /// Steps the select for `key`; true when a row is ready to read (the caller resets it).
   bool FindRow(std::string_view key);
+  /// The file's integer for `key` (writes held in memory aside).
+  int ReadInt(std::string_view key, int def);
+  /// Why the save at the path is no longer the file the store has open; null while it is.
+  const char* Whereabouts() const;
+  /// Holds the writes: one log line per run of failures, and the player told once.
+  void HoldWrites(const std::string& reason, const std::string& line);
+  /// "'Balance'" or "'Balance' and 2 more": the writes held.
+  std::string HeldKeys() const;
   /// The slot that holds the next write of `key` until it is committed.
   Pending& Hold(std::string_view key);
   void WarnWrongType(std::string_view key, std::string_view held, std::string_view asked);
@@ -104,6 +126,11 @@ class SqliteStore final : public KeyValueStore {
   int batchDepth_ = 0;
   bool writeFailing_ = false;
   bool told_ = false;
+  std::string holdReason_;
+  /// The file opened, to notice the save at the path was removed or replaced.
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
+  bool gone_ = false;
 };
 
 }  // namespace platform
