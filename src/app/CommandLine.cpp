@@ -2,13 +2,43 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "app/ScreenPose.h"
 
 namespace game {
+
+namespace {
+
+/// A whole number written plainly: digits only (no sign, space or base prefix), in range.
+template <class T>
+std::optional<T> PlainWhole(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+/// A number written plainly: digits with at most one decimal point (no sign, space, exponent,
+/// base prefix, inf or nan).
+std::optional<double> PlainDecimal(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+      std::count(text.begin(), text.end(), '.') > 1 || text.front() == '.' || text.back() == '.')
+    return std::nullopt;
+  double value = 0;
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
 
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   int w = 0, h = 0;
@@ -21,12 +51,11 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv) {
   AppOptions o;
   CLI::App cli{"Orefall: an idle mining and merge game", "orefall"};
-  double seconds = 0;
-  uint64_t seed = 0;
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Game seconds to run");
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the run's randomness")->check(CLI::Validator(
-      [](std::string& v) { return !v.empty() && v[0] == '-' ? std::string("needs a whole number of 0 or more") : std::string(); },
-      "SEED"));
+  // Numbers are read as text and checked here: CLI11 would take " -5" for a seed (wrapping it
+  // to 2^64 - 5), saturate an overlong one, and accept " 5" or 0x10 for seconds.
+  std::string secondsText, seedText, runsText, hoursText;
+  auto* secondsOpt = cli.add_option("--seconds", secondsText, "Game seconds to run");
+  auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the run's randomness");
   cli.add_flag("--headless", o.headless, "Run without a window and print a summary line");
   std::string autoplay;
   auto* autoplayOpt = cli.add_option("--autoplay", autoplay,
@@ -40,8 +69,8 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--scene", o.scene, "Scene to start")->check(CLI::IsMember({"main", "gallery"}));
   cli.add_option("--report", o.reportDir, "Write a balance report of seeded autoplay runs to this folder");
-  auto* runsOpt = cli.add_option("--runs", o.reportRuns, "Runs of the balance report (each mode)");
-  auto* hoursOpt = cli.add_option("--hours", o.reportHours, "Game hours of each report run");
+  auto* runsOpt = cli.add_option("--runs", runsText, "Runs of the balance report (each mode)");
+  auto* hoursOpt = cli.add_option("--hours", hoursText, "Game hours of each report run");
   cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
       ->check(CLI::IsMember(ScreenPose::Names()));
@@ -56,16 +85,39 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     return 2;
   }
   if (*secondsOpt) {
-    if (!(seconds > 0) || seconds > 1e7) {
-      std::fprintf(stderr, "orefall: --seconds needs a positive number of seconds\n");
+    const std::optional<double> seconds = PlainDecimal(secondsText);
+    if (!seconds || !(*seconds > 0) || *seconds > 1e7) {
+      std::fprintf(stderr,
+                   "orefall: --seconds needs a positive number of seconds such as 300 or 2.5 (got '%s')\n",
+                   secondsText.c_str());
       return 2;
     }
     o.seconds = seconds;
   }
-  if (*seedOpt) o.seed = seed;
+  if (*seedOpt) {
+    o.seed = PlainWhole<uint64_t>(seedText);
+    if (!o.seed) {
+      std::fprintf(stderr, "orefall: --seed needs a whole number from 0 to %llu (got '%s')\n",
+                   static_cast<unsigned long long>(std::numeric_limits<uint64_t>::max()), seedText.c_str());
+      return 2;
+    }
+  }
+  if (*runsOpt) {
+    const std::optional<int> runs = PlainWhole<int>(runsText);
+    o.reportRuns = runs.value_or(0);
+  }
+  if (*hoursOpt) {
+    const std::optional<double> hours = PlainDecimal(hoursText);
+    o.reportHours = hours.value_or(-1);
+  }
   if (*dataOpt && o.dataDir.empty()) {
     // An empty folder would mean the player's own save.
     std::fprintf(stderr, "orefall: --data needs a folder name\n");
+    return 2;
+  }
+  if (!o.pose.empty() && !*dataOpt) {
+    // A pose writes a posed game: never into the player's own folder.
+    std::fprintf(stderr, "orefall: --pose needs a fresh folder given with --data DIR\n");
     return 2;
   }
   if (*autoplayOpt) {

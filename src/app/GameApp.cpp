@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -25,6 +27,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
+#include "state/MoneyText.h"
 #include "state/StoredRanges.h"
 #include "state/Tags.h"
 
@@ -42,6 +45,14 @@ std::optional<fs::path> ResolveDataDir(const std::string& option) {
   if (!option.empty()) {
     dir = option;
   } else {
+    // The XDG rule: a value that is empty or not an absolute path counts as unset, and the
+    // default (~/.local/share) holds the folder. SDL would take "" for the root of the disk and a
+    // relative value for a folder under wherever the game was started.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/') {
+      if (xdg[0] != '\0')
+        platform::LogWarning("Data: XDG_DATA_HOME '{}' is not an absolute path; using the default", xdg);
+      ::unsetenv("XDG_DATA_HOME");
+    }
     char* pref = SDL_GetPrefPath("Orefall", "Orefall");
     if (!pref) {
       std::fprintf(stderr, "orefall: no per-user data folder (%s); pass --data DIR\n", SDL_GetError());
@@ -51,6 +62,11 @@ std::optional<fs::path> ResolveDataDir(const std::string& option) {
     SDL_free(pref);
   }
   std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(dir, ec)) && !fs::exists(dir, ec)) {
+    std::fprintf(stderr, "orefall: the data folder '%s' is a link to '%s', which does not exist\n",
+                 dir.string().c_str(), fs::read_symlink(dir, ec).string().c_str());
+    return std::nullopt;
+  }
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir)) {
     std::fprintf(stderr, "orefall: cannot use data folder '%s': %s\n", dir.string().c_str(),
@@ -115,6 +131,16 @@ bool GameApp::Start() {
   }
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
+  if (!options_.pose.empty()) {
+    std::error_code ec;
+    if (fs::exists(*dir / "save.db", ec) || fs::exists(*dir / "save.db-wal", ec)) {
+      Fail(
+          fmt::format("--pose writes a posed game into a fresh data folder only, and '{}' holds a save; give "
+                      "--data an empty folder",
+                      dir->string()));
+      return false;
+    }
+  }
   bool busy = false;
   lock_ = platform::FolderLock::Acquire(*dir, &busy);
   if (!lock_) {
@@ -132,6 +158,7 @@ bool GameApp::Start() {
     Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
   };
   ClampStoredValues(*sqlite, engine_->clock().Now());
+  sqlite_ = sqlite.get();
   store_ = std::move(sqlite);
   engine_->SetStore(store_.get());
   if (!options_.eventsFile.empty()) {
@@ -187,6 +214,34 @@ void GameApp::Quit() {
   if (recorder_) recorder_->Finish();
 }
 
+bool GameApp::SaveOnQuit() {
+  if (!sqlite_) return true;
+  while (!sqlite_->Flush()) {
+    const std::string line = fmt::format(
+        "the latest progress could not be saved ({}); the save on disk holds level {} and a balance of {}",
+        sqlite_->HoldReason(), sqlite_->CommittedInt(Tags::Level, 1),
+        MoneyToK(sqlite_->CommittedInt(Tags::Balance, 50)));
+    // In a window the player may free some space and try again before the progress is lost.
+    if (!options_.headless && AskToTryAgain(line)) continue;
+    std::fprintf(stderr, "orefall: %s\n", line.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool GameApp::AskToTryAgain(const std::string& line) const {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Try again"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit without saving"},
+  };
+  const std::string text =
+      line + ".\n\nFree some space (or put the save back) and try again, or quit and lose it.";
+  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, nullptr, "Orefall", text.c_str(),
+                                  SDL_arraysize(buttons), buttons, nullptr};
+  int chosen = 0;
+  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
+}
+
 bool GameApp::SaveScreenshot(const std::string& path) {
   if (renderer_) return renderer_->SavePng(path);
   auto offscreen = platform::Renderer::CreateSoftware(ScreenWidth(), ScreenHeight());
@@ -237,22 +292,26 @@ int GameApp::RunWindow() {
 
 std::string GameApp::SummaryLine(double wallMs) const {
   auto& s = RunStats::Get();
-  auto* st = store_.get();
+  // What the save on disk holds: what a next start finds, also when the last writes were lost.
+  auto saved = [this](std::string_view key, int def) {
+    if (sqlite_) return sqlite_->CommittedInt(key, def);
+    return store_ ? store_->GetInt(key, def) : def;
+  };
   nlohmann::ordered_json j;
   j["seconds"] = options_.seconds.value_or(simulated_);
-  j["world"] = st ? st->GetInt(Tags::World, 0) : 0;
-  j["level"] = st ? st->GetInt(Tags::Level, 1) : 1;
-  j["balance"] = st ? st->GetInt(Tags::Balance, 50) : 50;
-  j["tickets"] = st ? st->GetInt(Tags::BalanceTickets, 0) : 0;
+  j["world"] = saved(Tags::World, 0);
+  j["level"] = saved(Tags::Level, 1);
+  j["balance"] = saved(Tags::Balance, 50);
+  j["tickets"] = saved(Tags::BalanceTickets, 0);
   j["tiles_destroyed"] = s.tilesDestroyed;
   j["picks_spawned"] = s.picksSpawned;
   j["ores_sold"] = s.oresSold;
   j["roulette_claims"] = s.rouletteClaims;
   j["picks_bought"] = s.picksBought;
   // Upgrade levels as the save holds them at the end.
-  j["capacity"] = st ? st->GetInt(Tags::Capacity, 0) : 0;
-  j["speed"] = st ? st->GetInt(Tags::Speed, 0) : 0;
-  j["zone"] = st ? st->GetInt(Tags::ExpandZone, 0) : 0;
+  j["capacity"] = saved(Tags::Capacity, 0);
+  j["speed"] = saved(Tags::Speed, 0);
+  j["zone"] = saved(Tags::ExpandZone, 0);
   j["ads_rewarded"] = s.adsRewarded;
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;
@@ -267,11 +326,15 @@ int RunMain(int argc, const char* const* argv) {
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const AppOptions& options = std::get<AppOptions>(parsed);
   if (!options.reportDir.empty()) return RunBalanceReport(options, argv[0]);
+  // Past a file size limit (ulimit -f) a write fails and the store keeps the progress as on a
+  // full disk; by default the signal would end the game first.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!options.headless) {
     GameApp app(options);
     if (!app.Start()) return 2;
     int code = app.RunWindow();
     app.Quit();
+    if (!app.SaveOnQuit() && code == 0) code = 1;
     return code;
   }
   auto wallStart = std::chrono::steady_clock::now();
@@ -279,6 +342,7 @@ int RunMain(int argc, const char* const* argv) {
   if (!app.Start()) return 2;
   app.RunHeadless(*options.seconds);
   app.Quit();
+  const bool saved = app.SaveOnQuit();
   if (!options.screenshot.empty() && !app.SaveScreenshot(options.screenshot)) {
     std::fprintf(stderr, "orefall: could not write the screenshot '%s'\n", options.screenshot.c_str());
     return 1;
@@ -287,7 +351,7 @@ int RunMain(int argc, const char* const* argv) {
   std::string line = app.SummaryLine(wallMs);
   std::fflush(stderr);
   std::printf("%s\n", line.c_str());
-  return 0;
+  return saved ? 0 : 1;
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 namespace platform {
 class Assets;
 class FolderLock;
+class SqliteStore;
 }  // namespace platform
 namespace game {
 class AutoPlayer;
@@ -49,6 +50,9 @@ class GameApp {
   bool SaveScreenshot(const std::string& path);
   /// Tells every component the app quits (they save what is pending).
   void Quit();
+  /// Writes what the store still holds in memory. When the disk will not take it, says so (on
+  /// stderr, and in a window with a chance to free space and try again) and returns false.
+  bool SaveOnQuit();
   /// The summary JSON line of the run.
   std::string SummaryLine(double wallMs) const;
 
@@ -62,6 +66,8 @@ class GameApp {
   int ScreenHeight() const;
   /// One clear line on stderr, and a message box when playing in a window.
   void Fail(const std::string& line) const;
+  /// A message box with "Try again" and "Quit without saving"; true for the first.
+  bool AskToTryAgain(const std::string& line) const;
 
   AppOptions options_;
   std::unique_ptr<platform::FolderLock> lock_;
@@ -69,6 +75,8 @@ class GameApp {
   std::unique_ptr<platform::EventSystem> events_;
   std::unique_ptr<platform::SimulatedClock> simClock_;
   std::unique_ptr<platform::KeyValueStore> store_;
+  /// The store on disk (store_ itself); null before Start.
+  platform::SqliteStore* sqlite_ = nullptr;
   std::unique_ptr<platform::Assets> assets_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<AutoPlayer> autoPlayer_;

@@ -3,8 +3,11 @@
 
 #include "app/CommandLine.h"
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 #include "support/Process.h"
 
 using testsupport::RunProcess;
@@ -88,11 +91,30 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--size", "540x-960"},
       {"--size", "99999x540"},
       {"--size", "wide"},
+      {"--seed", " -5"},
+      {"--seed", "+5"},
+      {"--seed", "0x10"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "99999999999999999999999"},
+      {"--headless", "--seconds", " 5"},
+      {"--headless", "--seconds", "5 "},
+      {"--headless", "--seconds", "0x10"},
+      {"--headless", "--seconds", "inf"},
+      {"--headless", "--seconds", "nan"},
+      {"--report", "/tmp/r", "--runs", " 3"},
+      {"--report", "/tmp/r", "--hours", "0x2"},
+      // A pose writes a posed game: never into the player's own folder.
+      {"--headless", "--seconds", "3", "--pose", "wheel"},
   };
   for (const auto& args : cases) {
+    std::string line;
+    for (const auto& a : args) line += "'" + a + "' ";
     auto r = Parse(args);
-    ASSERT_TRUE(std::holds_alternative<int>(r)) << args[0];
-    EXPECT_EQ(std::get<int>(r), 2) << args[0];
+    if (!std::holds_alternative<int>(r)) {
+      ADD_FAILURE() << "accepted: " << line;
+      continue;
+    }
+    EXPECT_EQ(std::get<int>(r), 2) << line;
   }
 }
 
@@ -113,6 +135,40 @@ TEST(HeadlessRunTest, PrintsOneSummaryLineAndErrorsGoToStderr) {
   EXPECT_TRUE(bad.out.empty());
   EXPECT_NE(bad.err.find("data folder"), std::string::npos) << bad.err;
   EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+}
+
+TEST(CommandLineTest, NumbersInTheirPlainForms) {
+  struct Case {
+    std::vector<std::string> args;
+    uint64_t seed;
+    double seconds;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--headless", "--seconds", "2.5", "--seed", "0"}, 0, 2.5},
+           {{"--headless", "--seconds", "600", "--seed", "18446744073709551615"}, 18446744073709551615u, 600},
+           {{"--headless", "--seconds=90", "--seed=007"}, 7, 90}}) {
+    SCOPED_TRACE(c.args[2]);
+    auto r = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<game::AppOptions>(r));
+    EXPECT_EQ(*std::get<game::AppOptions>(r).seed, c.seed);
+    EXPECT_DOUBLE_EQ(*std::get<game::AppOptions>(r).seconds, c.seconds);
+  }
+}
+
+// The XDG rule: a value that is empty or not an absolute path is no value, and the default
+// ($HOME/.local/share) holds the save.
+TEST(HeadlessRunTest, AnEmptyOrRelativeXdgDataHomeMeansTheDefault) {
+  for (const char* value : {"", "relative/data"}) {
+    SCOPED_TRACE(std::string("XDG_DATA_HOME='") + value + "'");
+    TempDir home;
+    const bool rootHadIt = std::filesystem::exists("/Orefall");
+    auto r = RunProcess(OREFALL_EXE, {"--headless", "--seconds", "1"},
+                        {"HOME=" + home.path(), std::string("XDG_DATA_HOME=") + value}, -1, home.path());
+    if (!rootHadIt) std::filesystem::remove_all("/Orefall");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(home.path() + "/.local/share/Orefall/Orefall/save.db")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "/relative")) << "a relative value is not a folder";
+  }
 }
 
 TEST(HeadlessRunTest, SameSeedGivesTheSameSummaryButWallTime) {

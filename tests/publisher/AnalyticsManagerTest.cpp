@@ -87,8 +87,13 @@ TEST(AnalyticsManagerTest, JsonLinesSinkAppendsOneObjectPerEventOnceCollecting) 
   platform::LogCapture log;
   platform::AnalyticsJsonLines bad(dir / "missing" / "a.jsonl");
   bad.SetCollectionEnabled(true);
-  bad.LogEvent("x", {});
-  EXPECT_TRUE(log.Contains("cannot append"));
+  for (int i = 0; i < 5; ++i) bad.LogEvent("x", {});
+  EXPECT_EQ(log.Count("cannot append"), 1)
+      << "one warning while the file stays out of reach, not one per event";
+  std::filesystem::create_directories(dir / "missing");
+  bad.LogEvent("y", {});
+  EXPECT_TRUE(std::filesystem::exists(dir / "missing" / "a.jsonl")) << "written again once it can be";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AnalyticsManagerTest, EventsReportedBeforeCollectionIsOnAreSentOnceItIs) {

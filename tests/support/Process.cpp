@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@ extern char** environ;
 namespace testsupport {
 
 ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env) {
+                         const std::vector<std::string>& env, long long fileSizeLimit,
+                         const std::string& cwd) {
   ProcessResult r;
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
@@ -27,6 +29,7 @@ ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>&
   posix_spawn_file_actions_addclose(&fa, outPipe[0]);
   posix_spawn_file_actions_addclose(&fa, errPipe[0]);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
 
   std::vector<std::string> argStore{exe};
   argStore.insert(argStore.end(), args.begin(), args.end());
@@ -34,14 +37,35 @@ ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>&
   for (auto& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-  envStore.insert(envStore.end(), env.begin(), env.end());
+  auto named = [](const std::string& entry, const std::string& key) {
+    return entry.size() > key.size() && entry.compare(0, key.size(), key) == 0 && entry[key.size()] == '=';
+  };
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool replaced = false;
+    for (const std::string& change : env) {
+      const std::string key = change.substr(0, change.find('='));
+      replaced = replaced || named(entry, key);
+    }
+    if (!replaced) envStore.push_back(entry);
+  }
+  for (const std::string& change : env)
+    if (change.find('=') != std::string::npos) envStore.push_back(change);
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // The child takes the limit over from this process at the spawn; it is put back at once.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  if (fileSizeLimit >= 0) {
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
   pid_t pid;
   int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data());
+  if (fileSizeLimit >= 0) setrlimit(RLIMIT_FSIZE, &saved);
   posix_spawn_file_actions_destroy(&fa);
   close(outPipe[1]);
   close(errPipe[1]);

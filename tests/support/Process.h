@@ -12,9 +12,13 @@ struct ProcessResult {
   std::string err;
 };
 
-/// Runs `exe args...` (no shell), with extra environment entries "K=V"; waits for it.
+/// Runs `exe args...` (no shell), with extra environment entries "K=V" (an entry "K" alone takes K
+/// out of the environment); waits for it. A `fileSizeLimit` of zero or more is the largest file
+/// it may write (RLIMIT_FSIZE, as `ulimit -f` sets it): a small disk made without root. A `cwd`
+/// runs it in that folder.
 ProcessResult RunProcess(const std::string& exe, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env = {});
+                         const std::vector<std::string>& env = {}, long long fileSizeLimit = -1,
+                         const std::string& cwd = {});
 
 /// A fresh empty folder under the temp dir, removed by the destructor.
 class TempDir {

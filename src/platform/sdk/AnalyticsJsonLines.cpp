@@ -23,9 +23,13 @@ void AnalyticsJsonLines::LogEvent(const std::string& name, const std::vector<Ana
   if (file_.empty()) return;
   std::ofstream out(file_, std::ios::app);
   if (!out) {
-    LogWarning("[Analytics] cannot append to {}", file_.string());
+    // A data folder deleted under the game fails every event; one line says so.
+    if (!failing_)
+      LogWarning("[Analytics] cannot append to {}; events are not written until it can be", file_.string());
+    failing_ = true;
     return;
   }
+  failing_ = false;
   out << line << '\n';
 }
 
