@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/UnlockTime.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
@@ -71,18 +72,10 @@ void MiniGameController::Start() {
   const std::string stored = store ? store->GetString(Tags::TimeAvaibleMiniGame, "") : std::string();
   if (stored.empty()) {
     expireDate = now.AddSeconds(-60);
-  } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
-    expireDate = *parsed;
+  } else if (auto at = platform::ReadUnlock(*store, Tags::TimeAvaibleMiniGame, now, 2 * delayMin * 60.0)) {
     // Only a clock set back (or a damaged save) stores a longer wait than one cooldown. The cap is
     // two cooldowns, not one: at one, every turn of the clock forward and back would give a game.
-    const platform::DateTime latest = now.AddSeconds(2 * delayMin * 60.0);
-    if (latest < expireDate) {
-      platform::LogWarning("MiniGame: stored {} '{}' is further away than two cooldowns; waiting {} minutes",
-                           Tags::TimeAvaibleMiniGame, stored, 2 * delayMin);
-      // Stored, or every later start would cap again from its own now and never open.
-      expireDate = latest;
-      StoreExpireDate();
-    }
+    expireDate = *at;
     if (now < expireDate) StartTimerShowReward();
   } else {
     platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", Tags::TimeAvaibleMiniGame,

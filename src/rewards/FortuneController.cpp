@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/UnlockTime.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +22,6 @@
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
-#include "state/StoredRanges.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -107,10 +107,9 @@ void FortuneController::OnEnable() {
   const std::string stored = store ? store->GetString(Tags::FreeSpinTime, "") : std::string();
   if (stored.empty()) {
     countSpin = 1;
-  } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
+  } else if (auto at = platform::ReadUnlock(*store, Tags::FreeSpinTime, now, 2 * kFreeSpinWaitSeconds)) {
     // A clock set back must not push the free spin off by more than a wait beyond the usual one.
-    unlockDate = CapUnlock(*parsed, now, 2 * kFreeSpinWaitSeconds);
-    if (unlockDate != *parsed && store) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    unlockDate = *at;
     if (unlockDate < now) countSpin = 1;
   } else {
     platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime,

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/DailyCalendar.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/UnlockTime.h"
 #include "publisher/KVDataManager.h"
 #include "rewards/FortuneController.h"
 #include "state/Tags.h"
@@ -87,14 +88,15 @@ const std::vector<StoredUnlock>& StoredUnlocks() {
 }
 
 const std::vector<std::string>& StoredTexts() {
-  static const std::vector<std::string> table = {std::string(Tags::SaveDestroyTiles),
-                                                 std::string(KVDataManager::kRevenueKey)};
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t = {std::string(Tags::SaveDestroyTiles),
+                                  std::string(KVDataManager::kRevenueKey)};
+    // What a clock set back goes by, beside each unlock date.
+    for (const StoredUnlock& u : StoredUnlocks()) t.push_back(platform::CappedKey(u.key));
+    t.push_back(platform::CappedKey(Tags::TimeAvaibleMiniGame));
+    return t;
+  }();
   return table;
-}
-
-platform::DateTime CapUnlock(platform::DateTime unlock, platform::DateTime now, double longestWaitSeconds) {
-  const platform::DateTime latest = now.AddSeconds(longestWaitSeconds);
-  return unlock > latest ? latest : unlock;
 }
 
 int ClampStoredValues(platform::KeyValueStore& store, platform::DateTime now) {
@@ -111,18 +113,9 @@ int ClampStoredValues(platform::KeyValueStore& store, platform::DateTime now) {
     store.SetInt(r.key, clamped);
     ++changed;
   }
-  for (const StoredUnlock& u : StoredUnlocks()) {
-    const std::string text = store.GetString(u.key, "");
-    if (text.empty()) continue;
-    const auto parsed = platform::DateTime::ParseIso(text);
-    if (!parsed) continue;  // an unreadable date reads as already past where it is used
-    const platform::DateTime capped = CapUnlock(*parsed, now, u.longestWaitSeconds);
-    if (capped == *parsed) continue;
-    platform::LogWarning("Save: {} is {}, further ahead than the clock allows; using {}", u.key, text,
-                         capped.ToIso());
-    store.SetString(u.key, capped.ToIso());
-    ++changed;
-  }
+  // A date a clock set back leaves far ahead is never written over: the moment gone by in its
+  // place is recorded beside it, and the date counts again once the clock is right.
+  for (const StoredUnlock& u : StoredUnlocks()) platform::ReadUnlock(store, u.key, now, u.longestWaitSeconds);
   return changed;
 }
 

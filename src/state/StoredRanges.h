@@ -37,11 +37,10 @@ const std::vector<StoredUnlock>& StoredUnlocks();
 /// Every stored text key that is not a date (JSON records and the like), read as they come.
 const std::vector<std::string>& StoredTexts();
 
-/// Clamps every stored value of the tables into its range, writing the clamped value back, with
-/// one warning per key changed; all in one batch. Returns how many keys were changed.
+/// Clamps every stored number of the tables into its range, writing the clamped value back, with
+/// one warning per key changed; all in one batch. Returns how many keys were changed. An unlock
+/// date further ahead than the clock allows is left as it is, with the moment to go by recorded
+/// beside it (platform::ReadUnlock).
 int ClampStoredValues(platform::KeyValueStore& store, platform::DateTime now);
-
-/// `unlock` moved back to now + `longestWaitSeconds` when the clock was set back past it.
-platform::DateTime CapUnlock(platform::DateTime unlock, platform::DateTime now, double longestWaitSeconds);
 
 }  // namespace game

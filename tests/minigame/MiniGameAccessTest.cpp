@@ -285,14 +285,23 @@ TEST(MiniGameAccessTest, ClockTurnedForwardAndBackGivesNoExtraFreeGame) {
       {"honest waits", {take, is(false), turn(10 * kMin + 1), is(true)}},
       {"forward a cooldown and back: the next game waits for the real time",
        {take, turn(10 * kMin + 1), take, turn(-10 * kMin - 1), is(false), turn(10 * kMin + 1), is(false),
-        turn(10 * kMin), is(true)}},
+        turn(10 * kMin), is(false), turn(1), is(true)}},
       {"forward a year, play, back: the lock-out is two cooldowns at most",
        {take, turn(365 * 24 * 60 * kMin), take, turn(-365 * 24 * 60 * kMin), is(false), turn(20 * kMin + 1),
         is(true)}},
-      {"moving back alone opens nothing", {take, turn(-60 * kMin), is(false), turn(-30 * 24 * 60 * kMin), is(false)}},
+      {"moving back alone opens nothing",
+       {take, turn(-60 * kMin), is(false), turn(-30 * 24 * 60 * kMin), is(false)}},
+      {"back two days and to today again gives nothing before the real cooldown",
+       {take, turn(-2 * 24 * 60 * kMin), is(false), turn(2 * 24 * 60 * kMin), is(false),
+        turn(-2 * 24 * 60 * kMin), is(false), turn(2 * 24 * 60 * kMin), is(false), turn(10 * kMin + 1),
+        is(true)}},
+      {"a clock in the year 9999 stores a cooldown it reads back",
+       {turn(DateTime::FromCivil(2026, 12, 23, 12, 0, 0)
+                 .SecondsUntil(DateTime::FromCivil(9999, 12, 31, 23, 55, 0))),
+        take, is(false), turn(5 * kMin), is(false), turn(5 * kMin + 1), is(true)}},
   };
   for (const Case& c : cases) {
-    std::string saved;  // what one run leaves for the next, as a player who closes the game would
+    platform::MemoryStore saved;  // what one run leaves for the next, as a player who closes the game would
     DateTime now = DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
     for (size_t i = 0; i < c.moves.size(); ++i) {
       const Move& m = c.moves[i];
@@ -303,7 +312,8 @@ TEST(MiniGameAccessTest, ClockTurnedForwardAndBackGivesNoExtraFreeGame) {
       }
       AccessWorld w;
       w.clock.Set(now);
-      w.Start(3, 0, saved);
+      w.store = saved;
+      w.Start(3, 0);
       if (m.kind == Move::Expect) {
         EXPECT_EQ(w.mini->IsFreeGameReady(), m.ready);
       } else {
@@ -313,7 +323,7 @@ TEST(MiniGameAccessTest, ClockTurnedForwardAndBackGivesNoExtraFreeGame) {
         ASSERT_TRUE(w.MiniGameLoaded());
         w.ReturnFromMiniGame();
       }
-      saved = w.Stored();
+      saved = w.store;
     }
   }
 }

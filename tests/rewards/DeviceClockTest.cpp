@@ -21,6 +21,12 @@ namespace {
 
 constexpr double kHour = 3600.0;
 constexpr double kDay = 24 * kHour;
+/// From the tests' day (2026-12-23 12:00) to another moment.
+double To(int year, int month, int day, int hour = 12) {
+  return FakeClock().Now().SecondsUntil(DateTime::FromCivil(year, month, day, hour));
+}
+// Just past the moment 32-bit seconds run out.
+const double k2038 = FakeClock().Now().SecondsUntil(DateTime::FromCivil(2038, 1, 19, 3, 14, 8));
 
 /// One move of a player: take the reward, move the clock, or look whether a reward is there.
 struct Move {
@@ -63,29 +69,25 @@ void Play(const ClockCase& c) {
 struct CalendarWorld : testsupport::SceneFixture {
   DailyCalendar* calendar = nullptr;
   CalendarWorld(MemoryStore& saved, DateTime now) {
-    Copy(saved, store);
+    store = saved;
     saved_ = &saved;
     clock.Set(now);
     Build([&](Scene& s) { calendar = s.CreateGameObject("Calendar")->AddComponent<DailyCalendar>(); });
     Step();
   }
-  ~CalendarWorld() { Copy(store, *saved_); }
+  ~CalendarWorld() { *saved_ = store; }
   bool Available() {
     calendar->Check();
     return calendar->ClaimableDay().has_value();
   }
   void TakeIt() { calendar->ClaimPrize(); }
-  static void Copy(MemoryStore& from, MemoryStore& to) {
-    for (const char* k : {DailyCalendar::kLastDayKey.data(), DailyCalendar::kLastClaimKey.data()})
-      if (const auto* v = from.FindRaw(k)) to.SetRaw(k, *v);
-  }
   MemoryStore* saved_ = nullptr;
 };
 
 struct WheelWorld : testsupport::SceneFixture {
   game::FortuneController* wheel = nullptr;
   WheelWorld(MemoryStore& saved, DateTime now) {
-    if (const auto* v = saved.FindRaw("FreeSpinTime")) store.SetRaw("FreeSpinTime", *v);
+    store = saved;
     saved_ = &saved;
     clock.Set(now);
     Build([&](Scene& s) {
@@ -97,9 +99,7 @@ struct WheelWorld : testsupport::SceneFixture {
     wheel->Show();
     Step();
   }
-  ~WheelWorld() {
-    if (const auto* v = store.FindRaw("FreeSpinTime")) saved_->SetRaw("FreeSpinTime", *v);
-  }
+  ~WheelWorld() { *saved_ = store; }
   bool Available() const { return wheel->countSpin == 1; }
   void TakeIt() {
     wheel->btnSpin.Get()->onClick.Invoke();
@@ -115,18 +115,44 @@ const std::vector<ClockCase> kCalendar = {
     {"forward and back without taking changes nothing",
      {TakeIt(), Turn(30 * kDay), Is(true), Turn(-30 * kDay), Is(false), Turn(kDay), Is(true)}},
     {"forward a month, take, back: the lock-out is two days at most, not a month",
-     {TakeIt(), Turn(30 * kDay), TakeIt(), Turn(-30 * kDay), Is(false), Turn(kDay), Is(false), Turn(kDay), Is(true)}},
+     {TakeIt(), Turn(30 * kDay), TakeIt(), Turn(-30 * kDay), Is(false), Turn(kDay), Is(false), Turn(kDay),
+      Is(true)}},
     {"moving back alone opens nothing", {TakeIt(), Turn(-3 * kDay), Is(false), Turn(-400 * kDay), Is(false)}},
+    {"back two days and to today again, over and over, gives nothing before the next day",
+     {TakeIt(), Turn(-2 * kDay), Is(false), Turn(2 * kDay), Is(false), Turn(-2 * kDay), Is(false),
+      Turn(2 * kDay), Is(false), Turn(-2 * kDay), Is(false), Turn(2 * kDay), Is(false), Turn(kDay),
+      Is(true)}},
+    {"a trip to 1970 and back gives nothing before the next day",
+     {TakeIt(), Turn(To(1970, 1, 2)), Is(false), Turn(-To(1970, 1, 2)), Is(false), Turn(kDay), Is(true)}},
+    {"a jump to 2038 and back loses no claim",
+     {TakeIt(), Turn(kDay), Turn(k2038), Is(true), Turn(-k2038), Is(true), TakeIt(), Is(false), Turn(kDay),
+      Is(true)}},
+    {"a claim in 2038, then back: the lock-out is two days at most",
+     {TakeIt(), Turn(k2038), TakeIt(), Turn(-k2038), Is(false), Turn(kDay), Is(false), Turn(kDay), Is(true)}},
+    {"a clock in the year 9999 stores a claim it reads back",
+     {Turn(To(9999, 12, 31, 22)), TakeIt(), Is(false), Turn(kDay), Is(true), TakeIt(), Is(false), Turn(kHour),
+      Is(false)}},
 };
 
 const std::vector<ClockCase> kWheel = {
     {"honest waits", {TakeIt(), Is(false), Turn(4 * kHour + 1), Is(true)}},
     {"forward four hours and back gives nothing more by the next real unlock",
-     {TakeIt(), Turn(4 * kHour + 1), TakeIt(), Turn(-4 * kHour - 1), Is(false), Turn(4 * kHour + 1), Is(false),
-      Turn(4 * kHour), Is(true)}},
+     {TakeIt(), Turn(4 * kHour + 1), TakeIt(), Turn(-4 * kHour - 1), Is(false), Turn(4 * kHour + 1),
+      Is(false), Turn(4 * kHour), Is(false), Turn(1), Is(true)}},
     {"forward a year, spin, back: the lock-out is two waits at most",
      {TakeIt(), Turn(365 * kDay), TakeIt(), Turn(-365 * kDay), Is(false), Turn(8 * kHour + 1), Is(true)}},
     {"moving back alone opens nothing", {TakeIt(), Turn(-kHour), Is(false), Turn(-30 * kDay), Is(false)}},
+    {"back two days and to today again gives nothing before the real unlock",
+     {TakeIt(), Turn(-2 * kDay), Is(false), Turn(2 * kDay), Is(false), Turn(-2 * kDay), Is(false),
+      Turn(2 * kDay), Is(false), Turn(4 * kHour + 1), Is(true)}},
+    {"a trip to 1970 and back gives nothing before the real unlock",
+     {TakeIt(), Turn(To(1970, 1, 2)), Is(false), Turn(-To(1970, 1, 2)), Is(false), Turn(4 * kHour + 1),
+      Is(true)}},
+    {"a jump to 2038 and back loses no free spin",
+     {TakeIt(), Turn(4 * kHour + 1), Turn(k2038), Is(true), Turn(-k2038), Is(true), TakeIt(), Is(false)}},
+    {"a clock in the year 9999 stores an unlock it reads back",
+     {Turn(To(9999, 12, 31, 22)), TakeIt(), Is(false), Turn(kHour), Is(false), Turn(3 * kHour + 1),
+      Is(true)}},
 };
 
 TEST(DeviceClockTest, DailyRewardGivesNothingExtraAndNeverLocksOutForLong) {

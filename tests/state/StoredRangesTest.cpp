@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/UnlockTime.h"
 #include "state/StoredRanges.h"
 #include "support/Process.h"
 
@@ -28,6 +29,8 @@ struct ExtremeCase {
   const char* key;
   Raw stored;
   Raw expected;
+  /// What is recorded beside an unlock date the clock stands far behind (nothing: no record).
+  Raw cap = {};
 };
 
 class StoredExtremeTest : public testing::TestWithParam<ExtremeCase> {};
@@ -41,6 +44,8 @@ TEST_P(StoredExtremeTest, ComesBackInRangeWithOneWarning) {
   const bool changes = c.stored != c.expected;
   EXPECT_EQ(ClampStoredValues(store, kNow), changes ? 1 : 0);
   EXPECT_EQ(*store.FindRaw(c.key), c.expected);
+  const Raw* cap = store.FindRaw(platform::CappedKey(c.key));
+  EXPECT_EQ(cap ? *cap : Raw{}, c.cap);
   EXPECT_EQ(log.Count(std::string("Save: ") + c.key + " "), changes ? 1 : 0);
   EXPECT_EQ(ClampStoredValues(store, kNow), 0) << "a clamped save is left alone the next time";
   EXPECT_EQ(*store.FindRaw("Haptic"), Raw{std::int64_t{1}}) << "keys in range are untouched";
@@ -53,23 +58,36 @@ INSTANTIATE_TEST_SUITE_P(
     Save, StoredExtremeTest,
     testing::Values(
         ExtremeCase{"Capacity", kMax, std::int64_t{20}}, ExtremeCase{"Speed", kMax, std::int64_t{20}},
-        ExtremeCase{"ExpandZone", kMin, std::int64_t{0}}, ExtremeCase{"CountSession", kMax, std::int64_t{2'000'000'000}},
-        ExtremeCase{"World", std::int64_t{-1}, std::int64_t{0}}, ExtremeCase{"World", std::int64_t{1'000'000}, std::int64_t{1}},
-        ExtremeCase{"Level", std::int64_t{-1}, std::int64_t{1}}, ExtremeCase{"Level", std::int64_t{1'000'000}, std::int64_t{10'000}},
-        ExtremeCase{"LevelProgress", kMin, std::int64_t{0}}, ExtremeCase{"World_0", kMax, std::int64_t{350'000}},
-        ExtremeCase{"BalanceTickets", std::int64_t{-3}, std::int64_t{0}}, ExtremeCase{"Balance", std::int64_t{-1}, std::int64_t{0}},
-        ExtremeCase{"Slot_0", std::int64_t{99}, std::int64_t{18}}, ExtremeCase{"Slot_5", std::int64_t{-7}, std::int64_t{-1}},
-        ExtremeCase{"SlotSpawn_2", std::int64_t{2}, std::int64_t{1}}, ExtremeCase{"DailyCalendarLastDay", std::int64_t{8}, std::int64_t{7}},
+        ExtremeCase{"ExpandZone", kMin, std::int64_t{0}},
+        ExtremeCase{"CountSession", kMax, std::int64_t{2'000'000'000}},
+        ExtremeCase{"World", std::int64_t{-1}, std::int64_t{0}},
+        ExtremeCase{"World", std::int64_t{1'000'000}, std::int64_t{1}},
+        ExtremeCase{"Level", std::int64_t{-1}, std::int64_t{1}},
+        ExtremeCase{"Level", std::int64_t{1'000'000}, std::int64_t{10'000}},
+        ExtremeCase{"LevelProgress", kMin, std::int64_t{0}},
+        ExtremeCase{"World_0", kMax, std::int64_t{350'000}},
+        ExtremeCase{"BalanceTickets", std::int64_t{-3}, std::int64_t{0}},
+        ExtremeCase{"Balance", std::int64_t{-1}, std::int64_t{0}},
+        ExtremeCase{"Slot_0", std::int64_t{99}, std::int64_t{18}},
+        ExtremeCase{"Slot_5", std::int64_t{-7}, std::int64_t{-1}},
+        ExtremeCase{"SlotSpawn_2", std::int64_t{2}, std::int64_t{1}},
+        ExtremeCase{"DailyCalendarLastDay", std::int64_t{8}, std::int64_t{7}},
         ExtremeCase{"Level", std::int64_t{4}, std::int64_t{4}},
         // Another type or beyond 32 bits: left for the reader, which uses its default.
         ExtremeCase{"Level", std::string("abc"), std::string("abc")},
         ExtremeCase{"Level", std::int64_t{1} << 40, std::int64_t{1} << 40},
-        // Unlock dates never further ahead of now than one wait past the usual one.
-        ExtremeCase{"FreeSpinTime", std::string("2030-01-01T00:00:00"), std::string("2026-12-23T20:00:00")},
+        // Unlock dates are gone by never further ahead of now than one wait past the usual one; the
+        // date itself is never written over, so a clock set right again finds it as it was.
+        ExtremeCase{"FreeSpinTime", std::string("2030-01-01T00:00:00"), std::string("2030-01-01T00:00:00"),
+                    std::string("2026-12-23T20:00:00 for 2030-01-01T00:00:00")},
         ExtremeCase{"FreeSpinTime", std::string("2026-12-23T13:00:00"), std::string("2026-12-23T13:00:00")},
-        ExtremeCase{"DailyCalendarLastClaim", std::string("2027-06-01T08:00:00"), std::string("2026-12-24T12:00:00")},
+        ExtremeCase{"DailyCalendarLastClaim", std::string("2027-06-01T08:00:00"),
+                    std::string("2027-06-01T08:00:00"),
+                    std::string("2026-12-24T12:00:00 for 2027-06-01T08:00:00")},
         ExtremeCase{"FreeSpinTime", std::string("not a date"), std::string("not a date")}),
-    [](const testing::TestParamInfo<ExtremeCase>& info) { return std::to_string(info.index) + "_" + info.param.key; });
+    [](const testing::TestParamInfo<ExtremeCase>& info) {
+      return std::to_string(info.index) + "_" + info.param.key;
+    });
 
 TEST(StoredRangesTest, EveryIntegerKeyHasARangeThatHoldsItsDefault) {
   for (const StoredRange& r : StoredRanges()) {

@@ -61,12 +61,17 @@ std::string DateTime::ToIso() const {
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view s) {
-  if (s.size() != 19 || s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' ||
-      s[16] != ':')
+  // Years past 9999 have more digits (a clock set that far writes them), so the year is read up
+  // to its dash; the rest has fixed places.
+  const size_t yearDigits = s.find('-');
+  if (yearDigits == std::string_view::npos || yearDigits < 4 || yearDigits > 6) return std::nullopt;
+  const std::string_view rest = s.substr(yearDigits - 4);
+  if (rest.size() != 19 || rest[4] != '-' || rest[7] != '-' || (rest[10] != 'T' && rest[10] != ' ') ||
+      rest[13] != ':' || rest[16] != ':')
     return std::nullopt;
   int y, mo, d, h, mi, se;
-  if (!ReadInt(s, 0, 4, y) || !ReadInt(s, 5, 2, mo) || !ReadInt(s, 8, 2, d) || !ReadInt(s, 11, 2, h) ||
-      !ReadInt(s, 14, 2, mi) || !ReadInt(s, 17, 2, se))
+  if (!ReadInt(s, 0, yearDigits, y) || !ReadInt(rest, 5, 2, mo) || !ReadInt(rest, 8, 2, d) ||
+      !ReadInt(rest, 11, 2, h) || !ReadInt(rest, 14, 2, mi) || !ReadInt(rest, 17, 2, se))
     return std::nullopt;
   if (mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || se > 59) return std::nullopt;
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

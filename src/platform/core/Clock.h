@@ -18,9 +18,10 @@ struct DateTime {
   double SecondsUntil(DateTime later) const { return static_cast<double>(later.seconds - seconds); }
 
   static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-  /// "2026-12-23T14:05:09".
+  /// "2026-12-23T14:05:09" (a year past 9999 takes more digits: "10000-01-01T00:00:00").
   std::string ToIso() const;
-  /// Parses the ISO form above (a trailing fraction or zone is not accepted).
+  /// Parses the ISO form above, years of four to six digits (a trailing fraction or zone is not
+  /// accepted).
   static std::optional<DateTime> ParseIso(std::string_view text);
   int Year() const;
   int Month() const;

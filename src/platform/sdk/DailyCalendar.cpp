@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/UnlockTime.h"
 
 namespace platform {
 
@@ -28,16 +29,28 @@ void DailyCalendar::Load() {
   const std::string text = store->GetString(kLastClaimKey, "");
   lastClaim_ = DateTime::ParseIso(text);
   if (!lastClaim_ && lastDay_ > 0) LogWarning("DailyCalendar: unreadable claim time '{}', taken as long past", text);
+  claimCap_ = lastClaim_ ? ReadCap(*store, kLastClaimKey, text) : std::nullopt;
   CapClaimTime();
 }
 
 void DailyCalendar::CapClaimTime() {
-  const DateTime latest = Engine::Get().clock().Now().AddSeconds(kClaimAheadSeconds);
-  if (!lastClaim_ || *lastClaim_ <= latest) return;
-  LogWarning("DailyCalendar: the last claim {} is far ahead of the clock; taken as {}", lastClaim_->ToIso(),
-             latest.ToIso());
-  lastClaim_ = latest;
-  if (KeyValueStore* store = Engine::Get().store()) store->SetString(kLastClaimKey, latest.ToIso());
+  if (!lastClaim_) return;
+  bool made = false;
+  const DateTime at =
+      UnlockAt(*lastClaim_, claimCap_, Engine::Get().clock().Now(), kClaimAheadSeconds, &made);
+  if (!made) return;
+  // The record stays as it was; the cap beside it is what later starts go by.
+  LogWarning(
+      "DailyCalendar: the last claim {} is far ahead of the clock (it was set back); going by {} until the "
+      "clock is past it",
+      lastClaim_->ToIso(), at.ToIso());
+  if (KeyValueStore* store = Engine::Get().store()) WriteCap(*store, kLastClaimKey, at, lastClaim_->ToIso());
+}
+
+std::optional<DateTime> DailyCalendar::ClaimTime() const {
+  if (!lastClaim_) return std::nullopt;
+  std::optional<DateTime> cap = claimCap_;
+  return UnlockAt(*lastClaim_, cap, Engine::Get().clock().Now(), kClaimAheadSeconds, nullptr);
 }
 
 int64_t DailyCalendar::DayNumber(DateTime t) {
@@ -49,7 +62,8 @@ std::optional<int> DailyCalendar::ClaimableDay() const {
   if (lastDay_ <= 0) return 1;
   const int next = lastDay_ % kDays + 1;
   // An unreadable claim time counts as long past: the wait is over.
-  const int64_t days = lastClaim_ ? DayNumber(Engine::Get().clock().Now()) - DayNumber(*lastClaim_) : 2;
+  const std::optional<DateTime> claimed = ClaimTime();
+  const int64_t days = claimed ? DayNumber(Engine::Get().clock().Now()) - DayNumber(*claimed) : 2;
   if (days <= 0) return std::nullopt;  // claimed today (or the clock went back)
   if (days > 1 && resetOnMissedDay) return 1;
   return next;
@@ -65,6 +79,7 @@ bool DailyCalendar::ClaimPrize() {
   const DateTime now = Engine::Get().clock().Now();
   lastDay_ = *day;
   lastClaim_ = now;
+  claimCap_.reset();
   announcedOn_ = DayNumber(now);
   if (KeyValueStore* store = Engine::Get().store()) {
     // The day and its time land together: a day recorded without its time could be claimed again.

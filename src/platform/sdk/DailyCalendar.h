@@ -50,15 +50,20 @@ class DailyCalendar : public Component {
 
  private:
   void Load();
-  /// A claim time more than a day ahead of the clock (it was set back) comes back to now plus a
-  /// day: the next claim is then at most two days away rather than as far as the clock went back.
+  /// A claim time more than a day ahead of the clock (it was set back) is gone by as now plus a
+  /// day, recorded beside the claim: the next claim is then at most two days away rather than as
+  /// far as the clock went back, and the claim's own record is kept for when the clock is right.
   void CapClaimTime();
+  /// The claim time to go by now (see CapClaimTime); none when never claimed.
+  std::optional<DateTime> ClaimTime() const;
   static int64_t DayNumber(DateTime t);
 
   /// 0 before the first claim.
   int lastDay_ = 0;
   /// The local moment of the last claim; none when never claimed (or unreadable: long past).
   std::optional<DateTime> lastClaim_;
+  /// The moment gone by in its place while the clock stands far behind it.
+  std::optional<DateTime> claimCap_;
   /// The calendar day of the last announcement.
   std::optional<int64_t> announcedOn_;
   float sinceCheck_ = 0.f;

@@ -12,8 +12,14 @@ TEST(DateTimeTest, IsoRoundTripAndRejects) {
   EXPECT_EQ(DateTime::ParseIso("2026-12-23T14:05:09"), t);
   EXPECT_EQ(DateTime::ParseIso("2024-02-29T00:00:00")->ToIso(), "2024-02-29T00:00:00");
   EXPECT_EQ(t.AddSeconds(86400 * 9).ToIso(), "2027-01-01T14:05:09");
-  for (const char* bad : {"", "garbage", "2026-13-01T00:00:00", "2025-02-29T00:00:00", "2026-12-23 14:05",
-                          "2026-12-23T24:00:00", "2026-12-2xT00:00:00", "12/23/2026 14:05:09"})
+  // A clock set past 9999 writes what it reads back.
+  const auto far = DateTime::FromCivil(9999, 12, 31, 23, 0, 0).AddSeconds(4 * 3600);
+  EXPECT_EQ(far.ToIso(), "10000-01-01T03:00:00");
+  EXPECT_EQ(DateTime::ParseIso(far.ToIso()), far);
+  for (const char* bad :
+       {"", "garbage", "2026-13-01T00:00:00", "2025-02-29T00:00:00", "2026-12-23 14:05",
+        "2026-12-23T24:00:00", "2026-12-2xT00:00:00", "12/23/2026 14:05:09", "026-12-23T14:05:09",
+        "-001-12-23T14:05:09", "1234567-12-23T14:05:09", "20261-12-23T14:05:0"})
     EXPECT_FALSE(DateTime::ParseIso(bad).has_value()) << bad;
 }
 
