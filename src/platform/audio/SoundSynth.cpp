@@ -22,6 +22,16 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMinAttack = 0.001f;            // shorter attacks click
 constexpr size_t kParallelSamples = 2'000'000;  // layer samples above which layers render in parallel
 
+// Bounds on what a recipe may ask for, with room to spare for the game's own (the longest is the
+// 34 s music of 6 layers, 119 s of notes; all 30 sounds together last 41 s). Each field of a
+// recipe has its limits; these bound what they add up to: a sound's length, its layers (each
+// renders into a buffer as long as the sound), the notes it renders, and all sounds together.
+constexpr double kMaxSoundSeconds = 120;
+constexpr size_t kMaxLayers = 32;
+constexpr double kMaxLayerSeconds = 480;
+constexpr double kMaxNoteSeconds = 600;
+constexpr double kSynthesisBudgetSeconds = 600;
+
 using Taken = std::unordered_map<std::string, std::string>;
 
 using textfile::IsSpace;
@@ -107,11 +117,14 @@ struct Voice {
 
 class RecipeParser {
  public:
-  RecipeParser(std::string_view fileName, const Taken* taken) : file_(fileName), taken_(taken) {}
+  /// `budget`: seconds of sound the synthesis may still make (this file's sounds take from it).
+  RecipeParser(std::string_view fileName, const Taken* taken, double* budget)
+      : file_(fileName), taken_(taken), budget_(budget) {}
 
+  /// The recipes, or nothing (and the error) when the text is broken; a sound past the bounds
+  /// is left out with a line of its own.
   std::optional<std::vector<SoundRecipe>> Run(std::string_view text, std::string* error) {
     if (!ParseLines(text) || !FinishBlock()) {
-      LogWarning("Sounds: {}", error_);
       if (error) *error = error_;
       return std::nullopt;
     }
@@ -412,6 +425,40 @@ class RecipeParser {
     return true;
   }
 
+  /// Keeps the finished recipe unless it asks for more than a sound may; one line when not.
+  void Keep(SoundRecipe recipe) {
+    double end = recipe.loopSeconds, notes = 0;
+    for (const auto& layer : recipe.layers) {
+      const Envelope& e = layer.instrument.envelope;
+      for (const SynthNote& n : layer.notes) {
+        end = std::max(end, static_cast<double>(n.start) + n.length + e.release);
+        // As RenderNote: with no sustain a note falls silent after its decay.
+        const double audible = e.sustain > 0.0f ? n.length : std::min(n.length, e.attack + e.decay);
+        notes += audible + e.release;
+      }
+    }
+    const double layerSeconds = end * static_cast<double>(recipe.layers.size());
+    std::string why;
+    if (recipe.layers.size() > kMaxLayers)
+      why = fmt::format("has {} layers, more than a sound may ({})", recipe.layers.size(), kMaxLayers);
+    else if (end > kMaxSoundSeconds)
+      why = fmt::format("would last {:.0f} s, longer than a sound may ({:.0f} s)", end, kMaxSoundSeconds);
+    else if (layerSeconds > kMaxLayerSeconds)
+      why = fmt::format("has layers that together span {:.0f} s, more than a sound may ({:.0f} s)",
+                        layerSeconds, kMaxLayerSeconds);
+    else if (notes > kMaxNoteSeconds)
+      why = fmt::format("holds notes that take {:.0f} s of sound to render, more than a sound may ({:.0f} s)",
+                        notes, kMaxNoteSeconds);
+    else if (budget_ && end > *budget_)
+      why = fmt::format("would take the sounds past their budget ({:.0f} s in all)", kSynthesisBudgetSeconds);
+    if (why.empty()) {
+      if (budget_) *budget_ -= end;
+      recipes_.push_back(std::move(recipe));
+      return;
+    }
+    LogWarning("Sounds: {}:{}: sound '{}' {}; it is left out", file_, blockLine_, recipe.name, why);
+  }
+
   bool FinishBlock() {
     if (block_ == Block::None) return true;
     Block block = block_;
@@ -421,7 +468,7 @@ class RecipeParser {
         line_ = blockLine_;
         return Fail("sound '{}' has no 'tone' lines", recipe_.name);
       }
-      recipes_.push_back(std::move(recipe_));
+      Keep(std::move(recipe_));
       return true;
     }
     if (voices_.empty()) {
@@ -456,12 +503,13 @@ class RecipeParser {
       }
       recipe_.layers.push_back(std::move(layer));
     }
-    recipes_.push_back(std::move(recipe_));
+    Keep(std::move(recipe_));
     return true;
   }
 
   std::string file_;
   const Taken* taken_;
+  double* budget_;
   int line_ = 0;
   int blockLine_ = 0;
   Block block_ = Block::None;
@@ -625,8 +673,8 @@ void Filter(const Instrument& ins, float sampleRate, std::vector<float>& buffer)
 }
 
 std::optional<std::vector<SoundRecipe>> Parse(std::string_view text, std::string_view fileName,
-                                              const Taken* taken, std::string* error) {
-  return RecipeParser(fileName, taken).Run(text, error);
+                                              const Taken* taken, double* budget, std::string* error) {
+  return RecipeParser(fileName, taken, budget).Run(text, error);
 }
 
 }  // namespace
@@ -658,7 +706,12 @@ std::optional<float> NoteFrequency(std::string_view note) {
 
 std::optional<std::vector<SoundRecipe>> ParseSoundRecipes(std::string_view text, std::string_view fileName,
                                                           std::string* error) {
-  return Parse(text, fileName, nullptr, error);
+  double budget = kSynthesisBudgetSeconds;
+  std::string problem;
+  auto recipes = Parse(text, fileName, nullptr, &budget, &problem);
+  if (!recipes) LogWarning("Sounds: {}", problem);
+  if (error) *error = std::move(problem);
+  return recipes;
 }
 
 PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
@@ -748,17 +801,19 @@ std::optional<std::vector<SoundRecipe>> LoadSoundRecipes(const std::filesystem::
   std::sort(files.begin(), files.end());
   std::vector<SoundRecipe> recipes;
   Taken taken;
+  double budget = kSynthesisBudgetSeconds;
   for (const auto& path : files) {
-    std::optional<std::string> text = ReadWholeFile(path);
+    std::string unread;
+    std::optional<std::string> text = ReadWholeFile(path, &unread);
     std::string file = path.filename().string();
     // A broken recipe file costs only its own sounds.
     if (!text) {
-      LogError("Sounds: {}: cannot open file; its sounds are missing", path.string());
-      if (error && error->empty()) *error = fmt::format("{}: cannot open file", path.string());
+      LogError("Sounds: {}: {}; its sounds are missing", path.string(), unread);
+      if (error && error->empty()) *error = fmt::format("{}: {}", path.string(), unread);
       continue;
     }
     std::string fileError;
-    std::optional<std::vector<SoundRecipe>> parsed = Parse(*text, file, &taken, &fileError);
+    std::optional<std::vector<SoundRecipe>> parsed = Parse(*text, file, &taken, &budget, &fileError);
     if (!parsed) {
       LogError("Sounds: {}; the sounds of {} are missing", fileError, file);
       if (error && error->empty()) *error = fileError;

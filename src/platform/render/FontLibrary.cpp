@@ -1,6 +1,7 @@
 #include "platform/render/FontLibrary.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,10 +27,28 @@ std::string BesideBinary(const char* relative) {
   return base + relative;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+// A font of the game is a few hundred kilobytes; a file far larger is not read into memory.
+constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
+
+/// The font file's bytes; false with why (missing, too large, empty) when there are none.
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    *why = "missing";
+    return false;
+  }
+  if (size > kMaxFontBytes) {
+    *why = fmt::format("{} bytes, too large for a font", size);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    *why = "unreadable";
+    return false;
+  }
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (out.empty()) *why = "empty";
   return !out.empty();
 }
 
@@ -72,15 +91,15 @@ void FontLibrary::SetFallbackPath(std::string path) {
 }
 
 namespace {
-/// A file that is there but not a font (cut short, replaced) counts as missing.
-bool IsFont(const std::string& path, std::vector<uint8_t>& bytes) {
+/// A file that is there but not a font (cut short, replaced) is not used; `why` says what it is.
+bool IsFont(std::vector<uint8_t>& bytes, std::string* why) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
   if (font) {
     TTF_CloseFont(font);
     return true;
   }
-  LogWarning("Text: {} is not a font ({})", path, TTF_GetError());
+  *why = fmt::format("not a font: {}", TTF_GetError());
   bytes.clear();
   return false;
 }
@@ -91,24 +110,33 @@ void FontLibrary::EnsureLoaded() {
   loaded_ = true;
   std::string primary = primaryPath_.empty() ? BesideBinary("assets/fonts/LilitaOne.woff2") : primaryPath_;
   std::string fallback = fallbackPath_.empty() ? kDejaVu : fallbackPath_;
-  bool havePrimary = ReadFile(primary, bytes_[0]) && IsFont(primary, bytes_[0]);
-  bool haveFallback = ReadFile(fallback, bytes_[1]) && IsFont(fallback, bytes_[1]);
+  std::string primaryWhy, fallbackWhy;
+  bool havePrimary = ReadFile(primary, bytes_[0], &primaryWhy) && IsFont(bytes_[0], &primaryWhy);
+  bool haveFallback = ReadFile(fallback, bytes_[1], &fallbackWhy) && IsFont(bytes_[1], &fallbackWhy);
   if (havePrimary) {
     primaryLoaded_ = primary;
     LogInfo("Text: using the font {}", primary);
   } else if (haveFallback) {
     bytes_[0] = bytes_[1];
     primaryLoaded_ = fallback;
-    LogWarning(
-        "Text: the game font is missing (no {}); run ./scripts/setup and build again. Drawing with {} "
-        "until then",
-        primary, fallback);
+    // A file that is there but broken is told as such: reinstalling is the cure either way.
+    if (primaryWhy == "missing")
+      LogWarning(
+          "Text: the game font is missing (no {}); run ./scripts/setup and build again. Drawing with {} "
+          "until "
+          "then",
+          primary, fallback);
+    else
+      LogWarning("Text: the game font {} is {}; drawing with {} until it is put back (./scripts/setup)",
+                 primary, primaryWhy, fallback);
   } else {
-    LogError("Text: neither {} nor {} could be read; text is not drawn", primary, fallback);
+    LogError("Text: neither {} ({}) nor {} ({}) is a usable font; text is not drawn", primary, primaryWhy,
+             fallback, fallbackWhy);
     return;
   }
   if (!haveFallback) {
-    LogWarning("Text: no fallback font at {}; characters the main font lacks show as boxes", fallback);
+    LogWarning("Text: no fallback font at {} ({}); characters the main font lacks show as boxes", fallback,
+               fallbackWhy);
     bytes_[1] = bytes_[0];
   }
 }

@@ -18,6 +18,11 @@ namespace platform {
 namespace {
 
 constexpr char kTransparent = '.';
+// The game's sprites are at most a few dozen pixels a side and a few hundred thousand pixels in
+// all; these bound what a sheet can ask for (derived sprites copy their sources, so a small file
+// could otherwise ask for gigabytes).
+constexpr int kMaxSpriteSide = 1024;
+constexpr long long kMaxArtPixels = 1 << 22;
 
 using textfile::IsSpace;
 using textfile::ReadWholeFile;
@@ -147,16 +152,28 @@ struct Def {
 
 class SheetParser {
  public:
+  /// `pixels`: how many pixels the art may still take (this sheet's sprites take from it).
   SheetParser(std::string_view fileName, const Palette& palette,
-              const std::unordered_map<std::string, std::string>* takenElsewhere)
-      : file_(fileName), palette_(palette), taken_(takenElsewhere) {}
+              const std::unordered_map<std::string, std::string>* takenElsewhere, long long* pixels)
+      : file_(fileName), palette_(palette), taken_(takenElsewhere), pixels_(pixels) {}
 
+  /// The sprites, or nothing (and the error) when the sheet itself is broken. A bad line inside
+  /// a sprite costs that sprite and those made from it, with one warning line for them.
   std::optional<std::vector<SpriteImage>> Run(std::string_view text, std::string* error) {
     bool ok = ParseLines(text) && FinishCurrent() && Resolve();
     if (!ok) {
-      LogWarning("Sprites: {}", error_);
       if (error) *error = error_;
       return std::nullopt;
+    }
+    for (const Dropped& d : dropped_) {
+      std::string line = d.message + "; it is left out";
+      if (!d.dependents.empty()) {
+        line += ", and with it ";
+        for (size_t i = 0; i < d.dependents.size(); ++i) line += (i ? ", " : "") + d.dependents[i];
+        line += " (made from it)";
+      }
+      LogWarning("Sprites: {}", line);
+      if (error && error->empty()) *error = d.message;
     }
     return std::move(images_);
   }
@@ -168,6 +185,21 @@ class SheetParser {
   bool Fail(int line, fmt::format_string<Args...> f, Args&&... args) {
     error_ = fmt::format("{}:{}: {}", file_, line, fmt::format(f, std::forward<Args>(args)...));
     return false;
+  }
+
+  /// Leaves out the sprite `name` (the one being read) for what is wrong at `line`, skips its
+  /// remaining lines, and goes on with the next one.
+  template <class... Args>
+  bool Drop(const std::string& name, int line, fmt::format_string<Args...> f, Args&&... args) {
+    // Formatted before the sprite goes: the arguments may be parts of it.
+    std::string message = fmt::format("{}:{}: {}", file_, line, fmt::format(f, std::forward<Args>(args)...));
+    const std::string dropped = name;
+    current_.reset();
+    skipping_ = true;
+    // A name also defined well keeps that sprite; the broken one leaves nothing behind it.
+    if (!index_.contains(dropped)) brokenRoot_[dropped] = dropped_.size();
+    dropped_.push_back({std::move(message), {}});
+    return true;
   }
 
   bool ParseLines(std::string_view text) {
@@ -196,8 +228,10 @@ class SheetParser {
     }
     if ((head == "sprite" || head == "template") && words.size() >= 2) {
       if (!FinishCurrent()) return false;
+      skipping_ = false;
       return BeginSprite(words, head == "sprite", lineNo);
     }
+    if (skipping_ && mode_ == Mode::Sprite) return true;  // the rest of a sprite left out
     switch (mode_) {
       case Mode::Start:
         return Fail(lineNo, "expected 'palette', 'sprite' or 'template', got '{}'", head);
@@ -221,38 +255,50 @@ class SheetParser {
     def.name = std::string(words[1]);
     def.line = lineNo;
     def.emit = emit;
-    if (!IsValidName(def.name)) return Fail(lineNo, "bad sprite name '{}'", def.name);
+    mode_ = Mode::Sprite;
+    if (!IsValidName(def.name)) return Drop(def.name, lineNo, "bad sprite name '{}'", def.name);
     if (auto it = index_.find(def.name); it != index_.end()) {
-      return Fail(lineNo, "duplicate sprite name '{}' (first at line {})", def.name, defs_[it->second].line);
+      return Drop(def.name, lineNo, "duplicate sprite name '{}' (first at line {})", def.name,
+                  defs_[it->second].line);
     }
     if (taken_) {
       if (auto it = taken_->find(def.name); it != taken_->end()) {
-        return Fail(lineNo, "duplicate sprite name '{}' (also in {})", def.name, it->second);
+        return Drop(def.name, lineNo, "duplicate sprite name '{}' (also in {})", def.name, it->second);
       }
     }
     if (words.size() > 2) {
       if (words[2] != "=" || words.size() < 4) {
-        return Fail(lineNo, "a derived sprite reads 'sprite NAME = SOURCE [SOURCE@X,Y ...]'");
+        return Drop(def.name, lineNo, "a derived sprite reads 'sprite NAME = SOURCE [SOURCE@X,Y ...]'");
       }
       def.derived = true;
       for (size_t i = 3; i < words.size(); ++i) {
-        std::optional<Source> source = ParseSource(words[i], lineNo);
-        if (!source) return false;
+        std::string problem;
+        std::optional<Source> source = ParseSource(words[i], &problem);
+        if (!source) return Drop(def.name, lineNo, "{}", problem);
         if (i == 3 && (source->x != 0 || source->y != 0)) {
-          return Fail(lineNo, "the first source is the canvas and takes no offset");
+          return Drop(def.name, lineNo, "the first source is the canvas and takes no offset");
         }
         if (!index_.contains(source->name)) {
-          return Fail(lineNo, "unknown source sprite '{}' (define it earlier in this file)", source->name);
+          // Made from a sprite left out: it goes with it, told in that sprite's line.
+          if (auto broken = brokenRoot_.find(source->name); broken != brokenRoot_.end()) {
+            const size_t root = broken->second;
+            dropped_[root].dependents.push_back(def.name);
+            if (!index_.contains(def.name)) brokenRoot_[def.name] = root;
+            current_.reset();
+            skipping_ = true;
+            return true;
+          }
+          return Drop(def.name, lineNo, "unknown source sprite '{}' (define it earlier in this file)",
+                      source->name);
         }
         def.sources.push_back(*source);
       }
     }
     current_ = std::move(def);
-    mode_ = Mode::Sprite;
     return true;
   }
 
-  std::optional<Source> ParseSource(std::string_view word, int lineNo) {
+  std::optional<Source> ParseSource(std::string_view word, std::string* problem) {
     Source source;
     size_t at = word.find('@');
     source.name = std::string(word.substr(0, at));
@@ -263,7 +309,7 @@ class SheetParser {
       std::optional<int> y =
           comma == std::string_view::npos ? std::nullopt : ParseInt(offset.substr(comma + 1));
       if (!x || !y) {
-        Fail(lineNo, "bad offset in '{}' (want NAME@X,Y)", word);
+        *problem = fmt::format("bad offset in '{}' (want NAME@X,Y)", word);
         return std::nullopt;
       }
       source.x = *x;
@@ -278,11 +324,14 @@ class SheetParser {
 
   bool AddRow(std::string_view row, int lineNo) {
     Def& def = *current_;
-    if (def.derived) return Fail(lineNo, "sprite '{}' is derived and takes no rows", def.name);
+    if (def.derived) return Drop(def.name, lineNo, "sprite '{}' is derived and takes no rows", def.name);
+    if (row.size() > static_cast<size_t>(kMaxSpriteSide) || def.grid.h >= kMaxSpriteSide)
+      return Drop(def.name, lineNo, "sprite '{}' is larger than a sprite may be ({} pixels a side)", def.name,
+                  kMaxSpriteSide);
     int width = static_cast<int>(row.size());
     if (def.grid.h > 0 && width != def.grid.w) {
-      return Fail(lineNo, "ragged row in sprite '{}': {} wide, the first row (line {}) is {}", def.name,
-                  width, def.rowLines.front(), def.grid.w);
+      return Drop(def.name, lineNo, "ragged row in sprite '{}': {} wide, the first row (line {}) is {}",
+                  def.name, width, def.rowLines.front(), def.grid.w);
     }
     def.grid.w = width;
     def.grid.h += 1;
@@ -298,7 +347,7 @@ class SheetParser {
       std::vector<int> values;
       for (size_t i = 1; i < words.size(); ++i) {
         std::optional<int> v = ParseInt(words[i]);
-        if (!v || *v < 0) return Fail(lineNo, "bad border width '{}'", words[i]);
+        if (!v || *v < 0) return Drop(def.name, lineNo, "bad border width '{}'", words[i]);
         values.push_back(*v);
       }
       if (values.size() == 1) {
@@ -306,18 +355,18 @@ class SheetParser {
       } else if (values.size() == 4) {
         def.border = NineSlice{values[0], values[1], values[2], values[3]};
       } else {
-        return Fail(lineNo, "border takes one width or four (left top right bottom)");
+        return Drop(def.name, lineNo, "border takes one width or four (left top right bottom)");
       }
       return true;
     }
     if (key == "map") {
-      if (words.size() < 2) return Fail(lineNo, "map takes pairs such as 'ab' (a becomes b)");
+      if (words.size() < 2) return Drop(def.name, lineNo, "map takes pairs such as 'ab' (a becomes b)");
       Op op{Op::Kind::Map};
       for (size_t i = 1; i < words.size(); ++i) {
         std::string_view pair = words[i];
         if (pair.size() != 2 || static_cast<unsigned char>(pair[0]) >= 128 ||
             static_cast<unsigned char>(pair[1]) >= 128) {
-          return Fail(lineNo, "bad map pair '{}' (want two characters, from and to)", pair);
+          return Drop(def.name, lineNo, "bad map pair '{}' (want two characters, from and to)", pair);
         }
         op.map[static_cast<unsigned char>(pair[0])] = pair[1];
       }
@@ -325,21 +374,22 @@ class SheetParser {
       return true;
     }
     if (key == "flip") {
-      if (words.size() != 2 || (words[1] != "x" && words[1] != "y")) return Fail(lineNo, "flip takes x or y");
+      if (words.size() != 2 || (words[1] != "x" && words[1] != "y"))
+        return Drop(def.name, lineNo, "flip takes x or y");
       def.ops.push_back(Op{words[1] == "x" ? Op::Kind::FlipX : Op::Kind::FlipY});
       return true;
     }
     if (key == "rotate") {
       std::optional<int> degrees = words.size() == 2 ? ParseInt(words[1]) : std::nullopt;
       if (!degrees || (*degrees != 90 && *degrees != 180 && *degrees != 270)) {
-        return Fail(lineNo, "rotate takes 90, 180 or 270 (clockwise)");
+        return Drop(def.name, lineNo, "rotate takes 90, 180 or 270 (clockwise)");
       }
       Op op{Op::Kind::Rotate};
       op.quarterTurns = *degrees / 90;
       def.ops.push_back(op);
       return true;
     }
-    return Fail(lineNo,
+    return Drop(def.name, lineNo,
                 "unexpected '{}' in sprite '{}' (rows hold no spaces; attributes are border, map, "
                 "flip, rotate)",
                 key, def.name);
@@ -358,22 +408,27 @@ class SheetParser {
         const Grid& layer = defs_[index_.at(s.name)].grid;
         // Sums in 64 bits: an offset near the int limit must fail the check, not wrap past it.
         if (s.x < 0 || s.y < 0 || int64_t{s.x} + layer.w > def.grid.w || int64_t{s.y} + layer.h > def.grid.h) {
-          return Fail(def.line, "source '{}' ({}x{} at {},{}) does not fit on the {}x{} canvas", s.name,
-                      layer.w, layer.h, s.x, s.y, def.grid.w, def.grid.h);
+          return Drop(def.name, def.line, "source '{}' ({}x{} at {},{}) does not fit on the {}x{} canvas",
+                      s.name, layer.w, layer.h, s.x, s.y, def.grid.w, def.grid.h);
         }
         for (int y = 0; y < layer.h; ++y)
           for (int x = 0; x < layer.w; ++x)
             if (char c = layer.At(x, y); c != kTransparent) def.grid.At(s.x + x, s.y + y) = c;
       }
     } else if (def.grid.h == 0) {
-      return Fail(def.line, "sprite '{}' has no rows", def.name);
+      return Drop(def.name, def.line, "sprite '{}' has no rows", def.name);
     }
+    const long long pixels = static_cast<long long>(def.grid.w) * def.grid.h;
+    if (pixels_ && pixels > *pixels_)
+      return Drop(def.name, def.line, "sprite '{}' would take the art past its {} pixels in all", def.name,
+                  kMaxArtPixels);
+    if (pixels_) *pixels_ -= pixels;
     for (const Op& op : def.ops) ApplyOp(op, def);
     if (def.border) {
       const NineSlice& b = *def.border;
       if (int64_t{b.left} + b.right > def.grid.w || int64_t{b.top} + b.bottom > def.grid.h) {
-        return Fail(def.line, "border {} {} {} {} does not fit sprite '{}' ({}x{})", b.left, b.top, b.right,
-                    b.bottom, def.name, def.grid.w, def.grid.h);
+        return Drop(def.name, def.line, "border {} {} {} {} does not fit sprite '{}' ({}x{})", b.left, b.top,
+                    b.right, b.bottom, def.name, def.grid.w, def.grid.h);
       }
     }
     index_.emplace(def.name, defs_.size());
@@ -407,31 +462,58 @@ class SheetParser {
   }
 
   // Turns every emitted sprite into pixels; templates may hold characters that are not colours.
+  // A sprite with a character that is not a colour is left out; those made from one source with
+  // the same fault are told in one line.
   bool Resolve() {
     images_.reserve(defs_.size());
+    std::unordered_map<std::string, size_t> byCanvas;
     for (const Def& def : defs_) {
       if (!def.emit) continue;
       SpriteImage image{def.name, def.grid.w, def.grid.h, {}, def.border};
       image.rgba.resize(def.grid.cells.size());
-      for (size_t i = 0; i < def.grid.cells.size(); ++i) {
+      bool ok = true;
+      for (size_t i = 0; i < def.grid.cells.size() && ok; ++i) {
         char c = def.grid.cells[i];
         std::optional<uint32_t> rgba = palette_.Find(c);
-        if (!rgba) {
-          bool drawn = !def.derived && def.ops.empty();
-          int line = drawn ? def.rowLines[i / def.grid.w] : def.line;
-          return Fail(line, "unknown palette char '{}' in sprite '{}'{}", c, def.name,
-                      drawn ? "" : " (after its sources and maps)");
+        if (rgba) {
+          image.rgba[i] = *rgba;
+          continue;
         }
-        image.rgba[i] = *rgba;
+        ok = false;
+        const bool drawn = !def.derived && def.ops.empty();
+        if (def.derived) {
+          const std::string& canvas = def.sources.front().name;
+          if (auto it = byCanvas.find(canvas); it != byCanvas.end()) {
+            dropped_[it->second].dependents.push_back(def.name);
+            break;
+          }
+          byCanvas.emplace(canvas, dropped_.size());
+        }
+        dropped_.push_back({fmt::format("{}:{}: unknown palette char '{}' in sprite '{}'{}", file_,
+                                        drawn ? def.rowLines[i / def.grid.w] : def.line, c, def.name,
+                                        drawn ? "" : " (after its sources and maps)"),
+                            {}});
       }
-      images_.push_back(std::move(image));
+      if (ok) images_.push_back(std::move(image));
     }
     return true;
   }
 
+  /// A sprite left out: the line saying why, and the names of those made from it.
+  struct Dropped {
+    std::string message;
+    std::vector<std::string> dependents;
+  };
+
   std::string file_;
   Palette palette_;
   const std::unordered_map<std::string, std::string>* taken_;
+  long long* pixels_;
+  std::vector<Dropped> dropped_;
+  /// Names left out, each with the sprite whose line tells it.
+  std::unordered_map<std::string, size_t> brokenRoot_;
+  /// Reading past the lines of a sprite left out.
+  bool skipping_ = false;
   Mode mode_ = Mode::Start;
   std::optional<Def> current_;
   std::vector<Def> defs_;
@@ -443,8 +525,19 @@ class SheetParser {
 std::optional<std::vector<SpriteImage>> ParseSheet(std::string_view text, std::string_view fileName,
                                                    const Palette& palette,
                                                    const std::unordered_map<std::string, std::string>* taken,
-                                                   std::string* error) {
-  return SheetParser(fileName, palette, taken).Run(text, error);
+                                                   long long* pixels, std::string* error) {
+  return SheetParser(fileName, palette, taken, pixels).Run(text, error);
+}
+
+/// One sheet on its own: a broken sheet is told here (in a directory, the directory tells it).
+std::optional<std::vector<SpriteImage>> ParseAlone(std::string_view text, std::string_view fileName,
+                                                   const Palette& palette, std::string* error) {
+  long long pixels = kMaxArtPixels;
+  std::string problem;
+  auto images = ParseSheet(text, fileName, palette, nullptr, &pixels, &problem);
+  if (!images) LogWarning("Sprites: {}", problem);
+  if (error) *error = std::move(problem);
+  return images;
 }
 
 template <class T>
@@ -503,22 +596,23 @@ std::optional<Palette> Palette::Parse(std::string_view text, std::string_view fi
 }
 
 std::optional<Palette> Palette::Load(const std::filesystem::path& path, std::string* error) {
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return FailWith<Palette>(fmt::format("{}: cannot open file", path.string()), error);
+  std::string unread;
+  std::optional<std::string> text = ReadWholeFile(path, &unread);
+  if (!text) return FailWith<Palette>(fmt::format("{}: {}", path.string(), unread), error);
   return Parse(*text, path.filename().string(), error);
 }
 
 std::optional<std::vector<SpriteImage>> ParseSpriteSheet(std::string_view text, std::string_view fileName,
                                                          const Palette& palette, std::string* error) {
-  return ParseSheet(text, fileName, palette, nullptr, error);
+  return ParseAlone(text, fileName, palette, error);
 }
 
 std::optional<std::vector<SpriteImage>> LoadSpriteSheet(const std::filesystem::path& path,
                                                         const Palette& palette, std::string* error) {
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text)
-    return FailWith<std::vector<SpriteImage>>(fmt::format("{}: cannot open file", path.string()), error);
-  return ParseSheet(*text, path.filename().string(), palette, nullptr, error);
+  std::string unread;
+  std::optional<std::string> text = ReadWholeFile(path, &unread);
+  if (!text) return FailWith<std::vector<SpriteImage>>(fmt::format("{}: {}", path.string(), unread), error);
+  return ParseAlone(*text, path.filename().string(), palette, error);
 }
 
 std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesystem::path& dir,
@@ -535,22 +629,27 @@ std::optional<std::vector<SpriteImage>> LoadSpriteDirectory(const std::filesyste
   std::sort(sheets.begin(), sheets.end());
   std::vector<SpriteImage> all;
   std::unordered_map<std::string, std::string> taken;
+  long long pixels = kMaxArtPixels;
   for (const auto& path : sheets) {
-    std::optional<std::string> text = ReadWholeFile(path);
+    std::string unread;
+    std::optional<std::string> text = ReadWholeFile(path, &unread);
     std::string file = path.filename().string();
     // A broken sheet costs only its own sprites: the rest of the art still loads.
     if (!text) {
-      LogError("Sprites: {}: cannot open file; its sprites are missing", path.string());
-      if (error && error->empty()) *error = fmt::format("{}: cannot open file", path.string());
+      LogError("Sprites: {}: {}; its sprites are missing", path.string(), unread);
+      if (error && error->empty()) *error = fmt::format("{}: {}", path.string(), unread);
       continue;
     }
     std::string sheetError;
-    std::optional<std::vector<SpriteImage>> images = ParseSheet(*text, file, *palette, &taken, &sheetError);
+    std::optional<std::vector<SpriteImage>> images =
+        ParseSheet(*text, file, *palette, &taken, &pixels, &sheetError);
     if (!images) {
       LogError("Sprites: {}; the sprites of {} are missing", sheetError, file);
       if (error && error->empty()) *error = sheetError;
       continue;
     }
+    // A sprite left out was told in its own line; the first is the directory's error too.
+    if (error && error->empty()) *error = sheetError;
     for (SpriteImage& image : *images) {
       taken.emplace(image.name, file);
       all.push_back(std::move(image));

@@ -26,6 +26,12 @@ namespace {
 constexpr uint32_t kGidMask = 0x0FFFFFFFu;
 // Keeps a corrupt size from asking for gigabytes.
 constexpr long long kMaxCells = 1 << 24;
+// Bounds that fit the game's maps (a mine of 7 x 36 in two layers, a brick wall of 8 x 6) with
+// room to spare: every cell of a tile layer may become a physics body, and a map of millions of
+// cells stalls the game for minutes before Box2D gives out.
+constexpr long long kMaxLayerCells = 1 << 16;
+constexpr long long kMaxMapCells = 1 << 18;
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 // A load failure: thrown inside the loader, turned into one log line at the entry points.
 struct LoadError {
@@ -135,6 +141,9 @@ std::string ReadTextFile(const std::string& path, const std::string& reportAs) {
     Fail(reportAs, reportAs == path ? "file not found" : fmt::format("file {} not found", path));
   if (!std::filesystem::is_regular_file(status))
     Fail(reportAs, reportAs == path ? "not a regular file" : fmt::format("{} is not a regular file", path));
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
+    Fail(reportAs, fmt::format("{}the file is too large: {} bytes (at most {})",
+                               reportAs == path ? "" : path + ": ", size, kMaxFileBytes));
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(reportAs, fmt::format("cannot open {} ({})", path, std::strerror(errno)));
   std::ostringstream text;
@@ -439,8 +448,15 @@ class MapReader {
 
   void CheckSize(const Reader& r, int w, int h, std::string_view what) const {
     if (w <= 0 || h <= 0) r.Error(fmt::format("{} has a size of {} x {}", what, w, h));
-    if (static_cast<long long>(w) * h > kMaxCells)
-      r.Error(fmt::format("{} is too large: {} x {}", what, w, h));
+    if (static_cast<long long>(w) * h > kMaxLayerCells)
+      r.Error(fmt::format("{} is too large: {} x {} tiles (at most {} cells)", what, w, h, kMaxLayerCells));
+  }
+
+  /// Counts a layer's (or chunk's) cells towards the whole map's bound.
+  void CountCells(const Reader& r, int w, int h) {
+    cells_ += static_cast<long long>(w) * h;
+    if (cells_ > kMaxMapCells)
+      r.Error(fmt::format("the map's tile layers hold {} cells together (at most {})", cells_, kMaxMapCells));
   }
 
   void ReadTilesets(const json& list) {
@@ -546,12 +562,14 @@ class MapReader {
         Reader cr(chunk, file_, fmt::format("{}: chunk at ({}, {})", r.where(), pre.Int("x"), pre.Int("y")));
         int w = cr.Int("width"), h = cr.Int("height");
         CheckSize(cr, w, h, "the chunk");
+        CountCells(cr, w, h);
         Place(cr, layer, ReadGids(cr, encoding, static_cast<long long>(w) * h), w, cr.Int("x") + dx,
               cr.Int("y") + dy);
       }
     } else {
       int w = r.Int("width"), h = r.Int("height");
       CheckSize(r, w, h, "the layer");
+      CountCells(r, w, h);
       Place(r, layer, ReadGids(r, encoding, static_cast<long long>(w) * h), w, r.Int("x", 0) + dx,
             r.Int("y", 0) + dy);
     }
@@ -642,6 +660,8 @@ class MapReader {
   const TiledLoadOptions& options_;
   TiledMap map_;
   std::vector<std::shared_ptr<const TileSet>> shared_;
+  /// Cells of the tile layers read so far.
+  long long cells_ = 0;
 };
 
 // Runs a load step and turns its failure into the one error line.

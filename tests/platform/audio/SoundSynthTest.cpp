@@ -166,6 +166,70 @@ TEST(SoundSynthTest, BadInputNamesFileLineAndField) {
   }
 }
 
+/// `count` copies of `note` joined with commas.
+std::string Notes(int count, const char* note = "C5") {
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) list += ',';
+    list += note;
+  }
+  return list;
+}
+
+// Fields each within their limits can still ask for hours of sound or billions of samples to
+// render; such a sound is left out with one line and the others load.
+TEST(SoundSynthTest, ASoundPastTheBoundsIsLeftOutAndTheOthersLoad) {
+  struct Case {
+    const char* name;
+    std::string big;  // the lines of sound 'Big' (or a music block named 'Big')
+    const char* said;
+  };
+  std::string tones;
+  for (int i = 0; i < 100; ++i) tones += "  tone wave=sine freq=440 len=0.1\n";
+  std::string longRow = "  v x64:";
+  for (int i = 0; i < 200; ++i) longRow += " C5";
+  const Case cases[] = {
+      {"thirty notes a minute apart", "sound Big\n  tone wave=sine notes=" + Notes(30) + " step=60 len=0.1\n",
+       "would last"},
+      {"three hundred notes a minute apart",
+       "sound Big\n  tone wave=sine notes=" + Notes(300) + " step=60 len=0.1\n", "would last"},
+      {"two hundred thousand notes held at once",
+       "sound Big\n  tone wave=sine notes=" + Notes(200'000) + " step=0 len=59\n", "notes"},
+      {"a hundred layers", "sound Big\n" + tones, "layers"},
+      {"a slow music row repeated", "music Big bpm=20 steps=1\n  voice v wave=sine\n" + longRow + "\n",
+       "would last"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    std::string error;
+    auto recipes = ParseSoundRecipes("sound Small\n  tone wave=sine freq=440 len=0.1\n" + c.big +
+                                         "sound After\n  tone wave=sine freq=220 len=0.1\n",
+                                     "test.sfx", &error);
+    ASSERT_TRUE(recipes) << error;
+    std::vector<std::string> names;
+    for (const auto& r : *recipes) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Small", "After"}));
+    EXPECT_EQ(log.Count("'Big'"), 1);
+    EXPECT_TRUE(log.Contains(c.said)) << error;
+    EXPECT_TRUE(log.Contains("test.sfx:3:")) << "the line names where the sound is";
+  }
+}
+
+// Every sound within its own bound, but together more than the game makes at start.
+TEST(SoundSynthTest, TheWholeSynthesisHasABudget) {
+  std::string text;
+  for (int i = 0; i < 40; ++i)
+    text += "sound S" + std::to_string(i) + "\n  tone wave=sine notes=" + Notes(3) + " step=30 len=30\n";
+  LogCapture log;
+  auto recipes = ParseSoundRecipes(text, "test.sfx");
+  ASSERT_TRUE(recipes);
+  EXPECT_GE(recipes->size(), 1u);
+  EXPECT_LT(recipes->size(), 40u) << "the sounds past the budget are left out";
+  EXPECT_EQ(log.Count("budget"), 40 - static_cast<int>(recipes->size())) << "one line each";
+  EXPECT_EQ(recipes->front().name, "S0") << "the first ones in the file are kept";
+}
+
 TEST(SoundSynthTest, SquareWavePlaysAtItsPitchForItsLength) {
   PcmClip clip =
       Synthesize(ParseOne("sound A\n tone wave=square freq=441 len=0.5 adsr=0.001,0,1,0.1 vol=0.5\n"));

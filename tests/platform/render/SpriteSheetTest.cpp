@@ -105,16 +105,21 @@ TEST(SpriteSheetTest, TemplatesMayUsePlaceholderCharactersThatMapsReplace) {
       "sprite half = shape\n"
       "map 1r\n";
   std::string error;
-  EXPECT_FALSE(ParseSpriteSheet(sheet, "t.sprites", TestPalette(), &error));
+  auto images = ParseSpriteSheet(sheet, "t.sprites", TestPalette(), &error);
+  ASSERT_TRUE(images) << "the sprite a placeholder is left in costs only itself";
+  ASSERT_EQ(images->size(), 1u);
+  EXPECT_EQ(images->front().name, "ok");
   EXPECT_NE(error.find("t.sprites:5: unknown palette char '2' in sprite 'half' (after its sources and maps)"),
             std::string::npos)
       << error;
 }
 
 TEST(SpriteSheetTest, BadSheetsFailNamingFileAndLine) {
+  // An error inside a sprite costs that sprite; one outside every sprite costs the sheet.
   struct Case {
     std::string text;
     std::string message;
+    bool wholeSheet = false;
   };
   const Case cases[] = {
       {"sprite a\nrr\nrq\n", "t.sprites:3: unknown palette char 'q' in sprite 'a'"},
@@ -125,15 +130,17 @@ TEST(SpriteSheetTest, BadSheetsFailNamingFileAndLine) {
       {"sprite a\nr\nsprite b = a\nr\n", "t.sprites:4: sprite 'b' is derived and takes no rows"},
       {"sprite a\nr\nborder 1\n", "t.sprites:1: border 1 1 1 1 does not fit sprite 'a' (1x1)"},
       // Widths near the int limit must fail the fit, not wrap around it.
-      {"sprite a\nr\nborder 1157031614\n", "t.sprites:1: border 1157031614 1157031614 1157031614 1157031614 does not fit"},
-      {"sprite a\nrr\nsprite b = a a@2147483647,0\n", "t.sprites:3: source 'a' (2x1 at 2147483647,0) does not fit"},
+      {"sprite a\nr\nborder 1157031614\n",
+       "t.sprites:1: border 1157031614 1157031614 1157031614 1157031614 does not fit"},
+      {"sprite a\nrr\nsprite b = a a@2147483647,0\n",
+       "t.sprites:3: source 'a' (2x1 at 2147483647,0) does not fit"},
       {"sprite a\nrr\nsprite b = a a@1,0\n", "t.sprites:3: source 'a' (2x1 at 1,0) does not fit"},
       {"sprite a\nrr\nsprite b = a a@x\n", "t.sprites:3: bad offset in 'a@x'"},
       {"sprite a\nsprite b\nr\n", "t.sprites:1: sprite 'a' has no rows"},
-      {"rr\n", "t.sprites:1: expected 'palette', 'sprite' or 'template'"},
-      {"palette\nr 123456\n", "t.sprites:2: colour 'r' is already defined"},
-      {"palette\nq 12345\n", "t.sprites:2: bad colour '12345'"},
-      {"sprite a\nr\npalette\n", "t.sprites:3: the palette section must come before every sprite"},
+      {"rr\n", "t.sprites:1: expected 'palette', 'sprite' or 'template'", true},
+      {"palette\nr 123456\n", "t.sprites:2: colour 'r' is already defined", true},
+      {"palette\nq 12345\n", "t.sprites:2: bad colour '12345'", true},
+      {"sprite a\nr\npalette\n", "t.sprites:3: the palette section must come before every sprite", true},
       {"sprite a\nr r\n", "t.sprites:2: unexpected 'r' in sprite 'a'"},
       {"sprite a\nr\nsprite b = a\nmap rgb\n", "t.sprites:4: bad map pair 'rgb'"},
       {"sprite a\nr\nsprite b = a\nrotate 45\n", "t.sprites:4: rotate takes 90, 180 or 270"},
@@ -141,12 +148,36 @@ TEST(SpriteSheetTest, BadSheetsFailNamingFileAndLine) {
       {"sprite a!\nr\n", "t.sprites:1: bad sprite name 'a!'"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     LogCapture capture;
     std::string error;
-    EXPECT_FALSE(ParseSpriteSheet(c.text, "t.sprites", TestPalette(), &error)) << c.text;
+    auto images = ParseSpriteSheet(c.text, "t.sprites", TestPalette(), &error);
+    EXPECT_EQ(images.has_value(), !c.wholeSheet);
     EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nwant: " << c.message;
-    EXPECT_TRUE(capture.Contains(c.message)) << c.message;
+    EXPECT_EQ(capture.Count(c.message), 1) << "told once: " << c.message;
   }
+}
+
+TEST(SpriteSheetTest, ABadLineCostsOnlyItsSpriteAndWhatIsMadeFromIt) {
+  const std::string sheet =
+      "sprite good\nrr\n"
+      "template shape\nrr\nrrr\n"  // a ragged row
+      "sprite one = shape\nmap rg\n"
+      "sprite two = shape\nflip x\n"
+      "sprite alsoGood\ngg\n"
+      "sprite badColour\nrq\n"
+      "sprite last\nb\n";
+  LogCapture log;
+  std::string error;
+  auto images = ParseSpriteSheet(sheet, "t.sprites", TestPalette(), &error);
+  ASSERT_TRUE(images) << error;
+  std::vector<std::string> names;
+  for (const auto& i : *images) names.push_back(i.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"good", "alsoGood", "last"}));
+  ASSERT_EQ(log.Lines().size(), 2u) << "one line for each bad sprite";
+  EXPECT_TRUE(log.Contains("t.sprites:5: ragged row in sprite 'shape'"));
+  EXPECT_TRUE(log.Contains("one, two")) << "the line names what is left out with it";
+  EXPECT_TRUE(log.Contains("t.sprites:13: unknown palette char 'q' in sprite 'badColour'"));
 }
 
 TEST(SpriteSheetTest, BadPalettesFailNamingFileAndLine) {
@@ -201,10 +232,10 @@ TEST_F(SpriteDirTest, NamesMustBeUniqueAcrossSheetsAndABrokenSheetCostsOnlyItsOw
   Write("c.sprites", "sprite third\nr\n");
   std::string error;
   auto images = LoadSpriteDirectory(dir_, &error);
-  ASSERT_TRUE(images) << "a broken sheet costs only its own sprites";
+  ASSERT_TRUE(images) << "a broken sprite costs only itself";
   std::vector<std::string> names;
   for (const auto& i : *images) names.push_back(i.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"same", "third"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"same", "other", "third"}));
   EXPECT_NE(error.find("b.sprites:4: duplicate sprite name 'same' (also in a.sprites)"), std::string::npos)
       << error;
 }

@@ -425,6 +425,36 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
        tilesetEdit([](json& t) { t["tiles"][1]["properties"].erase(1); }), "ores.tsj",
        "ores.tsj: tile 1: an ore tile needs a property 'typeOre'"},
       {"tile set as map", goodTileset, goodTileset, "mine.tmj", "mine.tmj: this is a tile set, not a map"},
+      // Bounds that fit the game (a mine of 7 x 36) with room to spare.
+      {"ninety thousand cells", edit([](json& j) {
+         j["width"] = j["height"] = 300;
+         j["layers"][0]["width"] = j["layers"][0]["height"] = 300;
+         j["layers"][0]["data"] = std::vector<int>(300 * 300, 1);
+       }),
+       goodTileset, "mine.tmj", "mine.tmj: the map is too large: 300 x 300 tiles"},
+      {"layers of fifty thousand cells each", edit([](json& j) {
+         j["width"] = 7;
+         j["height"] = 7000;
+         json layer = j["layers"][0];
+         layer["height"] = 7000;
+         layer["data"] = std::vector<int>(7 * 7000, 1);
+         j["layers"] = {layer, layer, layer, layer, layer, layer};
+       }),
+       goodTileset, "mine.tmj", "the map's tile layers hold 294000 cells together"},
+      {"nine million cells",
+       [&] {
+         json j = square;
+         j["width"] = j["height"] = 3000;
+         j["layers"][0]["width"] = j["layers"][0]["height"] = 3000;
+         j["layers"][0]["data"] = "DATA";
+         std::string text = j.dump();
+         std::string zeros;
+         zeros.reserve(18'000'000);
+         for (int i = 0; i < 3000 * 3000; ++i) zeros += i ? ",0" : "0";
+         text.replace(text.find("\"DATA\""), 6, "[" + zeros + "]");
+         return text;
+       }(),
+       goodTileset, "mine.tmj", "mine.tmj: the file is too large"},
   };
   for (auto& c : cases) {
     fs::remove_all(dir);
@@ -434,7 +464,10 @@ TEST_F(TiledLoaderTest, MalformedFilesFailWithOneLineNamingTheFile) {
     LogCapture log;
     EXPECT_FALSE(LoadTiledMap(path).has_value()) << c.name;
     auto lines = log.Lines();
-    ASSERT_EQ(lines.size(), 1u) << c.name;
+    if (lines.size() != 1u) {
+      ADD_FAILURE() << c.name << ": " << lines.size() << " lines";
+      continue;
+    }
     EXPECT_EQ(lines[0].level, spdlog::level::err) << c.name;
     EXPECT_NE(lines[0].text.find((dir / c.file).string()), std::string::npos)
         << c.name << ": " << lines[0].text;
