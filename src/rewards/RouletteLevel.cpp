@@ -241,17 +241,16 @@ void RouletteLevel::AnimMoneyToBalance(int money) {
   ++RunStats::Get().rouletteClaims;
   const int step = StepDivide(money);
   const int count = money / step;
+  // A prize shown is a prize saved: it is paid whole now, and the coins that fly to the balance
+  // are its picture (the balance label counts up as they land). Paid coin by coin, a game ended
+  // while they flew would lose the rest.
+  if (BalanceController::Instance) BalanceController::Instance->Add(count * step);
   platform::ParticleAttractor* attractor = moneyAttractor.Get();
   platform::ParticleSystem* ps = psMoney.Get();
-  if (!attractor || !ps) {
-    // Without the effect the money still arrives, at once.
-    if (BalanceController::Instance) BalanceController::Instance->Add(count * step);
-    return;
-  }
+  if (!attractor || !ps) return;
   if (platform::Text* t = prizeMoneyText.Get()) ps->transform()->SetPosition(t->transform()->position());
   attractor->onParticleArrived.RemoveAll();
-  attractor->onParticleArrived.Add([step] {
-    if (BalanceController::Instance) BalanceController::Instance->Add(step);
+  attractor->onParticleArrived.Add([] {
     if (AudioManager::Instance) AudioManager::Instance->PlayGiveOre();
   });
   ps->Emit(count);

@@ -1,7 +1,8 @@
 #pragma once
 // The level-completed panel: a pointer swings over four multiplier zones; the player claims the
 // multiplied prize (a ticket, else a rewarded advertisement) or, after a second, takes the plain
-// prize. The money flies to the balance as particles, each paying a fixed step.
+// prize. The prize is paid whole at once; money flying to the balance as particles (one per
+// fixed step) is its picture.
 // The component sits on an object that stays awake from the scene's start (so `Instance` is
 // there for the collector); what it shows and hides is its `panel`.
 
@@ -120,7 +121,7 @@ class RouletteLevel : public platform::Component {
 
   /// The multiplier of a swing angle in degrees (0..180).
   static float MultiplierForSwing(float a);
-  /// The step each money particle pays for a payout.
+  /// The step each money particle stands for in a payout (the prize is paid in whole steps).
   static int StepDivide(int money);
 
  private:

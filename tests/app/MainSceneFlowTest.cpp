@@ -39,7 +39,9 @@
 #include "scenes/FeedbackLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneIndex.h"
+#include "platform/particles/ParticleSystem.h"
 #include "state/BalanceController.h"
+#include "state/MoneyText.h"
 #include "state/ShopPrice.h"
 #include "support/Process.h"
 
@@ -314,6 +316,46 @@ TEST(MainSceneFlowTest, CompletingALevelOpensTheRouletteThatStopsTheWorldAndPays
       EXPECT_NE(f.Find(c.followUp), nullptr) << c.followUp << " is shown";
     }
   }
+}
+
+/// An integer of the save as a second program reads it from the file: what a kill would leave.
+int OnDisk(const std::string& dir, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((std::filesystem::path(dir) / "save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+  const int value = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return value;
+}
+
+// The coins flying to the balance are the picture of a prize already saved: a kill while they
+// fly loses none of it.
+TEST(MainSceneFlowTest, ARoulettePrizeIsOnDiskWholeWhileItsCoinsStillFly) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Level", 1}, {"LevelProgress", LevelTarget(1) - 1}});
+  ASSERT_TRUE(f.started);
+  ASSERT_TRUE(f.CompleteLevelBySale());
+  f.Run(1.3);
+  const int before = OnDisk(f.dir(), "Balance");
+  const int collectedBefore = game::CollectCoin::Instance->progressWorld;
+  ASSERT_TRUE(f.TapOn("No Thanks"));
+  f.Run(2.0 / 60);
+  const int plain = LevelPrize(1) / 10 * 10;
+  EXPECT_EQ(OnDisk(f.dir(), "Balance"), before + plain) << "the whole prize, at once";
+  ParticleSystem* coins = f.Roulette()->psMoney.Get();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_GT(coins->particleCount(), 0) << "the coins still fly";
+  ASSERT_TRUE(f.RunUntil([&] { return !f.RouletteShown() && coins->particleCount() == 0; }, 5));
+  f.Run(1.0);
+  game::BalanceController* balance = game::BalanceController::Instance;
+  EXPECT_EQ(balance->balanceText.Get()->text(), game::MoneyToK(balance->GetBalance()))
+      << "the label has counted up to the balance";
+  // The sale's last coins land once the world runs again; the collector counts them.
+  const int sold = game::CollectCoin::Instance->progressWorld - collectedBefore;
+  EXPECT_EQ(balance->GetBalance() - before - sold, plain)
+      << "the prize once: the coins' arrival pays nothing more";
 }
 
 TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItReloadsIntoTheSecondWorld) {
