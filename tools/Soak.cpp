@@ -1,5 +1,6 @@
 // Long autoplay run in one process: samples memory, pool sizes and progress as it goes.
-// Usage: orefall_soak HOURS DATA_DIR [SAMPLE_MINUTES]
+// Usage: orefall_soak HOURS DATA_DIR [SAMPLE_MINUTES] [ads]   (ads: --autoplay=ads, every rewarded
+// advertisement offered is watched)
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,8 +59,8 @@ std::string TopNames(platform::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: orefall_soak HOURS DATA_DIR [SAMPLE_MINUTES]\n");
+  if (argc < 3 || (argc > 4 && std::string(argv[4]) != "ads" && std::string(argv[4]) != "money")) {
+    std::fprintf(stderr, "usage: orefall_soak HOURS DATA_DIR [SAMPLE_MINUTES] [ads|money]\n");
     return 2;
   }
   const double hours = std::atof(argv[1]);
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   game::AppOptions options;
   options.headless = true;
   options.autoplay = true;
+  options.autoplayAds = argc > 4 && std::string(argv[4]) == "ads";
   options.dataDir = argv[2];
   options.seed = 7;
   options.seconds = hours * 3600.0;
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   app.Quit();
+  const bool saved = app.SaveOnQuit();
   std::printf("largest: objects %zu ore_pool %d text_pool %d\n", maxObjects, maxOres, maxTexts);
-  return 0;
+  std::printf("%s\n", app.SummaryLine(0).c_str());
+  return saved ? 0 : 1;
 }

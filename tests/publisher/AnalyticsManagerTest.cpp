@@ -88,6 +88,9 @@ TEST(AnalyticsManagerTest, JsonLinesSinkAppendsOneObjectPerEventOnceCollecting) 
   platform::AnalyticsJsonLines bad(dir / "missing" / "a.jsonl");
   bad.SetCollectionEnabled(true);
   for (int i = 0; i < 5; ++i) bad.LogEvent("x", {});
+  platform::AnalyticsJsonLines again(dir / "missing" / "a.jsonl");  // a scene loaded anew makes its own
+  again.SetCollectionEnabled(true);
+  again.LogEvent("x", {});
   EXPECT_EQ(log.Count("cannot append"), 1)
       << "one warning while the file stays out of reach, not one per event";
   std::filesystem::create_directories(dir / "missing");

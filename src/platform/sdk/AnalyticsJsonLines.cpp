@@ -1,6 +1,8 @@
 #include "platform/sdk/AnalyticsJsonLines.h"
 
 #include <fstream>
+#include <set>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -21,15 +23,16 @@ void AnalyticsJsonLines::LogEvent(const std::string& name, const std::vector<Ana
   const std::string line = Line(name, params);
   LogDebug("[Analytics] {}", line);
   if (file_.empty()) return;
+  // A data folder deleted under the game fails every event, in every sink made for the file as
+  // scenes load again; one line says so until the file takes events again.
+  static std::set<std::string> failing;
   std::ofstream out(file_, std::ios::app);
   if (!out) {
-    // A data folder deleted under the game fails every event; one line says so.
-    if (!failing_)
+    if (failing.insert(file_.string()).second)
       LogWarning("[Analytics] cannot append to {}; events are not written until it can be", file_.string());
-    failing_ = true;
     return;
   }
-  failing_ = false;
+  failing.erase(file_.string());
   out << line << '\n';
 }
 

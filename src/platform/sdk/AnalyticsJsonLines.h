@@ -24,8 +24,6 @@ class AnalyticsJsonLines : public AnalyticsSdk {
  private:
   std::filesystem::path file_;
   std::atomic<bool> collecting_{false};
-  /// The file could not be opened at the last event (told once per run of failures).
-  bool failing_ = false;
 };
 
 }  // namespace platform
