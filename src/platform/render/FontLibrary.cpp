@@ -54,8 +54,8 @@ void FontLibrary::Reset() {
   open_.clear();
   lru_.clear();
   faceFor_.clear();
-  bytes_[0].clear();
-  bytes_[1].clear();
+  for (auto& b : bytes_) b.clear();
+  for (bool& o : own_) o = false;
   loaded_ = false;
   primaryLoaded_.clear();
   ++generation_;
@@ -68,6 +68,11 @@ void FontLibrary::SetPrimaryPath(std::string path) {
 
 void FontLibrary::SetFallbackPath(std::string path) {
   fallbackPath_ = std::move(path);
+  Reset();
+}
+
+void FontLibrary::SetExtensionPath(std::string path) {
+  extensionPath_ = std::move(path);
   Reset();
 }
 
@@ -111,6 +116,26 @@ void FontLibrary::EnsureLoaded() {
     LogWarning("Text: no fallback font at {}; characters the main font lacks show as boxes", fallback);
     bytes_[1] = bytes_[0];
   }
+  own_[0] = havePrimary;
+  own_[1] = haveFallback;
+  // The default extension goes with the default primary only: it is that design's other half.
+  std::string extension = !extensionPath_.empty() ? extensionPath_
+                          : primaryPath_.empty()  ? BesideBinary("assets/fonts/LilitaOne-latin-ext.woff2")
+                                                  : std::string();
+  auto& ext = bytes_[static_cast<int>(FontFace::Extension)];
+  if (havePrimary && !extension.empty()) {
+    own_[2] = ReadFile(extension, ext) && IsFont(extension, ext);
+    if (!own_[2]) {
+      ext.clear();
+      LogWarning("Text: no font at {}; letters beyond Latin-1 are drawn with {}", extension, fallback);
+    }
+  }
+}
+
+bool FontLibrary::HasFace(FontFace face) {
+  if (!ttfReady_) return false;
+  EnsureLoaded();
+  return own_[static_cast<int>(face)];
 }
 
 TTF_Font* FontLibrary::Font(FontFace face, int pixelSize, int outline) {
@@ -148,8 +173,13 @@ FontFace FontLibrary::FaceFor(uint32_t cp) {
   FontFace face = FontFace::Primary;
   TTF_Font* primary = Font(FontFace::Primary, 32);
   if (primary && !TTF_GlyphIsProvided32(primary, cp)) {
-    TTF_Font* fallback = Font(FontFace::Fallback, 32);
-    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) face = FontFace::Fallback;
+    for (FontFace next : {FontFace::Extension, FontFace::Fallback}) {
+      TTF_Font* f = Font(next, 32);
+      if (f && TTF_GlyphIsProvided32(f, cp)) {
+        face = next;
+        break;
+      }
+    }
   }
   faceFor_.emplace(cp, face);
   return face;

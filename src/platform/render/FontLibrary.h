@@ -1,5 +1,6 @@
 #pragma once
-// The game's two font faces (Lilita One, with DejaVu behind it), opened at the pixel sizes asked.
+// The game's font faces (Lilita One's latin and latin-ext halves, with DejaVu behind them),
+// opened at the pixel sizes asked.
 
 #include <SDL_ttf.h>
 
@@ -14,8 +15,11 @@
 
 namespace platform {
 
-/// Faces: the primary face, and the fallback that draws the characters the primary lacks.
-enum class FontFace : int { Primary = 0, Fallback = 1 };
+/// Faces: the primary face; its extension, the same design for the characters the primary's
+/// file leaves out (Lilita One ships latin and latin-ext as two files); and the fallback that
+/// draws what neither has.
+enum class FontFace : int { Primary = 0, Fallback = 1, Extension = 2 };
+inline constexpr int kFontFaceCount = 3;
 
 /// Process-wide: fonts do not depend on a window, so text can be measured headless.
 class FontLibrary {
@@ -27,12 +31,18 @@ class FontLibrary {
   void SetPrimaryPath(std::string path);
   /// The fallback face; DejaVu Sans Bold by default.
   void SetFallbackPath(std::string path);
+  /// The primary's extension; empty: assets/fonts/LilitaOne-latin-ext.woff2 beside the binary.
+  /// A missing extension only means its characters come from the fallback.
+  void SetExtensionPath(std::string path);
 
   /// The face at `pixelSize` (clamped to 4..512), drawn with an outline of `outline` pixels.
   /// Null when no face could be loaded (logged once).
   TTF_Font* Font(FontFace face, int pixelSize, int outline = 0);
-  /// Which face draws the character (the fallback when the primary lacks it and it has it).
+  /// Which face draws the character: the first of primary, extension and fallback that has it
+  /// (the primary when none has).
   FontFace FaceFor(uint32_t codepoint);
+  /// Whether that face was loaded from its own file (the extension and fallback may be absent).
+  bool HasFace(FontFace face);
   /// Bumped whenever the faces are reopened; cached layouts compare it.
   int generation() const { return generation_; }
   /// The file the primary face was loaded from (empty before the first use or when none loaded).
@@ -50,9 +60,10 @@ class FontLibrary {
   bool ttfReady_ = false;
   bool loaded_ = false;
   int generation_ = 0;
-  std::string primaryPath_, fallbackPath_, primaryLoaded_;
+  std::string primaryPath_, fallbackPath_, extensionPath_, primaryLoaded_;
   // File bytes of each face, kept alive for the fonts opened from them.
-  std::vector<uint8_t> bytes_[2];
+  std::vector<uint8_t> bytes_[kFontFaceCount];
+  bool own_[kFontFaceCount] = {};
   using Key = std::tuple<int, int, int>;  // face, size, outline
   struct Open {
     FontPtr font;
