@@ -40,11 +40,16 @@ class PoCatalog {
   /// The header's Language field ("pt_BR"); empty when the file gives none.
   const std::string& language() const { return language_; }
   const PluralRule& plural() const { return plural_; }
+  /// Translated entries.
   size_t size() const { return size_; }
 
+  /// context -> msgid -> forms (none for an entry that is untranslated or fuzzy).
+  using Entries = std::map<std::string, std::map<std::string, std::vector<std::string>, std::less<>>, std::less<>>;
+  const Entries& entries() const { return entries_; }
+
  private:
-  // context -> msgid -> forms; string_view lookups allocate nothing.
-  std::map<std::string, std::map<std::string, std::vector<std::string>, std::less<>>, std::less<>> entries_;
+  // string_view lookups allocate nothing.
+  Entries entries_;
   std::string language_;
   PluralRule plural_;
   size_t size_ = 0;
