@@ -32,6 +32,9 @@ struct AppOptions {
   double reportHours = 3.0;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
+  /// `--lang CODE`: the language of this run, a shipped catalogue's code ("de", "pt_BR");
+  /// empty: the saved one, else the system's.
+  std::string lang;
 };
 
 /// Screen sides `--size` accepts, in pixels.

@@ -14,13 +14,13 @@ namespace testsupport {
 using platform::PoCatalog;
 using platform::Text;
 
-namespace {
-
-std::string PathOf(const platform::GameObject* g) {
+std::string ObjectPath(const platform::GameObject* g) {
   std::string path = g->name;
   for (const platform::Transform* t = g->transform.parent(); t; t = t->parent()) path = t->gameObject->name + "/" + path;
   return path;
 }
+
+namespace {
 
 /// A msgid with placeholders as a pattern over the shown text: "{0}" captures any text.
 struct Pattern {
@@ -49,7 +49,8 @@ std::optional<Pattern> PatternOf(const std::string& msgid) {
   return p;
 }
 
-/// The catalogue's wording of what `shown` says, or nothing when it has none.
+}  // namespace
+
 std::optional<std::string> TranslationOf(const std::string& shown, const PoCatalog& catalog) {
   for (const auto& [context, entries] : catalog.entries()) {
     auto exact = entries.find(shown);
@@ -72,6 +73,8 @@ std::optional<std::string> TranslationOf(const std::string& shown, const PoCatal
   }
   return std::nullopt;
 }
+
+namespace {
 
 struct Fit {
   size_t lines = 0;
@@ -124,7 +127,7 @@ std::vector<FitFinding> CheckTextFit(const std::vector<platform::GameObject*>& r
       std::string problem = problems[0];
       for (size_t i = 1; i < problems.size(); ++i) problem += ", " + problems[i];
       if (tr.pixelSize < en.pixelSize) problem += fmt::format(" (shrunk to {} px from {})", tr.pixelSize, en.pixelSize);
-      out.push_back({PathOf(text->gameObject()), english, *translated, problem});
+      out.push_back({ObjectPath(text->gameObject()), english, *translated, problem});
     }
   }
   return out;

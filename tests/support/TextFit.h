@@ -3,6 +3,7 @@
 // own settings, once in English and once in a catalogue's wording; what the translation breaks
 // that the English does not is a finding.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ struct FitFinding {
 /// translate are skipped. Every label is left showing what it showed.
 std::vector<FitFinding> CheckTextFit(const std::vector<platform::GameObject*>& roots,
                                      const platform::PoCatalog& catalog);
+
+/// The catalogue's wording of a label's English text, matched as CheckTextFit matches it;
+/// nothing when the catalogue has none.
+std::optional<std::string> TranslationOf(const std::string& shown, const platform::PoCatalog& catalog);
+
+/// "Canvas/Shop/Buy Pick/Price": the names from the root down.
+std::string ObjectPath(const platform::GameObject* g);
 
 /// One line per finding, for a failure message or a report.
 std::string Describe(const std::vector<FitFinding>& findings);

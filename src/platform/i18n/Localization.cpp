@@ -28,6 +28,7 @@ void Localization::LoadFolder(const std::filesystem::path& dir) {
     auto cat = PoCatalog::Load(path, &why);
     if (!cat) {
       LogWarning("Languages: the catalogue {} is broken ({}); that language shows English", path.string(), why);
+      broken_.insert(path.stem().string());
       continue;
     }
     Add(path.stem().string(), std::move(*cat));
@@ -43,6 +44,7 @@ void Localization::Add(std::string code, PoCatalog catalog) {
 
 void Localization::Clear() {
   catalogs_.clear();
+  broken_.clear();
   bool was = language_ != kSourceLanguage;
   language_ = kSourceLanguage;
   current_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,8 @@ class Localization {
   const PoCatalog* catalog() const { return current_; }
   /// One language's catalogue; null when it is not loaded (or English).
   const PoCatalog* CatalogFor(std::string_view code) const;
+  /// Languages whose catalogue was there but did not load (already logged).
+  const std::set<std::string, std::less<>>& broken() const { return broken_; }
 
   Localization(const Localization&) = delete;
   Localization& operator=(const Localization&) = delete;
@@ -63,6 +66,7 @@ class Localization {
   void Changed();
 
   std::map<std::string, PoCatalog, std::less<>> catalogs_;
+  std::set<std::string, std::less<>> broken_;
   std::string language_{kSourceLanguage};
   const PoCatalog* current_ = nullptr;
   uint64_t version_ = 1;

@@ -76,6 +76,11 @@ void FontLibrary::SetExtensionPath(std::string path) {
   Reset();
 }
 
+void FontLibrary::SetCompanionPath(std::string path) {
+  companionPath_ = std::move(path);
+  Reset();
+}
+
 namespace {
 /// A file that is there but not a font (cut short, replaced) counts as missing.
 bool IsFont(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -118,16 +123,22 @@ void FontLibrary::EnsureLoaded() {
   }
   own_[0] = havePrimary;
   own_[1] = haveFallback;
-  // The default extension goes with the default primary only: it is that design's other half.
-  std::string extension = !extensionPath_.empty() ? extensionPath_
-                          : primaryPath_.empty()  ? BesideBinary("assets/fonts/LilitaOne-latin-ext.woff2")
-                                                  : std::string();
-  auto& ext = bytes_[static_cast<int>(FontFace::Extension)];
-  if (havePrimary && !extension.empty()) {
-    own_[2] = ReadFile(extension, ext) && IsFont(extension, ext);
-    if (!own_[2]) {
-      ext.clear();
-      LogWarning("Text: no font at {}; letters beyond Latin-1 are drawn with {}", extension, fallback);
+  // The default extension and companion go with the default primary only: they were chosen to
+  // sit beside that design.
+  struct Extra {
+    FontFace face;
+    const std::string& path;
+    const char* file;
+  };
+  for (const Extra& x : {Extra{FontFace::Extension, extensionPath_, "assets/fonts/LilitaOne-latin-ext.woff2"},
+                         Extra{FontFace::Companion, companionPath_, "assets/fonts/PaytoneOne-latin-ext.woff2"}}) {
+    std::string path = !x.path.empty() ? x.path : primaryPath_.empty() ? BesideBinary(x.file) : std::string();
+    const int f = static_cast<int>(x.face);
+    if (!havePrimary || path.empty()) continue;
+    own_[f] = ReadFile(path, bytes_[f]) && IsFont(path, bytes_[f]);
+    if (!own_[f]) {
+      bytes_[f].clear();
+      LogWarning("Text: no font at {}; letters beyond Latin-1 may be drawn with {}", path, fallback);
     }
   }
 }
@@ -173,7 +184,7 @@ FontFace FontLibrary::FaceFor(uint32_t cp) {
   FontFace face = FontFace::Primary;
   TTF_Font* primary = Font(FontFace::Primary, 32);
   if (primary && !TTF_GlyphIsProvided32(primary, cp)) {
-    for (FontFace next : {FontFace::Extension, FontFace::Fallback}) {
+    for (FontFace next : {FontFace::Extension, FontFace::Companion, FontFace::Fallback}) {
       TTF_Font* f = Font(next, 32);
       if (f && TTF_GlyphIsProvided32(f, cp)) {
         face = next;

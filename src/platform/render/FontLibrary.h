@@ -1,6 +1,6 @@
 #pragma once
-// The game's font faces (Lilita One's latin and latin-ext halves, with DejaVu behind them),
-// opened at the pixel sizes asked.
+// The game's font faces (Lilita One's latin and latin-ext halves, Paytone One for the letters
+// Lilita One has not drawn, DejaVu behind them), opened at the pixel sizes asked.
 
 #include <SDL_ttf.h>
 
@@ -16,10 +16,11 @@
 namespace platform {
 
 /// Faces: the primary face; its extension, the same design for the characters the primary's
-/// file leaves out (Lilita One ships latin and latin-ext as two files); and the fallback that
-/// draws what neither has.
-enum class FontFace : int { Primary = 0, Fallback = 1, Extension = 2 };
-inline constexpr int kFontFaceCount = 3;
+/// file leaves out (Lilita One ships latin and latin-ext as two files); the companion, a
+/// kindred design for the letters that design lacks (Lilita One has no ą, ę, ś, ğ, ş, İ); and
+/// the fallback that draws what none of them has.
+enum class FontFace : int { Primary = 0, Fallback = 1, Extension = 2, Companion = 3 };
+inline constexpr int kFontFaceCount = 4;
 
 /// Process-wide: fonts do not depend on a window, so text can be measured headless.
 class FontLibrary {
@@ -32,14 +33,16 @@ class FontLibrary {
   /// The fallback face; DejaVu Sans Bold by default.
   void SetFallbackPath(std::string path);
   /// The primary's extension; empty: assets/fonts/LilitaOne-latin-ext.woff2 beside the binary.
-  /// A missing extension only means its characters come from the fallback.
+  /// A missing extension only means its characters come from the next face.
   void SetExtensionPath(std::string path);
+  /// The companion; empty: assets/fonts/PaytoneOne-latin-ext.woff2 beside the binary.
+  void SetCompanionPath(std::string path);
 
   /// The face at `pixelSize` (clamped to 4..512), drawn with an outline of `outline` pixels.
   /// Null when no face could be loaded (logged once).
   TTF_Font* Font(FontFace face, int pixelSize, int outline = 0);
-  /// Which face draws the character: the first of primary, extension and fallback that has it
-  /// (the primary when none has).
+  /// Which face draws the character: the first of primary, extension, companion and fallback
+  /// that has it (the primary when none has).
   FontFace FaceFor(uint32_t codepoint);
   /// Whether that face was loaded from its own file (the extension and fallback may be absent).
   bool HasFace(FontFace face);
@@ -60,7 +63,7 @@ class FontLibrary {
   bool ttfReady_ = false;
   bool loaded_ = false;
   int generation_ = 0;
-  std::string primaryPath_, fallbackPath_, extensionPath_, primaryLoaded_;
+  std::string primaryPath_, fallbackPath_, extensionPath_, companionPath_, primaryLoaded_;
   // File bytes of each face, kept alive for the fonts opened from them.
   std::vector<uint8_t> bytes_[kFontFaceCount];
   bool own_[kFontFaceCount] = {};
