@@ -184,7 +184,7 @@ void GameApp::StartLanguage() {
     store_->SetString(Tags::Language, choice.code);
     platform::LogInfo("Languages: {} chosen from the system's preferred languages", choice.code);
   } else if (!saved.empty() && saved != choice.code && options_.lang.empty()) {
-    platform::LogWarning("Languages: the saved language '{}' does not ship; the game shows English", saved);
+    platform::LogWarning("Languages: the saved language '{:.40}' does not ship; the game shows English", saved);
   }
 }
 
