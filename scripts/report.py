@@ -180,7 +180,7 @@ def plot_worlds(runs, hours, outdir, plt, np):
         longest = max(longest, max(r["end"] / 60 - ([0] + r["world_times_min"])[-1] for r in mr))
         grid = np.linspace(0, longest, 241)
         for k in range(most):
-            ys = []
+            ys, lengths = [], []
             for r in mr:
                 if k >= len(r["passes"]):
                     continue
@@ -195,14 +195,16 @@ def plot_worlds(runs, hours, outdir, plt, np):
                 if not done:
                     y[grid > length] = np.nan
                 ys.append(y)
+                lengths.append(length)
             if not ys:
                 continue
-            ys = np.array(ys)
-            # The median while at least half the runs are still in (or through) this world.
+            ys, lengths = np.array(ys), np.array(lengths)
+            # The median until half the runs have left this world (done, or the run ended), so
+            # the thick line ends near the world's median time.
             med = np.full(len(grid), np.nan)
             for i in range(len(grid)):
                 col = ys[:, i][~np.isnan(ys[:, i])]
-                if 2 * len(col) >= len(ys):
+                if 2 * np.sum(lengths >= grid[i]) >= len(ys) and len(col):
                     med[i] = np.median(col)
             ax.plot(grid, med, color=colour(k), linewidth=2.2, label=f"{world_name(k)} ({len(ys)} runs)")
         ax.set_title(f"Levels per world, {mode}")

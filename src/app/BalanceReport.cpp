@@ -106,16 +106,16 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
   const fs::path dir = options.reportDir;
   const fs::path runsDir = dir / "runs";
   std::error_code ec;
-  fs::create_directories(runsDir, ec);
-  if (ec || !fs::is_directory(runsDir)) {
-    std::fprintf(stderr, "orefall: cannot use report folder '%s': %s\n", dir.string().c_str(),
-                 ec ? ec.message().c_str() : "not a folder");
-    return 2;
-  }
   // Found now rather than after hours of runs.
   const fs::path script = ReportScript();
   if (!fs::is_regular_file(script, ec)) {
     std::fprintf(stderr, "orefall: report: no summary script at '%s' (reinstall the game)\n", script.string().c_str());
+    return 2;
+  }
+  fs::create_directories(runsDir, ec);
+  if (ec || !fs::is_directory(runsDir)) {
+    std::fprintf(stderr, "orefall: cannot use report folder '%s': %s\n", dir.string().c_str(),
+                 ec ? ec.message().c_str() : "not a folder");
     return 2;
   }
   const std::string exe = SelfPath(argv0);
