@@ -3,10 +3,10 @@
 # CPack makes of it (scripts/package). Included from CMakeLists.txt.
 
 # The icon, drawn from the game's own sprites by the game's own sprite code.
-add_executable(orefall_icon tools/Icon.cpp)
-target_link_libraries(orefall_icon PRIVATE orefall_app)
 set(OREFALL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 if(NOT CMAKE_CROSSCOMPILING)
+  add_executable(orefall_icon tools/Icon.cpp)
+  target_link_libraries(orefall_icon PRIVATE orefall_app)
   file(GLOB OREFALL_SPRITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*)
   add_custom_command(OUTPUT ${OREFALL_ICON_DIR}/16x16/apps/orefall.png
     COMMAND orefall_icon ${CMAKE_SOURCE_DIR}/assets/sprites ${OREFALL_ICON_DIR}
