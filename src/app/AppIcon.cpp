@@ -49,7 +49,8 @@ std::optional<std::vector<uint32_t>> RenderIcon(const std::vector<platform::Spri
   std::vector<uint32_t> out(static_cast<size_t>(size) * size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      out[static_cast<size_t>(y) * size + x] = source[static_cast<size_t>(y / scale) * kIconSource + x / scale];
+      out[static_cast<size_t>(y) * size + x] =
+          source[static_cast<size_t>(y / scale) * kIconSource + x / scale];
   return out;
 }
 

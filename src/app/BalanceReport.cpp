@@ -84,7 +84,8 @@ fs::path ReportScript() {
 /// could not be started.
 int RunScript(const fs::path& script, const fs::path& dir, double hours) {
   const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  const std::vector<std::string> args = {python, script.string(), dir.string(), "--hours", std::to_string(hours)};
+  const std::vector<std::string> args = {python, script.string(), dir.string(), "--hours",
+                                         std::to_string(hours)};
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t pid = fork();
@@ -109,7 +110,8 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
   // Found now rather than after hours of runs.
   const fs::path script = ReportScript();
   if (!fs::is_regular_file(script, ec)) {
-    std::fprintf(stderr, "orefall: report: no summary script at '%s' (reinstall the game)\n", script.string().c_str());
+    std::fprintf(stderr, "orefall: report: no summary script at '%s' (reinstall the game)\n",
+                 script.string().c_str());
     return 2;
   }
   fs::create_directories(runsDir, ec);
@@ -145,7 +147,8 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
 
   // By default one child per core, leaving one for the rest of the machine.
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-  const size_t jobs = options.reportJobs ? static_cast<size_t>(*options.reportJobs) : std::min<size_t>(cores - 1, 16);
+  const size_t jobs =
+      options.reportJobs ? static_cast<size_t>(*options.reportJobs) : std::min<size_t>(cores - 1, 16);
   std::map<pid_t, size_t> running;
   size_t next = 0;
   int failed = 0;
@@ -178,7 +181,8 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
 
   const int rc = RunScript(script, dir, options.reportHours);
   if (rc != 0) {
-    std::fprintf(stderr, "orefall: report: the summary script %s failed (exit %d)\n", script.string().c_str(), rc);
+    std::fprintf(stderr, "orefall: report: the summary script %s failed (exit %d)\n", script.string().c_str(),
+                 rc);
     return 1;
   }
   return failed ? 1 : 0;

@@ -44,7 +44,8 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   auto* runsOpt = cli.add_option("--runs", o.reportRuns, "Runs of the balance report (each mode)");
   auto* hoursOpt = cli.add_option("--hours", o.reportHours, "Game hours of each report run");
   int jobs = 0;
-  auto* jobsOpt = cli.add_option("--jobs", jobs, "Report runs played at once (default: one per core but one)");
+  auto* jobsOpt =
+      cli.add_option("--jobs", jobs, "Report runs played at once (default: one per core but one)");
   cli.set_version_flag("--version", "orefall " + std::string(kVersion));
   cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")

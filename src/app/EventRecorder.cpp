@@ -25,8 +25,9 @@ EventRecorder::EventRecorder(platform::KeyValueStore& inner, std::FILE* out, std
 
 void EventRecorder::Row(std::string_view kind, std::string_view detail, long long value) {
   if (!out_) return;
-  std::fprintf(out_, "%.2f,%.*s,%.*s,%lld,%d,%d,%d,%lld\n", now_(), static_cast<int>(kind.size()), kind.data(),
-               static_cast<int>(detail.size()), detail.data(), value, level_, world_, balance_, earned_);
+  std::fprintf(out_, "%.2f,%.*s,%.*s,%lld,%d,%d,%d,%lld\n", now_(), static_cast<int>(kind.size()),
+               kind.data(), static_cast<int>(detail.size()), detail.data(), value, level_, world_, balance_,
+               earned_);
 }
 
 void EventRecorder::SetInt(std::string_view key, int value) {

@@ -59,7 +59,8 @@ TEST(AppIconTest, LayersStackAndEverySizeKeepsSquarePixels) {
 
 TEST(AppIconTest, TheGamesOwnSpritesMakeAnOpaqueIcon) {
   std::string error;
-  auto sprites = platform::LoadSpriteDirectory(std::filesystem::path(OREFALL_SOURCE_ASSETS) / "sprites", &error);
+  auto sprites =
+      platform::LoadSpriteDirectory(std::filesystem::path(OREFALL_SOURCE_ASSETS) / "sprites", &error);
   ASSERT_TRUE(sprites) << error;
   auto icon = game::RenderIcon(*sprites, 64, &error);
   ASSERT_TRUE(icon) << error;
@@ -75,9 +76,9 @@ TEST(AppIconTest, ABadSizeOrAMissingSpriteIsAnError) {
     bool dropTop;
     const char* says;
   };
-  for (const Case& c : {Case{"zero", 0, false, "not a multiple"}, Case{"not a multiple", 24, false, "not a multiple"},
-                        Case{"negative", -16, false, "not a multiple"},
-                        Case{"missing sprite", 32, true, "is missing"}}) {
+  for (const Case& c :
+       {Case{"zero", 0, false, "not a multiple"}, Case{"not a multiple", 24, false, "not a multiple"},
+        Case{"negative", -16, false, "not a multiple"}, Case{"missing sprite", 32, true, "is missing"}}) {
     SCOPED_TRACE(c.name);
     std::vector<SpriteImage> sprites = Fixture();
     const std::string top = sprites.back().name;

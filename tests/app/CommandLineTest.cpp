@@ -107,8 +107,9 @@ TEST(CommandLineTest, ReportJobsAreOptionalAndBounded) {
     std::vector<std::string> args;
     std::optional<int> jobs;
   };
-  for (const Case& c : {Case{{"--report", "/tmp/r"}, std::nullopt}, Case{{"--report", "/tmp/r", "--jobs", "1"}, 1},
-                        Case{{"--report", "/tmp/r", "--jobs=64", "--runs", "2"}, 64}}) {
+  for (const Case& c :
+       {Case{{"--report", "/tmp/r"}, std::nullopt}, Case{{"--report", "/tmp/r", "--jobs", "1"}, 1},
+        Case{{"--report", "/tmp/r", "--jobs=64", "--runs", "2"}, 64}}) {
     auto r = Parse(c.args);
     ASSERT_TRUE(std::holds_alternative<game::AppOptions>(r)) << c.args.size();
     EXPECT_EQ(std::get<game::AppOptions>(r).reportJobs, c.jobs);

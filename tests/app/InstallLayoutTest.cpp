@@ -51,16 +51,20 @@ TEST_P(InstallLayoutTest, PlaysAndReportsFromWhereItIs) {
   }
 
   const fs::path report = root / "report";
-  auto rep = RunProcess(exe.string(), {"--report", report.string(), "--runs", "1", "--hours", "0.01", "--jobs", "2"});
+  auto rep = RunProcess(exe.string(),
+                        {"--report", report.string(), "--runs", "1", "--hours", "0.01", "--jobs", "2"});
   ASSERT_EQ(rep.exitCode, 0) << rep.out << rep.err;
   EXPECT_TRUE(fs::exists(report / "runs" / "money-seed1.csv"));
   EXPECT_TRUE(fs::exists(report / "summary.md")) << rep.out << rep.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Install, InstallLayoutTest,
-                         testing::Values(Layout{"BuildFolder", ".", "."}, Layout{"Prefix", "bin", "share/orefall"},
+                         testing::Values(Layout{"BuildFolder", ".", "."},
+                                         Layout{"Prefix", "bin", "share/orefall"},
                                          Layout{"DebianGames", "games", "share/orefall"}),
-                         [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Layout>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Without its script the report says so before playing anything, and writes nothing.
 TEST(InstallLayoutTest, AReportWithoutItsScriptStopsBeforeAnyRun) {

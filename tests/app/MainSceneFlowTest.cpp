@@ -955,17 +955,19 @@ TEST(MainSceneFlowTest, EveryWorldCompletedIsOneEventTheSecondWorldsRepeatsInclu
     testsupport::TempDir out;
     const std::string events = out.path() + "/events.csv";
     {
-      MainSceneFlow f({{"Tutorial", 1},
-                       {"Slot_6", 4},
-                       {"World", c.world},
-                       {"World_" + std::to_string(c.world), game::CollectCoin::GetProgressWorldValue(c.world) - 1}},
-                      events);
+      MainSceneFlow f(
+          {{"Tutorial", 1},
+           {"Slot_6", 4},
+           {"World", c.world},
+           {"World_" + std::to_string(c.world), game::CollectCoin::GetProgressWorldValue(c.world) - 1}},
+          events);
       ASSERT_TRUE(f.started);
       ASSERT_TRUE(f.CollectOre(10));
       f.PourAll();
       ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
       ASSERT_TRUE(f.TapOn("Continue"));
-      ASSERT_TRUE(f.RunUntil([&] { return game::CollectCoin::Instance && !f.Find("WorldCompletedPanel"); }, 2));
+      ASSERT_TRUE(
+          f.RunUntil([&] { return game::CollectCoin::Instance && !f.Find("WorldCompletedPanel"); }, 2));
       f.Run(1);
     }
     std::ifstream in(events);

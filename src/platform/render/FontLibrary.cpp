@@ -82,7 +82,8 @@ void FontLibrary::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   // From the game's asset folder, so an installed game finds it under share/ as a build does.
-  std::string primary = primaryPath_.empty() ? (Assets::Dir() / "fonts" / "LilitaOne.woff2").string() : primaryPath_;
+  std::string primary =
+      primaryPath_.empty() ? (Assets::Dir() / "fonts" / "LilitaOne.woff2").string() : primaryPath_;
   std::string fallback = fallbackPath_.empty() ? kDejaVu : fallbackPath_;
   bool havePrimary = ReadFile(primary, bytes_[0]) && IsFont(primary, bytes_[0]);
   bool haveFallback = ReadFile(fallback, bytes_[1]) && IsFont(fallback, bytes_[1]);
