@@ -124,9 +124,11 @@ void FontLibrary::EnsureLoaded() {
     const std::string& path;
     const char* file;
   };
-  for (const Extra& x : {Extra{FontFace::Extension, extensionPath_, "assets/fonts/LilitaOne-latin-ext.woff2"},
-                         Extra{FontFace::Companion, companionPath_, "assets/fonts/PaytoneOne-latin-ext.woff2"}}) {
-    std::string path = !x.path.empty() ? x.path : primaryPath_.empty() ? BesideBinary(x.file) : std::string();
+  for (const Extra& x : {Extra{FontFace::Extension, extensionPath_, "LilitaOne-latin-ext.woff2"},
+                         Extra{FontFace::Companion, companionPath_, "PaytoneOne-latin-ext.woff2"}}) {
+    std::string path = !x.path.empty()      ? x.path
+                       : primaryPath_.empty() ? (Assets::Dir() / "fonts" / x.file).string()
+                                              : std::string();
     const int f = static_cast<int>(x.face);
     if (!havePrimary || path.empty()) continue;
     own_[f] = ReadFile(path, bytes_[f]) && IsFont(path, bytes_[f]);

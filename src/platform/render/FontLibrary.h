@@ -32,10 +32,10 @@ class FontLibrary {
   void SetPrimaryPath(std::string path);
   /// The fallback face; DejaVu Sans Bold by default.
   void SetFallbackPath(std::string path);
-  /// The primary's extension; empty: assets/fonts/LilitaOne-latin-ext.woff2 beside the binary.
+  /// The primary's extension; empty: fonts/LilitaOne-latin-ext.woff2 in the game's assets.
   /// A missing extension only means its characters come from the next face.
   void SetExtensionPath(std::string path);
-  /// The companion; empty: assets/fonts/PaytoneOne-latin-ext.woff2 beside the binary.
+  /// The companion; empty: fonts/PaytoneOne-latin-ext.woff2 in the game's assets.
   void SetCompanionPath(std::string path);
 
   /// The face at `pixelSize` (clamped to 4..512), drawn with an outline of `outline` pixels.

@@ -66,11 +66,21 @@ TEST_F(TextFitTest, ReportsWhatOnlyTheTranslationBreaks) {
   EXPECT_EQ(Of(findings, "EnglishTooWideAlready"), nullptr) << "no wider than the English: " << report;
   for (const char* name : {"TooWide", "Wraps", "TooTall", "Pattern", "Hidden", "Message"})
     EXPECT_NE(Of(findings, name), nullptr) << name << "\n" << report;
-  if (auto* f = Of(findings, "TooWide")) EXPECT_NE(f->problem.find("too wide"), std::string::npos) << f->problem;
-  if (auto* f = Of(findings, "Wraps")) EXPECT_NE(f->problem.find("lines where the English has 1"), std::string::npos) << f->problem;
-  if (auto* f = Of(findings, "TooTall")) EXPECT_NE(f->problem.find("too tall"), std::string::npos) << f->problem;
-  if (auto* f = Of(findings, "Pattern")) EXPECT_EQ(f->translated, "Die Stufe Nummer 12");
-  if (auto* f = Of(findings, "Message")) EXPECT_EQ(f->translated, "Los geht es jetzt wirklich");
+  if (auto* f = Of(findings, "TooWide")) {
+    EXPECT_NE(f->problem.find("too wide"), std::string::npos) << f->problem;
+  }
+  if (auto* f = Of(findings, "Wraps")) {
+    EXPECT_NE(f->problem.find("lines where the English has 1"), std::string::npos) << f->problem;
+  }
+  if (auto* f = Of(findings, "TooTall")) {
+    EXPECT_NE(f->problem.find("too tall"), std::string::npos) << f->problem;
+  }
+  if (auto* f = Of(findings, "Pattern")) {
+    EXPECT_EQ(f->translated, "Die Stufe Nummer 12");
+  }
+  if (auto* f = Of(findings, "Message")) {
+    EXPECT_EQ(f->translated, "Los geht es jetzt wirklich");
+  }
 
   // Every label shows what it showed, and the message label is still a message.
   EXPECT_EQ(level->text(), "Level 12");
