@@ -68,6 +68,8 @@ class GameApp {
   void Fail(const std::string& line) const;
   /// A message box with "Try again" and "Quit without saving"; true for the first.
   bool AskToTryAgain(const std::string& line) const;
+  /// Loads the catalogues and sets the run's language (saving the first start's choice).
+  void StartLanguage();
 
   AppOptions options_;
   std::unique_ptr<platform::FolderLock> lock_;

@@ -89,8 +89,8 @@ const std::vector<StoredUnlock>& StoredUnlocks() {
 
 const std::vector<std::string>& StoredTexts() {
   static const std::vector<std::string> table = [] {
-    std::vector<std::string> t = {std::string(Tags::SaveDestroyTiles),
-                                  std::string(KVDataManager::kRevenueKey)};
+    std::vector<std::string> t = {std::string(Tags::SaveDestroyTiles), std::string(KVDataManager::kRevenueKey),
+                                  std::string(Tags::Language)};
     // What a clock set back goes by, beside each unlock date.
     for (const StoredUnlock& u : StoredUnlocks()) t.push_back(platform::CappedKey(u.key));
     t.push_back(platform::CappedKey(Tags::TimeAvaibleMiniGame));
