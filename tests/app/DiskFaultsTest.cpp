@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <string>
 
@@ -61,6 +63,38 @@ TEST(DiskFaultsTest, QuittingOnAFullDiskSaysSoAndTheSummaryIsWhatTheSaveHolds) {
   EXPECT_EQ(summary["level"], SavedInt(save, "Level")) << "the summary tells what a next start finds";
   EXPECT_EQ(summary["balance"], SavedInt(save, "Balance"));
   EXPECT_GT(summary["ores_sold"], 0) << "the game played on";
+}
+
+// In a window the end is told too (a message box where there is a display; here, with none, the
+// line on stderr), and the game leaves with 1. The save's log is one frame short of the size
+// limit from the start, as a game killed on a small disk leaves it.
+TEST(DiskFaultsTest, QuittingAWindowOnAFullDiskSaysSoAndExitsWithOne) {
+  TempDir dir;
+  const fs::path save = fs::path(dir.path()) / "save.db";
+  {
+    const fs::path scratch = fs::path(dir.path()) / "scratch";
+    fs::create_directories(scratch);
+    sqlite3* db = nullptr;
+    sqlite3_open((scratch / "save.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                 "INSERT INTO kv VALUES('Level', 3), ('Balance', 151), ('Tutorial', 1);"
+                 "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=0;",
+                 nullptr, nullptr, nullptr);
+    for (int i = 0; i < 7; ++i)
+      sqlite3_exec(db, fmt::format("UPDATE kv SET value = {} WHERE key = 'Balance'", 152 + i).c_str(), nullptr,
+                   nullptr, nullptr);
+    fs::copy_file(scratch / "save.db", save);
+    fs::copy_file(scratch / "save.db-wal", fs::path(dir.path()) / "save.db-wal");
+    sqlite3_close(db);
+    fs::remove_all(scratch);
+  }
+  auto r = RunProcess(OREFALL_EXE, {"--seconds", "2", "--data", dir.path()},
+                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 32 * 1024);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("level 3"), std::string::npos) << "it says what the save holds:\n" << r.err;
+  EXPECT_EQ(SavedInt(save, "Balance"), 158) << "the save itself is whole";
 }
 
 TEST(DiskFaultsTest, DataFolderDeletedMidRunIsToldOnceAndPlayGoesOnInMemory) {
