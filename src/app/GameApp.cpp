@@ -29,8 +29,8 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/SceneIndex.h"
-#include "state/RunStats.h"
 #include "state/MoneyText.h"
+#include "state/RunStats.h"
 #include "state/StoredRanges.h"
 #include "state/Tags.h"
 
