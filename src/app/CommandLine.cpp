@@ -43,6 +43,9 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   auto* runsOpt = cli.add_option("--runs", o.reportRuns, "Runs of the balance report (each mode)");
   auto* hoursOpt = cli.add_option("--hours", o.reportHours, "Game hours of each report run");
   cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
+  std::string startTime;
+  auto* startOpt =
+      cli.add_option("--start-time", startTime, "Local time the headless clock starts at (ISO 8601)")->group("");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
       ->check(CLI::IsMember(ScreenPose::Names()));
   try {
@@ -63,6 +66,14 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*startOpt) {
+    o.startTime = platform::DateTime::ParseIso(startTime);
+    if (!o.startTime) {
+      std::fprintf(stderr, "orefall: --start-time needs a local time like 2026-12-23T14:05:09 (got '%s')\n",
+                   startTime.c_str());
+      return 2;
+    }
+  }
   if (*dataOpt && o.dataDir.empty()) {
     // An empty folder would mean the player's own save.
     std::fprintf(stderr, "orefall: --data needs a folder name\n");
@@ -98,6 +109,10 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       return 2;
     }
     return o;
+  }
+  if (o.startTime && !o.headless) {
+    std::fprintf(stderr, "orefall: --start-time sets the clock of a --headless run only\n");
+    return 2;
   }
   if (o.headless && !o.seconds) {
     std::fprintf(stderr, "orefall: --headless needs --seconds N\n");

@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/Clock.h"
+
 namespace game {
 
 struct AppOptions {
@@ -32,6 +34,9 @@ struct AppOptions {
   double reportHours = 3.0;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
+  /// Dev: the headless clock starts at this local time instead of the machine's (the report's
+  /// short sessions with time between them).
+  std::optional<platform::DateTime> startTime;
 };
 
 /// Screen sides `--size` accepts, in pixels.
