@@ -169,7 +169,7 @@ void AwayController::Show() {
     if (awaySeconds <= 0)
       t->SetText("Your pipes kept digging");
     else if (awaySeconds >= away::kMaxAwaySeconds)
-      t->SetText(fmt::format("Your pipes dug for {}, the most that counts", Duration(awaySeconds)));
+      t->SetText(fmt::format("Your pipes dug for {}\n(the most they dig alone)", Duration(awaySeconds)));
     else
       t->SetText(fmt::format("Your pipes dug for {}", Duration(awaySeconds)));
   }
