@@ -9,7 +9,7 @@ inline constexpr float kBadgeHeight = 58.f;
 inline constexpr float kBadgeInset = 10.f;
 inline constexpr float kBadgeTextSize = 40.f;
 /// The world-completed panel's line, between its text and its button.
-inline constexpr float kWorldLineY = -120.f;
+inline constexpr float kWorldLineY = -112.f;
 inline constexpr float kWorldLineSize = 54.f;
 
 }  // namespace game::rounds
