@@ -71,6 +71,7 @@ class Visit {
   ~Visit() { app_->Quit(); }
 
   bool started = false;
+  Engine& engine() { return app_->engine(); }
   void Run(double seconds) { app_->RunHeadless(seconds); }
   Scene* scene() { return app_->engine().scenes.GetActiveScene(); }
   GameObject* Find(const char* name) { return scene()->Find(name); }
@@ -237,6 +238,30 @@ INSTANTIATE_TEST_SUITE_P(
         AwayCase{"DoubledByAnAdvertisementWatchedToItsEnd", -kHour, {{0, Answer::Double, kHour}}},
         AwayCase{"AdvertisementClosedEarly", -kHour, {{0, Answer::DoubleClosedEarly, kHour}}}),
     [](const testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
+
+// A browser tab hidden (the app sent to the background) and shown again an hour later: that hour
+// counts as time away, paid on the return; the time before the tab was hidden does not.
+TEST(AwayBackgroundTest, AnHourInTheBackgroundPaysOnTheReturn) {
+  testsupport::TempDir dir;
+  WriteSave(dir.path(), kT0.ToIso());
+  FakeClock clock;  // outlives the game, which reads it to the end
+  Visit v(dir.path(), kT0);
+  ASSERT_TRUE(v.started);
+  EXPECT_FALSE(v.PanelShown());
+  v.Run(30);
+  clock.Set(v.engine().clock().Now());
+  v.engine().SetClock(&clock);
+  v.engine().applicationPause.Invoke(true);
+  clock.Advance(3600);
+  v.Run(20);  // frames a browser would not run, but a phone might: they do not move the time on
+  v.engine().applicationPause.Invoke(false);
+  v.Run(0.5);
+  ASSERT_TRUE(v.PanelShown());
+  EXPECT_EQ(v.away().pending, v.CoinsFor(3600));
+  ASSERT_TRUE(v.TapOn("Collect"));
+  v.Run(0.5);
+  EXPECT_EQ(v.Balance(), kStartBalance + v.CoinsFor(3600));
+}
 
 // The headless game as a black box: a session, the clock forward 8 hours, a short session.
 TEST(AwayHeadlessTest, TheSummaryCountsTheCoinsPaidForTimeAwayAndTheBalanceHoldsThem) {
