@@ -173,15 +173,16 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
       r.out = runsDir / (name + ".json");
       r.err = runsDir / (name + ".log");
       // Each session plays a seed of its own, as a player never plays the same ten minutes twice.
-      r.args = {"--headless",   "--autoplay",   "--seconds",
-                std::to_string(kCasualSessionSeconds), "--seed", std::to_string(seed * 1000 + s),
-                "--data",       data.string(),  "--events",
-                (runsDir / (name + ".csv")).string(), "--start-time", start.ToIso()};
+      r.args = {"--headless",   "--autoplay",
+                "--seconds",    std::to_string(kCasualSessionSeconds),
+                "--seed",       std::to_string(seed * 1000 + s),
+                "--data",       data.string(),
+                "--events",     (runsDir / (name + ".csv")).string(),
+                "--start-time", start.ToIso()};
       if (s > 0) runs.back().next = static_cast<int>(runs.size());
       if (s == 0) chains.push_back(runs.size());
       runs.push_back(std::move(r));
-      if (s + 1 < sessions)
-        start = start.AddSeconds(kCasualSessionSeconds + kCasualGapsHours[s] * 3600.0);
+      if (s + 1 < sessions) start = start.AddSeconds(kCasualSessionSeconds + kCasualGapsHours[s] * 3600.0);
     }
   }
 
@@ -198,9 +199,11 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
   std::reverse(ready.begin(), ready.end());
   std::map<pid_t, size_t> running;
   int failed = 0;
-  std::fprintf(stderr, "orefall: report: %zu runs of %s s and %zu casual players of %d sessions of %d s, %zu at a time\n",
-               runs.size() - chains.size() * static_cast<size_t>(sessions), seconds.c_str(), chains.size(),
-               sessions, kCasualSessionSeconds, jobs);
+  std::fprintf(
+      stderr,
+      "orefall: report: %zu runs of %s s and %zu casual players of %d sessions of %d s, %zu at a time\n",
+      runs.size() - chains.size() * static_cast<size_t>(sessions), seconds.c_str(), chains.size(), sessions,
+      kCasualSessionSeconds, jobs);
   while (!ready.empty() || !running.empty()) {
     while (!ready.empty() && running.size() < jobs) {
       const size_t next = ready.back();

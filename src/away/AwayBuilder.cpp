@@ -2,10 +2,10 @@
 
 #include "away/AwayController.h"
 #include "away/AwayLayout.h"
-#include "mine/TileController.h"
-#include "picks/SpawnerController.h"
 #include "feedback/AnimLimitedOffer.h"
 #include "feedback/BackKey.h"
+#include "mine/TileController.h"
+#include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -21,15 +21,19 @@ namespace game {
 
 using namespace platform;
 
-AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas, const std::vector<SpawnerController*>& pipes,
-                          TileController* mine, GameObject* balanceIcon) {
+AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas,
+                          const std::vector<SpawnerController*>& pipes, TileController* mine,
+                          GameObject* balanceIcon) {
   GameObject* canvas = ui::OverlayCanvas(scene, "Away Canvas", mainCanvas, away::kCanvasOrder);
   auto* away = canvas->AddComponent<AwayController>();
 
-  GameObject* root = ui::Element(scene, "Away Panel", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-  GameObject* backdrop = ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+  GameObject* root =
+      ui::Element(scene, "Away Panel", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+  GameObject* backdrop =
+      ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
   backdrop->AddComponent<Image>()->color = Color(0.03f, 0.04f, 0.08f, 0.78f);  // takes every press under it
-  GameObject* box = ui::Centered(scene, "Content", &root->transform, {0, 0}, {away::kBoxWidth, away::kBoxHeight});
+  GameObject* box =
+      ui::Centered(scene, "Content", &root->transform, {0, 0}, {away::kBoxWidth, away::kBoxHeight});
   ui::Panel(box, "panel");
   GameObject* title =
       ui::Element(scene, "Title", &box->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 140});
@@ -42,13 +46,14 @@ AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas, const std::vec
   GameObject* coin = ui::Element(scene, "Coin Icon", &amount->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                                  {40, 0}, {away::kCoinIconSize, away::kCoinIconSize});
   ui::Icon(coin, "icon_coin");
-  GameObject* amountLabel = ui::Element(scene, "Amount Text", &amount->transform, {0, 0}, {1, 1}, {0, 0.5f},
-                                        {180, 0}, {-200, 0});
-  away->amountText = ui::Label(scene, &amountLabel->transform, "", away::kAmountSize, TextAnchor::MiddleLeft, 0);
+  GameObject* amountLabel =
+      ui::Element(scene, "Amount Text", &amount->transform, {0, 0}, {1, 1}, {0, 0.5f}, {180, 0}, {-200, 0});
+  away->amountText =
+      ui::Label(scene, &amountLabel->transform, "", away::kAmountSize, TextAnchor::MiddleLeft, 0);
   away->amountText->color = ui::kGold;
 
-  Button* twice = ui::LabelButton(scene, "Double", &box->transform, {0, away::kDoubleY}, {580, 160}, "button_blue",
-                                  "Double", 68);
+  Button* twice = ui::LabelButton(scene, "Double", &box->transform, {0, away::kDoubleY}, {580, 160},
+                                  "button_blue", "Double", 68);
   GameObject* adMark = ui::Element(scene, "Ad Icon", &twice->gameObject()->transform, {0, 0.5f}, {0, 0.5f},
                                    {0, 0.5f}, {24, 0}, {96, 96});
   ui::Icon(adMark, "icon_ad");

@@ -1,10 +1,10 @@
 #include "away/AwayController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "away/AwayEarnings.h"
 #include "away/AwayTuning.h"
@@ -49,8 +49,8 @@ std::string Duration(double seconds) {
 long long StoredPending(platform::KeyValueStore& store) {
   const int v = store.GetInt(kCoinsKey.name, kCoinsKey.def);
   if (v < kCoinsKey.min || v > kCoinsKey.max) {
-    platform::LogWarning("Away: the stored coins {} lie outside {}..{}; using {}", v, kCoinsKey.min, kCoinsKey.max,
-                         std::clamp(v, kCoinsKey.min, kCoinsKey.max));
+    platform::LogWarning("Away: the stored coins {} lie outside {}..{}; using {}", v, kCoinsKey.min,
+                         kCoinsKey.max, std::clamp(v, kCoinsKey.min, kCoinsKey.max));
     return std::clamp(v, kCoinsKey.min, kCoinsKey.max);
   }
   return v;
@@ -131,7 +131,7 @@ void AwayController::CheckAway() {
       pending = std::min(pending + coins, static_cast<long long>(kCoinsKey.max));
       store->SetInt(kCoinsKey.name, static_cast<int>(pending));
     }
-      lastSeen_ = away::LastSeenToStore(seen, now);
+    lastSeen_ = away::LastSeenToStore(seen, now);
     store->SetString(kLastSeenKey.name, lastSeen_.ToIso());
   }
   sinceStored_ = 0;

@@ -29,15 +29,17 @@ LastSeen ReadLastSeen(std::string_view stored, platform::DateTime now) {
   if (stored.empty()) return {};
   const auto parsed = platform::DateTime::ParseIso(stored);
   if (!parsed) {
-    platform::LogWarning("Away: the stored last-seen time '{}' is not a date; nothing is paid for time away "
-                         "and the count starts now",
-                         stored.substr(0, 40));
+    platform::LogWarning(
+        "Away: the stored last-seen time '{}' is not a date; nothing is paid for time away "
+        "and the count starts now",
+        stored.substr(0, 40));
     return {LastSeen::Kind::NotADate, now};
   }
   if (now.SecondsUntil(*parsed) > kClockFaultSeconds) {
-    platform::LogWarning("Away: the stored last-seen time {} is far ahead of the clock ({}); nothing is paid "
-                         "for time away and the count starts now",
-                         parsed->ToIso(), now.ToIso());
+    platform::LogWarning(
+        "Away: the stored last-seen time {} is far ahead of the clock ({}); nothing is paid "
+        "for time away and the count starts now",
+        parsed->ToIso(), now.ToIso());
     return {LastSeen::Kind::FarAhead, *parsed};
   }
   if (*parsed > now) return {LastSeen::Kind::Ahead, *parsed};
@@ -58,13 +60,14 @@ platform::DateTime LastSeenToStore(const LastSeen& seen, platform::DateTime now)
 double MeanOreMoney(const platform::Tilemap& ore, const platform::Tilemap* lock, int world) {
   double sum = 0.0;
   int count = 0;
-  ore.ForEachTile([&](const platform::Vector3Int& cell, const platform::TileBase* tile, const platform::Color&) {
-    const auto* t = dynamic_cast<const platform::TileOre*>(tile);
-    if (!t || t->typeOre == static_cast<int>(TypeTile::None)) return;
-    if (lock && lock->HasTile(cell)) return;
-    sum += OreMoney(t->typeOre, world);
-    ++count;
-  });
+  ore.ForEachTile(
+      [&](const platform::Vector3Int& cell, const platform::TileBase* tile, const platform::Color&) {
+        const auto* t = dynamic_cast<const platform::TileOre*>(tile);
+        if (!t || t->typeOre == static_cast<int>(TypeTile::None)) return;
+        if (lock && lock->HasTile(cell)) return;
+        sum += OreMoney(t->typeOre, world);
+        ++count;
+      });
   return count > 0 ? sum / count : OreMoney(static_cast<int>(TypeTile::Dirt), world);
 }
 

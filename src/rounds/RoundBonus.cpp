@@ -1,8 +1,8 @@
 #include "rounds/RoundBonus.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
@@ -35,7 +35,7 @@ void RoundBonus::OnDestroy() {
 int RoundBonus::PercentFor(int rounds) {
   if (rounds <= 0) return 0;
   return rounds >= rounds::kCapPercent / rounds::kStepPercent ? rounds::kCapPercent
-                                                               : rounds * rounds::kStepPercent;
+                                                              : rounds * rounds::kStepPercent;
 }
 
 int RoundBonus::Pay(int value) {

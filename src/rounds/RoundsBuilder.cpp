@@ -18,13 +18,14 @@ RoundBonus* BuildRoundBonus(Scene& scene, GameObject* balancePanel, GameObject* 
     GameObject* badge = ui::Element(scene, "Bonus Badge", &balancePanel->transform, {1, 0}, {1, 0}, {1, 0.5f},
                                     {-rounds::kBadgeInset, 0}, {rounds::kBadgeWidth, rounds::kBadgeHeight});
     ui::Panel(badge, "panel_dark")->raycastTarget = false;
-    bonus->badgeText = ui::Label(scene, &badge->transform, "", rounds::kBadgeTextSize, TextAnchor::MiddleCenter, 2);
+    bonus->badgeText =
+        ui::Label(scene, &badge->transform, "", rounds::kBadgeTextSize, TextAnchor::MiddleCenter, 2);
     bonus->badgeText->color = ui::kGold;
     bonus->badge = badge;
   }
   if (worldPanelBox) {
-    GameObject* line = ui::Centered(scene, "Bonus Line", &worldPanelBox->transform, {0, rounds::kWorldLineY},
-                                    {820, 80});
+    GameObject* line =
+        ui::Centered(scene, "Bonus Line", &worldPanelBox->transform, {0, rounds::kWorldLineY}, {820, 80});
     bonus->worldPanelText = ui::Label(scene, &line->transform, "", rounds::kWorldLineSize);
     bonus->worldPanelText->color = ui::kGold;
     bonus->worldPanelLine = line;

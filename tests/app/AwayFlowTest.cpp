@@ -34,13 +34,16 @@ namespace fs = std::filesystem;
 const DateTime kT0 = DateTime::FromCivil(2026, 12, 23, 9, 0, 0);
 constexpr int kStartBalance = 1000;
 
-std::string SaveOf(const std::string& dir) { return (fs::path(dir) / "save.db").string(); }
+std::string SaveOf(const std::string& dir) {
+  return (fs::path(dir) / "save.db").string();
+}
 
 /// A save one pick into the game: a pick in the first pipe, the tutorial done.
 void WriteSave(const std::string& dir, const std::string& lastSeen) {
   auto store = SqliteStore::Open(SaveOf(dir));
   ASSERT_NE(store, nullptr);
-  for (auto [key, value] : {std::pair{"Tutorial", 1}, {"Slot_6", 5}, {"Balance", kStartBalance}, {"CountSession", 1}})
+  for (auto [key, value] :
+       {std::pair{"Tutorial", 1}, {"Slot_6", 5}, {"Balance", kStartBalance}, {"CountSession", 1}})
     store->SetInt(key, value);
   if (!lastSeen.empty()) store->SetString(game::feature_keys::AwayLastSeen.name, lastSeen);
 }
@@ -113,11 +116,13 @@ class Visit {
       for (int x = std::max(0, b.x); x < std::min(540, b.x + b.w); ++x) {
         const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
         const Color c = text->color;
-        if (std::abs(px[i] / 255.f - c.r) + std::abs(px[i + 1] / 255.f - c.g) + std::abs(px[i + 2] / 255.f - c.b) <
+        if (std::abs(px[i] / 255.f - c.r) + std::abs(px[i + 1] / 255.f - c.g) +
+                std::abs(px[i + 2] / 255.f - c.b) <
             0.15f)
           ++count;
       }
-    if (const char* shots = std::getenv("OREFALL_SHOT_DIR")) r->SavePng(std::string(shots) + "/away_panel.png");
+    if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
+      r->SavePng(std::string(shots) + "/away_panel.png");
     return count;
   }
   /// Lets the stand-in advertisement run to its end (or not) and closes it.
@@ -154,7 +159,9 @@ struct AwayCase {
   std::vector<Start> starts;
 };
 
-void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AwayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AwayFlowTest : public testing::TestWithParam<AwayCase> {};
 
@@ -183,8 +190,11 @@ TEST_P(AwayFlowTest, PaysTheTimeAwayOnceByThePanelWhateverTheClockDoes) {
       EXPECT_GT(v.DrawnPixels(v.away().amountText.Get()), 40) << "the amount is drawn";
     }
     switch (s.answer) {
-      case Answer::Nothing: break;
-      case Answer::Collect: ASSERT_TRUE(v.TapOn("Collect")); break;
+      case Answer::Nothing:
+        break;
+      case Answer::Collect:
+        ASSERT_TRUE(v.TapOn("Collect"));
+        break;
       case Answer::Double:
         ASSERT_TRUE(v.TapOn("Double"));
         v.AnswerAd(true);
@@ -267,8 +277,8 @@ TEST(AwayBackgroundTest, AnHourInTheBackgroundPaysOnTheReturn) {
 TEST(AwayHeadlessTest, TheSummaryCountsTheCoinsPaidForTimeAwayAndTheBalanceHoldsThem) {
   testsupport::TempDir dir;
   auto run = [&](DateTime at, const char* seconds) {
-    auto r = testsupport::RunProcess(OREFALL_EXE, {"--headless", "--autoplay", "--seconds", seconds, "--seed", "2",
-                                                   "--data", dir.path(), "--start-time", at.ToIso()});
+    auto r = testsupport::RunProcess(OREFALL_EXE, {"--headless", "--autoplay", "--seconds", seconds, "--seed",
+                                                   "2", "--data", dir.path(), "--start-time", at.ToIso()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return nlohmann::json::parse(testsupport::LastLine(r.out));
   };

@@ -2,10 +2,10 @@
 // on by the time the game stays closed, so the second session is paid for the time away.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -39,8 +39,8 @@ TEST(BalanceReportTest, TheCasualPlayersSessionsFollowOneAnotherOnOneSaveWithThe
   testsupport::TempDir dir;
   const fs::path report = fs::path(dir.path()) / "report";
   // Long runs of 20 minutes leave room for two casual sessions of ten.
-  auto r = testsupport::RunProcess(OREFALL_EXE, {"--report", report.string(), "--runs", "1", "--hours", "0.34",
-                                                 "--jobs", "2"});
+  auto r = testsupport::RunProcess(
+      OREFALL_EXE, {"--report", report.string(), "--runs", "1", "--hours", "0.34", "--jobs", "2"});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const fs::path runs = report / "runs";
   ASSERT_TRUE(fs::exists(runs / "casual-seed1-s1.csv"));

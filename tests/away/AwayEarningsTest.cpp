@@ -22,7 +22,9 @@ using platform::DateTime;
 
 const DateTime kNow = DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
 
-std::string Before(double seconds) { return kNow.AddSeconds(-seconds).ToIso(); }
+std::string Before(double seconds) {
+  return kNow.AddSeconds(-seconds).ToIso();
+}
 
 struct ClockCase {
   const char* name;
@@ -34,7 +36,9 @@ struct ClockCase {
   bool warned;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AwayClockTest : public testing::TestWithParam<ClockCase> {};
 
@@ -49,17 +53,18 @@ TEST_P(AwayClockTest, PaysTheTimeAwayWithinItsBoundsAndNeverLowersTheStoredTime)
 
 INSTANTIATE_TEST_SUITE_P(
     Away, AwayClockTest,
-    testing::Values(ClockCase{"FirstStart", "", 0, kNow.ToIso(), false},
-                    ClockCase{"FourMinutesAway", Before(4 * 60), 0, kNow.ToIso(), false},
-                    ClockCase{"FiveMinutesAway", Before(5 * 60), 5 * 60, kNow.ToIso(), false},
-                    ClockCase{"OneHourAway", Before(3600), 3600, kNow.ToIso(), false},
-                    ClockCase{"EightHoursAway", Before(8 * 3600), 8 * 3600, kNow.ToIso(), false},
-                    ClockCase{"ThreeDaysAwayPaysEightHours", Before(3 * 86400), 8 * 3600, kNow.ToIso(), false},
-                    ClockCase{"ClockMovedBackPaysNothingAndKeepsTheLaterTime", Before(-2 * 3600), 0,
-                              Before(-2 * 3600), false},
-                    ClockCase{"ClockSetFarAheadCountsAgainFromNow", Before(-40 * 86400), 0, kNow.ToIso(), true},
-                    ClockCase{"NotADate", "yesterday", 0, kNow.ToIso(), true},
-                    ClockCase{"DateWithAZoneIsNotOurs", "2026-12-23T11:00:00Z", 0, kNow.ToIso(), true}),
+    testing::Values(
+        ClockCase{"FirstStart", "", 0, kNow.ToIso(), false},
+        ClockCase{"FourMinutesAway", Before(4 * 60), 0, kNow.ToIso(), false},
+        ClockCase{"FiveMinutesAway", Before(5 * 60), 5 * 60, kNow.ToIso(), false},
+        ClockCase{"OneHourAway", Before(3600), 3600, kNow.ToIso(), false},
+        ClockCase{"EightHoursAway", Before(8 * 3600), 8 * 3600, kNow.ToIso(), false},
+        ClockCase{"ThreeDaysAwayPaysEightHours", Before(3 * 86400), 8 * 3600, kNow.ToIso(), false},
+        ClockCase{"ClockMovedBackPaysNothingAndKeepsTheLaterTime", Before(-2 * 3600), 0, Before(-2 * 3600),
+                  false},
+        ClockCase{"ClockSetFarAheadCountsAgainFromNow", Before(-40 * 86400), 0, kNow.ToIso(), true},
+        ClockCase{"NotADate", "yesterday", 0, kNow.ToIso(), true},
+        ClockCase{"DateWithAZoneIsNotOurs", "2026-12-23T11:00:00Z", 0, kNow.ToIso(), true}),
     [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 // A player moves the clock forward, starts, moves it back and forward again: the time between the
@@ -136,9 +141,9 @@ class AwayOreTest : public testsupport::SceneFixture, public testing::Test {
 };
 
 TEST_F(AwayOreTest, TheOreLeftInTheOpenZoneSetsItsWorthAndADugOutMineYieldsDirt) {
-  ore->SetTile({0, 0, 0}, Tile(TypeTile::Gold));     // Money20 / Money50
-  ore->SetTile({1, 0, 0}, Tile(TypeTile::Coal));     // Money5 / Money20
-  ore->SetTile({2, 0, 0}, Tile(TypeTile::None));     // a boulder: never dug
+  ore->SetTile({0, 0, 0}, Tile(TypeTile::Gold));      // Money20 / Money50
+  ore->SetTile({1, 0, 0}, Tile(TypeTile::Coal));      // Money5 / Money20
+  ore->SetTile({2, 0, 0}, Tile(TypeTile::None));      // a boulder: never dug
   ore->SetTile({0, -1, 0}, Tile(TypeTile::Diamond));  // locked below
   lock->SetTile({0, -1, 0}, &lockTile);
   EXPECT_DOUBLE_EQ(MeanOreMoney(*ore, lock, 0), (20 + 5) / 2.0);

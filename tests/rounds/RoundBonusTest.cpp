@@ -39,8 +39,9 @@ TEST(RoundBonusTest, EachRoundAddsItsStepUpToTheCap) {
     int percent;
   };
   const int step = rounds::kStepPercent, cap = rounds::kCapPercent;
-  for (const Case c : {Case{0, 0}, Case{1, step}, Case{2, 2 * step}, Case{cap / step - 1, cap - step},
-                       Case{cap / step, cap}, Case{cap / step + 1, cap}, Case{2'000'000'000, cap}, Case{-5, 0}}) {
+  for (const Case c :
+       {Case{0, 0}, Case{1, step}, Case{2, 2 * step}, Case{cap / step - 1, cap - step}, Case{cap / step, cap},
+        Case{cap / step + 1, cap}, Case{2'000'000'000, cap}, Case{-5, 0}}) {
     SCOPED_TRACE(c.rounds);
     EXPECT_EQ(RoundBonus::PercentFor(c.rounds), c.percent);
   }
