@@ -39,6 +39,9 @@ struct AppOptions {
   /// Dev: the headless clock starts at this local time instead of the machine's (the report's
   /// short sessions with time between them).
   std::optional<platform::DateTime> startTime;
+  /// `--lang CODE`: the language of this run, a shipped catalogue's code ("de", "pt_BR");
+  /// empty: the saved one, else the system's.
+  std::string lang;
 };
 
 /// Screen sides `--size` accepts, in pixels.

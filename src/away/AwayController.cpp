@@ -164,7 +164,7 @@ bool AwayController::IsShown() const {
 }
 
 void AwayController::Show() {
-  if (platform::Text* t = amountText.Get()) t->SetText("+" + MoneyToK(static_cast<int>(pending)));
+  if (platform::Text* t = amountText.Get()) t->SetText(fmt::format("+{}", MoneyToK(static_cast<int>(pending))));
   if (platform::Text* t = timeText.Get()) {
     if (awaySeconds <= 0)
       t->SetText("Your pipes kept digging");
