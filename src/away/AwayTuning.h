@@ -1,6 +1,8 @@
 #pragma once
 // Tuning of earnings while away, with the reasons for each value.
 
+#include "state/FeatureKeys.h"
+
 namespace game::away {
 
 /// Closed for less than this pays nothing: a quick switch to another app is not time away.
@@ -35,7 +37,7 @@ inline constexpr double kClockFaultSeconds = 30 * 86400.0;
 /// loses at most this much of it (and is paid at most this much too many).
 inline constexpr double kMarkEverySeconds = 10.0;
 
-/// Never more coins at once than this (hundredths), so the doubled amount stays a 32-bit number.
-inline constexpr long long kMaxAwayCoins = 1'000'000'000;
+/// Never more coins at once than a save can hold (hundredths).
+inline constexpr long long kMaxAwayCoins = feature_keys::AwayCoins.max;
 
 }  // namespace game::away

@@ -25,8 +25,10 @@ inline constexpr int kCounterMax = 2'000'000'000;
 /// has no range: an unreadable one is handled where it is read.
 inline constexpr FeatureKey AwayLastSeen{"AwayLastSeen", FeatureKey::Kind::Date, 0, 0, 0, false};
 /// Coins earned while away (hundredths) that the player has not collected yet: kept until the
-/// panel pays them, so a game killed under the panel loses nothing.
-inline constexpr FeatureKey AwayCoins{"AwayCoins", FeatureKey::Kind::Int, 0, 0, kCounterMax / 2, false};
+/// panel pays them, so a game killed under the panel loses nothing. Eight hours of four pipes of
+/// the best pick at the top speed on the richest ore, with the round bonus at its cap, pay about
+/// 7.5 million; a save holding more was damaged.
+inline constexpr FeatureKey AwayCoins{"AwayCoins", FeatureKey::Kind::Int, 0, 0, 10'000'000, false};
 /// Second worlds completed; each makes ore pay more for good.
 inline constexpr FeatureKey WorldRounds{"WorldRounds", FeatureKey::Kind::Int, 0, 0, kCounterMax, false};
 
