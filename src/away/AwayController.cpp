@@ -33,6 +33,7 @@ namespace game {
 namespace {
 
 const FeatureKey& kLastSeenKey = feature_keys::AwayLastSeen;
+const FeatureKey& kBehindKey = feature_keys::AwayLastSeenCap;
 const FeatureKey& kCoinsKey = feature_keys::AwayCoins;
 /// Coins the flight shows at most.
 constexpr int kFlightCoins = 12;
@@ -119,7 +120,8 @@ void AwayController::CheckAway() {
   platform::KeyValueStore* store = Store();
   if (!store) return;
   const platform::DateTime now = platform::Engine::Get().clock().Now();
-  const away::LastSeen seen = away::ReadLastSeen(store->GetString(kLastSeenKey.name, ""), now);
+  const std::string behind = store->GetString(kBehindKey.name, "");
+  const away::LastSeen seen = away::ReadLastSeen(store->GetString(kLastSeenKey.name, ""), behind, now);
   const double seconds = away::SecondsToPay(seen, now);
   const int bonus = RoundBonus::Instance ? RoundBonus::Instance->Percent() : 0;
   const long long coins = seconds > 0 ? away::AwayCoinsFor(DigRate(), seconds, bonus) : 0;
@@ -132,7 +134,11 @@ void AwayController::CheckAway() {
       store->SetInt(kCoinsKey.name, static_cast<int>(pending));
     }
     lastSeen_ = away::LastSeenToStore(seen, now);
-    store->SetString(kLastSeenKey.name, lastSeen_.ToIso());
+    store->SetString(kLastSeenKey.name, lastSeen_.at.ToIso());
+    if (lastSeen_.behind)
+      store->SetString(kBehindKey.name, away::BehindRecord(*lastSeen_.behind, lastSeen_.at));
+    else if (!behind.empty())
+      store->SetString(kBehindKey.name, "");
   }
   sinceStored_ = 0;
   if (coins > 0) {
@@ -147,15 +153,27 @@ void AwayController::StoreLastSeen() {
   platform::KeyValueStore* store = Store();
   // Before the check nothing is known of the stored time; it stays as it is.
   if (!store || !checked_) return;
-  const platform::DateTime now = platform::Engine::Get().clock().Now();
-  // A clock moved back leaves the stored time where it was.
-  if (now > lastSeen_) lastSeen_ = now;
+  const away::LastSeen next = away::LastSeenToStore(lastSeen_, platform::Engine::Get().clock().Now());
+  const bool wasBehind = lastSeen_.behind.has_value();
+  lastSeen_ = next;
   // Written every few seconds all game long: into kept room, with no allocation.
-  std::array<char, 32> text{};
-  const auto end = fmt::format_to_n(text.data(), text.size() - 1, "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}",
-                                    lastSeen_.Year(), lastSeen_.Month(), lastSeen_.Day(), lastSeen_.Hour(),
-                                    lastSeen_.Minute(), lastSeen_.Second());
-  store->SetString(kLastSeenKey.name, std::string_view(text.data(), std::min(end.size, text.size() - 1)));
+  std::array<char, 64> text{};
+  auto iso = [&](platform::DateTime t, size_t from) {
+    const auto r =
+        fmt::format_to_n(text.data() + from, text.size() - 1 - from, "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}",
+                         t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(), t.Second());
+    return from + std::min<size_t>(r.size, text.size() - 1 - from);
+  };
+  if (!next.behind) {
+    store->SetString(kLastSeenKey.name, std::string_view(text.data(), iso(next.at, 0)));
+    if (wasBehind) store->SetString(kBehindKey.name, "");
+    return;
+  }
+  // The clock stands behind the stored time: that stays, and where the clock stands is kept beside.
+  size_t n = iso(*next.behind, 0);
+  for (char c : std::string_view(" for ")) text[n++] = c;
+  n = iso(next.at, n);
+  store->SetString(kBehindKey.name, std::string_view(text.data(), n));
 }
 
 bool AwayController::IsShown() const {
@@ -164,7 +182,8 @@ bool AwayController::IsShown() const {
 }
 
 void AwayController::Show() {
-  if (platform::Text* t = amountText.Get()) t->SetText(fmt::format("+{}", MoneyToK(static_cast<int>(pending))));
+  if (platform::Text* t = amountText.Get())
+    t->SetText(fmt::format("+{}", MoneyToK(static_cast<int>(pending))));
   if (platform::Text* t = timeText.Get()) {
     if (awaySeconds <= 0)
       t->SetText("Your pipes kept digging");

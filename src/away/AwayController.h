@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Clock.h"
+#include "away/AwayEarnings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
@@ -81,7 +81,7 @@ class AwayController : public platform::Component {
   void Show();
   void Hide();
   /// The last-seen time as stored since the check; never lowered by the clock.
-  platform::DateTime lastSeen_;
+  away::LastSeen lastSeen_;
   bool checked_ = false;
   bool waitingForAd_ = false;
   /// In the background the last-seen time stands still: that time counts as away.

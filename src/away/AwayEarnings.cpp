@@ -18,6 +18,8 @@ namespace {
 
 /// Item ids of the ordinary picks (the dynamite and the fire ball follow them).
 constexpr int kLastPick = 16;
+/// "2026-12-24T12:00:00 for 2026-12-24T20:00:00": where the clock stood, and the stored time.
+constexpr std::string_view kFor = " for ";
 
 double OreMoney(int typeOre, int world) {
   return SpawnerOres::MoneyValue(SpawnerOres::MoneyTagForOre(TileController::GetTagOre(typeOre), world));
@@ -25,7 +27,7 @@ double OreMoney(int typeOre, int world) {
 
 }  // namespace
 
-LastSeen ReadLastSeen(std::string_view stored, platform::DateTime now) {
+LastSeen ReadLastSeen(std::string_view stored, std::string_view behindRecord, platform::DateTime now) {
   if (stored.empty()) return {};
   const auto parsed = platform::DateTime::ParseIso(stored);
   if (!parsed) {
@@ -33,28 +35,39 @@ LastSeen ReadLastSeen(std::string_view stored, platform::DateTime now) {
         "Away: the stored last-seen time '{}' is not a date; nothing is paid for time away "
         "and the count starts now",
         stored.substr(0, 40));
-    return {LastSeen::Kind::NotADate, now};
+    return {LastSeen::Kind::NotADate, now, std::nullopt};
   }
-  if (now.SecondsUntil(*parsed) > kClockFaultSeconds) {
-    platform::LogWarning(
-        "Away: the stored last-seen time {} is far ahead of the clock ({}); nothing is paid "
-        "for time away and the count starts now",
-        parsed->ToIso(), now.ToIso());
-    return {LastSeen::Kind::FarAhead, *parsed};
-  }
-  if (*parsed > now) return {LastSeen::Kind::Ahead, *parsed};
-  return {LastSeen::Kind::Past, *parsed};
+  if (*parsed <= now) return {LastSeen::Kind::Past, *parsed, std::nullopt};
+  LastSeen seen{LastSeen::Kind::Ahead, *parsed, std::nullopt};
+  // Kept only for the stored time it was recorded for.
+  const size_t at = behindRecord.find(kFor);
+  if (at != std::string_view::npos && behindRecord.substr(at + kFor.size()) == stored)
+    seen.behind = platform::DateTime::ParseIso(behindRecord.substr(0, at));
+  return seen;
 }
 
 double SecondsToPay(const LastSeen& seen, platform::DateTime now) {
-  if (seen.kind != LastSeen::Kind::Past) return 0.0;
-  const double gap = seen.at.SecondsUntil(now);
+  std::optional<platform::DateTime> from;
+  if (seen.kind == LastSeen::Kind::Past) from = seen.at;
+  if (seen.kind == LastSeen::Kind::Ahead) from = seen.behind;
+  if (!from) return 0.0;
+  const double gap = from->SecondsUntil(now);
   if (gap < kMinAwaySeconds) return 0.0;
   return std::min(gap, kMaxAwaySeconds);
 }
 
-platform::DateTime LastSeenToStore(const LastSeen& seen, platform::DateTime now) {
-  return seen.kind == LastSeen::Kind::Ahead ? seen.at : now;
+LastSeen LastSeenToStore(const LastSeen& seen, platform::DateTime now) {
+  if (seen.kind != LastSeen::Kind::Ahead || seen.at <= now) return {LastSeen::Kind::Past, now, std::nullopt};
+  // Set back again past where it stood behind: it stays there, or going forward would pay twice.
+  const platform::DateTime behind = seen.behind && *seen.behind > now ? *seen.behind : now;
+  return {LastSeen::Kind::Ahead, seen.at, behind};
+}
+
+std::string BehindRecord(platform::DateTime behind, platform::DateTime lastSeen) {
+  std::string record = behind.ToIso();
+  record += kFor;
+  record += lastSeen.ToIso();
+  return record;
 }
 
 double MeanOreMoney(const platform::Tilemap& ore, const platform::Tilemap* lock, int world) {

@@ -28,11 +28,6 @@ inline constexpr double kGateFactor = 2.0;
 /// it without time away outpacing play; the rewarded advertisement doubles it.
 inline constexpr double kAwayShare = 0.10;
 
-/// A stored last-seen time further ahead of the clock than this is taken for a clock that was
-/// wrong, not for a trip forward: the count starts again from the clock, paying nothing. Below
-/// it the stored time stands, so a clock moved back and forward again pays nothing twice.
-inline constexpr double kClockFaultSeconds = 30 * 86400.0;
-
 /// Real seconds between two writes of the last-seen time while the game runs: a game killed
 /// loses at most this much of it (and is paid at most this much too many).
 inline constexpr double kMarkEverySeconds = 10.0;

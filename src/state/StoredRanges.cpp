@@ -93,8 +93,8 @@ const std::vector<StoredUnlock>& StoredUnlocks() {
 const std::vector<std::string>& StoredTexts() {
   static const std::vector<std::string> table = {
       std::string(Tags::SaveDestroyTiles), std::string(KVDataManager::kRevenueKey), std::string(Tags::Language),
-      // A date with rules of its own (away/AwayEarnings.h): no unlock, never capped here.
-      std::string(feature_keys::AwayLastSeen.name)};
+      // A date and its record with rules of their own (away/AwayEarnings.h): no unlock.
+      std::string(feature_keys::AwayLastSeen.name), std::string(feature_keys::AwayLastSeenCap.name)};
   return table;
 }
 

@@ -234,7 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         AwayCase{"OneHourCollected", -kHour, {{0, Answer::Collect, kHour}, {kMin, Answer::Nothing, 0}}},
         AwayCase{"EightHours", -8 * kHour, {{0, Answer::Collect, 8 * kHour}}},
         AwayCase{"ThreeDaysPayEightHours", -3 * kDay, {{0, Answer::Collect, 8 * kHour}}},
-        AwayCase{"ClockMovedBack", 8 * kHour, {{0, Answer::Nothing, 0}, {30 * kMin, Answer::Nothing, 0}}},
+        // Set back: nothing at once; then the half hour really closed counts (each start plays a second).
+        AwayCase{"ClockMovedBack",
+                 8 * kHour,
+                 {{0, Answer::Nothing, 0}, {30 * kMin, Answer::Collect, 30 * kMin - 1}}},
         AwayCase{"ForwardThenBackThenForwardAgain",
                  0,
                  {{8 * kHour, Answer::Collect, 8 * kHour},

@@ -29,11 +29,14 @@ std::string Before(double seconds) {
 struct ClockCase {
   const char* name;
   std::string stored;
+  /// The record kept beside the stored time.
+  std::string behind;
   double paidSeconds;
-  /// The last-seen time to store after the start.
+  /// What to store after the start: the last-seen time and the record beside it ("" none).
   std::string storedAfter;
+  std::string behindAfter;
   /// One warning names the stored text.
-  bool warned;
+  bool warned = false;
 };
 
 void PrintTo(const ClockCase& c, std::ostream* os) {
@@ -45,39 +48,59 @@ class AwayClockTest : public testing::TestWithParam<ClockCase> {};
 TEST_P(AwayClockTest, PaysTheTimeAwayWithinItsBoundsAndNeverLowersTheStoredTime) {
   const ClockCase& c = GetParam();
   platform::LogCapture log;
-  const LastSeen seen = ReadLastSeen(c.stored, kNow);
+  const LastSeen seen = ReadLastSeen(c.stored, c.behind, kNow);
   EXPECT_DOUBLE_EQ(SecondsToPay(seen, kNow), c.paidSeconds);
-  EXPECT_EQ(LastSeenToStore(seen, kNow).ToIso(), c.storedAfter);
+  const LastSeen after = LastSeenToStore(seen, kNow);
+  EXPECT_EQ(after.at.ToIso(), c.storedAfter);
+  EXPECT_EQ(after.behind ? BehindRecord(*after.behind, after.at) : "", c.behindAfter);
   EXPECT_EQ(log.Count("Away: the stored last-seen time"), c.warned ? 1 : 0);
 }
+
+// kNow is 2026-12-23T12:00:00.
+const std::string kLater = "2026-12-23T20:00:00";
+const std::string kNowSeen = "2026-12-23T12:00:00 for " + kLater;
 
 INSTANTIATE_TEST_SUITE_P(
     Away, AwayClockTest,
     testing::Values(
-        ClockCase{"FirstStart", "", 0, kNow.ToIso(), false},
-        ClockCase{"FourMinutesAway", Before(4 * 60), 0, kNow.ToIso(), false},
-        ClockCase{"FiveMinutesAway", Before(5 * 60), 5 * 60, kNow.ToIso(), false},
-        ClockCase{"OneHourAway", Before(3600), 3600, kNow.ToIso(), false},
-        ClockCase{"EightHoursAway", Before(8 * 3600), 8 * 3600, kNow.ToIso(), false},
-        ClockCase{"ThreeDaysAwayPaysEightHours", Before(3 * 86400), 8 * 3600, kNow.ToIso(), false},
-        ClockCase{"ClockMovedBackPaysNothingAndKeepsTheLaterTime", Before(-2 * 3600), 0, Before(-2 * 3600),
-                  false},
-        ClockCase{"ClockSetFarAheadCountsAgainFromNow", Before(-40 * 86400), 0, kNow.ToIso(), true},
-        ClockCase{"NotADate", "yesterday", 0, kNow.ToIso(), true},
-        ClockCase{"DateWithAZoneIsNotOurs", "2026-12-23T11:00:00Z", 0, kNow.ToIso(), true}),
+        ClockCase{"FirstStart", "", "", 0, kNow.ToIso(), ""},
+        ClockCase{"FourMinutesAway", Before(4 * 60), "", 0, kNow.ToIso(), ""},
+        ClockCase{"FiveMinutesAway", Before(5 * 60), "", 5 * 60, kNow.ToIso(), ""},
+        ClockCase{"OneHourAway", Before(3600), "", 3600, kNow.ToIso(), ""},
+        ClockCase{"EightHoursAway", Before(8 * 3600), "", 8 * 3600, kNow.ToIso(), ""},
+        ClockCase{"ThreeDaysAwayPaysEightHours", Before(3 * 86400), "", 8 * 3600, kNow.ToIso(), ""},
+        // The clock set back eight hours: nothing now, the later time kept, where the clock stands noted.
+        ClockCase{"ClockSetBackPaysNothing", kLater, "", 0, kLater, kNowSeen},
+        ClockCase{"AnHourClosedAfterTheClockWasSetBack", kLater, "2026-12-23T11:00:00 for " + kLater, 3600,
+                  kLater, kNowSeen},
+        ClockCase{"SetBackAgainPastWhereItStood", kLater, "2026-12-23T14:00:00 for " + kLater, 0, kLater,
+                  "2026-12-23T14:00:00 for " + kLater},
+        ClockCase{"ARecordForAnotherStoredTimeCountsForNothing", kLater,
+                  "2026-12-23T11:00:00 for 2026-12-23T19:00:00", 0, kLater, kNowSeen},
+        ClockCase{"ARecordThatIsNotADateCountsForNothing", kLater, "soon for " + kLater, 0, kLater, kNowSeen},
+        ClockCase{"PastTheStoredTimeAgainTheRecordGoes", Before(3600),
+                  "2026-12-23T10:00:00 for " + Before(3600), 3600, kNow.ToIso(), ""},
+        // A clock once a year ahead does not lock time away out for a year.
+        ClockCase{"AYearAheadOnceCountsFromTheTripBack", "2027-12-23T12:00:00",
+                  "2026-12-23T10:00:00 for 2027-12-23T12:00:00", 2 * 3600, "2027-12-23T12:00:00",
+                  "2026-12-23T12:00:00 for 2027-12-23T12:00:00"},
+        ClockCase{"NotADate", "yesterday", "", 0, kNow.ToIso(), "", true},
+        ClockCase{"DateWithAZoneIsNotOurs", "2026-12-23T11:00:00Z", "", 0, kNow.ToIso(), "", true}),
     [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 // A player moves the clock forward, starts, moves it back and forward again: the time between the
-// real clock and the trip is paid once, and only real time past the trip pays again.
+// real clock and the trip is paid once; only time closed with the clock going on pays again.
 TEST(AwayClockTest, RepeatedTripsOfTheClockPayNothingTwice) {
-  std::string stored = Before(3600);
+  std::string stored = Before(3600), behind;
   double paid = 0;
   auto start = [&](double offset) {
     const DateTime now = kNow.AddSeconds(offset);
-    const LastSeen seen = ReadLastSeen(stored, now);
+    const LastSeen seen = ReadLastSeen(stored, behind, now);
     const double s = SecondsToPay(seen, now);
     paid += s;
-    stored = LastSeenToStore(seen, now).ToIso();
+    const LastSeen after = LastSeenToStore(seen, now);
+    stored = after.at.ToIso();
+    behind = after.behind ? BehindRecord(*after.behind, after.at) : "";
     return s;
   };
   EXPECT_EQ(start(0), 3600) << "an hour really away";
@@ -85,8 +108,12 @@ TEST(AwayClockTest, RepeatedTripsOfTheClockPayNothingTwice) {
   EXPECT_EQ(start(60), 0) << "back";
   EXPECT_EQ(start(8 * 3600), 0) << "forward to the same time again";
   EXPECT_EQ(start(-3 * 3600), 0) << "further back";
+  EXPECT_EQ(start(-3 * 3600 + 60), 0) << "a minute later";
+  EXPECT_EQ(start(-3600), 7140) << "two hours closed, the clock going on, less the minute already counted";
+  EXPECT_EQ(start(-5 * 3600), 0) << "back past where it stood";
+  EXPECT_EQ(start(-3600 + 600), 600) << "ten minutes past where it stood";
   EXPECT_EQ(start(8 * 3600 + 3600), 3600) << "an hour past the trip";
-  EXPECT_EQ(paid, 3600 + 8 * 3600 + 3600);
+  EXPECT_EQ(paid, 3600 + 8 * 3600 + 7140 + 600 + 3600);
 }
 
 TEST(AwayCoinsTest, CoinsStayWithinBoundsAndTheRoundBonusRaisesThem) {
