@@ -34,6 +34,7 @@ RenderContext::RenderContext(Renderer& renderer, SDL_Renderer* sdl, TextCache& t
     : renderer_(renderer), sdl_(sdl), text_(text) {
   SDL_RendererInfo info{};
   turnedAsCopies_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  opaqueCopies_ = turnedAsCopies_;
 }
 
 void RenderContext::Reset() {
@@ -70,6 +71,7 @@ RenderContext::SpriteSource RenderContext::Source(const Sprite* sprite, bool gre
       s.rect = {r.x, r.y, r.w, r.h};
       s.pageW = sprite->atlas->pageWidth();
       s.pageH = sprite->atlas->pageHeight();
+      s.atlas = sprite->atlas;
       return s;
     }
   }
@@ -135,9 +137,11 @@ void RenderContext::AddUpright(const SDL_Rect& src, int x0, int y0, int x1, int 
   AddIndices(kUpright, 6, first);
 }
 
-void RenderContext::AddCopy(const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, SDL_Color color) {
+void RenderContext::AddCopy(const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, SDL_Color color,
+                            SDL_Texture* from) {
   BatchOp& op = ops_.emplace_back();
   op.copy = true;
+  op.from = from;
   op.src = src;
   op.dst = dst;
   op.angle = angle;
@@ -148,15 +152,16 @@ void RenderContext::AddCopy(const SDL_Rect& src, const SDL_FRect& dst, double an
 void RenderContext::Issue(const BatchOp& op) {
   ++sdlCalls_;
   if (op.copy) {
-    SDL_SetTextureColorMod(texture_, op.color.r, op.color.g, op.color.b);
-    SDL_SetTextureAlphaMod(texture_, op.color.a);
+    SDL_Texture* tex = op.from ? op.from : texture_;
+    SDL_SetTextureColorMod(tex, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(tex, op.color.a);
     if (op.angle == 0.0 && op.flip == 0)
-      SDL_RenderCopyF(sdl_, texture_, &op.src, &op.dst);
+      SDL_RenderCopyF(sdl_, tex, &op.src, &op.dst);
     else
-      SDL_RenderCopyExF(sdl_, texture_, &op.src, &op.dst, op.angle, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+      SDL_RenderCopyExF(sdl_, tex, &op.src, &op.dst, op.angle, nullptr, static_cast<SDL_RendererFlip>(op.flip));
     if (recording) {
       RecordedDraw& d = recording->emplace_back();
-      d.texture = texture_;
+      d.texture = tex;
       d.src = op.src;
       d.dst = op.dst;
       d.angle = op.angle;
@@ -190,7 +195,7 @@ void RenderContext::Flush() {
 }
 
 void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br,
-                                  Color color) {
+                                  Color color, SDL_Texture* opaque) {
   if (!tex || color.a <= 0.f) return;
   Vector2 eu = br - bl, ev = tl - bl;
   const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
@@ -228,7 +233,11 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
     if (x1 <= x0 || y1 <= y0) return;
     int flip = (eu.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ev.y > 0 ? SDL_FLIP_VERTICAL : 0);
     Use(tex);
-    AddUpright(src, x0, y0, x1, y1, flip, col);
+    if (opaque && flip == 0 && col.a == 255)
+      AddCopy(src, {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)},
+              0.0, 0, col, opaque);
+    else
+      AddUpright(src, x0, y0, x1, y1, flip, col);
     if (!batching_) Flush();
     return;
   }
@@ -271,7 +280,10 @@ void RenderContext::DrawSpriteQuad(const Sprite* sprite, Vector2 bl, Vector2 tl,
                  static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
     if (!sprite) src = s.rect;
     if (src.w <= 0 || src.h <= 0) return;
-    DrawTexturePx(s.texture, src, ToScreen(bl), ToScreen(tl), ToScreen(br), color);
+    SDL_Texture* opaque = nullptr;
+    if (s.atlas && opaqueCopies_ && Byte(color.a) == 255 && s.atlas->IsOpaque({src.x, src.y, src.w, src.h}))
+      opaque = renderer_.AtlasOpaqueTexture(*s.atlas);
+    DrawTexturePx(s.texture, src, ToScreen(bl), ToScreen(tl), ToScreen(br), color, opaque);
     return;
   }
   // A part that cuts through source pixels (a fill bar between whole pixels): textured triangles.

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Renderer;
+class SpriteAtlas;
 class TextCache;
 class TextLayout;
 struct Sprite;
@@ -57,8 +58,9 @@ struct RecordedDraw {
 /// Draws are batched: what follows in draw order on the same texture, inside the same clip, goes
 /// out as one SDL_RenderGeometry, so a frame costs a GPU a few dozen draw calls rather than one a
 /// sprite. On SDL's software renderer (the headless screenshots) a batch draws the same pixels as
-/// one call a sprite did: SDL copies each upright quad of a geometry call as a rectangle, and a
-/// turned sprite goes out as SDL's own turned copy, whose pixels triangles would not match.
+/// one call a sprite did: SDL copies each upright quad of a geometry call as a rectangle, a
+/// turned sprite goes out as SDL's own turned copy, whose pixels triangles would not match, and
+/// a fully opaque part of the atlas is copied without blending (the same pixels, less work).
 class RenderContext {
  public:
   RenderContext(Renderer& renderer, SDL_Renderer* sdl, TextCache& text);
@@ -72,6 +74,9 @@ class RenderContext {
   /// On (the default on SDL's software renderer): turned sprites go out as SDL's turned copies,
   /// the pixels screenshots have always had. Off: as triangles of the batch, as on a GPU.
   void SetTurnedAsCopies(bool on) { turnedAsCopies_ = on; }
+  /// On (the default on an off-screen software renderer): fully opaque parts of the atlas are
+  /// copied without blending, the same pixels for less work.
+  void SetOpaqueCopies(bool on) { opaqueCopies_ = on; }
   /// When set, every draw call is also appended here (benches only).
   static inline std::vector<RecordedDraw>* recording = nullptr;
 
@@ -111,8 +116,9 @@ class RenderContext {
   bool clipped() const { return !clips_.empty(); }
 
   /// Screen-pixel primitive: a texture part over the parallelogram (screen pixels, y down).
+  /// `opaque`, when given, holds the same part fully opaque, to be copied without blending.
   void DrawTexturePx(SDL_Texture* texture, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br,
-                     Color color);
+                     Color color, SDL_Texture* opaque = nullptr);
 
   Renderer& renderer() { return renderer_; }
   SDL_Renderer* sdl() { return sdl_; }
@@ -127,11 +133,14 @@ class RenderContext {
     SDL_Texture* texture = nullptr;
     SDL_Rect rect{0, 0, 1, 1};
     int pageW = 1, pageH = 1;
+    SpriteAtlas* atlas = nullptr;
   };
   SpriteSource Source(const Sprite* sprite, bool grey);
   /// A part of a batch as it goes to SDL: a run of its triangles, or one copy.
   struct BatchOp {
     bool copy = false;
+    /// A copy from another texture than the batch's (the same pixels, opaque).
+    SDL_Texture* from = nullptr;
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     SDL_Rect src{};
     SDL_FRect dst{};
@@ -149,7 +158,8 @@ class RenderContext {
   /// texture, mirrored by `flip`.
   void AddUpright(const SDL_Rect& src, int x0, int y0, int x1, int y1, int flip, SDL_Color color);
   /// A copy of `src` that SDL itself places (software renderer only).
-  void AddCopy(const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, SDL_Color color);
+  void AddCopy(const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, SDL_Color color,
+               SDL_Texture* from = nullptr);
   /// A texel edge `x` of a texture `size` texels wide as a texture coordinate; false when SDL's
   /// software renderer would not map it back to exactly that edge.
   static bool TexelEdge(int x, int size, float& u);
@@ -165,6 +175,7 @@ class RenderContext {
   long long sdlCalls_ = 0;
   bool batching_ = true;
   bool turnedAsCopies_ = false;
+  bool opaqueCopies_ = false;
 
   // The batch: its texture, its vertices and the runs it goes out in. On a GPU it is one run of
   // triangles; copies split it into several runs on the software renderer.

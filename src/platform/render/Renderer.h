@@ -85,6 +85,10 @@ class Renderer {
   SDL_Window* window() const { return window_.get(); }
   /// The atlas' page as a texture of this renderer (packed and uploaded when needed).
   SDL_Texture* AtlasTexture(SpriteAtlas& atlas);
+  /// The off-screen software renderer's copy of the atlas' page in the surface's own format and
+  /// drawn without blending, for parts of it that are fully opaque: the same pixels as the page
+  /// drawn blended, copied at a fraction of the work. Null on other renderers.
+  SDL_Texture* AtlasOpaqueTexture(SpriteAtlas& atlas);
   /// A 1 x 1 white texture for solid fills.
   SDL_Texture* WhiteTexture();
   TextCache& textCache() { return *text_; }
@@ -114,6 +118,8 @@ class Renderer {
   struct AtlasTextureEntry {
     uint64_t version = 0;
     TexturePtr texture;
+    /// The off-screen renderer's opaque twin (made on first use).
+    TexturePtr opaque;
   };
   // Declaration order is destruction order in reverse: textures go before the renderer, the
   // renderer before its surface or window, and those before the video subsystem.

@@ -148,6 +148,26 @@ TEST(BatchedPicture, TheGalleryDrawnInBatchesIsThePictureOneCallASpriteDrew) {
   EXPECT_GT(spriteCalls, batchedCalls * 5);
 }
 
+// The software renderer copies fully opaque parts of the atlas without blending: the same picture.
+TEST(BatchedPicture, OpaqueCopiesLeaveTheGalleryAsItWas) {
+  Assets assets;
+  ASSERT_TRUE(assets.LoadSprites(Assets::Dir() / "sprites"));
+  Engine engine;
+  engine.scenes.Register(0, "gallery", [](Scene& s) { BuildUiGallery(s); });
+  engine.scenes.LoadScene(0);
+  std::unique_ptr<Renderer> r = Renderer::CreateSoftware(540, 960);
+  for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);
+  r->Render(engine.scenes);
+  r->Render(engine.scenes);
+  const std::vector<uint8_t> copied = r->ReadPixels();
+  const long long copiedCalls = r->lastSdlCalls();
+  r->context()->SetOpaqueCopies(false);
+  r->Render(engine.scenes);
+  const std::vector<uint8_t> blended = r->ReadPixels();
+  EXPECT_GT(copiedCalls, r->lastSdlCalls() + 50) << "the tiles and panels went out as copies of their own";
+  EXPECT_TRUE(copied == blended) << "the same pixels";
+}
+
 // A 256 x 256 view at 32 pixels a unit: a sprite two units wide is 64 pixels across.
 class TurnedSpriteTest : public ::testing::Test {
  protected:
