@@ -34,7 +34,7 @@ RenderContext::RenderContext(Renderer& renderer, SDL_Renderer* sdl, TextCache& t
     : renderer_(renderer), sdl_(sdl), text_(text) {
   SDL_RendererInfo info{};
   turnedAsCopies_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  opaqueCopies_ = turnedAsCopies_;
+  softwareTwins_ = turnedAsCopies_;
 }
 
 void RenderContext::Reset() {
@@ -195,7 +195,7 @@ void RenderContext::Flush() {
 }
 
 void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br,
-                                  Color color, SDL_Texture* opaque) {
+                                  Color color, TextureTwins twins) {
   if (!tex || color.a <= 0.f) return;
   Vector2 eu = br - bl, ev = tl - bl;
   const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
@@ -233,9 +233,9 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
     if (x1 <= x0 || y1 <= y0) return;
     int flip = (eu.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ev.y > 0 ? SDL_FLIP_VERTICAL : 0);
     Use(tex);
-    if (opaque && flip == 0 && col.a == 255)
+    if (twins.opaque && flip == 0 && col.a == 255)
       AddCopy(src, {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)},
-              0.0, 0, col, opaque);
+              0.0, 0, col, twins.opaque);
     else
       AddUpright(src, x0, y0, x1, y1, flip, col);
     if (!batching_) Flush();
@@ -251,7 +251,7 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
     Vector2 dir = cross > 0 ? -eu : eu;
     double angle = std::atan2(dir.y, dir.x) * 180.0 / 3.14159265358979;
     AddCopy(src, SDL_FRect{c.x - w * 0.5f, c.y - h * 0.5f, w, h}, angle,
-            cross > 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, col);
+            cross > 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, col, twins.turned);
   } else {
     // The parallelogram itself, its corners carrying the source's corners.
     const float u0 = static_cast<float>(src.x) / textureW_, u1 = static_cast<float>(src.x + src.w) / textureW_;
@@ -280,10 +280,13 @@ void RenderContext::DrawSpriteQuad(const Sprite* sprite, Vector2 bl, Vector2 tl,
                  static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
     if (!sprite) src = s.rect;
     if (src.w <= 0 || src.h <= 0) return;
-    SDL_Texture* opaque = nullptr;
-    if (s.atlas && opaqueCopies_ && Byte(color.a) == 255 && s.atlas->IsOpaque({src.x, src.y, src.w, src.h}))
-      opaque = renderer_.AtlasOpaqueTexture(*s.atlas);
-    DrawTexturePx(s.texture, src, ToScreen(bl), ToScreen(tl), ToScreen(br), color, opaque);
+    TextureTwins twins;
+    if (s.atlas && softwareTwins_) {
+      const Renderer::AtlasTwins t = renderer_.AtlasSoftwareTwins(*s.atlas);
+      twins.turned = t.turned;
+      if (Byte(color.a) == 255 && s.atlas->IsOpaque({src.x, src.y, src.w, src.h})) twins.opaque = t.opaque;
+    }
+    DrawTexturePx(s.texture, src, ToScreen(bl), ToScreen(tl), ToScreen(br), color, twins);
     return;
   }
   // A part that cuts through source pixels (a fill bar between whole pixels): textured triangles.

@@ -51,6 +51,15 @@ struct RecordedDraw {
   std::vector<int> indices;
 };
 
+/// The software renderer's copies of a texture's pixels that draw them faster, where it has them
+/// (see Renderer::AtlasSoftwareTwins).
+struct TextureTwins {
+  /// Holds the part drawn fully opaque: it is copied without blending.
+  SDL_Texture* opaque = nullptr;
+  /// Turned copies come from here.
+  SDL_Texture* turned = nullptr;
+};
+
 /// The drawing space maps a y-up plane to screen pixels (y down):
 ///   pixel.x = origin.x + x * pixelsPerUnit,  pixel.y = origin.y - y * pixelsPerUnit.
 /// Cameras set it to their view of the world; canvases to screen pixels counted from the bottom.
@@ -60,7 +69,8 @@ struct RecordedDraw {
 /// sprite. On SDL's software renderer (the headless screenshots) a batch draws the same pixels as
 /// one call a sprite did: SDL copies each upright quad of a geometry call as a rectangle, a
 /// turned sprite goes out as SDL's own turned copy, whose pixels triangles would not match, and
-/// a fully opaque part of the atlas is copied without blending (the same pixels, less work).
+/// twins of the atlas page save work: a fully opaque part is copied without blending, a turned
+/// copy comes from a page in the surface's own format (the same pixels either way).
 class RenderContext {
  public:
   RenderContext(Renderer& renderer, SDL_Renderer* sdl, TextCache& text);
@@ -74,9 +84,10 @@ class RenderContext {
   /// On (the default on SDL's software renderer): turned sprites go out as SDL's turned copies,
   /// the pixels screenshots have always had. Off: as triangles of the batch, as on a GPU.
   void SetTurnedAsCopies(bool on) { turnedAsCopies_ = on; }
-  /// On (the default on an off-screen software renderer): fully opaque parts of the atlas are
-  /// copied without blending, the same pixels for less work.
-  void SetOpaqueCopies(bool on) { opaqueCopies_ = on; }
+  /// On (the default on SDL's software renderer): fully opaque parts of the atlas are copied
+  /// without blending and turned sprites from a page in the surface's format, the same pixels
+  /// for less work.
+  void SetSoftwareTwins(bool on) { softwareTwins_ = on; }
   /// When set, every draw call is also appended here (benches only).
   static inline std::vector<RecordedDraw>* recording = nullptr;
 
@@ -116,9 +127,8 @@ class RenderContext {
   bool clipped() const { return !clips_.empty(); }
 
   /// Screen-pixel primitive: a texture part over the parallelogram (screen pixels, y down).
-  /// `opaque`, when given, holds the same part fully opaque, to be copied without blending.
   void DrawTexturePx(SDL_Texture* texture, const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 br,
-                     Color color, SDL_Texture* opaque = nullptr);
+                     Color color, TextureTwins twins = {});
 
   Renderer& renderer() { return renderer_; }
   SDL_Renderer* sdl() { return sdl_; }
@@ -139,7 +149,7 @@ class RenderContext {
   /// A part of a batch as it goes to SDL: a run of its triangles, or one copy.
   struct BatchOp {
     bool copy = false;
-    /// A copy from another texture than the batch's (the same pixels, opaque).
+    /// A copy from another texture than the batch's, of the same pixels (a twin).
     SDL_Texture* from = nullptr;
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     SDL_Rect src{};
@@ -175,7 +185,7 @@ class RenderContext {
   long long sdlCalls_ = 0;
   bool batching_ = true;
   bool turnedAsCopies_ = false;
-  bool opaqueCopies_ = false;
+  bool softwareTwins_ = false;
 
   // The batch: its texture, its vertices and the runs it goes out in. On a GPU it is one run of
   // triangles; copies split it into several runs on the software renderer.

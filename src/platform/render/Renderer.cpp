@@ -188,6 +188,7 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
   // The old page may still be in the batch being drawn: it goes out before the page does.
   if (e.texture && context_) context_->Flush();
   e.opaque.reset();
+  e.turned.reset();
   e.texture.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                     atlas.pageWidth(), atlas.pageHeight()));
   if (!e.texture) {
@@ -203,23 +204,29 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
   return e.texture.get();
 }
 
-SDL_Texture* Renderer::AtlasOpaqueTexture(SpriteAtlas& atlas) {
-  if (!surface_ || !AtlasTexture(atlas)) return nullptr;
+Renderer::AtlasTwins Renderer::AtlasSoftwareTwins(SpriteAtlas& atlas) {
+  if (!surface_ || !AtlasTexture(atlas)) return {};
   AtlasTextureEntry& e = atlases_[atlas.id()];
-  if (e.opaque) return e.opaque.get();
-  const Uint32 format = surface_->format->format;
-  const int w = atlas.pageWidth(), h = atlas.pageHeight();
-  std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
-  e.opaque.reset(SDL_CreateTexture(sdl_.get(), format, SDL_TEXTUREACCESS_STATIC, w, h));
-  if (!e.opaque || SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, atlas.pagePixels().data(), w * 4, format,
-                                     converted.data(), w * 4) != 0) {
-    e.opaque.reset();
-    return nullptr;
+  if (!e.opaque) {
+    const Uint32 format = surface_->format->format;
+    const int w = atlas.pageWidth(), h = atlas.pageHeight();
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, atlas.pagePixels().data(), w * 4, format, converted.data(),
+                          w * 4) != 0)
+      return {};
+    for (auto [twin, blend] : {std::pair{&e.opaque, SDL_BLENDMODE_NONE}, std::pair{&e.turned, SDL_BLENDMODE_BLEND}}) {
+      twin->reset(SDL_CreateTexture(sdl_.get(), format, SDL_TEXTUREACCESS_STATIC, w, h));
+      if (!*twin) {
+        e.opaque.reset();
+        e.turned.reset();
+        return {};
+      }
+      SDL_UpdateTexture(twin->get(), nullptr, converted.data(), w * 4);
+      SDL_SetTextureBlendMode(twin->get(), blend);
+      SDL_SetTextureScaleMode(twin->get(), SDL_ScaleModeNearest);
+    }
   }
-  SDL_UpdateTexture(e.opaque.get(), nullptr, converted.data(), w * 4);
-  SDL_SetTextureBlendMode(e.opaque.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(e.opaque.get(), SDL_ScaleModeNearest);
-  return e.opaque.get();
+  return {e.opaque.get(), e.turned.get()};
 }
 
 void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) {

@@ -85,10 +85,15 @@ class Renderer {
   SDL_Window* window() const { return window_.get(); }
   /// The atlas' page as a texture of this renderer (packed and uploaded when needed).
   SDL_Texture* AtlasTexture(SpriteAtlas& atlas);
-  /// The off-screen software renderer's copy of the atlas' page in the surface's own format and
-  /// drawn without blending, for parts of it that are fully opaque: the same pixels as the page
-  /// drawn blended, copied at a fraction of the work. Null on other renderers.
-  SDL_Texture* AtlasOpaqueTexture(SpriteAtlas& atlas);
+  /// The off-screen software renderer's copies of the atlas' page in the surface's own format
+  /// (the same pixels, drawn faster); null on other renderers.
+  struct AtlasTwins {
+    /// Drawn without blending, for parts of the page that are fully opaque.
+    SDL_Texture* opaque = nullptr;
+    /// Blended, for turned copies (SDL scales them in the surface's format first).
+    SDL_Texture* turned = nullptr;
+  };
+  AtlasTwins AtlasSoftwareTwins(SpriteAtlas& atlas);
   /// A 1 x 1 white texture for solid fills.
   SDL_Texture* WhiteTexture();
   TextCache& textCache() { return *text_; }
@@ -118,8 +123,8 @@ class Renderer {
   struct AtlasTextureEntry {
     uint64_t version = 0;
     TexturePtr texture;
-    /// The off-screen renderer's opaque twin (made on first use).
-    TexturePtr opaque;
+    /// The off-screen software renderer's twins (made on first use).
+    TexturePtr opaque, turned;
   };
   // Declaration order is destruction order in reverse: textures go before the renderer, the
   // renderer before its surface or window, and those before the video subsystem.

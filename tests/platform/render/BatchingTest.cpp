@@ -148,8 +148,9 @@ TEST(BatchedPicture, TheGalleryDrawnInBatchesIsThePictureOneCallASpriteDrew) {
   EXPECT_GT(spriteCalls, batchedCalls * 5);
 }
 
-// The software renderer copies fully opaque parts of the atlas without blending: the same picture.
-TEST(BatchedPicture, OpaqueCopiesLeaveTheGalleryAsItWas) {
+// The software renderer copies fully opaque parts of the atlas without blending and turned sprites
+// from a page in its own format: the same picture.
+TEST(BatchedPicture, SoftwareTwinsLeaveTheGalleryAsItWas) {
   Assets assets;
   ASSERT_TRUE(assets.LoadSprites(Assets::Dir() / "sprites"));
   Engine engine;
@@ -161,7 +162,7 @@ TEST(BatchedPicture, OpaqueCopiesLeaveTheGalleryAsItWas) {
   r->Render(engine.scenes);
   const std::vector<uint8_t> copied = r->ReadPixels();
   const long long copiedCalls = r->lastSdlCalls();
-  r->context()->SetOpaqueCopies(false);
+  r->context()->SetSoftwareTwins(false);
   r->Render(engine.scenes);
   const std::vector<uint8_t> blended = r->ReadPixels();
   EXPECT_GT(copiedCalls, r->lastSdlCalls() + 50) << "the tiles and panels went out as copies of their own";
