@@ -113,8 +113,8 @@ bool TextCache::PlaceInPage(Entry& e, SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(page_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(page_.get(), SDL_ScaleModeLinear);
-    upload_.assign(static_cast<size_t>(pageSize_) * pageSize_, 0);
-    SDL_UpdateTexture(page_.get(), nullptr, upload_.data(), pageSize_ * 4);
+    // Left as the renderer makes it: nothing is drawn from the page but pieces, each uploaded with
+    // the clear border around it that a scaled piece's edge blends with.
     packer_ = ShelfPacker(pageSize_, pageSize_);
   }
   if (pageSize_ < 0 || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
