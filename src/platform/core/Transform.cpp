@@ -4,15 +4,24 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyEpoch.h"
 #include "platform/core/LayoutEpoch.h"
 
 namespace platform {
 
 namespace {
-Vector3 Rotate(Vector3 v, float deg) {
+struct Turn {
+  float c, s;
+};
+Turn TurnOf(float deg) {
   float r = deg * Mathf::Deg2Rad;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  return {std::cos(r), std::sin(r)};
+}
+Vector3 Rotate(Vector3 v, Turn t) {
+  return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z};
+}
+Vector3 Rotate(Vector3 v, float deg) {
+  return Rotate(v, TurnOf(deg));
 }
 }  // namespace
 
@@ -26,6 +35,7 @@ Transform::~Transform() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  HierarchyEpoch::Bump();
   assert(!newParent || !newParent->IsChildOf(this));
   Vector3 worldPos = position();
   float worldRot = rotation();
@@ -54,6 +64,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  HierarchyEpoch::Bump();
   if (gameObject && gameObject->HasKind(Component::kKindRectTransform)) LayoutEpoch::Bump();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -105,7 +116,19 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  return ParentToLocal(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::ParentToLocal(const Vector3* inParent, Vector3* local, size_t count) const {
+  const Turn t = TurnOf(-localRotation);
+  for (size_t i = 0; i < count; ++i) {
+    Vector3 v = Rotate(inParent[i] - localPosition, t);
+    local[i] = {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
+                localScale.z != 0 ? v.z / localScale.z : v.z};
+  }
+}
+
+Vector3 Transform::ParentToLocal(Vector3 inParent) const {
   Vector3 v = Rotate(inParent - localPosition, -localRotation);
   return {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
           localScale.z != 0 ? v.z / localScale.z : v.z};

@@ -51,6 +51,11 @@ class Transform {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  /// A point of the parent's space in this transform's own: InverseTransformPoint's last step, for
+  /// walks down the hierarchy that carry a point (the same arithmetic, so the same result).
+  Vector3 ParentToLocal(Vector3 inParent) const;
+  /// ParentToLocal of `count` points at once.
+  void ParentToLocal(const Vector3* inParent, Vector3* local, size_t count) const;
   Vector2 up() const;
   Vector2 right() const;
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
