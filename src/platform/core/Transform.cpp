@@ -1,6 +1,8 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -10,20 +12,29 @@
 namespace platform {
 
 namespace {
-struct Turn {
-  float c, s;
-};
-Turn TurnOf(float deg) {
-  float r = deg * Mathf::Deg2Rad;
-  return {std::cos(r), std::sin(r)};
-}
-Vector3 Rotate(Vector3 v, Turn t) {
+template <class T>
+Vector3 Rotate(Vector3 v, const T& t) {
   return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z};
 }
-Vector3 Rotate(Vector3 v, float deg) {
-  return Rotate(v, TurnOf(deg));
-}
 }  // namespace
+
+const Transform::Turn& Transform::Forward() const {
+  // The same cosine and sine as taking them again: only the angle decides them (to the bit: -0
+  // and +0 turn into sines of their own sign).
+  if (std::bit_cast<uint32_t>(forward_.angle) != std::bit_cast<uint32_t>(localRotation)) {
+    const float r = localRotation * Mathf::Deg2Rad;
+    forward_ = {localRotation, std::cos(r), std::sin(r)};
+  }
+  return forward_;
+}
+
+const Transform::Turn& Transform::Back() const {
+  if (std::bit_cast<uint32_t>(back_.angle) != std::bit_cast<uint32_t>(localRotation)) {
+    const float r = -localRotation * Mathf::Deg2Rad;
+    back_ = {localRotation, std::cos(r), std::sin(r)};
+  }
+  return back_;
+}
 
 Transform::~Transform() {
   if (parent_) {
@@ -111,7 +122,7 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 scaled = Vector3::Scale(local, localScale);
-  Vector3 inParent = Rotate(scaled, localRotation) + localPosition;
+  Vector3 inParent = Rotate(scaled, Forward()) + localPosition;
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
@@ -120,7 +131,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::ParentToLocal(const Vector3* inParent, Vector3* local, size_t count) const {
-  const Turn t = TurnOf(-localRotation);
+  const Turn& t = Back();
   for (size_t i = 0; i < count; ++i) {
     Vector3 v = Rotate(inParent[i] - localPosition, t);
     local[i] = {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
@@ -129,7 +140,7 @@ void Transform::ParentToLocal(const Vector3* inParent, Vector3* local, size_t co
 }
 
 Vector3 Transform::ParentToLocal(Vector3 inParent) const {
-  Vector3 v = Rotate(inParent - localPosition, -localRotation);
+  Vector3 v = Rotate(inParent - localPosition, Back());
   return {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
           localScale.z != 0 ? v.z / localScale.z : v.z};
 }

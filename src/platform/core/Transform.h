@@ -62,8 +62,18 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
 
  private:
+  /// The cosine and sine of the rotation (forward) and of its opposite (back), kept for the
+  /// angle they were taken of: points go through transforms far more often than they turn.
+  struct Turn {
+    float angle, c, s;
+  };
+  const Turn& Forward() const;
+  const Turn& Back() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // As taken of a rotation of +0: sin(+0) is +0, the back turn's sin(-0) is -0.
+  mutable Turn forward_{0.f, 1.f, 0.f}, back_{0.f, 1.f, -0.f};
 };
 
 }  // namespace platform
