@@ -30,6 +30,10 @@ class EventRecorder : public platform::KeyValueStore {
   void SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key, std::string_view def) override { return inner_.GetString(key, def); }
   void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
+  /// The game's batches reach the store it watches: a physics step's writes are one commit
+  /// there too, as without the recorder.
+  void BeginBatch() override { inner_.BeginBatch(); }
+  void EndBatch() override { inner_.EndBatch(); }
 
   /// Writes the last balance sample and flushes.
   void Finish();

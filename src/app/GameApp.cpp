@@ -73,7 +73,7 @@ std::optional<fs::path> ResolveDataDir(const std::string& option) {
   return dir;
 }
 
-GameApp::GameApp(const AppOptions& options) : options_(options) {
+GameApp::GameApp(const AppOptions& options) : options_(options), began_(std::chrono::steady_clock::now()) {
   uint64_t seed = options.seed ? *options.seed
                                : (options.headless ? 1u : static_cast<uint64_t>(std::chrono::steady_clock::now()
                                                                                     .time_since_epoch()
@@ -248,10 +248,20 @@ int GameApp::RunWindow() {
     float dt = static_cast<float>((now - last) / freq);
     last = now;
     if (autoPlayer_) autoPlayer_->BeforeFrame();
+    const auto frameBegan = std::chrono::steady_clock::now();
     engine_->Frame(dt);
     simulated_ += engine_->time.unscaledDeltaTime;
     ++frames_;
     renderer_->Render(engine_->scenes);
+    if (frames_ == 1) {
+      // The steady clock is the system's monotonic one: StartupBench reads spawn to first frame.
+      const auto shown = std::chrono::steady_clock::now();
+      using Ms = std::chrono::duration<double, std::milli>;
+      platform::LogInfo(
+          "Window: the first frame took {:.1f} ms and is shown {:.1f} ms after the game began (steady clock {} ns)",
+          Ms(shown - frameBegan).count(), Ms(shown - began_).count(),
+          std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count());
+    }
     if (limit > 0 && simulated_ >= limit) running = false;
     // vsync paces the loop; without it, keep to about 60 frames a second
     uint64_t spent = SDL_GetPerformanceCounter() - now;

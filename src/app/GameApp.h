@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game: services, scenes, the headless loop and the summary line.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -80,6 +81,7 @@ class GameApp {
   std::unique_ptr<ScreenPose> pose_;
   long long frames_ = 0;
   double simulated_ = 0;
+  std::chrono::steady_clock::time_point began_;
 };
 
 /// The whole program: parse, run, print; returns the exit code.

@@ -242,7 +242,7 @@ void CollectCoin::RefreshShop() {
 
 void CollectCoin::UpdateUIProgress() {
   if (platform::Text* text = progressText.Get())
-    text->SetText(MoneyToK(valueProgress) + "/" + MoneyToK(maxProgress));
+    text->SetText(MoneyToK(valueProgress) + "/" + TargetText(maxProgress, shownMax_));
   if (platform::Image* img = progressImg.Get()) img->fillAmount = Fraction(valueProgress, maxProgress);
   UpdateUIWorldProgress();
 }
@@ -251,7 +251,14 @@ void CollectCoin::UpdateUIWorldProgress() {
   if (platform::Slider* slider = progressWorldSlider.Get())
     slider->SetValue(Fraction(progressWorld, maxProgressWorld));
   if (platform::Text* text = progressWorldText.Get())
-    text->SetText(MoneyToK(progressWorld) + " / " + MoneyToK(maxProgressWorld));
+    text->SetText(MoneyToK(progressWorld) + " / " + TargetText(maxProgressWorld, shownMaxWorld_));
+}
+
+const std::string& CollectCoin::TargetText(int target, ShownTarget& shown) {
+  // A target changes with the level, the progress with every coin: the target is written anew only
+  // when it changed.
+  if (!shown.valid || shown.value != target) shown = {target, MoneyToK(target), true};
+  return shown.text;
 }
 
 void CollectCoin::UpdateUILevelInfo() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -139,6 +140,14 @@ class CollectCoin : public platform::Component {
   void RefreshShop();
   /// The level number the analytics events carry.
   int AnalyticsLevel() const { return worldLevel > 0 ? level + 100 : level; }
+  /// A progress target as its label shows it, formatted once for each value.
+  struct ShownTarget {
+    int value = 0;
+    std::string text;
+    bool valid = false;
+  };
+  static const std::string& TargetText(int target, ShownTarget& shown);
+  ShownTarget shownMax_, shownMaxWorld_;
 };
 
 }  // namespace game

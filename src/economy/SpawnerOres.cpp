@@ -190,9 +190,10 @@ void SpawnerOres::ReturnEscaped(GameObject* body) {
 
 void SpawnerOres::SpawnMoney(Vector3 pos, float size, Vector3 direction, std::string_view tagName) {
   (void)direction;
-  const int before = CountMoneyOut();
-  SpawnMoneyMiniGame(pos, size, tagName);
-  if (CountMoneyOut() > before) ++countSellMoney;
+  // One more of the sale's money when this put out a shown money body: what counting the money
+  // out before and after would say, without two walks over the whole pool.
+  GameObject* body = SpawnMoneyMiniGame(pos, size, tagName);
+  if (body && body->activeSelf() && body->layer == layerMaskMoney) ++countSellMoney;
 }
 
 void SpawnerOres::SubtractMoneySell() {
@@ -206,15 +207,16 @@ int SpawnerOres::CountMoneyOut() const {
   return count;
 }
 
-void SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view tagName) {
+GameObject* SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view tagName) {
   GameObject* body = TakeBody();
-  if (!body) return;
+  if (!body) return nullptr;
   body->layer = layerMaskMoney;
   body->transform.SetPosition(pos);
   body->transform.localScale = Vector3(size, size, size);
   DressMoney(body, GetMoneyTagByOre(tagName));
   const int x = Rng().Range(-1, 1);
   Push(body, Vector2(2.f * static_cast<float>(x), -4.f));
+  return body;
 }
 
 void SpawnerOres::TransformOreToMoney(GameObject* body, float size) {

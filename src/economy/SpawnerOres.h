@@ -86,7 +86,8 @@ class SpawnerOres : public platform::Component {
   /// A money body for the ore tag `tagName`, pushed down; counted for the sale. `direction` is unused.
   void SpawnMoney(platform::Vector3 pos, float size, platform::Vector3 direction, std::string_view tagName);
   /// As SpawnMoney, without counting (the mini game pays its money directly).
-  void SpawnMoneyMiniGame(platform::Vector3 pos, float size, std::string_view tagName);
+  /// Returns the body it put out (null when the pool had none).
+  platform::GameObject* SpawnMoneyMiniGame(platform::Vector3 pos, float size, std::string_view tagName);
   /// Turns an ore body into money where it is; counted. `size` is unused.
   void TransformOreToMoney(platform::GameObject* body, float size);
   /// A money body of the money tag `tagMoney`, named `tempName` (a gate's marker); counted.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -65,6 +66,11 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
   if (duplicate_) return;
+  // Synthesized a slice a frame by the device, in the table's order: none waits on the first frame.
+  std::vector<platform::AudioClipPtr> clips;
+  for (const AudioManagerType& entry : sounds) clips.push_back(entry.clip);
+  clips.insert(clips.end(), soundsHitGround.begin(), soundsHitGround.end());
+  platform::Audio::MakeAhead(clips);
   isSoundOn = ReadSwitch(Tags::Sound) == 1;
   isMusicOn = ReadSwitch(Tags::Music) == 1;
   PlayOrPauseBgMusic(isMusicOn);
@@ -74,6 +80,10 @@ void AudioManager::Start() {
   if (AudioManagerType* click = Find(Sound::BtnClick)) giveOreSource->clip = click->clip;
   giveOreSource->playOnAwake = false;
   giveOreSource->volume = kGiveOreVolume;
+}
+
+void AudioManager::Update() {
+  if (!duplicate_) platform::Audio::Update();
 }
 
 void AudioManager::OnDestroy() {

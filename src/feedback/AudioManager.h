@@ -76,6 +76,8 @@ class AudioManager : public platform::Component {
 
   void Awake() override;
   void Start() override;
+  /// Lets the sound device make a slice of the sounds each frame.
+  void Update() override;
   void OnDestroy() override;
 
   /// One-shot over whatever the entry plays; SpawnPick at pitch 1.5, everything else at 1.

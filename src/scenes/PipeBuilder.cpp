@@ -57,7 +57,8 @@ platform::Image* AddImage(GameObject* g, const platform::Sprite* sprite, Color c
 class PipeCellTouch : public platform::Graphic {
  public:
   void DrawUi(platform::RenderContext&, const platform::UiDrawState&) override {}
-  bool Raycast(Vector2 worldPoint) override {
+  bool Raycast(const RaycastPoint& point) override {
+    const Vector2 worldPoint = point.world;
     float mine = 0.f;
     if (!Reaches(worldPoint, mine)) return false;
     platform::Transform* parent = transform()->parent();

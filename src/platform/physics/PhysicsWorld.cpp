@@ -335,10 +335,9 @@ int PhysicsWorld::enabledBodyCount() const {
   return n;
 }
 
-bool PhysicsWorld::NeedsContinuous() const {
+bool PhysicsWorld::NeedsContinuous(const b2World& world) {
   constexpr float kSpeed2 = kContinuousSpeed * kContinuousSpeed;
-  for (const BodyRecord& r : bodies_) {
-    const b2Body* b = r.body;
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
     if (b->IsBullet() || b->GetLinearVelocity().LengthSquared() > kSpeed2) return true;
   }
@@ -386,7 +385,8 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.f)) return;
   ThawQueued();
   PushChanges(dt);
-  world_->SetContinuousPhysics(NeedsContinuous());
+  world_->SetContinuousPhysics(NeedsContinuous(*world_));
+  if (beforeBox2dStep) beforeBox2dStep(*world_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   RestoreMoveVelocities();
   PullTransforms();

@@ -58,6 +58,11 @@ class Canvas : public Component {
   void Draw(RenderContext& context);
   /// Appends the objects whose raycast graphics contain the interface world point, in draw order.
   void Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits);
+  /// For each of the points `open` names, the last object in draw order whose raycast graphics
+  /// contain it (what Raycast would append last), into `last` (left as it was for a point
+  /// nothing contains): one walk of the tree for many points.
+  void RaycastLast(const std::vector<Vector2>& worldPoints, const std::vector<int>& open,
+                   std::vector<GameObject*>& last);
 
   /// Shown root canvases of those scenes, in draw order (bottom first).
   static std::vector<Canvas*> SortedCanvases(const std::vector<Scene*>& scenes);

@@ -19,11 +19,8 @@ RectTransform* Graphic::rectTransform() {
   return r;
 }
 
-bool Graphic::Raycast(Vector2 worldPoint) {
-  RectTransform* rt = rectTransform();
-  if (!rt) return false;
-  Vector3 local = transform()->InverseTransformPoint({worldPoint.x, worldPoint.y, 0});
-  return rt->rect().Contains({local.x, local.y});
+bool Graphic::Raycast(const RaycastPoint& point) {
+  return point.rect.Contains(point.local);
 }
 
 Graphic::Frame Graphic::DrawFrame(const UiDrawState& st) {

@@ -27,11 +27,18 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 size = sizeDelta;
   if (RectTransform* p = parentRect()) {
-    Rect pr = p->rect();
-    size.x += pr.width * (anchorMax.x - anchorMin.x);
-    size.y += pr.height * (anchorMax.y - anchorMin.y);
+    const Rect pr = p->rect();
+    return RectIn(&pr);
+  }
+  return RectIn(nullptr);
+}
+
+Rect RectTransform::RectIn(const Rect* pr) const {
+  Vector2 size = sizeDelta;
+  if (pr) {
+    size.x += pr->width * (anchorMax.x - anchorMin.x);
+    size.y += pr->height * (anchorMax.y - anchorMin.y);
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
