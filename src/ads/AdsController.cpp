@@ -1,6 +1,5 @@
 #include "ads/AdsController.h"
 
-#include "state/GameStore.h"
 
 #include <algorithm>
 #include <string>
@@ -11,25 +10,15 @@
 #include "picks/ClickerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
 namespace {
-
-int ReadInt(std::string_view key, int def) {
-  platform::KeyValueStore* s = Store();
-  return s ? s->GetInt(key, def) : def;
-}
-
-void WriteInt(std::string_view key, int value) {
-  if (platform::KeyValueStore* s = Store()) s->SetInt(key, value);
-}
 
 std::string Seconds(int s) {
   return std::to_string(s) + "sec.";
@@ -99,8 +88,8 @@ void AdsController::Start() {
   timerAutoTap = 0;
   timerSellX2 = 0;
 
-  worldLevel = ReadInt(Tags::World, 0);
-  const int level = ReadInt(Tags::Level, 1);
+  worldLevel = ReadInt(keys::World);
+  const int level = ReadInt(keys::Level);
   isShowFortuneWheel = level > 2;
   isShowAds = level > 3;
   if (worldLevel > 0) {
@@ -109,23 +98,23 @@ void AdsController::Start() {
     packMoneyListPrize = kPackPrizeLaterWorlds;
   }
 
-  isRemoveAds = ReadInt(Tags::RemoveAds, 0);
+  isRemoveAds = ReadInt(keys::RemoveAds);
   if (isRemoveAds > 0) ApplyRemoveAdsLook();
 
   SetShown(iconRemoveAds, isShowAds);
   SetShown(iconFortuneWheel, isShowFortuneWheel);
   SetShown(parentRightUpBlock, isShowAds || isShowFortuneWheel);
 
-  levelPackMoney = std::max(0, ReadInt(Tags::PackMoneyLevel, 0));
-  levelAutoBoost = std::max(0, ReadInt(Tags::AutoBoostLevel, 0));
-  levelSellX2 = std::max(0, ReadInt(Tags::SellX2Level, 0));
+  levelPackMoney = ReadLevel(keys::PackMoneyLevel);
+  levelAutoBoost = ReadLevel(keys::AutoBoostLevel);
+  levelSellX2 = ReadLevel(keys::SellX2Level);
   UpdateDurationTexts();
   RefreshPackDisplay();
 
   // The ad service may show its banner while it sets up; hide it again if ads are removed.
   if (AdsManager* ads = AdsManager::Instance)
     initSubscription_ = ads->sdkInitialized.Add([this] {
-      isRemoveAds = ReadInt(Tags::RemoveAds, 0);
+      isRemoveAds = ReadInt(keys::RemoveAds);
       if (isRemoveAds > 0) ApplyRemoveAdsLook();
     });
   // Start() can come after the SDK's set-up already finished.
@@ -212,7 +201,7 @@ void AdsController::OnClickPackMoney() {
 void AdsController::GrantAutoTap(int seconds, int showDelay, int analyticsId) {
   timerAutoTap = seconds;
   ++levelAutoBoost;
-  WriteInt(Tags::AutoBoostLevel, levelAutoBoost);
+  WriteInt(keys::AutoBoostLevel, levelAutoBoost);
   UpdateDurationTexts();
   timerShowAutoTap =
       showDelay >= 0 ? showDelay : (levelAutoBoost < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
@@ -243,7 +232,7 @@ void AdsController::AutoTapTick() {
 void AdsController::GrantSellX2(int seconds, int showDelay, int analyticsId) {
   timerSellX2 = seconds;
   ++levelSellX2;
-  WriteInt(Tags::SellX2Level, levelSellX2);
+  WriteInt(keys::SellX2Level, levelSellX2);
   UpdateDurationTexts();
   timerShowSellX2 =
       showDelay >= 0 ? showDelay : (levelSellX2 < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
@@ -275,7 +264,7 @@ void AdsController::GrantPackMoney(Pay pay) {
   timerShowPackMoney = kShowPackDelay;
   if (BalanceController::Instance) BalanceController::Instance->Add(CurrentPackPrize());
   ++levelPackMoney;
-  WriteInt(Tags::PackMoneyLevel, levelPackMoney);
+  WriteInt(keys::PackMoneyLevel, levelPackMoney);
   if (shopUpdateUIAllCells) shopUpdateUIAllCells();
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
   Analytics(5, 1);

@@ -8,10 +8,9 @@
 #include "ads/AdsManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -38,11 +37,10 @@ void RemoveAdsController::OnRemoveAds() {
   ads->ShowRewarded([this](bool ok) {
     if (!ok) return;
     ++countRemoveAds;
-    platform::KeyValueStore* store = platform::Engine::Get().store();
-    if (store) store->SetInt(Tags::CountRemoveAds, countRemoveAds);
+    WriteInt(keys::CountRemoveAds, countRemoveAds);
     UpdateUICountReward();
     if (countRemoveAds > kViewsNeeded - 1) {
-      if (store) store->SetInt(Tags::RemoveAds, 1);
+      WriteInt(keys::RemoveAds, 1);
       if (AdsController* c = AdsController::Instance) {
         c->isShowAds = false;
         c->isRemoveAds = 1;

@@ -1,24 +1,23 @@
 #include "app/EventRecorder.h"
 
-#include "publisher/KVDataManager.h"
+#include "base/StoredKeys.h"
 #include "state/ShopPrice.h"
-#include "state/Tags.h"
 
 namespace game {
 
 EventRecorder::EventRecorder(platform::KeyValueStore& inner, std::FILE* out, std::function<double()> now,
                              double sampleSeconds)
     : inner_(inner), out_(out), now_(std::move(now)), sampleSeconds_(sampleSeconds) {
-  level_ = inner_.GetInt(Tags::Level, 1);
-  world_ = inner_.GetInt(Tags::World, 0);
-  balance_ = inner_.GetInt(Tags::Balance, 50);
-  bought_ = inner_.GetInt(Tags::LvlItem, 0);
-  best_ = inner_.GetInt(Tags::MaxLevelMergeItem, 1);
-  rewarded_ = inner_.GetInt(KVDataManager::kRewardedsKey, 0);
-  capacity_ = inner_.GetInt(Tags::Capacity, 0);
-  speed_ = inner_.GetInt(Tags::Speed, 0);
-  zone_ = inner_.GetInt(Tags::ExpandZone, 0);
-  pickLevel_ = inner_.GetInt(Tags::LvlUpdateItem, 0);
+  level_ = ReadInt(&inner_, keys::Level);
+  world_ = ReadInt(&inner_, keys::World);
+  balance_ = ReadInt(&inner_, keys::Balance);
+  bought_ = ReadInt(&inner_, keys::LvlItem);
+  best_ = ReadInt(&inner_, keys::MaxLevelMergeItem);
+  rewarded_ = ReadInt(&inner_, keys::KVRewardedsNb);
+  capacity_ = ReadInt(&inner_, keys::Capacity);
+  speed_ = ReadInt(&inner_, keys::Speed);
+  zone_ = ReadInt(&inner_, keys::ExpandZone);
+  pickLevel_ = ReadInt(&inner_, keys::LvlUpdateItem);
   if (out_) std::fprintf(out_, "%.*s\n", static_cast<int>(kHeader.size()), kHeader.data());
   Row("coins", "start", balance_);
 }
@@ -37,35 +36,35 @@ void EventRecorder::SetInt(std::string_view key, int value) {
     field = value;
     if (up) Row(kind, detail, value);
   };
-  if (key == Tags::Balance) {
+  if (key == keys::Balance.name) {
     balance_ = value;
     double t = now_();
     if (t - lastSample_ >= sampleSeconds_) {
       lastSample_ = t;
       Row("coins", "", value);
     }
-  } else if (key == Tags::Level) {
+  } else if (key == keys::Level.name) {
     int done = level_;
     bool up = value > level_;
     level_ = value;
     if (up) Row("level", std::to_string(ShopPrice::GetLvlPrize(done, world_)), value);
-  } else if (key == Tags::World) {
+  } else if (key == keys::World.name) {
     rise(world_, "world", "");
-  } else if (key == Tags::LvlItem) {
+  } else if (key == keys::LvlItem.name) {
     rise(bought_, "pick", "");
-  } else if (key == Tags::MaxLevelMergeItem) {
+  } else if (key == keys::MaxLevelMergeItem.name) {
     rise(best_, "best", "");
-  } else if (key == KVDataManager::kRewardedsKey) {
+  } else if (key == keys::KVRewardedsNb.name) {
     rise(rewarded_, "ad", "");
-  } else if (key == Tags::Capacity) {
+  } else if (key == keys::Capacity.name) {
     rise(capacity_, "upgrade", "capacity");
-  } else if (key == Tags::Speed) {
+  } else if (key == keys::Speed.name) {
     rise(speed_, "upgrade", "speed");
-  } else if (key == Tags::ExpandZone) {
+  } else if (key == keys::ExpandZone.name) {
     rise(zone_, "upgrade", "zone");
-  } else if (key == Tags::LvlUpdateItem) {
+  } else if (key == keys::LvlUpdateItem.name) {
     rise(pickLevel_, "upgrade", "pick_level");
-  } else if (key.starts_with(Tags::SlotSpawn) && value == 1) {
+  } else if (key.starts_with(keys::SlotSpawn.key.name) && value == 1) {
     Row("slot", key, value);
   }
 }

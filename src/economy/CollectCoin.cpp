@@ -21,12 +21,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -34,10 +34,6 @@ namespace game {
 using platform::GameObject;
 
 namespace {
-
-void StoreInt(std::string_view key, int value) {
-  if (platform::KeyValueStore* store = Store()) store->SetInt(key, value);
-}
 
 void PlaySound(Sound sound) {
   if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
@@ -52,13 +48,12 @@ float Fraction(int value, int max) {
 void CollectCoin::Awake() {
   Instance = this;
   // Read at wake: the other parts ask for the level and world from their start on.
-  platform::KeyValueStore* store = Store();
-  worldLevel = store ? store->GetInt(Tags::World, 0) : 0;
-  level = store ? store->GetInt(Tags::Level, 1) : 1;
-  valueProgress = store ? store->GetInt(Tags::LevelProgress, 0) : 0;
+  worldLevel = ReadInt(keys::World);
+  level = ReadInt(keys::Level);
+  valueProgress = ReadInt(keys::LevelProgress);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
   listTagsMoney.assign(Tags::MoneyTags.begin(), Tags::MoneyTags.end());
-  progressWorld = store ? store->GetInt(Tags::WorldKey(worldLevel), 0) : 0;
+  progressWorld = ReadInt(keys::WorldProgress, worldLevel);
   maxProgressWorld = GetProgressWorldValue(worldLevel);
   _prevLevel = level;
   isNextWorld = false;
@@ -84,22 +79,8 @@ int CollectCoin::GetMoneyByTag(std::string_view tag) {
 
 int CollectCoin::GetProgressWorldValue(int world) {
   if (world < 0) world = 0;
-  const size_t i = std::min(static_cast<size_t>(world), kProgressWorldValues.size() - 1);
-  return kProgressWorldValues[i];
-}
-
-void CollectCoin::ResetRunKeys(platform::KeyValueStore& store) {
-  store.SetInt(Tags::Level, 1);
-  store.SetInt(Tags::LevelProgress, 0);
-  store.SetInt(Tags::LvlItem, 0);
-  store.SetInt(Tags::LvlUpdateItem, 5);
-  store.SetInt(Tags::Capacity, 0);
-  store.SetInt(Tags::Speed, 0);
-  store.SetInt(Tags::ExpandZone, 0);
-  store.SetString(Tags::SaveDestroyTiles, "");
-  for (int slot = 0; slot < 3; ++slot) store.SetInt(Tags::SlotSpawnKey(slot), 0);
-  store.SetInt(Tags::PackMoneyLevel, 0);
-  store.SetInt(Tags::ProbabilityItemLevel, 5);
+  const auto& targets = ShopPrice::listProgressWorldValue;
+  return targets[std::min(static_cast<size_t>(world), targets.size() - 1)];
 }
 
 void CollectCoin::OnTriggerEnter2D(platform::Collider2D* other) {
@@ -142,9 +123,9 @@ void CollectCoin::Collect(GameObject* body) {
       RefreshShop();
     }
   }
-  StoreInt(Tags::LevelProgress, valueProgress);
+  WriteInt(keys::LevelProgress, valueProgress);
   progressWorld = SatAdd(progressWorld, value);
-  StoreInt(Tags::WorldKey(worldLevel), progressWorld);
+  WriteInt(keys::WorldProgress, worldLevel, progressWorld);
   UpdateUIProgress();
   CheckLevelCompleted();
   CheckWorldCompleted();
@@ -169,8 +150,8 @@ void CollectCoin::CheckLevelCompleted() {
   valueProgress = 0;
   level = SatAdd(level, 1);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
-  StoreInt(Tags::Level, level);
-  StoreInt(Tags::LevelProgress, 0);
+  WriteInt(keys::Level, level);
+  WriteInt(keys::LevelProgress, 0);
   if (GameObject* panel = panelLevelCompleted.Get()) panel->SetActive(true);
   if (onLevelCompleted) {
     onLevelCompleted(prize);
@@ -203,7 +184,7 @@ void CollectCoin::CheckWorldCompleted() {
   progressWorld = 0;
   isNextWorld = true;
   maxProgressWorld = 0;
-  StoreInt(Tags::WorldKey(worldLevel), 0);
+  WriteInt(keys::WorldProgress, worldLevel, 0);
   ++worldLevel;
   if (worldLevel >= 2) {
     // After the second world the second is played again, under the other header.
@@ -211,18 +192,13 @@ void CollectCoin::CheckWorldCompleted() {
     if (GameObject* header = panelWorldCompletedHeader.Get()) header->SetActive(false);
     if (GameObject* header = panelWorldCompletedHeaderNew.Get()) header->SetActive(true);
   }
-  StoreInt(Tags::World, worldLevel);
+  WriteInt(keys::World, worldLevel);
   if (GameObject* panel = panelWorldCompleted.Get()) panel->SetActive(true);
   PlaySound(Sound::LevelCompleted);
-  if (platform::KeyValueStore* store = Store()) ResetRunKeys(*store);
+  if (platform::KeyValueStore* store = Store()) ResetAtWorldEnd(*store);
   // The key reads "" again; a session that started on "" could not tell the reset from its own.
   if (TileController* tiles = TileController::Instance) tiles->DiscardUnsaved();
   if (GameController* board = GameController::instance) board->ClearAllSlots();
-  if (casesResetAllCases) {
-    casesResetAllCases();
-  } else if (CasesManager* cases = CasesManager::Instance) {
-    cases->ResetAllCases();
-  }
   if (analyticsCustomEvent) analyticsCustomEvent(20, 10);
   if (onWorldCompleted) onWorldCompleted();
 }

@@ -32,8 +32,6 @@ class CollectCoin : public platform::Component {
  public:
   static inline CollectCoin* Instance = nullptr;
 
-  /// Money (hundredths) to collect in a world, by world index; past the end the last.
-  static constexpr std::array<int, 3> kProgressWorldValues = {100000, 300000, 350000};
   static constexpr float kMoveUpDelay = 1.f;
   static constexpr float kShopRefreshDelay = 4.f;
 
@@ -66,8 +64,6 @@ class CollectCoin : public platform::Component {
   std::function<void()> hubMoveUp;
   /// Refresh the shop's prices and buttons.
   std::function<void()> shopUpdateUIAllCells;
-  /// Reset the pick cases of the mine (world completion).
-  std::function<void()> casesResetAllCases;
   /// Analytics: game started with a level number (level, +100 in the second world), game
   /// finished (won, score 0), custom counter event.
   std::function<void(int levelNumber)> analyticsGameStarted;
@@ -116,8 +112,6 @@ class CollectCoin : public platform::Component {
   static int GetMoneyByTag(std::string_view tag);
   /// World target by world index (the last entry past the end).
   static int GetProgressWorldValue(int world);
-  /// The run's keys as a completed world leaves them (balances untouched).
-  static void ResetRunKeys(platform::KeyValueStore& store);
 
   /// Pays one money body in as the trigger does.
   void Collect(platform::GameObject* body);

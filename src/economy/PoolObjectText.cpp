@@ -5,8 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/store/KeyValueStore.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -24,8 +23,7 @@ PoolObjectText::~PoolObjectText() {
 
 void PoolObjectText::Awake() {
   Instance = this;
-  if (platform::KeyValueStore* store = platform::Engine::Get().store())
-    worldId = store->GetInt(Tags::World, 0);
+  if (platform::KeyValueStore* store = platform::Engine::Get().store()) worldId = ReadInt(store, keys::World);
   tempPos = platform::Vector3(0.f, 30.f, 0.f);
 
   platform::ObjectPoolConfig<GameObject> config;

@@ -15,7 +15,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/KeyValueStore.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -51,8 +51,7 @@ SpawnerOres::~SpawnerOres() {
 
 void SpawnerOres::Awake() {
   Instance = this;
-  if (platform::KeyValueStore* store = platform::Engine::Get().store())
-    worldId = store->GetInt(Tags::World, 0);
+  if (platform::KeyValueStore* store = platform::Engine::Get().store()) worldId = ReadInt(store, keys::World);
   countSellMoney = 0;
   tempPos = Vector3(0.f, 30.f, 0.f);
   layerMaskOre = LayerOrDefault(Tags::OreLayer, layerMaskOre);

@@ -7,8 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
-#include "platform/store/KeyValueStore.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -29,11 +28,6 @@ constexpr float kSpawnPickPitch = 1.5f;
 constexpr float kGiveOreVolume = 0.5f;
 constexpr float kGiveOreTickVolume = 0.75f;
 constexpr float kHitGroundPitch = 1.5f;
-
-int ReadSwitch(std::string_view key) {
-  platform::KeyValueStore* store = platform::Engine::Get().store();
-  return store ? store->GetInt(key, 1) : 1;
-}
 
 }  // namespace
 
@@ -65,8 +59,8 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
   if (duplicate_) return;
-  isSoundOn = ReadSwitch(Tags::Sound) == 1;
-  isMusicOn = ReadSwitch(Tags::Music) == 1;
+  isSoundOn = ReadInt(keys::Sound) == 1;
+  isMusicOn = ReadInt(keys::Music) == 1;
   PlayOrPauseBgMusic(isMusicOn);
 
   hitGground = gameObject()->AddComponent<AudioSource>();

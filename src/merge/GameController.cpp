@@ -10,12 +10,11 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
-#include "state/GameStore.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -25,14 +24,6 @@ using platform::Vector3;
 
 namespace {
 
-int ReadInt(std::string_view key, int def) {
-  platform::KeyValueStore* store = Store();
-  return store ? store->GetInt(key, def) : def;
-}
-
-void WriteInt(std::string_view key, int value) {
-  if (platform::KeyValueStore* store = Store()) store->SetInt(key, value);
-}
 
 void Call(const std::function<void()>& fn) {
   if (fn) fn();
@@ -61,7 +52,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-  lvlUpdateItem = ReadInt(Tags::LvlUpdateItem, 0);
+  lvlUpdateItem = ReadInt(keys::LvlUpdateItem);
   baseSlots = 6;
   slotDictionary.clear();
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -70,13 +61,13 @@ void GameController::Start() {
       slotDictionary[s->id] = s;
     }
   }
-  if (ReadInt(Tags::Tutorial, 0) == 0) {
+  if (ReadInt(keys::Tutorial) == 0) {
     isTutorial = true;
     isTutorBuyItem = true;
   }
-  maxLevelMergeItem = ReadInt(Tags::MaxLevelMergeItem, 1);
-  IsMiniTutorDynamite = ReadInt(Tags::MiniTutorDynamite, 0);
-  probabilityItemLevel = ReadInt(Tags::ProbabilityItemLevel, 5);
+  maxLevelMergeItem = ReadInt(keys::MaxLevelMergeItem);
+  IsMiniTutorDynamite = ReadInt(keys::MiniTutorDynamite);
+  probabilityItemLevel = ReadInt(keys::ProbabilityItemLevel);
 }
 
 GameController::DragSurface GameController::BoardSurface() {
@@ -151,7 +142,7 @@ void GameController::SendRayCast(Vector2 screen, const DragSurface& surface, boo
     if (surface.isBoard && id > kMaxMergedId) {
       ShowOverlay(true);
       if (IsMiniTutorDynamite == 0) {
-        WriteInt(Tags::MiniTutorDynamite, 1);
+        WriteInt(keys::MiniTutorDynamite, 1);
         Call(tutorMiniTutorDynamite);
       }
     }
@@ -193,7 +184,7 @@ void GameController::OnItemMergedWithTarget(int targetSlotId, bool /*isMiniSlot*
   // news, two above it raise it by one.
   if (maxLevelMergeItem < carried) {
     ++maxLevelMergeItem;
-    WriteInt(Tags::MaxLevelMergeItem, maxLevelMergeItem);
+    WriteInt(keys::MaxLevelMergeItem, maxLevelMergeItem);
     if (hubMergeConfetti) hubMergeConfetti(cell->transform()->position(), cell->id > 5);
     PlaySound(Sound::MagicEffect);
   }
@@ -268,10 +259,10 @@ void GameController::PlaceRandomItem() {
   const int p = probabilityItemLevel;
   // The shop counts the picks bought (this one included) and stores the count before it asks for
   // the item, so the stored counter is the shop's.
-  const int n = ReadInt(Tags::LvlItem, 0);
+  const int n = ReadInt(keys::LvlItem);
   if (p * (p - 4) - n <= 0) {
     ++probabilityItemLevel;
-    WriteInt(Tags::ProbabilityItemLevel, probabilityItemLevel);
+    WriteInt(keys::ProbabilityItemLevel, probabilityItemLevel);
     const int id = n == 5 ? kDynamiteId : (random.Value() > 0.5f ? kDynamiteId : kFireBallId);
     cell->CreateItem(id);
     if (hubSpawnFireEffectAddBoostItem) hubSpawnFireEffectAddBoostItem(cell->transform()->position(), n == 5);

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "base/ItemIds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -27,8 +28,8 @@ class GameController : public platform::Component {
 
   /// Ids 0..15 merge into the next; 16 is the highest level reached by merging.
   static constexpr int kMaxMergedId = 16;
-  static constexpr int kDynamiteId = 17;
-  static constexpr int kFireBallId = 18;
+  static constexpr int kDynamiteId = items::kDynamite;
+  static constexpr int kFireBallId = items::kFireBall;
   /// The first pipe cell (the tutorial's drop target).
   static constexpr int kFirstPipeCell = 6;
 

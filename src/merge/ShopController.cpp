@@ -1,6 +1,7 @@
 #include "state/Saturating.h"
 #include "merge/ShopController.h"
 
+#include "base/StoredKeys.h"
 #include "state/GameStore.h"
 
 #include <fmt/format.h>
@@ -24,8 +25,6 @@
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
 #include "state/ShopPrice.h"
-#include "state/StoredLevel.h"
-#include "state/Tags.h"
 
 namespace game {
 
@@ -67,15 +66,14 @@ void ShopController::OnDestroy() {
 
 void ShopController::Start() {
   isClickAnimBuy = false;
-  listTags = {Tags::Capacity, Tags::Speed, Tags::ExpandZone};
-  platform::KeyValueStore* store = Store();
-  worldId = store ? store->GetInt(Tags::World, 0) : 0;
+  listTags = {&keys::Capacity, &keys::Speed, &keys::ExpandZone};
+  worldId = ReadInt(keys::World);
 
   cellHandlers_.assign(shopItems.size(), 0);
   for (size_t i = 0; i < shopItems.size() && i < listTags.size(); ++i) {
     ShopItem* item = shopItems[i].Get();
     if (!item) continue;
-    item->level = ReadStoredLevel(listTags[i]);
+    item->level = ReadLevel(*listTags[i]);
     if (platform::Button* b = item->btnBuy.Get()) {
       const int idx = static_cast<int>(i);
       cellHandlers_[i] = b->onClick.Add([this, idx] {
@@ -85,9 +83,9 @@ void ShopController::Start() {
     }
   }
 
-  lvlBuyItem = ReadStoredLevel(Tags::LvlItem);
-  lvlUpdateItem = ReadStoredLevel(Tags::LvlUpdateItem);
-  currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
+  lvlBuyItem = ReadLevel(keys::LvlItem);
+  lvlUpdateItem = ReadLevel(keys::LvlUpdateItem);
+  currentLvl = ReadInt(keys::Level);
   // A save from a later world plays on the last world's prices.
   worldId = std::clamp(worldId, 0, 1);
   started_ = true;
@@ -179,8 +177,7 @@ void ShopController::BuyItem(int idx, bool isRewarded) {
     platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++item->level;
-    if (platform::KeyValueStore* store = Store(); store && static_cast<size_t>(idx) < listTags.size())
-      store->SetInt(listTags[static_cast<size_t>(idx)], item->level);
+    if (static_cast<size_t>(idx) < listTags.size()) WriteInt(*listTags[static_cast<size_t>(idx)], item->level);
     UpdateUIAllCells();
     ApplyUpgrade(idx, item->level);
     PlaySound(Sound::Purchase);
@@ -257,7 +254,7 @@ void ShopController::BuyPickItem(bool isRewarded) {
     if (!isRewarded) balance->Subtract(price);
     ++lvlBuyItem;
     ++RunStats::Get().picksBought;
-    if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlItem, lvlBuyItem);
+    WriteInt(keys::LvlItem, lvlBuyItem);
     // The board reads the raised counter from the store for its special-pick schedule.
     if (GameController::instance) GameController::instance->PlaceRandomItem();
     UpdateUIAllCells();
@@ -356,7 +353,7 @@ void ShopController::BuyUpdateItem(bool isRewarded) {
   platform::StoreBatch purchase(Store());  // the price and what it bought land together
   if (!isRewarded) balance->Subtract(price);
   ++lvlUpdateItem;
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlUpdateItem, lvlUpdateItem);
+  WriteInt(keys::LvlUpdateItem, lvlUpdateItem);
   if (GameController::instance) GameController::instance->IncreaseLvlUpdateItem();
   UpdateUIAllCells();
   ShakeBuyButton();

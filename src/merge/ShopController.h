@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -29,11 +30,11 @@ class ShopController : public platform::Component {
   static inline ShopController* Instance = nullptr;
 
   /// Upgrade cells stop here.
-  static constexpr int kMaxLevel = 20;
+  static constexpr int kMaxLevel = limits::kUpgradeLevel;
   /// The first picks are paid with money only.
   static constexpr int kPaidOnlyPicks = 5;
   /// Past this many picks the buy button reads "Max items".
-  static constexpr int kMaxPicks = 4999;
+  static constexpr int kMaxPicks = limits::kPicksBought;
   /// Pick-level upgrades end at this counter in the first world and in later ones.
   static constexpr int kMaxUpdateItemWorld1 = 5;
   static constexpr int kMaxUpdateItemLater = 12;
@@ -43,7 +44,7 @@ class ShopController : public platform::Component {
   platform::Color colorNotAffordable = platform::Color(255 / 255.f, 83 / 255.f, 92 / 255.f, 1.f);
 
   /// Stored keys of the categories, by cell index.
-  std::array<std::string_view, 3> listTags{};
+  std::array<const IntKey*, 3> listTags{};
 
   // Scene data.
   /// The cells in category order: capacity, speed, expand zone.

@@ -1,6 +1,7 @@
 #pragma once
 // One cell of the merge board, or a pipe cell: holds at most one item and keeps it in the store.
 
+#include "base/ItemIds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
@@ -19,8 +20,8 @@ enum class SlotState { Empty = 0, Full = 1 };
 class Slot : public platform::Component {
  public:
   /// Item ids a cell can hold; the store marks an empty cell with kEmptyId.
-  static constexpr int kEmptyId = -1;
-  static constexpr int kMaxItemId = 18;
+  static constexpr int kEmptyId = items::kEmpty;
+  static constexpr int kMaxItemId = items::kLast;
 
   // Scene data.
   /// The pipe this cell feeds (pipe cells only).

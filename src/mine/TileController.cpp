@@ -25,7 +25,7 @@
 #include "platform/tween/Tweens.h"
 #include "state/JsonHelper.h"
 #include "state/ShopPrice.h"
-#include "state/StoredLevel.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -66,7 +66,7 @@ platform::Random& Rng() {
 constexpr std::string_view kNeverStored = "\x01never stored";
 
 std::string ReadStoredText(platform::KeyValueStore& store) {
-  return store.GetString(Tags::SaveDestroyTiles, kNeverStored);
+  return ReadText(&store, keys::SaveDestroyTiles, kNeverStored);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void TileController::Start() {
   gridSaveTiles.Clear();
   tilemap = GetComponent<platform::Tilemap>();
   radiusDetect = 1;
-  expandZoneLvl = ReadStoredLevel(Tags::ExpandZone);
+  expandZoneLvl = ReadLevel(keys::ExpandZone);
 
   if (!tilemap || tilemap->tileCount() == 0) {
     // Nothing to restore onto; keep the stored damage for when the map is back.
@@ -236,7 +236,7 @@ void TileController::OnSaveData() {
   listItems.reserve(gridSaveTiles.size());
   for (const auto& e : gridSaveTiles.entries()) listItems.push_back({e.cell, e.health});
   WriteSaveText(listItems, lastStoredText_);
-  if (platform::KeyValueStore* store = Store()) store->SetString(Tags::SaveDestroyTiles, lastStoredText_);
+  WriteText(keys::SaveDestroyTiles, lastStoredText_);
   unsaved_ = false;
 }
 

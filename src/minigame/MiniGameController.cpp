@@ -11,12 +11,10 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/GameStore.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -67,8 +65,7 @@ void MiniGameController::Start() {
   delayMin = 10;
   SetShown(btnOpenPanelUI, true);
   const platform::DateTime now = Now();
-  platform::KeyValueStore* store = Store();
-  const std::string stored = store ? store->GetString(Tags::TimeAvaibleMiniGame, "") : std::string();
+  const std::string stored = ReadDate(keys::TimeAvaibleMiniGame);
   if (stored.empty()) {
     expireDate = now.AddSeconds(-60);
   } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
@@ -78,18 +75,18 @@ void MiniGameController::Start() {
     const platform::DateTime latest = now.AddSeconds(2 * delayMin * 60.0);
     if (latest < expireDate) {
       platform::LogWarning("MiniGame: stored {} '{}' is further away than two cooldowns; waiting {} minutes",
-                           Tags::TimeAvaibleMiniGame, stored, 2 * delayMin);
+                           keys::TimeAvaibleMiniGame.name, stored, 2 * delayMin);
       // Stored, or every later start would cap again from its own now and never open.
       expireDate = latest;
       StoreExpireDate();
     }
     if (now < expireDate) StartTimerShowReward();
   } else {
-    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", Tags::TimeAvaibleMiniGame,
+    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", keys::TimeAvaibleMiniGame.name,
                          stored);
     expireDate = now.AddSeconds(-60);
   }
-  currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
+  currentLvl = ReadInt(keys::Level);
   if (currentLvl > kUnlockLevel - 1) SetShown(lockBlockIconUI, false);
   CheckAvaibleGame();
   UpdateUITimer();
@@ -169,8 +166,7 @@ void MiniGameController::HideLockBlockUI() {
 }
 
 void MiniGameController::StoreExpireDate() {
-  if (platform::KeyValueStore* store = Store())
-    store->SetString(Tags::TimeAvaibleMiniGame, expireDate.ToIso());
+  WriteDate(keys::TimeAvaibleMiniGame, expireDate.ToIso());
 }
 
 void MiniGameController::SwitchToMiniGame() {

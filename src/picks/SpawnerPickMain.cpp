@@ -12,17 +12,15 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -60,12 +58,11 @@ void SpawnerPickMain::OnDestroy() {
 
 void SpawnerPickMain::Start() {
   spPipe = GetComponent<platform::SpriteRenderer>();
-  platform::KeyValueStore* store = Store();
   bool previousBought = true;
   for (size_t i = 0; i < listBtnBuySlot.size(); ++i) {
     SlotBuyItem& item = listBtnBuySlot[i];
     const int index = static_cast<int>(i);
-    const bool bought = store && store->GetInt(Tags::SlotSpawnKey(index), 0) == 1;
+    const bool bought = ReadInt(keys::SlotSpawn, index) == 1;
     if (bought) {
       ShowOf(item.btnBuy, false);
       Show(item.slot, true);
@@ -268,7 +265,7 @@ void SpawnerPickMain::ClickOpenPanelBuy(int idx) {
 void SpawnerPickMain::Buy(int idSlot) {
   const bool inRange = idSlot >= 0 && idSlot < static_cast<int>(listBtnBuySlot.size());
   if (inRange) {
-    if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::SlotSpawnKey(idSlot), 1);
+    WriteInt(keys::SlotSpawn, idSlot, 1);
     SlotBuyItem& item = listBtnBuySlot[static_cast<size_t>(idSlot)];
     Show(item.slot, true);
     ShowOf(item.btnBuy, false);

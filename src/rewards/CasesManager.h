@@ -75,8 +75,6 @@ class CasesManager : public platform::Component {
 
   /// Shows the boxes due at the stored zone level.
   void CheckNewOpenCase();
-  /// Stores every case as not opened (world completion).
-  void ResetAllCases();
   void SetUseStatusCase(int id, int moneyPrize, int idItem);
   /// Whether case `i` is due at zone level `zone`.
   static bool IsDue(int i, int zone);

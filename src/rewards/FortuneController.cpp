@@ -13,7 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -22,7 +21,7 @@
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
 #include "state/StoredRanges.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -103,17 +102,16 @@ void FortuneController::OnEnable() {
   const platform::DateTime now = engine.clock().Now();
   countSpin = 0;
   waitingForAd_ = false;
-  platform::KeyValueStore* store = engine.store();
-  const std::string stored = store ? store->GetString(Tags::FreeSpinTime, "") : std::string();
+  const std::string stored = ReadDate(keys::FreeSpinTime);
   if (stored.empty()) {
     countSpin = 1;
   } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
     // A clock set back must not push the free spin off by more than a wait beyond the usual one.
-    unlockDate = CapUnlock(*parsed, now, 2 * kFreeSpinWaitSeconds);
-    if (unlockDate != *parsed && store) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    unlockDate = CapUnlock(*parsed, now, keys::FreeSpinTime.longestAheadSeconds);
+    if (unlockDate != *parsed) WriteDate(keys::FreeSpinTime, unlockDate.ToIso());
     if (unlockDate < now) countSpin = 1;
   } else {
-    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime,
+    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", keys::FreeSpinTime.name,
                          stored);
     unlockDate = now;
     countSpin = 1;
@@ -199,8 +197,7 @@ void FortuneController::RunWheelFortune() {
   platform::Engine& engine = platform::Engine::Get();
   if (countSpin == 1) {
     unlockDate = engine.clock().Now().AddSeconds(kFreeSpinWaitSeconds);
-    if (platform::KeyValueStore* store = engine.store())
-      store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    WriteDate(keys::FreeSpinTime, unlockDate.ToIso());
   }
   idxPrize = RandomChance::Get(accumulate);
   targetAngel = angelWheel[static_cast<size_t>(idxPrize)];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -29,7 +30,7 @@ class FortuneController : public platform::Component {
   static constexpr int kPrizeCount = 8;
   static constexpr int kFireBallPrize = 1;
   static constexpr int kDynamitePrize = 7;
-  static constexpr double kFreeSpinWaitSeconds = 4 * 3600.0;
+  static constexpr double kFreeSpinWaitSeconds = limits::kFreeSpinWaitSeconds;
   /// Prize indices of the six money labels slot1Text..slot6Text.
   static constexpr std::array<int, 6> kSlotPrize = {2, 3, 4, 5, 6, 0};
 

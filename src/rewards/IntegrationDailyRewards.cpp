@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "state/BalanceController.h"
 #include "state/RunStats.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -23,10 +23,9 @@ void IntegrationDailyRewards::OnDestroy() {
 }
 
 void IntegrationDailyRewards::OnEnable() {
-  platform::KeyValueStore* store = platform::Engine::Get().store();
-  countSession = store ? store->GetInt(Tags::CountSession, 0) : 0;
+  countSession = ReadInt(keys::CountSession);
   Subscribe();
-  if (store) store->SetInt(Tags::CountSession, SatAdd(countSession, 1));
+  WriteInt(keys::CountSession, SatAdd(countSession, 1));
 }
 
 void IntegrationDailyRewards::Start() {

@@ -1,5 +1,6 @@
 #include "scenes/CasesBuilder.h"
 
+#include "base/StoredKeys.h"
 #include "feedback/BackKey.h"
 #include "feedback/LockedDim.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +35,7 @@ constexpr CaseSpec kWorld1[] = {
     {{-2, 0}, 500, 0}, {{2, -1}, 0, 2}, {{-1, -4}, 2500, 0}, {{3, -5}, 4000, 0}, {{0, -9}, 0, 4}};
 constexpr CaseSpec kWorld2[] = {
     {{2, 0}, 1500, 0}, {{-2, -1}, 0, 7}, {{1, -4}, 7500, 0}, {{-3, -5}, 12000, 0}, {{0, -9}, 0, 9}};
+static_assert(std::size(kWorld1) == limits::kCases && std::size(kWorld2) == limits::kCases);
 
 GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec& spec) {
   GameObject* box = scene.CreateGameObject("Case " + std::to_string(number), parent);
@@ -93,8 +95,10 @@ CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas, std::function<v
   GameObject* root = scene.CreateGameObject("Cases");
   auto* cases = root->AddComponent<CasesManager>();
   GameObject* boxes = scene.CreateGameObject("Case Boxes", &root->transform);
-  for (int i = 0; i < 5; ++i) cases->listCases.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld1[i]));
-  for (int i = 0; i < 5; ++i) cases->listCasesWorld2.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld2[i]));
+  for (int i = 0; i < limits::kCases; ++i)
+    cases->listCases.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld1[i]));
+  for (int i = 0; i < limits::kCases; ++i)
+    cases->listCasesWorld2.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld2[i]));
 
   GameObject* canvas = ui::OverlayCanvas(scene, "Cases Canvas", mainCanvas, kCasesCanvasOrder);
   GameObject* card = nullptr;

@@ -59,7 +59,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/WheelBuilder.h"
 #include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -281,9 +281,8 @@ void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub) {
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
-  KeyValueStore* store = Engine::Get().store();
   // The world only ever reads 0 or 1.
-  int worldId = store ? std::clamp(store->GetInt(Tags::World, 0), 0, 1) : 0;
+  const int worldId = std::clamp(ReadInt(keys::World), 0, 1);
   const SpriteAtlas* atlas = &Assets::Get().atlas();
 
   BuildCamera(scene);

@@ -2,6 +2,8 @@
 // Where the pipes, the pipe cells and the merge board stand, and the tuning of the pick bodies.
 // World units as in Layout.h; interface sizes in reference pixels of the 1080 x 1920 canvas.
 
+#include "base/StoredKeys.h"
+
 namespace game::layout {
 
 // Pipe row (world). The row object stands at (kMineCenterX, kPipeRowY); its pipes sit at local
@@ -11,7 +13,7 @@ inline constexpr int kPipeCount = 4;
 /// the oldest wears out, so a pile resting at the bottom of a dug-out mine cannot grow.
 inline constexpr int kMaxLivePicks = 24;
 /// Pipe slots the player can buy after the base pipe.
-inline constexpr int kBuyableSlots = 3;
+inline constexpr int kBuyableSlots = limits::kPipeSlots;
 /// Where each slot's buy button waits, local x in the row: one unit right of the last pipe shown
 /// while that slot is the one offered, nudged so the larger button clears the pipe cell beside it.
 inline constexpr float kBuySlotButtonX[kBuyableSlots] = {0.56f, 1.06f, 1.56f};
@@ -41,6 +43,7 @@ inline constexpr float kBuySlotButtonSize = 132.f;
 inline constexpr int kBoardColumns = 3;
 inline constexpr int kBoardRows = 2;
 inline constexpr int kBoardCells = kBoardColumns * kBoardRows;
+static_assert(kBoardCells == limits::kBoardCells);
 inline constexpr float kBoardCellSize = 160.f;
 inline constexpr float kBoardCellSpacing = 14.f;
 inline constexpr float kBoardPadding = 18.f;

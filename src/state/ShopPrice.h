@@ -103,6 +103,11 @@ class ShopPrice {
       81000, 87000, 90000,
   };
 
+  // Money to collect in a world, by world index (only 0 and 1 are played).
+  static constexpr std::array<int, 3> listProgressWorldValue = {100000, 300000, 350000};
+  static constexpr int kMaxWorldProgress = 350000;
+  static_assert(kMaxWorldProgress == listProgressWorldValue.back());
+
   // Pick-level upgrade by its counter, for all worlds: the first world uses 0..4, later worlds
   // start the counter at 5. The required value is a player level.
   static constexpr std::array<int, 15> updateItemPrice = {

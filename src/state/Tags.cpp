@@ -1,7 +1,5 @@
 #include "state/Tags.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/Log.h"
 
 namespace game {
@@ -12,14 +10,6 @@ std::string_view Tags::ShovelForItem(int itemId) {
     return Untagged;
   }
   return Shovels[static_cast<std::size_t>(itemId)];
-}
-
-std::string Tags::Key(std::string_view tag, int index) {
-  return fmt::format("{0}_{1}", tag, index);
-}
-
-std::string Tags::CaseKey(int caseId) {
-  return fmt::format("case_{0}", caseId);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/StoredKeys.h"
 #include "ads/AdStandInPanel.h"
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
@@ -20,6 +21,7 @@
 
 using namespace platform;
 using game::Tags;
+namespace keys = game::keys;
 
 namespace {
 
@@ -34,7 +36,7 @@ struct AdsScene : testsupport::SceneFixture {
   explicit AdsScene(int level = 5) {
     static const bool loaded = Assets::Get().LoadSprites(Assets::Dir() / "sprites");
     (void)loaded;
-    store.SetInt(Tags::Level, level);
+    store.SetInt(keys::Level.name, level);
     Build([&](Scene& s) {
       GameObject* canvasObject = s.CreateGameObject("Canvas");
       auto* canvas = canvasObject->AddComponent<Canvas>();
@@ -95,9 +97,9 @@ TEST(AdsBuilderTest, ColumnShowsByLevelAndTheBoostsAreWired) {
   EXPECT_TRUE(c->isAutoTap);
   EXPECT_TRUE(w.clicker->isAutoTap);
   EXPECT_TRUE(c->timerTapBlock->activeSelf());
-  EXPECT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::AutoBoostLevel.name, 0), 1);
 
-  w.store.SetInt(Tags::BalanceTickets, 0);
+  w.store.SetInt(keys::BalanceTickets.name, 0);
   game::BalanceController::Instance->AddTicket(1);
   c->OnClickSellX2();
   EXPECT_TRUE(w.sale->isEnableSellX2) << "paid with the ticket, no ad";
@@ -166,7 +168,7 @@ TEST(AdsBuilderTest, TheWheelsOwnIconTakesTheColumnsFirstPlace) {
   game::AdsObjects ads;
   GameObject* icon = nullptr;
   GameObject* column = nullptr;
-  f.store.SetInt(Tags::Level, 3);
+  f.store.SetInt(keys::Level.name, 3);
   f.Build([&](Scene& s) {
     GameObject* canvasObject = s.CreateGameObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "base/StoredKeys.h"
 #include "economy/CollectCoin.h"
 #include "economy/EconomyFixture.h"
 #include "platform/ui/Image.h"
@@ -28,7 +29,7 @@ class CollectorTest : public EconomyFixture {
   /// and panel, and starts them.
   void BuildCollector(std::vector<std::pair<std::string, int>> keys = {}, bool withBalance = true) {
     for (auto& [k, v] : keys) store.SetInt(k, v);
-    BuildEconomyScene(store.GetInt(Tags::World, 0));
+    BuildEconomyScene(store.GetInt(keys::World.name, 0));
     GameObject* g = MakeBox(Vector2(0.f, kCollectorY), Vector2(8.f, 1.f), "Collector", true);
     g->layer = platform::LayerMask::NameToLayer(layout::kMoneySensorLayer);
     g->GetComponent<platform::Collider2D>()->RefreshFilter();
@@ -117,8 +118,8 @@ TEST_F(CollectorTest, FallingMoneyIsPaidIntoTheBalanceTheLevelAndTheWorld) {
   EXPECT_EQ(balance->balance, before + 75);
   EXPECT_EQ(collector->valueProgress, 75);
   EXPECT_EQ(collector->progressWorld, 75);
-  EXPECT_EQ(store.GetInt(Tags::LevelProgress, -1), 75);
-  EXPECT_EQ(store.GetInt(Tags::WorldKey(0), -1), 75);
+  EXPECT_EQ(store.GetInt(keys::LevelProgress.name, -1), 75);
+  EXPECT_EQ(store.GetInt(KeyName(keys::WorldProgress, 0), -1), 75);
   EXPECT_EQ(eco.spawner->countSellMoney, 0);
   const int target = ShopPrice::GetLvlProgress(1, 0);
   EXPECT_EQ(Text(collector->progressText), "0.75/" + MoneyToK(target));
@@ -165,8 +166,8 @@ TEST_F(CollectorTest, ReachingTheTargetCompletesTheLevelAndDropsTheSurplus) {
   EXPECT_EQ(collector->level, 2);
   EXPECT_EQ(collector->valueProgress, 0) << "the 15 over the target are dropped";
   EXPECT_EQ(collector->maxProgress, ShopPrice::GetLvlProgress(2, 0));
-  EXPECT_EQ(store.GetInt(Tags::Level, -1), 2);
-  EXPECT_EQ(store.GetInt(Tags::LevelProgress, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::Level.name, -1), 2);
+  EXPECT_EQ(store.GetInt(keys::LevelProgress.name, -1), 0);
   EXPECT_TRUE(levelPanel->activeSelf());
   EXPECT_FALSE(worldPanel->activeSelf());
   EXPECT_EQ(prizes, std::vector<int>{ShopPrice::GetLvlPrize(1, 0)}) << "the prize of the level just played";
@@ -194,7 +195,7 @@ TEST_F(CollectorTest, OneBodyCanCompleteTheLevelAndTheWorldThenMoneyIsIgnored) {
                   {"SlotSpawn_1", 1},
                   {"PackMoneyLevel", 2},
                   {"ProbabilityItemLevel", 8}});
-  store.SetString(Tags::SaveDestroyTiles, "{\"Items\":[1]}");
+  store.SetString(keys::SaveDestroyTiles.name, "{\"Items\":[1]}");
   Pay(Tags::Money10);
   EXPECT_TRUE(levelPanel->activeSelf());
   EXPECT_TRUE(worldPanel->activeSelf());
@@ -206,21 +207,21 @@ TEST_F(CollectorTest, OneBodyCanCompleteTheLevelAndTheWorldThenMoneyIsIgnored) {
   EXPECT_TRUE(header->activeSelf()) << "the usual header after the first world";
   EXPECT_FALSE(headerNew->activeSelf());
 
-  EXPECT_EQ(store.GetInt(Tags::World, -1), 1);
-  EXPECT_EQ(store.GetInt(Tags::WorldKey(0), -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::Level, -1), 1);
-  EXPECT_EQ(store.GetInt(Tags::LevelProgress, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::LvlItem, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::LvlUpdateItem, -1), 5);
-  EXPECT_EQ(store.GetInt(Tags::Capacity, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::Speed, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::ExpandZone, -1), 0);
-  EXPECT_EQ(store.GetString(Tags::SaveDestroyTiles, "x"), "");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetInt(Tags::SlotSpawnKey(i), -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::PackMoneyLevel, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::ProbabilityItemLevel, -1), 5);
-  EXPECT_EQ(store.GetInt(Tags::Balance, -1), 5010) << "the balance stays";
-  EXPECT_EQ(store.GetInt(Tags::BalanceTickets, -1), 4);
+  EXPECT_EQ(store.GetInt(keys::World.name, -1), 1);
+  EXPECT_EQ(store.GetInt(KeyName(keys::WorldProgress, 0), -1), 0);
+  EXPECT_EQ(store.GetInt(keys::Level.name, -1), 1);
+  EXPECT_EQ(store.GetInt(keys::LevelProgress.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::LvlItem.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::LvlUpdateItem.name, -1), 5);
+  EXPECT_EQ(store.GetInt(keys::Capacity.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::Speed.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::ExpandZone.name, -1), 0);
+  EXPECT_EQ(store.GetString(keys::SaveDestroyTiles.name, "x"), "");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetInt(KeyName(keys::SlotSpawn, i), -1), 0);
+  EXPECT_EQ(store.GetInt(keys::PackMoneyLevel.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::ProbabilityItemLevel.name, -1), 5);
+  EXPECT_EQ(store.GetInt(keys::Balance.name, -1), 5010) << "the balance stays";
+  EXPECT_EQ(store.GetInt(keys::BalanceTickets.name, -1), 4);
 
   const int paid = balance->balance;
   GameObject* late = Pay(Tags::Money200);
@@ -234,23 +235,11 @@ TEST_F(CollectorTest, CompletingTheSecondWorldPlaysItAgainUnderTheNewHeader) {
   BuildCollector({{"World", 1}, {"World_1", 300000 - 5}});
   Pay(Tags::Money5);
   EXPECT_EQ(collector->GetWorldId(), 1);
-  EXPECT_EQ(store.GetInt(Tags::World, -1), 1);
-  EXPECT_EQ(store.GetInt(Tags::WorldKey(1), -1), 0);
+  EXPECT_EQ(store.GetInt(keys::World.name, -1), 1);
+  EXPECT_EQ(store.GetInt(KeyName(keys::WorldProgress, 1), -1), 0);
   EXPECT_FALSE(header->activeSelf());
   EXPECT_TRUE(headerNew->activeSelf());
   engine.time.timeScale = 1.f;
-}
-
-TEST_F(CollectorTest, ResetRunKeysLeavesTheBalancesAlone) {
-  platform::MemoryStore s;
-  s.SetInt(Tags::Balance, 123);
-  s.SetInt(Tags::BalanceTickets, 7);
-  s.SetInt(Tags::Capacity, 9);
-  CollectCoin::ResetRunKeys(s);
-  EXPECT_EQ(s.GetInt(Tags::Capacity, -1), 0);
-  EXPECT_EQ(s.GetInt(Tags::LvlUpdateItem, -1), 5);
-  EXPECT_EQ(s.GetInt(Tags::Balance, -1), 123);
-  EXPECT_EQ(s.GetInt(Tags::BalanceTickets, -1), 7);
 }
 
 TEST_F(CollectorTest, OnlyMoneyTagsArePaidAndTheirValueIsTheNumberInTheTag) {

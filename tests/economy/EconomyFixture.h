@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "economy/PoolObjectText.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
@@ -32,7 +33,7 @@ class EconomyFixture : public ::testing::Test, protected testsupport::PhysicsFix
  protected:
   /// Builds the hub, a canvas and the economy in world `world` (stored before anything wakes).
   void BuildEconomyScene(int world = 0) {
-    store.SetInt(Tags::World, world);
+    store.SetInt(keys::World.name, world);
     if (!artLoaded) artLoaded = assets.LoadSprites(platform::Assets::Dir() / "sprites");
     EXPECT_TRUE(artLoaded);
     Build([&](platform::Scene& s) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "economy/EconomyFixture.h"
 #include "state/ShopPrice.h"
 
@@ -34,7 +35,7 @@ TEST(ResourceStorageAloneTest, CapacityComesFromTheStoredLevel) {
   for (const Case c : {Case{0, 30}, Case{20, 150}, Case{3, ShopPrice::GetCapacityByLevel(3)}}) {
     SCOPED_TRACE(c.level);
     testsupport::SceneFixture world;
-    world.store.SetInt(Tags::Capacity, c.level);
+    world.store.SetInt(keys::Capacity.name, c.level);
     ResourceStorage* storage = nullptr;
     platform::Text* label = nullptr;
     world.Build([&](platform::Scene& s) {

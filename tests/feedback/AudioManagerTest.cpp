@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
 #include "platform/audio/Audio.h"
@@ -93,7 +94,7 @@ TEST_F(AudioManagerTest, EmptyStoreStartsTheMusicLoopingUnderTheEffects) {
 }
 
 TEST_F(AudioManagerTest, EffectsSwitchOffSilencesEveryEffectButNotTheMusic) {
-  store.SetInt(game::Tags::Sound, 0);
+  store.SetInt(game::keys::Sound.name, 0);
   AudioManager* audio = MakeFull();
   audio->Play(Sound::Purchase);
   audio->Play(std::string("Sale"));
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Pools, HitGroundPoolTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, MusicOffAtStartWaitsForTheSwitchThenPausesAndResumes) {
-  store.SetInt(game::Tags::Music, 0);
+  store.SetInt(game::keys::Music.name, 0);
   AudioManager* audio = MakeFull();
   auto* settings = Create("Settings")->AddComponent<game::AudioController>();
   Step();
@@ -224,13 +225,13 @@ TEST_F(AudioManagerTest, MusicOffAtStartWaitsForTheSwitchThenPausesAndResumes) {
   EXPECT_EQ(backend->CountPlays("BackgroundMusic"), 0);
 
   settings->ChangeMusic();
-  EXPECT_EQ(store.GetInt(game::Tags::Music, -1), 1);
+  EXPECT_EQ(store.GetInt(game::keys::Music.name, -1), 1);
   ASSERT_EQ(backend->CountPlays("BackgroundMusic"), 1);
   platform::VoiceId voice = backend->plays.back().voice;
   Step(30);
 
   settings->ChangeMusic();
-  EXPECT_EQ(store.GetInt(game::Tags::Music, -1), 0);
+  EXPECT_EQ(store.GetInt(game::keys::Music.name, -1), 0);
   EXPECT_TRUE(backend->IsPaused(voice));
   settings->ChangeMusic();
   EXPECT_FALSE(backend->IsPaused(voice));
@@ -244,13 +245,13 @@ TEST_F(AudioManagerTest, SoundSwitchFlipsTheComponentAndTheStoredKey) {
   Step();
   settings->ChangeSound();
   EXPECT_FALSE(audio->isSoundOn);
-  EXPECT_EQ(store.GetInt(game::Tags::Sound, -1), 0);
+  EXPECT_EQ(store.GetInt(game::keys::Sound.name, -1), 0);
   settings->PlayClick();
   settings->PlayClick2();
   EXPECT_EQ(EffectPlays(), 0);
   settings->ChangeSound();
   EXPECT_TRUE(audio->isSoundOn);
-  EXPECT_EQ(store.GetInt(game::Tags::Sound, -1), 1);
+  EXPECT_EQ(store.GetInt(game::keys::Sound.name, -1), 1);
   settings->PlayClick2();
   EXPECT_EQ(Last()->clip, "BtnClick2");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
@@ -101,9 +102,9 @@ TEST_F(SettingsPanelTest, EmptyStoreShowsEverySwitchOn) {
 }
 
 TEST_F(SettingsPanelTest, StoredOffSwitchesShowOffIcons) {
-  store.SetInt(game::Tags::Sound, 0);
-  store.SetInt(game::Tags::Music, 0);
-  store.SetInt(game::Tags::Haptic, 0);
+  store.SetInt(game::keys::Sound.name, 0);
+  store.SetInt(game::keys::Music.name, 0);
+  store.SetInt(game::keys::Haptic.name, 0);
   Make();
   EXPECT_EQ(p.soundIcon->sprite, Sprite("icon_sound_off"));
   EXPECT_EQ(p.musicIcon->sprite, Sprite("icon_music_off"));
@@ -136,11 +137,11 @@ TEST_P(SettingsSwitchTest, TapStoresOffThenOnAndSwapsTheIcon) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, SettingsSwitchTest,
     ::testing::Values(SwitchCase{"Sound", &game::SettingsParts::soundButton, &game::SettingsParts::soundIcon,
-                                 game::Tags::Sound, "icon_sound_on", "icon_sound_off"},
+                                 game::keys::Sound.name, "icon_sound_on", "icon_sound_off"},
                       SwitchCase{"Music", &game::SettingsParts::musicButton, &game::SettingsParts::musicIcon,
-                                 game::Tags::Music, "icon_music_on", "icon_music_off"},
+                                 game::keys::Music.name, "icon_music_on", "icon_music_off"},
                       SwitchCase{"Haptic", &game::SettingsParts::hapticButton,
-                                 &game::SettingsParts::hapticIcon, game::Tags::Haptic, "icon_hand",
+                                 &game::SettingsParts::hapticIcon, game::keys::Haptic.name, "icon_hand",
                                  "icon_hand_off"}),
     [](const auto& info) { return std::string(info.param.name); });
 

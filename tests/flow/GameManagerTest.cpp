@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/StoredKeys.h"
 #include "economy/SellMachine.h"
 #include "flow/GameManager.h"
 #include "state/Tags.h"
@@ -73,14 +74,14 @@ TEST(GameManagerTest, SwitchesViewsAndRefusesWhilePaused) {
 
 TEST(GameManagerTest, EffectSwitchIsStoredAndTheTutorialStaysHiddenOnceDone) {
   HubFixture f;
-  f.store.SetInt(game::Tags::Tutorial, 1);
+  f.store.SetInt(game::keys::Tutorial.name, 1);
   f.Make();
   EXPECT_FALSE(f.tutorial->activeSelf());
   EXPECT_EQ(f.hub->showEffectTextDollar, 1);
   f.hub->OnChangeStatusEffectText();
-  EXPECT_EQ(f.store.GetInt(game::Tags::EffectTextDollar, 1), 0);
+  EXPECT_EQ(f.store.GetInt(game::keys::EffectTextDollar.name, 1), 0);
   f.hub->OnChangeStatusEffectText();
-  EXPECT_EQ(f.store.GetInt(game::Tags::EffectTextDollar, 0), 1);
+  EXPECT_EQ(f.store.GetInt(game::keys::EffectTextDollar.name, 0), 1);
 }
 
 TEST(GameManagerTest, DynamiteHintShowsOnceTwoSecondsAfterTheFirstBlast) {
@@ -88,7 +89,7 @@ TEST(GameManagerTest, DynamiteHintShowsOnceTwoSecondsAfterTheFirstBlast) {
   f.Make();
   ASSERT_TRUE(f.hub->tutorDynamite);
   f.hub->SpawnTutorDynamite({});
-  EXPECT_EQ(f.store.GetInt(game::Tags::TutorialDynamite, 0), 1);
+  EXPECT_EQ(f.store.GetInt(game::keys::TutorialDynamite.name, 0), 1);
   f.StepSeconds(1.5);
   EXPECT_FALSE(f.hint->activeSelf());
   f.StepSeconds(1.0);

@@ -9,20 +9,6 @@
 namespace game {
 namespace {
 
-TEST(TagsTest, CompositeKeysJoinTagAndNumber) {
-  struct Case {
-    std::string built;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {Tags::SlotKey(0), "Slot_0"},           {Tags::SlotKey(12), "Slot_12"},
-      {Tags::WorldKey(1), "World_1"},         {Tags::SlotSpawnKey(2), "SlotSpawn_2"},
-      {Tags::CaseKey(3), "case_3"},           {Tags::CaseKey(10), "case_10"},
-      {Tags::Key(Tags::World, 0), "World_0"}, {Tags::Key(Tags::Slot, -1), "Slot_-1"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
-}
-
 TEST(TagsTest, NineteenShovelTagsNumberedFromOne) {
   ASSERT_EQ(Tags::Shovels.size(), 19u);
   for (std::size_t n = 0; n < Tags::Shovels.size(); ++n) {
