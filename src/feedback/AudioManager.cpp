@@ -15,26 +15,13 @@ using platform::AudioSource;
 
 namespace {
 
-constexpr std::array<std::string_view, kSoundCount> kNames = {
-    "BtnClick",   "BackgroundMusic", "Purchase",       "Sale",        "SaleDiamond",      "Pop",
-    "Dirt",       "Shovel",          "Crunch",         "LevelCompleted", "CrunchOre",     "CrunchStone",
-    "CrunchCoal", "ImpoveForAds",    "OpenBox",        "SparkStone",  "GiveOre",          "GiveCash",
-    "MagicEffect", "SpawnPick",      "BtnClick2",      "Sale2",       "SaleMultiplier",   "Explosive",
-    "FortuneWheelTick", "FortunePrize", "WoodPillar"};
-
 // Music sits under the effects whatever its entry asks for.
 constexpr float kMusicVolume = 0.2f;
-constexpr float kSpawnPickPitch = 1.5f;
 constexpr float kGiveOreVolume = 0.5f;
 constexpr float kGiveOreTickVolume = 0.75f;
 constexpr float kHitGroundPitch = 1.5f;
 
 }  // namespace
-
-std::string_view SoundName(Sound name) {
-  auto i = static_cast<size_t>(name);
-  return i < kNames.size() ? kNames[i] : std::string_view{};
-}
 
 void AudioManager::Awake() {
   // The mini-game scene brings its own copy; the first one keeps playing.
@@ -51,8 +38,8 @@ void AudioManager::Awake() {
     source->playOnAwake = false;
     source->volume = entry.volume;
     source->loop = entry.loop;
-    // Clicks stay audible when the master volume is turned down.
-    if (entry.name == Sound::BtnClick) source->ignoreListenerVolume = true;
+    if (const SoundRow* row = FindSound(entry.name); row && row->ignoresListenerVolume)
+      source->ignoreListenerVolume = true;
     entry.source = source;
   }
 }
@@ -92,7 +79,8 @@ void AudioManager::Play(Sound name) {
     WarnMissing(SoundName(name));
     return;
   }
-  entry->source->pitch = name == Sound::SpawnPick ? kSpawnPickPitch : 1.f;
+  const SoundRow* row = FindSound(name);
+  entry->source->pitch = row ? row->pitch : 1.f;
   entry->source->PlayOneShot(entry->clip);
 }
 

@@ -59,16 +59,16 @@ AudioManager* BuildAudio(Scene& scene) {
   GameObject* g = scene.CreateGameObject("Audio Manager");
   auto* audio = g->AddComponent<AudioManager>();
   const Assets& assets = Assets::Get();
-  for (const layout::SoundRow& row : layout::kSoundTable) {
+  for (const SoundRow& row : kSounds) {
     AudioManagerType entry;
-    entry.name = row.name;
-    entry.clip = assets.GetClip(row.clip);
-    entry.loop = row.loop;
-    entry.volume = assets.ClipVolume(row.clip);
+    entry.name = row.sound;
+    entry.clip = assets.GetClip(row.name);
+    entry.loop = assets.ClipLoops(row.name);
+    entry.volume = assets.ClipVolume(row.name);
     // A missing clip keeps no entry, so its requests log the not-found line.
     if (entry.clip) audio->sounds.push_back(std::move(entry));
   }
-  for (std::string_view name : layout::kHitGroundPool)
+  for (std::string_view name : kHitGroundPool)
     if (AudioClipPtr clip = assets.GetClip(name)) audio->soundsHitGround.push_back(std::move(clip));
   return audio;
 }

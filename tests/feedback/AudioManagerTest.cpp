@@ -15,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "rewards/FortuneController.h"
-#include "scenes/FeedbackLayout.h"
 #include "scenes/SettingsBuilder.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
@@ -292,7 +291,7 @@ TEST_F(AudioManagerTest, TheShippedTableHasAnEntryForEveryNameAndTheImpactPool) 
     EXPECT_EQ(e->loop, e->name == Sound::BackgroundMusic);
     EXPECT_GT(e->volume, 0.f);
   }
-  EXPECT_EQ(audio->soundsHitGround.size(), game::layout::kHitGroundPool.size());
+  EXPECT_EQ(audio->soundsHitGround.size(), game::kHitGroundPool.size());
   backend->Clear();
   std::set<std::string> heard;
   for (int i = 0; i < 200; ++i) audio->PlayRandomHitGround();
