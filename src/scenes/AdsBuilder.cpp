@@ -31,9 +31,6 @@ using namespace platform;
 
 namespace {
 
-// Over the roulette (60) and every other panel: an ad covers everything.
-constexpr int kPanelCanvasOrder = 70;
-constexpr int kAdCanvasOrder = 100;
 constexpr float kIcon = 150.f;
 constexpr float kIconGap = 20.f;
 const Color kBackdrop{0.03f, 0.04f, 0.08f, 0.78f};
@@ -135,7 +132,7 @@ void AnimateOffer(const Dialog& d) {
 }
 
 void BuildStandIn(Scene& scene, const Canvas& mainCanvas, AdsObjects& out) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Ad Canvas", mainCanvas, kAdCanvasOrder);
+  GameObject* canvas = ui::OverlayCanvas(scene, "Ad Canvas", mainCanvas, CanvasOrder::Advertisement);
   auto* standIn = canvas->AddComponent<AdStandInPanel>();
   out.standIn = standIn;
 
@@ -187,7 +184,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   };
   // No banner is drawn on desktop, so there is no backdrop or placeholder to show under it.
 
-  GameObject* panels = ui::OverlayCanvas(scene, "Ads Panels Canvas", mainCanvas, kPanelCanvasOrder);
+  GameObject* panels = ui::OverlayCanvas(scene, "Ads Panels Canvas", mainCanvas, CanvasOrder::BoostPanels);
   GameObject* boostsRoot = scene.CreateGameObject("AdsController", &toolkit->transform);
   out.boosts = boostsRoot->AddComponent<AdsController>();
   AdsController* boosts = out.boosts;

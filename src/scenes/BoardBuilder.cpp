@@ -144,7 +144,7 @@ BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const Pi
   parts.shadowRedCanvasMini = shade;
 
   // The drag copy draws over every panel of the main canvas.
-  GameObject* dragRoot = ui::OverlayCanvas(scene, "DragCanvas", canvas, layout::kDragCanvasOrder);
+  GameObject* dragRoot = ui::OverlayCanvas(scene, "DragCanvas", canvas, CanvasOrder::DragLayer);
   GameObject* dragLayer = Element(scene, "DragLayer", &dragRoot->transform, {0, 0}, {0, 0});
   dragLayer->GetComponent<platform::RectTransform>()->StretchToParent();
   parts.dragLayer = dragLayer;

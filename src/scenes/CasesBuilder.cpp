@@ -22,7 +22,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kCasesCanvasOrder = 55;
 
 /// One case: its cell in the mine (found once the tile over it is dug away) and what it holds.
 struct CaseSpec {
@@ -100,7 +99,7 @@ CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas, std::function<v
   for (int i = 0; i < limits::kCases; ++i)
     cases->listCasesWorld2.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld2[i]));
 
-  GameObject* canvas = ui::OverlayCanvas(scene, "Cases Canvas", mainCanvas, kCasesCanvasOrder);
+  GameObject* canvas = ui::OverlayCanvas(scene, "Cases Canvas", mainCanvas, CanvasOrder::CasesPanel);
   GameObject* card = nullptr;
   GameObject* pickPanel = BuildPanel(scene, &canvas->transform, "New Pick Panel", "New pick!", card);
   GameObject* iron = ui::Centered(scene, "Iron Pick", &card->transform, {0, 0}, {260, 260});

@@ -23,7 +23,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kDailyCanvasOrder = 50;
 constexpr Vector2 kTileSize{270, 320};
 
 /// The picture of a day's reward.
@@ -95,7 +94,7 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
   // The service first, so the game's side finds it awake.
   parts.calendar = scene.CreateGameObject("Daily Calendar")->AddComponent<DailyCalendar>();
 
-  GameObject* canvas = ui::OverlayCanvas(scene, "Daily Rewards Canvas", mainCanvas, kDailyCanvasOrder);
+  GameObject* canvas = ui::OverlayCanvas(scene, "Daily Rewards Canvas", mainCanvas, CanvasOrder::DailyPanel);
   GameObject* panel = ui::Element(scene, "Daily Rewards", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
                                   {0, 0});
   GameObject* bg = ui::Element(scene, "Backdrop", &panel->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

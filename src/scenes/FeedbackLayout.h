@@ -6,8 +6,6 @@
 namespace game::layout {
 
 // --- Settings panel (canvas units) ------------------------------------------------------------
-/// Over every other panel: the board's drag layer, the buy-slot panel, cases and the roulette.
-inline constexpr int kSettingsCanvasOrder = 70;
 inline constexpr float kSettingsPanelWidth = 860.f;
 inline constexpr float kSettingsPanelHeight = 1040.f;
 inline constexpr float kSettingsSwitchSize = 200.f;

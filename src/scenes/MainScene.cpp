@@ -290,6 +290,7 @@ void BuildMainScene(Scene& scene) {
 
   GameObject* canvasObj = scene.CreateGameObject("Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
+  canvas->sortingOrder = SortingOrder(CanvasOrder::Main);
   canvas->matchWidthOrHeight = layout::kCanvasMatch;
   canvas->fitSafeArea = true;  // the bars and the shop clear a tall phone's notch and home bar
   TopBar top = BuildTopBar(scene, &canvasObj->transform);

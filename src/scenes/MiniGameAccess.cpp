@@ -71,7 +71,7 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   timerBlock->SetActive(false);
 
   // The invitation panel over everything.
-  GameObject* overlay = ui::OverlayCanvas(scene, "MiniGame Panel Canvas", mainCanvas, mg::kPanelCanvasOrder);
+  GameObject* overlay = ui::OverlayCanvas(scene, "MiniGame Panel Canvas", mainCanvas, CanvasOrder::MiniGamePanel);
   GameObject* panel = ui::Element(scene, "Mini Game Panel", &overlay->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                   {0, 0}, {0, 0});
   auto* dim = panel->AddComponent<Image>();

@@ -50,7 +50,6 @@ inline constexpr int kOrderPicks = 20;
 // Interface (reference pixels of the 1080 x 1920 canvas).
 inline constexpr float kTopBarHeight = 250.f;
 inline constexpr float kCountdownSize = 260.f;
-inline constexpr int kPanelCanvasOrder = 50;
 
 // The mini-game button in the main view: under the top bar on the left.
 inline constexpr float kButtonX = 20.f;

@@ -58,10 +58,6 @@ inline constexpr float kBuyPanelHeight = 560.f;
 inline constexpr float kBuyPanelButtonWidth = 420.f;
 inline constexpr float kBuyPanelButtonHeight = 150.f;
 
-/// Sorting of the canvases this part of the scene adds: the drag copy over every panel of the
-/// main canvas, the buying panel over everything.
-inline constexpr int kDragCanvasOrder = 40;
-inline constexpr int kBuyPanelCanvasOrder = 50;
 
 // Pick bodies (their physics layer is kPickLayer of EconomyLayout.h, with the collision matrix).
 inline constexpr float kPickRadius = 0.35f;

@@ -109,7 +109,7 @@ constexpr float kPipeStartX[layout::kPipeCount] = {-0.5f, -0.5f, 0.5f, 1.5f};
 
 void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
                    const platform::SpriteAtlas* atlas, PipeRowParts& parts) {
-  GameObject* root = ui::OverlayCanvas(scene, "BuySlotCanvas", mainCanvas, layout::kBuyPanelCanvasOrder);
+  GameObject* root = ui::OverlayCanvas(scene, "BuySlotCanvas", mainCanvas, CanvasOrder::BuySlotPanel);
 
   // The dark background takes every press, so nothing under the panel reacts while it is open.
   GameObject* bg = Element(scene, "BuySlotShade", &root->transform, {0, 0}, {0, 0});

@@ -19,7 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kRouletteCanvasOrder = 60;
 constexpr float kDialRadius = 330.f;
 
 /// Extra rewards by level (the level completed) and world.
@@ -59,7 +58,7 @@ void Zone(Scene& scene, Transform* dial, float toDegrees, Color color, const cha
 }  // namespace
 
 RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Roulette Canvas", mainCanvas, kRouletteCanvasOrder);
+  GameObject* canvas = ui::OverlayCanvas(scene, "Roulette Canvas", mainCanvas, CanvasOrder::RoulettePanel);
   GameObject* root =
       ui::Element(scene, "Roulette", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* roulette = root->AddComponent<RouletteLevel>();

@@ -220,7 +220,7 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   Transform* parent = canvas;
   if (const auto* like = canvas->gameObject->GetComponent<platform::Canvas>())
     parent =
-        &ui::OverlayCanvas(scene, "World Completed Canvas", *like, sl::kWorldCompletedCanvasOrder)->transform;
+        &ui::OverlayCanvas(scene, "World Completed Canvas", *like, CanvasOrder::WorldCompletedPanel)->transform;
   GameObject* shade =
       ui::Element(scene, "WorldCompletedPanel", parent, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {});
   auto* dim = shade->AddComponent<platform::Image>();

@@ -1,5 +1,6 @@
 #include "scenes/SettingsBuilder.h"
 
+#include "base/CanvasOrder.h"
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
 #include "feedback/BackKey.h"
@@ -78,7 +79,7 @@ SettingsParts BuildSettings(Scene& scene) {
   Assets& assets = Assets::Get();
   p.root = scene.CreateGameObject("Settings Canvas");
   auto* canvas = p.root->AddComponent<Canvas>();
-  canvas->sortingOrder = layout::kSettingsCanvasOrder;
+  canvas->sortingOrder = SortingOrder(CanvasOrder::SettingsPanel);
   Transform* root = &p.root->transform;
 
   p.content = ui::Element(scene, "Settings Content", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

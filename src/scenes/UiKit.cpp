@@ -26,13 +26,13 @@ GameObject* Centered(Scene& scene, const std::string& name, Transform* parent, V
   return Element(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-GameObject* OverlayCanvas(Scene& scene, const std::string& name, const Canvas& like, int sortingOrder) {
+GameObject* OverlayCanvas(Scene& scene, const std::string& name, const Canvas& like, CanvasOrder order) {
   GameObject* root = scene.CreateGameObject(name);
   root->AddComponent<RectTransform>();
   auto* canvas = root->AddComponent<Canvas>();
   canvas->referenceResolution = like.referenceResolution;
   canvas->matchWidthOrHeight = like.matchWidthOrHeight;
-  canvas->sortingOrder = sortingOrder;
+  canvas->sortingOrder = SortingOrder(order);
   return root;
 }
 

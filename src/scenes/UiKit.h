@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/CanvasOrder.h"
 #include "platform/core/Math.h"
 #include "platform/render/TextAnchor.h"
 
@@ -36,9 +37,9 @@ platform::GameObject* Element(platform::Scene& scene, const std::string& name, p
 /// Centered on its parent's middle.
 platform::GameObject* Centered(platform::Scene& scene, const std::string& name, platform::Transform* parent,
                                platform::Vector2 position, platform::Vector2 size);
-/// A canvas of its own that lays out like `like` and draws at `sortingOrder` (drag layers, panels).
+/// A canvas of its own that lays out like `like` and draws at `order` (drag layers, panels).
 platform::GameObject* OverlayCanvas(platform::Scene& scene, const std::string& name, const platform::Canvas& like,
-                                    int sortingOrder);
+                                    CanvasOrder order);
 /// Coins on the canvas (real time) that fly from where they are emitted to `target` and report
 /// each arrival through the returned attractor (its system() emits them). Not playing at start.
 platform::ParticleAttractor* CoinFlight(platform::Scene& scene, platform::Transform* parent,

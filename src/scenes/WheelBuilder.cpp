@@ -26,7 +26,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kWheelCanvasOrder = 55;
 constexpr float kDialRadius = 380.f;
 constexpr float kDialY = 120.f;
 constexpr Color kInk = Color::Hex(0x1A1423FF);
@@ -134,7 +133,7 @@ std::function<void(int)> CoinFlight(Scene& scene, Transform* content, GameObject
 }  // namespace
 
 FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Fortune Wheel Canvas", mainCanvas, kWheelCanvasOrder);
+  GameObject* canvas = ui::OverlayCanvas(scene, "Fortune Wheel Canvas", mainCanvas, CanvasOrder::WheelPanel);
   GameObject* root = ui::Element(scene, "Fortune Wheel", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
                                  {0, 0});
   // Filled in before the controller wakes, which hooks the spin button.
