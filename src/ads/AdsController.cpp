@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "base/AnalyticsEvents.h"
 #include "economy/SellOreToMoney.h"
 #include "feedback/AudioManager.h"
 #include "picks/ClickerController.h"
@@ -182,14 +183,14 @@ void AdsController::PayForReward(std::function<void(Pay)> grant) {
 
 void AdsController::OnClickAutoTap() {
   PayForReward([this](Pay pay) {
-    GrantAutoTap(At(listDurationAutoBoost, levelAutoBoost), -1, 4);
+    GrantAutoTap(At(listDurationAutoBoost, levelAutoBoost), -1, analytics::kAutoTapStarted);
     if (pay == Pay::Ticket) ShowTicketMark(iconTicketSaleX2);
   });
 }
 
 void AdsController::OnClickSellX2() {
   PayForReward([this](Pay pay) {
-    GrantSellX2(At(listDurationSellX2, levelSellX2), -1, 3);
+    GrantSellX2(At(listDurationSellX2, levelSellX2), -1, analytics::kSellX2Started);
     if (pay == Pay::Ticket) ShowTicketMark(iconTicketAutoTap);
   });
 }
@@ -267,7 +268,7 @@ void AdsController::GrantPackMoney(Pay pay) {
   WriteInt(keys::PackMoneyLevel, levelPackMoney);
   if (shopUpdateUIAllCells) shopUpdateUIAllCells();
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
-  Analytics(5, 1);
+  Analytics(analytics::kPackMoneyTaken, 1);
   if (pay == Pay::Ticket) {
     ShowTicketMark(iconTicketAutoTap);
     ShowTicketMark(iconTicketSaleX2);
@@ -285,7 +286,7 @@ void AdsController::OnClickOfferAutoBoost() {
       timerAutoTap += kOfferAutoTapSeconds;
       SetText(timerAutoTapText, Seconds(timerAutoTap));
     } else {
-      GrantAutoTap(kOfferAutoTapSeconds, kOfferAutoTapShowDelay, 27);
+      GrantAutoTap(kOfferAutoTapSeconds, kOfferAutoTapShowDelay, analytics::kAutoTapOfferStarted);
     }
     SetShown(panelExtendedAutoBoost, false);
   });
@@ -300,7 +301,7 @@ void AdsController::OnClickOfferSell2X() {
       timerSellX2 += kOfferSellX2Seconds;
       SetText(timerSaleX2Text, Seconds(timerSellX2));
     } else {
-      GrantSellX2(kOfferSellX2Seconds, kOfferSellX2ShowDelay, 28);
+      GrantSellX2(kOfferSellX2Seconds, kOfferSellX2ShowDelay, analytics::kSellX2OfferStarted);
     }
     SetShown(panelExtendedSellX2, false);
   });

@@ -6,6 +6,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
+#include "base/AnalyticsEvents.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -49,9 +50,9 @@ void RemoveAdsController::OnRemoveAds() {
       Hide(iconRemoveAds);
       Hide(panelRemoveAds);
       Hide(bgBlack);
-      Analytics(2, 1);
+      Analytics(analytics::kAdsRemoved, 1);
     }
-    Analytics(1, countRemoveAds);
+    Analytics(analytics::kRemoveAdsView, countRemoveAds);
   });
 }
 

@@ -1,10 +1,10 @@
-#include "state/Saturating.h"
 #include "economy/CollectCoin.h"
-#include "minigame/MiniGameController.h"
 
 #include <fmt/format.h>
 
 #include "ads/AdsController.h"
+#include "base/AnalyticsEvents.h"
+#include "base/StoredKeys.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
@@ -13,6 +13,7 @@
 #include "merge/GameController.h"
 #include "merge/ShopController.h"
 #include "mine/TileController.h"
+#include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -25,8 +26,8 @@
 #include "state/BalanceController.h"
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
+#include "state/Saturating.h"
 #include "state/ShopPrice.h"
-#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -199,7 +200,7 @@ void CollectCoin::CheckWorldCompleted() {
   // The key reads "" again; a session that started on "" could not tell the reset from its own.
   if (TileController* tiles = TileController::Instance) tiles->DiscardUnsaved();
   if (GameController* board = GameController::instance) board->ClearAllSlots();
-  if (analyticsCustomEvent) analyticsCustomEvent(20, 10);
+  if (analyticsCustomEvent) analyticsCustomEvent(analytics::kWorldCompleted, 10);
   if (onWorldCompleted) onWorldCompleted();
 }
 

@@ -1,18 +1,15 @@
-#include "state/Saturating.h"
 #include "merge/ShopController.h"
-
-#include "base/StoredKeys.h"
-#include "state/GameStore.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "economy/ResourceStorage.h"
+#include "base/AnalyticsEvents.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
 #include "merge/ShopItem.h"
-#include "mine/TileController.h"
+#include "merge/ShopUpgrades.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,8 +17,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "rewards/CasesManager.h"
 #include "state/BalanceController.h"
+#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
 #include "state/ShopPrice.h"
@@ -46,10 +43,6 @@ void PlaySound(Sound s) {
   if (AudioManager::Instance) AudioManager::Instance->Play(s);
 }
 
-// Analytics ids of upgrades bought through an advertisement, by category; and of a pick.
-constexpr int kAnalyticsUpgradeFirst = 7;
-constexpr int kAnalyticsPick = 10;
-
 }  // namespace
 
 void ShopController::Awake() {
@@ -66,14 +59,13 @@ void ShopController::OnDestroy() {
 
 void ShopController::Start() {
   isClickAnimBuy = false;
-  listTags = {&keys::Capacity, &keys::Speed, &keys::ExpandZone};
   worldId = ReadInt(keys::World);
 
   cellHandlers_.assign(shopItems.size(), 0);
-  for (size_t i = 0; i < shopItems.size() && i < listTags.size(); ++i) {
+  for (size_t i = 0; i < shopItems.size() && i < ShopUpgrades().size(); ++i) {
     ShopItem* item = shopItems[i].Get();
     if (!item) continue;
-    item->level = ReadLevel(*listTags[i]);
+    item->level = ReadLevel(*ShopUpgrades()[i].level);
     if (platform::Button* b = item->btnBuy.Get()) {
       const int idx = static_cast<int>(i);
       cellHandlers_[i] = b->onClick.Add([this, idx] {
@@ -109,26 +101,28 @@ void ShopController::Update() {
   if (started_ && Observe() != seen_) UpdateUIAllCells();
 }
 
-bool ShopController::IsOffered(int categoryId, int level, int price, int balance) {
-  if (categoryId == ShopPrice::CategoryCapacity || categoryId == ShopPrice::CategorySpeed) return level >= 1;
-  if (categoryId == ShopPrice::CategoryExpandZone) {
-    // At least 70 % of the price, rounded as the float product rounds (52.5 gives 52).
-    const int r = platform::Mathf::RoundToInt(static_cast<float>(price) * 0.7f);
-    return r <= balance;
+bool ShopController::IsOffered(const ShopUpgrade& upgrade, int level, int price, int balance) {
+  switch (upgrade.offer) {
+    case ShopOffer::FromSecondLevel:
+      return level >= 1;
+    case ShopOffer::NearlyAffordable:
+      // At least 70 % of the price, rounded as the float product rounds (52.5 gives 52).
+      return platform::Mathf::RoundToInt(static_cast<float>(price) * 0.7f) <= balance;
   }
   return false;
 }
 
 void ShopController::UpdateUIAllCells() {
   seen_ = Observe();
-  for (size_t i = 0; i < shopItems.size(); ++i)
+  for (size_t i = 0; i < shopItems.size() && i < ShopUpgrades().size(); ++i)
     if (ShopItem* item = shopItems[i].Get()) UpdateUICell(*item, static_cast<int>(i));
   UpdateUIBtnBuyItem();
   UpdateUIBtnUpdateItem();
 }
 
-void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
-  const int price = ShopPrice::GetShopPrice(categoryId, item.level, worldId);
+void ShopController::UpdateUICell(ShopItem& item, int idx) {
+  const ShopUpgrade& upgrade = ShopUpgrades()[static_cast<size_t>(idx)];
+  const int price = ShopPrice::GetShopPrice(upgrade.category, item.level, worldId);
   platform::Text* priceLabel = item.priceText.Get();
   if (BalanceController* balance = BalanceController::Instance) {
     if (balance->CheckIsHaveMoney(price)) {
@@ -139,7 +133,7 @@ void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
       Show(item.panelBuy, true);
       Show(item.panelReward, false);
       Show(item.panelTicket, false);
-    } else if (IsOffered(categoryId, item.level, price, balance->balance)) {
+    } else if (IsOffered(upgrade, item.level, price, balance->balance)) {
       // The text stays: the ticket or ad block says how it is paid.
       if (priceLabel) priceLabel->color = colorAffordable;
       const bool ticket = balance->CheckIsHaveTickets(1);
@@ -167,31 +161,33 @@ void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
 }
 
 void ShopController::BuyItem(int idx, bool isRewarded) {
-  if (idx < 0 || static_cast<size_t>(idx) >= shopItems.size()) return;
+  if (idx < 0 || static_cast<size_t>(idx) >= shopItems.size() || static_cast<size_t>(idx) >= ShopUpgrades().size())
+    return;
+  const ShopUpgrade& upgrade = ShopUpgrades()[static_cast<size_t>(idx)];
   ShopItem* item = shopItems[static_cast<size_t>(idx)].Get();
   BalanceController* balance = BalanceController::Instance;
   if (!item || item->level >= kMaxLevel || !balance) return;
 
-  const int price = ShopPrice::GetShopPrice(idx, item->level, worldId);
+  const int price = ShopPrice::GetShopPrice(upgrade.category, item->level, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
     platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++item->level;
-    if (static_cast<size_t>(idx) < listTags.size()) WriteInt(*listTags[static_cast<size_t>(idx)], item->level);
+    WriteInt(*upgrade.level, item->level);
     UpdateUIAllCells();
-    ApplyUpgrade(idx, item->level);
+    upgrade.apply(*this, item->level);
     PlaySound(Sound::Purchase);
-  } else if (IsOffered(idx, item->level, price, balance->balance)) {
+  } else if (IsOffered(upgrade, item->level, price, balance->balance)) {
     if (balance->CheckIsHaveTickets(1)) {
       balance->SubtractTicket();
       BuyItem(idx, true);
     } else if (showRewarded) {
       platform::Ref<ShopController> self(this);
-      showRewarded([self, idx](bool ok) {
+      showRewarded([self, idx, analyticsId = upgrade.analyticsByAd](bool ok) {
         ShopController* shop = self.Get();
         if (!ok || !shop) return;
         shop->BuyItem(idx, true);
-        if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(kAnalyticsUpgradeFirst + idx, 1);
+        if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(analyticsId, 1);
       });
     }
   }
@@ -199,24 +195,6 @@ void ShopController::BuyItem(int idx, bool isRewarded) {
   if (ShopItem* cell =
           static_cast<size_t>(idx) < shopItems.size() ? shopItems[static_cast<size_t>(idx)].Get() : nullptr)
     ShakeCell(*cell);
-}
-
-void ShopController::ApplyUpgrade(int idx, int newLevel) {
-  switch (idx) {
-    case ShopPrice::CategoryCapacity:
-      if (ResourceStorage::Instance) ResourceStorage::Instance->SetMaxCapacity(newLevel);
-      break;
-    case ShopPrice::CategorySpeed:
-      for (const auto& s : listSpawnerController)
-        if (SpawnerController* spawner = s.Get()) spawner->UpdateSetting(newLevel);
-      break;
-    case ShopPrice::CategoryExpandZone:
-      if (TileController::Instance) TileController::Instance->ExpandZone();
-      if (CasesManager::Instance) CasesManager::Instance->CheckNewOpenCase();
-      break;
-    default:
-      break;
-  }
 }
 
 void ShopController::ShakeCell(ShopItem& item) {
@@ -273,7 +251,7 @@ void ShopController::BuyPickItem(bool isRewarded) {
       if (!ok || !shop) return;
       shop->BuyPickItem(true);
       PlaySound(Sound::Purchase);
-      if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(kAnalyticsPick, 1);
+      if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(analytics::kPickByAd, 1);
     });
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The shop under the merge board: three upgrade cells (capacity, speed, zone), the buy-pick button
-// and the pick-level upgrade, each kept in step with the balance.
+// The shop under the merge board: the upgrade cells (ShopUpgrades: capacity, speed, zone), the
+// buy-pick button and the pick-level upgrade, each kept in step with the balance.
 
 #include <array>
 #include <cstdint>
@@ -24,6 +24,7 @@ namespace game {
 
 class ShopItem;
 class SpawnerController;
+struct ShopUpgrade;
 
 class ShopController : public platform::Component {
  public:
@@ -43,11 +44,8 @@ class ShopController : public platform::Component {
   platform::Color colorAffordable = platform::Color(173 / 255.f, 255 / 255.f, 83 / 255.f, 1.f);
   platform::Color colorNotAffordable = platform::Color(255 / 255.f, 83 / 255.f, 92 / 255.f, 1.f);
 
-  /// Stored keys of the categories, by cell index.
-  std::array<const IntKey*, 3> listTags{};
-
   // Scene data.
-  /// The cells in category order: capacity, speed, expand zone.
+  /// The cells, one an upgrade in the order of ShopUpgrades().
   std::vector<platform::Ref<ShopItem>> shopItems;
   platform::Ref<platform::Button> btnBuyItem;
   platform::Ref<platform::GameObject> btnBuyItemBlockPrice;
@@ -95,7 +93,7 @@ class ShopController : public platform::Component {
   void Update() override;
   void OnDestroy() override;
 
-  /// Upgrades category `idx` (paid, or for a ticket or an advertisement when offered).
+  /// Raises upgrade `idx` (paid, or for a ticket or an advertisement when offered).
   void BuyItem(int idx, bool isRewarded);
   /// Buys a pick onto the board.
   void BuyPickItem(bool isRewarded);
@@ -105,15 +103,14 @@ class ShopController : public platform::Component {
   void UpdateUIAllCells();
   void UpdateUIBtnBuyItem();
   void UpdateUIBtnUpdateItem();
-  void UpdateUICell(ShopItem& item, int categoryId);
+  void UpdateUICell(ShopItem& item, int idx);
 
   /// Whether an unaffordable upgrade at `level` costing `price` is offered for a ticket or an ad.
-  static bool IsOffered(int categoryId, int level, int price, int balance);
+  static bool IsOffered(const ShopUpgrade& upgrade, int level, int price, int balance);
   /// The last pick-level upgrade counter of the shop's world.
   int MaxUpdateItem() const { return worldId == 0 ? kMaxUpdateItemWorld1 : kMaxUpdateItemLater; }
 
  private:
-  void ApplyUpgrade(int idx, int newLevel);
   void ShakeCell(ShopItem& item);
   void ShakeBuyButton();
   /// What the shop's looks depend on beyond its own counters, to notice a change.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/AnalyticsEvents.h"
 #include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
 #include "flow/SceneIds.h"
@@ -201,7 +202,7 @@ void MiniGameController::StartGame() {
     MiniGameController* c = self.Get();
     if (!ok || !c) return;
     c->SwitchToMiniGame();
-    if (c->analyticsCustomEvent) c->analyticsCustomEvent(kAdStartEvent, 1);
+    if (c->analyticsCustomEvent) c->analyticsCustomEvent(analytics::kMiniGameByAd, 1);
   });
 }
 

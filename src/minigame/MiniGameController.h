@@ -27,7 +27,6 @@ class MiniGameController : public platform::Component {
 
   /// The mini game opens at this level of the collector.
   static constexpr int kUnlockLevel = 3;
-  static constexpr int kAdStartEvent = 30;
   static constexpr const char* kDescriptionPlay = "Play Breakout game to earn coins!";
   static constexpr const char* kDescriptionUnlocked = "You unlocked Breakout game!";
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/AnalyticsEvents.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
@@ -27,7 +28,6 @@ namespace game {
 
 namespace {
 
-constexpr int kPaidSpinEvent = 6;
 constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0,   500, 250,
                                                                               1000, 250, 500, 0};
 constexpr int kLaterWorldFactor = 3;
@@ -171,7 +171,7 @@ void FortuneController::SpinFortune() {
   if (balance && balance->GetBalanceTickets() >= 1) {
     balance->SubtractTicket();
     RunWheelFortune();
-    if (analyticsCustomEvent) analyticsCustomEvent(kPaidSpinEvent, 1);
+    if (analyticsCustomEvent) analyticsCustomEvent(analytics::kPaidSpin, 1);
     return;
   }
   waitingForAd_ = true;
@@ -185,7 +185,7 @@ void FortuneController::SpinFortune() {
     f->SetSpinUsable(true);
     if (!ok) return;
     f->RunWheelFortune();
-    if (f->analyticsCustomEvent) f->analyticsCustomEvent(kPaidSpinEvent, 1);
+    if (f->analyticsCustomEvent) f->analyticsCustomEvent(analytics::kPaidSpin, 1);
   };
   if (showRewarded)
     showRewarded(onResult);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/AnalyticsEvents.h"
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
 #include "platform/Engine.h"
@@ -180,7 +181,7 @@ void RouletteLevel::Pay(int money) {
   AnimMoneyToBalance(money);
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
   GiveReward();
-  if (analyticsCustomEvent) analyticsCustomEvent(2, 1);
+  if (analyticsCustomEvent) analyticsCustomEvent(analytics::kRouletteMultiplied, 1);
   timerHidePanel = 1.f;
   isClickNoThanks = true;
 }

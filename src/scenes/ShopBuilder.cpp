@@ -5,6 +5,7 @@
 #include "feedback/AffordPulse.h"
 #include "merge/ShopController.h"
 #include "merge/ShopItem.h"
+#include "merge/ShopUpgrades.h"
 #include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -47,18 +48,6 @@ GameObject* PayIcon(platform::Scene& scene, Transform* parent, const char* name,
   return g;
 }
 
-struct CellLook {
-  const char* name;
-  const char* title;
-  const char* icon;
-};
-
-constexpr CellLook kCells[3] = {
-    {"Capacity", "Capacity", "icon_cart"},
-    {"Speed", "Speed", "icon_lightning"},
-    {"Zone", "Zone", "arrow_down"},
-};
-
 /// The button beats when the shop turns its price to the affordable colour with the coin mark shown
 /// (a price paid by ticket or advertisement keeps the colour but shows another mark).
 void PulseWhenAffordable(GameObject* button, platform::Text* price, GameObject* coinMark,
@@ -78,7 +67,7 @@ void PulseWhenAffordable(GameObject* button, platform::Text* price, GameObject* 
   };
 }
 
-ShopItem* BuildCell(platform::Scene& scene, Transform* row, const CellLook& look, float x) {
+ShopItem* BuildCell(platform::Scene& scene, Transform* row, const ShopUpgrade& look, float x) {
   GameObject* g =
       ui::Centered(scene, look.name, row, {x, 0}, {layout::kShopCellWidth, layout::kShopRowHeight});
   ui::Panel(g, "button_blue");
@@ -118,17 +107,17 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
   ShopParts parts;
   const float lift = -BottomEdgeOf(bottomPanel);
 
-  GameObject* row =
-      ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                  {0, layout::kShopRowY + lift}, {layout::kShopRowWidth, layout::kShopRowHeight});
+  const float rowWidth = layout::ShopRowWidth(static_cast<int>(ShopUpgrades().size()));
+  GameObject* row = ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                {0, layout::kShopRowY + lift}, {rowWidth, layout::kShopRowHeight});
   parts.row = row;
   auto* shop = row->AddComponent<ShopController>();
   parts.shop = shop;
 
-  float x = -layout::kShopRowWidth * 0.5f + layout::kShopCellWidth * 0.5f;
-  for (int i = 0; i < 3; ++i) {
-    parts.cells[static_cast<size_t>(i)] = BuildCell(scene, &row->transform, kCells[i], x);
-    ShopItem* cell = parts.cells[static_cast<size_t>(i)];
+  float x = -rowWidth * 0.5f + layout::kShopCellWidth * 0.5f;
+  for (const ShopUpgrade& upgrade : ShopUpgrades()) {
+    ShopItem* cell = BuildCell(scene, &row->transform, upgrade, x);
+    parts.cells.push_back(cell);
     shop->shopItems.emplace_back(cell);
     PulseWhenAffordable(cell->gameObject(), cell->priceText.Get(), cell->panelBuy.Get(), shop);
     x += layout::kShopCellWidth + layout::kShopGap;

@@ -2,6 +2,7 @@
 // The economy in numbers: prices, level targets and prizes, and what each upgrade level is worth.
 
 #include <array>
+#include <span>
 
 namespace game {
 
@@ -56,6 +57,18 @@ class ShopPrice {
       52500, 60000, 67500, 75000, 21000, 22500, 38700, 44400, 51000, 58800,
       60000,
   };
+
+  /// The price lists of each upgrade category (a new category is one row): the first world's and
+  /// the later worlds'.
+  struct UpgradePrices {
+    std::span<const int> first;
+    std::span<const int> later;
+  };
+  static constexpr std::array<UpgradePrices, 3> upgradePrices = {{
+      {capacityPrice, capacityPriceWorld2},       // CategoryCapacity
+      {speedPrice, speedPriceWorld2},             // CategorySpeed
+      {expandZonePrice, expandZonePriceWorld2},   // CategoryExpandZone
+  }};
 
   // Pick prices by the number of picks bought so far in this world.
   static constexpr std::array<int, 66> itemsPrice = {

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/AnalyticsEvents.h"
 #include "base/StoredKeys.h"
 #include "economy/ResourceStorage.h"
 #include "merge/ShopController.h"
 #include "merge/ShopItem.h"
+#include "merge/ShopUpgrades.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
 #include "picks/PicksWorld.h"
@@ -106,6 +109,20 @@ TEST_F(ShopTest, ColoursFollowTheBalanceWithoutBeingAsked) {
   EXPECT_EQ(PriceColor(kSpeed), shop().colorNotAffordable);
 }
 
+TEST(ShopUpgradesTest, EveryRowHasItsOwnCounterPricesAndAStoredLevelUpToTheLastCell) {
+  std::set<int> counters = {game::analytics::kPickByAd};
+  for (const game::ShopUpgrade& u : game::ShopUpgrades()) {
+    SCOPED_TRACE(u.name);
+    EXPECT_TRUE(counters.insert(u.analyticsByAd).second) << "an ad-paid purchase counts apart from every other";
+    ASSERT_GE(u.category, 0);
+    ASSERT_LT(static_cast<size_t>(u.category), game::ShopPrice::upgradePrices.size());
+    EXPECT_FALSE(game::ShopPrice::upgradePrices[static_cast<size_t>(u.category)].first.empty());
+    ASSERT_NE(u.level, nullptr);
+    EXPECT_EQ(u.level->max, ShopController::kMaxLevel) << "a save holds every level the cell can reach";
+    EXPECT_NE(u.apply, nullptr);
+  }
+}
+
 struct OfferCase {
   const char* name;
   int category, level, price, balance;
@@ -116,7 +133,8 @@ class ShopOfferTest : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(ShopOfferTest, TicketOrAdOfferRule) {
   const OfferCase& c = GetParam();
-  EXPECT_EQ(ShopController::IsOffered(c.category, c.level, c.price, c.balance), c.offered);
+  EXPECT_EQ(ShopController::IsOffered(game::ShopUpgrades()[static_cast<size_t>(c.category)], c.level, c.price, c.balance),
+            c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShopOfferTest,
