@@ -9,7 +9,6 @@
 #include "economy/CollectCoin.h"
 #include "feedback/AnimLimitedOffer.h"
 #include "feedback/AnimPackMoney.h"
-#include "feedback/BackKey.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -33,18 +32,7 @@ namespace {
 
 constexpr float kIcon = 150.f;
 constexpr float kIconGap = 20.f;
-const Color kBackdrop{0.03f, 0.04f, 0.08f, 0.78f};
 const Color kAdBackdrop{0.02f, 0.02f, 0.04f, 0.96f};
-
-GameObject* Fill(Scene& scene, const char* name, Transform* parent) {
-  return ui::Element(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-Image* Backdrop(GameObject* g, Color color) {
-  auto* img = g->AddComponent<Image>();
-  img->color = color;  // takes every press under the panel
-  return img;
-}
 
 template <class T, class F>
 void OnClick(Button* b, T* target, F fn) {
@@ -102,13 +90,10 @@ struct Dialog {
 };
 Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::string& title,
                   const std::string& line, const std::string& mainLabel) {
-  GameObject* root = Fill(scene, name, canvas);
-  Backdrop(Fill(scene, "Backdrop", &root->transform), kBackdrop);
-  GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 0}, {860, 760});
-  ui::Panel(content, "panel");
-  GameObject* t =
-      ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
-  ui::Label(scene, &t->transform, title, 84)->color = ui::kGold;
+  GameObject* root = ui::Fill(scene, name, canvas);
+  ui::DimLayer(scene, &root->transform);
+  GameObject* content = ui::Window(scene, "Content", &root->transform, {0, 0}, {860, 760});
+  ui::WindowTitle(scene, &content->transform, title, 84);
   GameObject* l = ui::Centered(scene, "Line", &content->transform, {0, 60}, {760, 200});
   Text* lineText = ui::Label(scene, &l->transform, line, 60);
   Button* main = ui::LabelButton(scene, "Watch", &content->transform, {0, -150}, {560, 160}, "button_green",
@@ -116,10 +101,9 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
   GameObject* adMark = ui::Element(scene, "Ad", &main->gameObject()->transform, {0, 0.5f}, {0, 0.5f},
                                    {0, 0.5f}, {24, 0}, {90, 90});
   ui::Icon(adMark, "icon_ad")->raycastTarget = false;
-  Button* close = ui::LabelButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
-                                  "No, thanks", 52);
+  Button* close = ui::BackButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
+                                 "No, thanks", 52);
   root->SetActive(false);
-  close->gameObject()->AddComponent<BackKey>();
   return {root, content, lineText, main, close};
 }
 
@@ -137,12 +121,12 @@ void BuildStandIn(Scene& scene, const Canvas& mainCanvas, AdsObjects& out) {
   out.standIn = standIn;
 
   // The cover shown while a delayed interstitial waits.
-  GameObject* cover = Fill(scene, "Interstitial Cover", &canvas->transform);
-  Backdrop(cover, kAdBackdrop);
+  GameObject* cover = ui::Fill(scene, "Interstitial Cover", &canvas->transform);
+  ui::Dim(cover, kAdBackdrop);
   out.ads->iInterstitial = cover;
 
-  GameObject* panel = Fill(scene, "Advertisement", &canvas->transform);
-  Backdrop(panel, kAdBackdrop);
+  GameObject* panel = ui::Fill(scene, "Advertisement", &canvas->transform);
+  ui::Dim(panel, kAdBackdrop);
   GameObject* title = ui::Centered(scene, "Title", &panel->transform, {0, 360}, {960, 260});
   standIn->titleText = ui::Label(scene, &title->transform, "Advertisement", 110);
   standIn->titleText->color = ui::kGold;

@@ -1,7 +1,6 @@
 #include "scenes/CasesBuilder.h"
 
 #include "base/StoredKeys.h"
-#include "feedback/BackKey.h"
 #include "feedback/LockedDim.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -65,12 +64,9 @@ GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec
 
 /// A panel with a turning light behind a card, a title and a close button.
 GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const char* title, GameObject*& card) {
-  GameObject* panel = ui::Centered(scene, name, canvas, {0, 200}, {760, 820});
-  ui::Panel(panel, "panel");
+  GameObject* panel = ui::Window(scene, name, canvas, {0, 200}, {760, 820});
   panel->AddComponent<PanelOpenCase>();
-  GameObject* head = ui::Element(scene, "Title", &panel->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30},
-                                 {-40, 120});
-  ui::Label(scene, &head->transform, title, 90)->color = ui::kGold;
+  ui::WindowTitle(scene, &panel->transform, title, 90, ui::kGold, 40, 120, 30);
   GameObject* light = ui::Centered(scene, "Light", &panel->transform, {0, 20}, {520, 520});
   ui::Icon(light, "particle_glow")->color = Color(1.f, 0.85f, 0.35f, 0.8f);
   card = ui::Centered(scene, "Card", &panel->transform, {0, 20}, {340, 340});
@@ -78,8 +74,7 @@ GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const 
   auto* p = panel->GetComponent<PanelOpenCase>();
   p->card = card;
   p->decorEffectRotate = light;
-  Button* close = ui::LabelButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
-  close->gameObject()->AddComponent<BackKey>();
+  Button* close = ui::BackButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
   Ref<PanelOpenCase> ref(p);
   close->onClick.Add([ref] {
     if (PanelOpenCase* q = ref.Get()) q->OnClosePanel();

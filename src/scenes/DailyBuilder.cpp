@@ -95,15 +95,10 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
   parts.calendar = scene.CreateGameObject("Daily Calendar")->AddComponent<DailyCalendar>();
 
   GameObject* canvas = ui::OverlayCanvas(scene, "Daily Rewards Canvas", mainCanvas, CanvasOrder::DailyPanel);
-  GameObject* panel = ui::Element(scene, "Daily Rewards", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                  {0, 0});
-  GameObject* bg = ui::Element(scene, "Backdrop", &panel->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  bg->AddComponent<Image>()->color = Color(0.03f, 0.04f, 0.08f, 0.78f);  // takes every press under the panel
-  GameObject* content = ui::Centered(scene, "Content", &panel->transform, {0, 20}, {980, 1400});
-  ui::Panel(content, "panel");
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
-                                  {-120, 120});
-  ui::Label(scene, &title->transform, "Daily Rewards", 80)->color = ui::kGold;
+  GameObject* panel = ui::Fill(scene, "Daily Rewards", &canvas->transform);
+  ui::DimLayer(scene, &panel->transform);
+  GameObject* content = ui::Window(scene, "Content", &panel->transform, {0, 20}, {980, 1400});
+  ui::WindowTitle(scene, &content->transform, "Daily Rewards", 80, ui::kGold, 120);
 
   auto* rewards = scene.CreateGameObject("Daily Rewards Integration")->AddComponent<IntegrationDailyRewards>();
   // Days 1 to 6 in two rows of three, day 7 wide below them.

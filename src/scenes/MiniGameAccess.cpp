@@ -72,16 +72,10 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
 
   // The invitation panel over everything.
   GameObject* overlay = ui::OverlayCanvas(scene, "MiniGame Panel Canvas", mainCanvas, CanvasOrder::MiniGamePanel);
-  GameObject* panel = ui::Element(scene, "Mini Game Panel", &overlay->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                  {0, 0}, {0, 0});
-  auto* dim = panel->AddComponent<Image>();
-  dim->sprite = Assets::Get().GetSprite("builtin/white");
-  dim->color = Color(0.05f, 0.06f, 0.1f, 0.6f);
-  GameObject* card = ui::Centered(scene, "Card", &panel->transform, {0, 40}, {900, 820});
-  ui::Panel(card, "panel");
-  GameObject* title =
-      ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
-  ui::Label(scene, &title->transform, "Breakout", 96)->color = ui::kGold;
+  GameObject* panel = ui::Fill(scene, "Mini Game Panel", &overlay->transform);
+  ui::Dim(panel, Color(0.05f, 0.06f, 0.1f, 0.6f));
+  GameObject* card = ui::Window(scene, "Card", &panel->transform, {0, 40}, {900, 820});
+  ui::WindowTitle(scene, &card->transform, "Breakout", 96);
   GameObject* picture = ui::Centered(scene, "Art", &card->transform, {0, 130}, {240, 240});
   ui::Icon(picture, "icon_breakout");
   GameObject* description = ui::Element(scene, "Description", &card->transform, {0, 0.5f}, {1, 0.5f},
@@ -98,10 +92,7 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   ui::Icon(ticketIcon, "icon_ticket")->raycastTarget = false;
   adIcon->SetActive(false);
   ticketIcon->SetActive(false);
-  Button* close = ui::LabelButton(scene, "Close Mini Game", &card->transform, {390, 370}, {120, 120},
-                                  "button_red", "", 40);
-  GameObject* cross = ui::Centered(scene, "Cross", close->transform(), {0, 0}, {72, 72});
-  ui::Icon(cross, "icon_close")->raycastTarget = false;
+  Button* close = ui::CloseCross(scene, &card->transform, {60, 40}, 120, 72, 0, "Close Mini Game");
   panel->SetActive(false);
 
   GameObject* owner = scene.CreateGameObject("MiniGameController");

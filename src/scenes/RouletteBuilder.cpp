@@ -59,28 +59,16 @@ void Zone(Scene& scene, Transform* dial, float toDegrees, Color color, const cha
 
 RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
   GameObject* canvas = ui::OverlayCanvas(scene, "Roulette Canvas", mainCanvas, CanvasOrder::RoulettePanel);
-  GameObject* root =
-      ui::Element(scene, "Roulette", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* root = ui::Fill(scene, "Roulette", &canvas->transform);
   auto* roulette = root->AddComponent<RouletteLevel>();
   roulette->listRewardItems = RewardList();
   // The component stays awake on the root; only the panel under it hides between showings.
-  GameObject* panel = ui::Element(scene, "Level Completed Panel", &root->transform, {0, 0}, {1, 1},
-                                  {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* panel = ui::Fill(scene, "Level Completed Panel", &root->transform);
   roulette->panel = panel;
-
-  GameObject* bg =
-      ui::Element(scene, "Backdrop", &panel->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* bgImg = bg->AddComponent<Image>();
-  bgImg->color = roulette->backdropColor;  // takes every press under the panel
-  roulette->bgBlack = bgImg;
-
-  GameObject* content = ui::Centered(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
-  ui::Panel(content, "panel");
+  roulette->bgBlack = ui::DimLayer(scene, &panel->transform, roulette->backdropColor);
+  GameObject* content = ui::Window(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
   roulette->contentBlock = content;
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
-                                  {-60, 130});
-  platform::Text* heading = ui::Label(scene, &title->transform, "Level complete!", 96);
-  heading->color = ui::kGold;
+  platform::Text* heading = ui::WindowTitle(scene, &content->transform, "Level complete!", 96, ui::kGold, 60, 130);
   // One line in any font: a wider fallback face shrinks it instead of breaking it in two.
   heading->wrap = false;
   heading->bestFit = true;

@@ -221,18 +221,16 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   if (const auto* like = canvas->gameObject->GetComponent<platform::Canvas>())
     parent =
         &ui::OverlayCanvas(scene, "World Completed Canvas", *like, CanvasOrder::WorldCompletedPanel)->transform;
-  GameObject* shade =
-      ui::Element(scene, "WorldCompletedPanel", parent, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {});
-  auto* dim = shade->AddComponent<platform::Image>();
-  dim->color = platform::Color(0.f, 0.f, 0.f, 0.7f);
-  GameObject* box = ui::Centered(scene, "Box", &shade->transform, {0.f, 0.f}, {900.f, 760.f});
-  ui::Panel(box, "panel");
-  GameObject* header = ui::Element(scene, "Header", &box->transform, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f},
-                                   {0.f, -40.f}, {-60.f, 150.f});
-  ui::Label(scene, &header->transform, "World complete!", 92)->color = ui::kGold;
-  GameObject* headerNew = ui::Element(scene, "HeaderNew", &box->transform, {0.f, 1.f}, {1.f, 1.f},
-                                      {0.5f, 1.f}, {0.f, -40.f}, {-60.f, 150.f});
-  ui::Label(scene, &headerNew->transform, "Every world done! Once more?", 80)->color = ui::kGold;
+  GameObject* shade = ui::Fill(scene, "WorldCompletedPanel", parent);
+  ui::Dim(shade, platform::Color(0.f, 0.f, 0.f, 0.7f));
+  GameObject* box = ui::Window(scene, "Box", &shade->transform, {0.f, 0.f}, {900.f, 760.f});
+  // The two headers take turns: the second after every world is done.
+  auto title = [&](const char* name, const char* text, float size) {
+    return ui::WindowTitle(scene, &box->transform, text, size, ui::kGold, 60, 150, 40, name)->transform()->parent()
+        ->gameObject;
+  };
+  GameObject* header = title("Header", "World complete!", 92);
+  GameObject* headerNew = title("HeaderNew", "Every world done! Once more?", 80);
   headerNew->SetActive(false);
   GameObject* body = ui::Centered(scene, "Text", &box->transform, {0.f, 30.f}, {780.f, 260.f});
   platform::Text* text =

@@ -82,25 +82,15 @@ SettingsParts BuildSettings(Scene& scene) {
   canvas->sortingOrder = SortingOrder(CanvasOrder::SettingsPanel);
   Transform* root = &p.root->transform;
 
-  p.content = ui::Element(scene, "Settings Content", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  GameObject* dim = ui::Element(scene, "Dim", &p.content->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* dimImage = dim->AddComponent<Image>();
-  dimImage->color = Color(0, 0, 0, layout::kSettingsDim);
-  p.background = dim->AddComponent<Button>();
+  p.content = ui::Fill(scene, "Settings Content", root);
+  Image* dim = ui::DimLayer(scene, &p.content->transform, Color(0, 0, 0, layout::kSettingsDim), "Dim");
+  p.background = dim->gameObject()->AddComponent<Button>();
 
-  GameObject* panel = ui::Centered(scene, "Settings Panel", &p.content->transform, {0, 0},
-                                   {layout::kSettingsPanelWidth, layout::kSettingsPanelHeight});
-  ui::Panel(panel, "panel");
+  GameObject* panel = ui::Window(scene, "Settings Panel", &p.content->transform, {0, 0},
+                                 {layout::kSettingsPanelWidth, layout::kSettingsPanelHeight});
   Transform* body = &panel->transform;
-  GameObject* title = ui::Element(scene, "Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120});
-  ui::Label(scene, &title->transform, "Settings", 84);
-
-  p.closeButton = ui::LabelButton(scene, "Close", body, {0, 0}, {144, 144}, "button_red", "", 40);
-  if (auto* rt = p.closeButton->GetComponent<RectTransform>())
-    rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {144, 144});
-  p.closeButton->gameObject()->AddComponent<BackKey>();
-  GameObject* closeIcon = ui::Centered(scene, "Icon", &p.closeButton->gameObject()->transform, {0, 4}, {80, 80});
-  ui::Icon(closeIcon, "icon_close");
+  ui::WindowTitle(scene, body, "Settings", 84, Color::White(), 80);
+  p.closeButton = ui::CloseCross(scene, body, {30, 30});
 
   Switch sound = AddSwitch(scene, body, "Sound", -layout::kSettingsSwitchGap, "icon_sound_on", "Sound");
   Switch music = AddSwitch(scene, body, "Music", 0, "icon_music_on", "Music");
@@ -126,11 +116,10 @@ SettingsParts BuildSettings(Scene& scene) {
   p.versionText = ui::Label(scene, &version->transform, "", 40);
 
   // Stand-in for the consent screen of the ads mediation SDK.
-  p.consentPanel = ui::Element(scene, "Consent", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* consentDim = p.consentPanel->AddComponent<Image>();
-  consentDim->color = Color(0, 0, 0, layout::kSettingsDim);
-  GameObject* consentBody = ui::Centered(scene, "Consent Panel", &p.consentPanel->transform, {0, 0}, {860, 760});
-  ui::Panel(consentBody, "panel_light");
+  p.consentPanel = ui::Fill(scene, "Consent", root);
+  ui::Dim(p.consentPanel, Color(0, 0, 0, layout::kSettingsDim));
+  GameObject* consentBody =
+      ui::Window(scene, "Consent Panel", &p.consentPanel->transform, {0, 0}, {860, 760}, "panel_light");
   GameObject* consentText = ui::Element(scene, "Text", &consentBody->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                         {0, 80}, {-80, -260});
   ui::Label(scene, &consentText->transform,

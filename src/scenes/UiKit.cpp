@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include "feedback/BackKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -94,6 +95,52 @@ Button* LabelButton(Scene& scene, const char* name, Transform* parent, Vector2 p
   Panel(g, sprite);
   auto* b = g->AddComponent<Button>();
   Label(scene, &g->transform, text, textSize);
+  return b;
+}
+
+GameObject* Fill(Scene& scene, const std::string& name, Transform* parent) {
+  return Element(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+Image* Dim(GameObject* g, Color color) {
+  auto* img = g->AddComponent<Image>();
+  img->color = color;
+  return img;
+}
+
+Image* DimLayer(Scene& scene, Transform* parent, Color color, const std::string& name) {
+  return Dim(Fill(scene, name, parent), color);
+}
+
+GameObject* Window(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                   const char* sprite) {
+  GameObject* g = Centered(scene, name, parent, position, size);
+  Panel(g, sprite);
+  return g;
+}
+
+Text* WindowTitle(Scene& scene, Transform* window, const std::string& text, float size, Color color,
+                  float sideInset, float height, float top, const char* name) {
+  GameObject* g = Element(scene, name, window, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-sideInset, height});
+  Text* t = Label(scene, &g->transform, text, size);
+  t->color = color;
+  return t;
+}
+
+Button* CloseCross(Scene& scene, Transform* window, Vector2 inset, float size, float crossSize, float crossLift,
+                   const char* name) {
+  GameObject* g = Element(scene, name, window, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-inset.x, -inset.y}, {size, size});
+  Panel(g, "button_red");
+  GameObject* cross = Centered(scene, "Cross", &g->transform, {0, crossLift}, {crossSize, crossSize});
+  Icon(cross, "icon_close");
+  g->AddComponent<BackKey>();
+  return g->AddComponent<Button>();
+}
+
+Button* BackButton(Scene& scene, const char* name, Transform* window, Vector2 position, Vector2 size,
+                   const char* sprite, const std::string& text, float textSize) {
+  Button* b = LabelButton(scene, name, window, position, size, sprite, text, textSize);
+  b->gameObject()->AddComponent<BackKey>();
   return b;
 }
 

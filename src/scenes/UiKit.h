@@ -29,6 +29,8 @@ inline constexpr platform::Color kGold = platform::Color::Hex(0xFFC93CFF);
 inline constexpr platform::Color kShaft = platform::Color::Hex(0x26304AFF);
 inline constexpr platform::Color kPriceOk = platform::Color::Hex(0x7CFC5AFF);
 inline constexpr platform::Color kPriceNo = platform::Color::Hex(0xFF5A4AFF);
+/// What a panel's dim layer leaves of the game under it.
+inline constexpr platform::Color kDim{0.03f, 0.04f, 0.08f, 0.78f};
 
 /// A rect-transformed child with anchors, pivot, position and size (canvas units).
 platform::GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent,
@@ -57,5 +59,32 @@ platform::Text* Label(platform::Scene& scene, platform::Transform* parent, const
 platform::Button* LabelButton(platform::Scene& scene, const char* name, platform::Transform* parent,
                               platform::Vector2 position, platform::Vector2 size, const char* sprite,
                               const std::string& text, float textSize = 56.f);
+
+// The panel scaffold: every panel is a root filling its canvas, a dim layer that takes the presses
+// under it, a window with a title, and a way out that Escape and the phone's Back key press too.
+
+/// An element filling `parent` (a panel's root, its dim layer).
+platform::GameObject* Fill(platform::Scene& scene, const std::string& name, platform::Transform* parent);
+/// Dims what lies under `g` (an element filling its parent) and takes every press there.
+platform::Image* Dim(platform::GameObject* g, platform::Color color = kDim);
+/// A dim layer filling `parent`.
+platform::Image* DimLayer(platform::Scene& scene, platform::Transform* parent, platform::Color color = kDim,
+                          const std::string& name = "Backdrop");
+/// A panel's window: the panel sprite centred on `parent` at `position`.
+platform::GameObject* Window(platform::Scene& scene, const std::string& name, platform::Transform* parent,
+                             platform::Vector2 position, platform::Vector2 size, const char* sprite = "panel");
+/// The title along a window's top, `sideInset` narrower than the window (room for a close button).
+platform::Text* WindowTitle(platform::Scene& scene, platform::Transform* window, const std::string& text, float size,
+                            platform::Color color = kGold, float sideInset = 60.f, float height = 120.f,
+                            float top = 40.f, const char* name = "Title");
+/// The red close button with its cross in a window's top right corner, its centre `inset` in from
+/// the corner.
+platform::Button* CloseCross(platform::Scene& scene, platform::Transform* window, platform::Vector2 inset,
+                             float size = 144.f, float crossSize = 80.f, float crossLift = 4.f,
+                             const char* name = "Close");
+/// A labelled button that closes a panel or turns its offer down.
+platform::Button* BackButton(platform::Scene& scene, const char* name, platform::Transform* window,
+                             platform::Vector2 position, platform::Vector2 size, const char* sprite,
+                             const std::string& text, float textSize);
 
 }  // namespace game::ui

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "feedback/AudioManager.h"
-#include "feedback/BackKey.h"
 #include "feedback/KeepUpright.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -134,19 +133,13 @@ std::function<void(int)> CoinFlight(Scene& scene, Transform* content, GameObject
 
 FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
   GameObject* canvas = ui::OverlayCanvas(scene, "Fortune Wheel Canvas", mainCanvas, CanvasOrder::WheelPanel);
-  GameObject* root = ui::Element(scene, "Fortune Wheel", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                 {0, 0});
+  GameObject* root = ui::Fill(scene, "Fortune Wheel", &canvas->transform);
   // Filled in before the controller wakes, which hooks the spin button.
   auto* wheel = root->AddComponent<FortuneController>();
 
-  GameObject* bg = ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  bg->AddComponent<Image>()->color = Color(0.03f, 0.04f, 0.08f, 0.78f);  // takes every press under the panel
-
-  GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 20}, {980, 1480});
-  ui::Panel(content, "panel");
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
-                                  {-340, 120});
-  ui::Label(scene, &title->transform, "Fortune Wheel", 76)->color = ui::kGold;
+  ui::DimLayer(scene, &root->transform);
+  GameObject* content = ui::Window(scene, "Content", &root->transform, {0, 20}, {980, 1480});
+  ui::WindowTitle(scene, &content->transform, "Fortune Wheel", 76, ui::kGold, 340);
 
   // The dial: a dark rim, a gold ring, eight sectors with their prizes, spokes and a hub.
   GameObject* dialFrame = ui::Centered(scene, "Dial", &content->transform, {0, kDialY},
@@ -201,14 +194,8 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   wheel->timeFreeSpinText = waitText;
 
   // Close: the game runs again.
-  GameObject* close =
-      ui::Element(scene, "Close", &content->transform, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144});
-  ui::Panel(close, "button_red");
-  GameObject* closeIcon = ui::Centered(scene, "Cross", &close->transform, {0, 4}, {80, 80});
-  ui::Icon(closeIcon, "icon_close");
   Ref<FortuneController> self(wheel);
-  close->AddComponent<BackKey>();
-  close->AddComponent<Button>()->onClick.Add([self] {
+  ui::CloseCross(scene, &content->transform, {92, 92})->onClick.Add([self] {
     if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
     if (FortuneController* f = self.Get()) f->Close();
   });
