@@ -30,6 +30,8 @@ struct AppOptions {
   std::string reportDir;
   int reportRuns = 8;
   double reportHours = 3.0;
+  /// Report runs played side by side; nullopt: one per core, leaving one for the machine.
+  std::optional<int> reportJobs;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
 };
@@ -37,6 +39,8 @@ struct AppOptions {
 /// Screen sides `--size` accepts, in pixels.
 inline constexpr int kMinSide = 64;
 inline constexpr int kMaxSide = 8192;
+/// The most report runs `--jobs` lets play at once.
+inline constexpr int kMaxReportJobs = 64;
 /// "540x960" as (540, 960); empty when the text is not two whole numbers in range joined by x.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 

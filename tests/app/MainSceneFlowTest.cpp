@@ -50,7 +50,8 @@ namespace {
 /// The real game, headless, on a save written beforehand; played only by pointer input.
 class MainSceneFlow {
  public:
-  explicit MainSceneFlow(const std::map<std::string, int>& save) {
+  /// `events`: the CSV of progress events to write, as a report run does (none when empty).
+  explicit MainSceneFlow(const std::map<std::string, int>& save, const std::string& events = "") {
     {
       auto store = SqliteStore::Open(std::filesystem::path(dir_.path()) / "save.db");
       for (const auto& [key, value] : save) store->SetInt(key, value);
@@ -60,6 +61,7 @@ class MainSceneFlow {
     o.seconds = 1;
     o.dataDir = dir_.path();
     o.seed = 3;
+    o.eventsFile = events;
     app_ = std::make_unique<game::GameApp>(o);
     started = app_->Start();
     Run(0.3);
@@ -937,5 +939,45 @@ TEST(MainSceneFlowTest, APipeCellTakesTheFingerAtTheEdgeOfItsTouchAreaAndTheNear
       const int onBoard = c.expected < 0 ? (press ? -1 : 2) : (press ? c.expected - 1 : -1);
       EXPECT_EQ(board->HeldId(), onBoard) << "board cell 0";
     }
+  }
+}
+
+// The balance report counts worlds from the save's writes: the first world completed and every
+// repeat of the second (whose world number stays 1) is one row, and reloading into the next
+// round is none.
+TEST(MainSceneFlowTest, EveryWorldCompletedIsOneEventTheSecondWorldsRepeatsIncluded) {
+  struct Case {
+    const char* name;
+    int world;
+  };
+  for (const Case& c : {Case{"the first world", 0}, Case{"the second world again", 1}}) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir out;
+    const std::string events = out.path() + "/events.csv";
+    {
+      MainSceneFlow f(
+          {{"Tutorial", 1},
+           {"Slot_6", 4},
+           {"World", c.world},
+           {"World_" + std::to_string(c.world), game::CollectCoin::GetProgressWorldValue(c.world) - 1}},
+          events);
+      ASSERT_TRUE(f.started);
+      ASSERT_TRUE(f.CollectOre(10));
+      f.PourAll();
+      ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+      ASSERT_TRUE(f.TapOn("Continue"));
+      ASSERT_TRUE(
+          f.RunUntil([&] { return game::CollectCoin::Instance && !f.Find("WorldCompletedPanel"); }, 2));
+      f.Run(1);
+    }
+    std::ifstream in(events);
+    std::vector<std::string> worlds;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line))
+      if (line.find(",world,") != std::string::npos) worlds.push_back(line.substr(line.find(",world,") + 1));
+    // kind,detail (the world completed),value (the world now played),level,world,...
+    ASSERT_EQ(worlds.size(), 1u);
+    EXPECT_EQ(worlds[0].substr(0, worlds[0].find(',', 8)), "world," + std::to_string(c.world) + ",1");
   }
 }

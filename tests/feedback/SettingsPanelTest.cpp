@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SettingsBuilder.h"
 #include "state/Tags.h"
+#include "state/Version.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -226,9 +227,11 @@ TEST_F(SettingsPanelTest, TwoLanguagesShowTheRowAndATapCyclesTheFlag) {
 
 TEST_F(SettingsPanelTest, VersionTextNamesTheGameAndTheToolkit) {
   Make();
-  EXPECT_EQ(p.versionText->text(), "v0.1  sdk1.0.0");
+  // The project's version, not a number of the panel's own.
+  const std::string v = "v" + std::string(game::kVersion);
+  EXPECT_EQ(p.versionText->text(), v + "  sdk1.0.0");
   p.manager->playerSample = "B";
-  EXPECT_EQ(p.manager->VersionText(), "v0.1  sdk1.0.0 (B)");
+  EXPECT_EQ(p.manager->VersionText(), v + "  sdk1.0.0 (B)");
 }
 
 struct TapCase {

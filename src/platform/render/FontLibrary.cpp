@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 
 namespace platform {
 
@@ -16,15 +17,6 @@ namespace {
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Enough for every label size on screen plus a tween's in-between sizes.
 constexpr size_t kMaxOpenFonts = 64;
-
-std::string BesideBinary(const char* relative) {
-  std::string base;
-  if (char* p = SDL_GetBasePath()) {
-    base = p;
-    SDL_free(p);
-  }
-  return base + relative;
-}
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -89,7 +81,9 @@ bool IsFont(const std::string& path, std::vector<uint8_t>& bytes) {
 void FontLibrary::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
-  std::string primary = primaryPath_.empty() ? BesideBinary("assets/fonts/LilitaOne.woff2") : primaryPath_;
+  // From the game's asset folder, so an installed game finds it under share/ as a build does.
+  std::string primary =
+      primaryPath_.empty() ? (Assets::Dir() / "fonts" / "LilitaOne.woff2").string() : primaryPath_;
   std::string fallback = fallbackPath_.empty() ? kDejaVu : fallbackPath_;
   bool havePrimary = ReadFile(primary, bytes_[0]) && IsFont(primary, bytes_[0]);
   bool haveFallback = ReadFile(fallback, bytes_[1]) && IsFont(fallback, bytes_[1]);

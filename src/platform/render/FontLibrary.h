@@ -23,7 +23,7 @@ class FontLibrary {
   static FontLibrary& Get();
 
   /// Where the primary face is looked for, before the first text is measured (later calls
-  /// reopen the faces). Empty: assets/fonts/LilitaOne.woff2 beside the binary.
+  /// reopen the faces). Empty: fonts/LilitaOne.woff2 in the game's assets (Assets::Dir()).
   void SetPrimaryPath(std::string path);
   /// The fallback face; DejaVu Sans Bold by default.
   void SetFallbackPath(std::string path);
