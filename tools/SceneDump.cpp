@@ -1,5 +1,6 @@
 // Prints every object of the game's loaded scenes, shown or hidden, with what it looks like: its
-// place in the tree, tag and layer, and the fields of its interface, sprite and canvas components.
+// place in the tree, tag and layer, and the fields of its interface, sprite and canvas components;
+// then the game's components in the order they were made (the order they wake and update in).
 // Two builds that print the same tree build the same scenes (scripts/same-behaviour uses it).
 // Usage: orefall_scene_dump DATA_DIR [SECONDS] [POSE]
 
@@ -76,6 +77,10 @@ void Dump(const Transform& t, int depth) {
   for (const Transform* child : t.children()) Dump(*child, depth + 1);
 }
 
+std::string Path(const Transform& t) {
+  return t.parent() ? Path(*t.parent()) + "/" + t.gameObject->name : t.gameObject->name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +100,12 @@ int main(int argc, char** argv) {
   app.engine().scenes.ForEachScene([](Scene& s) {
     std::printf("scene %s\n", s.name().c_str());
     for (GameObject* root : s.GetRootGameObjects()) Dump(root->transform, 1);
+    // The order components wake, start and update in (their creation order).
+    std::printf("scene %s: the game's components in creation order\n", s.name().c_str());
+    for (const Component* c : s.components()) {
+      const std::string type = TypeName(*c);
+      if (type.rfind("game::", 0) == 0) std::printf("  %s %s\n", type.c_str(), Path(c->gameObject()->transform).c_str());
+    }
   });
   app.Quit();
   return 0;
