@@ -266,7 +266,6 @@ void AdsController::GrantPackMoney(Pay pay) {
   if (BalanceController::Instance) BalanceController::Instance->Add(CurrentPackPrize());
   ++levelPackMoney;
   WriteInt(keys::PackMoneyLevel, levelPackMoney);
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
   Analytics(analytics::kPackMoneyTaken, 1);
   if (pay == Pay::Ticket) {

@@ -40,7 +40,6 @@ class AdsController : public platform::Component {
     r.Need("parentRightUpBlock", parentRightUpBlock);
     r.Need("setAutoTap", setAutoTap);
     r.Need("setSellX2", setSellX2);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
   }
   void Awake() override;
   void Start() override;
@@ -76,7 +75,6 @@ class AdsController : public platform::Component {
   /// Double sale on/off; unset: the sale point's instance is switched.
   std::function<void(bool on)> setSellX2;
   // Calls into parts wired by the main scene (skipped while unset).
-  std::function<void()> shopUpdateUIAllCells;
   /// After a money pack was paid (the scene closes its offer).
   std::function<void()> packMoneyTaken;
 

@@ -11,7 +11,6 @@
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
-#include "merge/ShopController.h"
 #include "mine/TileController.h"
 #include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
@@ -121,7 +120,6 @@ void CollectCoin::Collect(GameObject* body) {
             },
             /*realTime=*/true);
       }
-      RefreshShop();
     }
   }
   WriteInt(keys::LevelProgress, valueProgress);
@@ -161,7 +159,6 @@ void CollectCoin::CheckLevelCompleted() {
   }
   UpdateUIProgress();
   UpdateUILevelInfo();
-  RefreshShop();
   PlaySound(Sound::LevelCompleted);
   if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationHard();
   if (AdsController* ads = AdsController::Instance) {
@@ -172,8 +169,6 @@ void CollectCoin::CheckLevelCompleted() {
     if (level > 2) ads->ShowFortuneWheelIcon();
   }
   if (level > 2 && MiniGameController::Instance) MiniGameController::Instance->HideLockBlockUI();
-  Invoke(
-      kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
   if (analyticsGameFinished) analyticsGameFinished();
   if (analyticsGameStarted) analyticsGameStarted(AnalyticsLevel());
 }
@@ -202,14 +197,6 @@ void CollectCoin::CheckWorldCompleted() {
   if (GameController* board = GameController::instance) board->ClearAllSlots();
   if (analyticsCustomEvent) analyticsCustomEvent(analytics::kWorldCompleted, 10);
   if (onWorldCompleted) onWorldCompleted();
-}
-
-void CollectCoin::RefreshShop() {
-  if (shopUpdateUIAllCells) {
-    shopUpdateUIAllCells();
-  } else if (ShopController* shop = ShopController::Instance) {
-    shop->UpdateUIAllCells();
-  }
 }
 
 void CollectCoin::UpdateUIProgress() {

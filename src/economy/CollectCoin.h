@@ -33,7 +33,6 @@ class CollectCoin : public platform::Component {
   static inline CollectCoin* Instance = nullptr;
 
   static constexpr float kMoveUpDelay = 1.f;
-  static constexpr float kShopRefreshDelay = 4.f;
 
   // Scene data; missing ones are skipped.
   platform::Ref<platform::Text> levelText;
@@ -62,8 +61,6 @@ class CollectCoin : public platform::Component {
   std::function<void()> onWorldCompleted;
   /// Scroll the view back up to the mine; empty: the scene hub's OnMoveUp.
   std::function<void()> hubMoveUp;
-  /// Refresh the shop's prices and buttons.
-  std::function<void()> shopUpdateUIAllCells;
   /// Analytics: game started with a level number (level, +100 in the second world), game
   /// finished (won, score 0), custom counter event.
   std::function<void(int levelNumber)> analyticsGameStarted;
@@ -130,7 +127,6 @@ class CollectCoin : public platform::Component {
   static bool CompletionsHeld();
   void CheckLevelCompleted();
   void CheckWorldCompleted();
-  void RefreshShop();
   /// The level number the analytics events carry.
   int AnalyticsLevel() const { return worldLevel > 0 ? level + 100 : level; }
 };

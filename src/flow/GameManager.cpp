@@ -77,7 +77,6 @@ void GameManager::OnMoveUp() {
   for (const auto& button : hiddenWhileDown) SetShown(button, true);
   if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
   if (cameraScrollUp) cameraScrollUp();
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
   if (AdsController* ads = AdsController::Instance) {
     ads->ShowAdsInterstitial();
     if (ads->isShowAds || ads->isShowFortuneWheel || ads->IsRemoveAds()) SetShown(btnRemoveAds, true);

@@ -36,7 +36,6 @@ class GameManager : public platform::Component {
     r.Need("sellHint", sellHint);
     r.Need("cameraScrollDown", cameraScrollDown);
     r.Need("cameraScrollUp", cameraScrollUp);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
     r.Need("playMergeConfetti", playMergeConfetti);
     r.Need("playFireEffect", playFireEffect);
   }
@@ -81,7 +80,6 @@ class GameManager : public platform::Component {
   // Calls into parts wired by the main scene (skipped while unset).
   std::function<void()> cameraScrollDown;
   std::function<void()> cameraScrollUp;
-  std::function<void()> shopUpdateUIAllCells;
   /// Confetti at a merge cell (small for the pipe cells).
   std::function<void(platform::Vector3 at, bool small)> playMergeConfetti;
   /// Fire effect (and text) where a bought pick turned special.

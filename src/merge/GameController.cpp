@@ -87,7 +87,6 @@ void GameController::OnDrag(platform::PointerEventData& e) {
 
 void GameController::OnEndDrag(platform::PointerEventData& e) {
   SendRayCast(e.position, BoardSurface(), true);
-  Call(shopUpdateUIBtnBuyItem);
   platform::GameObject* overlay = shadowRedCanvasMini.Get();
   if (overlay && overlay->activeSelf() && IsMiniTutorDynamite == 0) {
     IsMiniTutorDynamite = 1;
@@ -276,7 +275,6 @@ void GameController::AddItemCase(platform::GameObject* icon, int idItem) {
   if (!cell) return;
   if (!icon) {
     cell->CreateItem(idItem);
-    Call(shopUpdateUIBtnBuyItem);
     return;
   }
   platform::Tweens::DOScale(&icon->transform, 0.5f, 0.5f).SetDelay(0.5f).SetEase(platform::Ease::OutSine);
@@ -291,7 +289,6 @@ void GameController::AddItemCase(platform::GameObject* icon, int idItem) {
           if (s->state == SlotState::Full) s->ItemGrabbed();
           s->CreateItem(idItem);
         }
-        if (self) Call(self->shopUpdateUIBtnBuyItem);
       });
 }
 
@@ -300,7 +297,6 @@ void GameController::AddItemFortuneWheel(int idItem) {
   if (!cell) return;
   if (cell->state == SlotState::Full) cell->ItemGrabbed();
   cell->CreateItem(idItem);
-  Call(shopUpdateUIBtnBuyItem);
 }
 
 void GameController::UpdateAllSlotIncreaseLvlItem() {

@@ -96,8 +96,18 @@ ShopController::Seen ShopController::Observe() const {
 }
 
 void ShopController::Update() {
-  // Not every payer asks for a refresh (money from sales, prizes, a board filled by a reward):
-  // the looks follow what they depend on whenever it changes.
+  // Nobody tells the shop of a payment, a prize or a board filled by a reward: the looks follow
+  // what they depend on whenever it changes. Here for what changed before the frame's updates
+  // (a press, a contact), so the buttons that read the shop see it this frame...
+  RefreshIfChanged();
+}
+
+void ShopController::LateUpdate() {
+  // ...and here for what changed after them: prizes paid by delayed calls, tweens and panels.
+  RefreshIfChanged();
+}
+
+void ShopController::RefreshIfChanged() {
   if (started_ && Observe() != seen_) UpdateUIAllCells();
 }
 

@@ -91,6 +91,7 @@ class ShopController : public platform::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   /// Raises upgrade `idx` (paid, or for a ticket or an advertisement when offered).
@@ -122,6 +123,7 @@ class ShopController : public platform::Component {
     bool operator==(const Seen&) const = default;
   };
   Seen Observe() const;
+  void RefreshIfChanged();
   Seen seen_{};
   bool started_ = false;
   std::vector<uint64_t> cellHandlers_;

@@ -282,7 +282,6 @@ void SpawnerPickMain::Buy(int idSlot) {
   if ((idSlot == 0 || idSlot == 1) && idSlot + 1 < static_cast<int>(listBtnBuySlot.size()))
     Show(listBtnBuySlot[static_cast<size_t>(idSlot) + 1].parentObj, true);
   OnUpdatePipePosition();
-  if (onSlotBought) onSlotBought();
 }
 
 void SpawnerPickMain::OnUpdatePipePosition() {

@@ -44,8 +44,6 @@ class SpawnerPickMain : public platform::Component {
   platform::Ref<platform::GameObject> bgBlackpanelBuySlot;
   platform::Ref<platform::Text> priceBuySlotText;
   platform::Ref<platform::Button> btnPanelBuySlot;
-  /// Called after a slot is bought: the shop refreshes its cells (wired by the main scene).
-  std::function<void()> onSlotBought;
 
   /// The row's own pipe picture, hidden at start.
   platform::SpriteRenderer* spPipe = nullptr;
@@ -53,7 +51,6 @@ class SpawnerPickMain : public platform::Component {
   void DeclareRequired(platform::RequiredRefs& r) const override {
     r.Need("panelBuySlot", panelBuySlot);
     r.Need("btnPanelBuySlot", btnPanelBuySlot);
-    r.Need("onSlotBought", onSlotBought);
   }
   void Awake() override;
   void Start() override;

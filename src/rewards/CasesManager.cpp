@@ -52,8 +52,6 @@ void BoxWheelFortune::OnTriggerEnter2D(platform::Collider2D* other) {
   if (CasesManager::Instance) CasesManager::Instance->SetUseStatusCase(numberBox, prizeMoney, idItem);
   if (prizeMoney != 0) {
     if (BalanceController::Instance) BalanceController::Instance->Add(prizeMoney);
-    if (CasesManager::Instance && CasesManager::Instance->shopUpdateUIAllCells)
-      CasesManager::Instance->shopUpdateUIAllCells();
   }
   // The box no longer takes contacts while it shrinks away.
   if (auto* c = GetComponent<platform::Collider2D>()) c->SetEnabled(false);

@@ -52,7 +52,6 @@ class CasesManager : public platform::Component {
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
     r.Need("panelNewPick", panelNewPick);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
   }
   void Awake() override;
   void Start() override;
@@ -71,7 +70,6 @@ class CasesManager : public platform::Component {
   platform::Ref<platform::Text> prizeMoneyText;
   /// Confetti burst over a panel (scene data).
   std::function<void(platform::GameObject* panel)> playConfetti;
-  std::function<void()> shopUpdateUIAllCells;
 
   /// Shows the boxes due at the stored zone level.
   void CheckNewOpenCase();

@@ -302,7 +302,6 @@ void FortuneController::PulseAndConfetti(platform::GameObject* prize) {
 
 void FortuneController::AddMoneyToBalance(int money) {
   if (BalanceController::Instance) BalanceController::Instance->Add(money);
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
 }
 
 void FortuneController::AddDynamite() {

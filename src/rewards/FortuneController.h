@@ -38,7 +38,6 @@ class FortuneController : public platform::Component {
     r.Need("wheel", wheel);
     r.Need("btnSpin", btnSpin);
     r.Need("showRewarded", showRewarded);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
     r.Need("analyticsCustomEvent", analyticsCustomEvent);
   }
   void Awake() override;
@@ -85,7 +84,6 @@ class FortuneController : public platform::Component {
   // Calls into other parts, wired by the main scene; unset ones are skipped.
   /// The ad service's rewarded advertisement; unset means none is ready (the result is false).
   std::function<void(std::function<void(bool)>)> showRewarded;
-  std::function<void()> shopUpdateUIAllCells;
   /// The collector's world index; unset reads the scene hub's world.
   std::function<int()> collectorWorldId;
   /// The publisher toolkit's custom counter (event id, value).

@@ -87,7 +87,6 @@ void IntegrationDailyRewards::GetReward() {
     const DayReward& r = kRewards[static_cast<size_t>(currentDay - 1)];
     if (r.money > 0) {
       if (BalanceController::Instance) BalanceController::Instance->Add(r.money);
-      if (shopUpdateUIAllCells) shopUpdateUIAllCells();
     } else if (r.idItem >= 0 && GameController::instance) {
       GameController::instance->AddItemFortuneWheel(r.idItem);
     }

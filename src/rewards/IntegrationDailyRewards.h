@@ -52,7 +52,6 @@ class IntegrationDailyRewards : public platform::Component {
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
     r.Need("panelDailyReward", panelDailyReward);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
   }
   void Awake() override;
   void OnEnable() override;
@@ -71,7 +70,6 @@ class IntegrationDailyRewards : public platform::Component {
   platform::Ref<platform::GameObject> panelDailyReward;
   platform::Template psConffetti;
 
-  std::function<void()> shopUpdateUIAllCells;
 
   /// The calendar service's announcement of a claimable day.
   void OnClaimPrizeDailyRewards(int day);

@@ -232,7 +232,6 @@ void RouletteLevel::GiveReward() {
   if (!reward) return;
   if (reward->isTicket) {
     if (BalanceController::Instance) BalanceController::Instance->AddTicket(reward->count);
-    if (shopUpdateUIAllCells) shopUpdateUIAllCells();
   } else if (GameController::instance) {
     GameController::instance->AddItemFortuneWheel(reward->idItem);
   }
@@ -278,7 +277,6 @@ void RouletteLevel::OnUnPause() {
     platform::Engine::Get().scheduler.Delay(1.f, hide, nullptr, true);
     FollowUpAtHome(self, followUp, currentLevel, 2.f);
   }
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
 }
 
 }  // namespace game

@@ -56,7 +56,6 @@ class RouletteLevel : public platform::Component {
     r.Need("iconTicketReward", iconTicketReward);
     r.Need("showRewarded", showRewarded);
     r.Need("followUp", followUp);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
     r.Need("analyticsCustomEvent", analyticsCustomEvent);
   }
   void Awake() override;
@@ -103,7 +102,6 @@ class RouletteLevel : public platform::Component {
   std::function<void(std::function<void(bool)>)> showRewarded;
   /// Follow-up panels after levels 2, 3 and 4 (mini game, double sale, auto-tap offers).
   std::function<void(int currentLevel)> followUp;
-  std::function<void()> shopUpdateUIAllCells;
   /// Analytics counter event (a paid claim sends id 2, value 1).
   std::function<void(int id, int value)> analyticsCustomEvent;
 

@@ -332,21 +332,12 @@ void BuildMainScene(Scene& scene) {
   hub->sellMachine = economy.sellMachine;
   ShopParts shop = BuildShop(scene, &bottom->transform, pipes.spawners);
   BuildCameraController(scene, scene.Find("Main Camera"), pipes);
-  auto refreshShop = [] {
-    if (ShopController::Instance) ShopController::Instance->UpdateUIAllCells();
-  };
-  if (board.board)
-    board.board->shopUpdateUIBtnBuyItem = [] {
-      if (ShopController::Instance) ShopController::Instance->UpdateUIBtnBuyItem();
-    };
-  if (pipes.spawnerPickMain) pipes.spawnerPickMain->onSlotBought = refreshShop;
   hub->cameraScrollDown = [] {
     if (CameraController::Instance) CameraController::Instance->ScrollDownSellOre();
   };
   hub->cameraScrollUp = [] {
     if (CameraController::Instance) CameraController::Instance->ScrollUp();
   };
-  hub->shopUpdateUIAllCells = refreshShop;
   hub->panelLevelProgress = sellArea.levelPanel;
   if (sellArea.levelPanel) sellArea.levelPanel->SetActive(false);
   if (sellArea.worldCompletedContinue)
@@ -367,7 +358,6 @@ void BuildMainScene(Scene& scene) {
   hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
   AdsObjects adsObj = BuildAds(scene, *canvas);
   if (AdsController* boosts = adsObj.boosts) {
-    boosts->shopUpdateUIAllCells = refreshShop;
     boosts->setAutoTap = [c = Ref<ClickerController>(tapArea)](bool on) {
       if (ClickerController* clicker = c.Get()) on ? clicker->OnEnableAutoTap() : clicker->OnDisableAutoTap();
     };
@@ -385,7 +375,6 @@ void BuildMainScene(Scene& scene) {
     shop.shop->analyticsCustomEvent = CustomEventHook();
   }
   RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
-  roulette->shopUpdateUIAllCells = refreshShop;
   roulette->analyticsCustomEvent = CustomEventHook();
   if (sellArea.collector) {
     sellArea.collector->rouletteLevel = roulette;
@@ -396,9 +385,8 @@ void BuildMainScene(Scene& scene) {
   // Its corner is where the sell area's level panel stands.
   if (GameObject* miniButton = scene.Find("Mini Game")) hub->hiddenWhileDown = {miniButton};
   if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
-  BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
+  BuildCases(scene, *canvas, hub->playMergeConfetti);
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
-  wheel->shopUpdateUIAllCells = refreshShop;
   wheel->showRewarded = RewardedAdHook();
   wheel->analyticsCustomEvent = CustomEventHook();
   // The wheel's icon heads the column of boosts under the top bar's right end.
@@ -406,7 +394,6 @@ void BuildMainScene(Scene& scene) {
   BuildBoostColumn(scene, &canvasObj->transform, adsObj, nullptr, -200.f, wheelIcon->gameObject());
   if (adsObj.boosts) hub->btnRemoveAds = adsObj.boosts->iconRemoveAds;
   DailyRewardsParts daily = BuildDailyRewards(scene, *canvas);
-  if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
   if (settings.manager)

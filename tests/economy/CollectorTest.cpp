@@ -71,7 +71,6 @@ class CollectorTest : public EconomyFixture {
       collector->onLevelCompleted = [this](int prize) { prizes.push_back(prize); };
       collector->onWorldCompleted = [this] { ++worldsCompleted; };
       collector->hubMoveUp = [this] { ++moveUps; };
-      collector->shopUpdateUIAllCells = [this] { ++shopRefreshes; };
       collector->analyticsGameStarted = [this](int n) { started.push_back(n); };
       collector->analyticsCustomEvent = [this](int id, int value) { customEvents.emplace_back(id, value); };
     });
@@ -106,7 +105,7 @@ class CollectorTest : public EconomyFixture {
   GameObject* decoration = nullptr;
   std::vector<int> prizes, started;
   std::vector<std::pair<int, int>> customEvents;
-  int worldsCompleted = 0, moveUps = 0, shopRefreshes = 0;
+  int worldsCompleted = 0, moveUps = 0;
 };
 
 TEST_F(CollectorTest, FallingMoneyIsPaidIntoTheBalanceTheLevelAndTheWorld) {
@@ -174,10 +173,6 @@ TEST_F(CollectorTest, ReachingTheTargetCompletesTheLevelAndDropsTheSurplus) {
   EXPECT_EQ(Text(collector->levelText), "Level 2");
   EXPECT_EQ(Text(collector->prizeMoneyText), MoneyToK(ShopPrice::GetLvlPrize(2, 0)));
   EXPECT_EQ(collector->progressWorld, 25) << "the world keeps all of it";
-
-  const int refreshes = shopRefreshes;
-  StepSeconds(4.1);
-  EXPECT_GT(shopRefreshes, refreshes) << "the shop again four seconds later";
 }
 
 TEST_F(CollectorTest, OneBodyCanCompleteTheLevelAndTheWorldThenMoneyIsIgnored) {
@@ -270,11 +265,8 @@ TEST_F(CollectorTest, TheEndOfASaleSendsTheViewUpASecondLater) {
   GameObject* a = MoneyBody(Tags::Money1);
   GameObject* b = MoneyBody(Tags::Money1);
   MoneyBody(Tags::Money1);
-  shopRefreshes = 0;
   collector->OnTriggerEnter2D(a->GetComponent<platform::Collider2D>());
-  EXPECT_EQ(shopRefreshes, 0) << "two bodies still falling";
   collector->OnTriggerEnter2D(b->GetComponent<platform::Collider2D>());
-  EXPECT_EQ(shopRefreshes, 1) << "at most one left";
   engine.time.timeScale = 0.f;
   StepSeconds(0.9);
   EXPECT_EQ(moveUps, 0);

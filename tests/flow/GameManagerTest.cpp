@@ -18,7 +18,7 @@ struct HubFixture : testsupport::SceneFixture {
   GameObject* tutorial = nullptr;
   GameObject* hint = nullptr;
   game::SellMachine* machine = nullptr;
-  int scrolledDown = 0, scrolledUp = 0, shopRefreshes = 0;
+  int scrolledDown = 0, scrolledUp = 0;
 
   void Make() {
     Build([&](Scene& s) {
@@ -38,7 +38,6 @@ struct HubFixture : testsupport::SceneFixture {
       hub->sellMachine = machine;
       hub->cameraScrollDown = [this] { ++scrolledDown; };
       hub->cameraScrollUp = [this] { ++scrolledUp; };
-      hub->shopUpdateUIAllCells = [this] { ++shopRefreshes; };
     });
     Step();
   }
@@ -66,10 +65,9 @@ TEST(GameManagerTest, SwitchesViewsAndRefusesWhilePaused) {
   EXPECT_TRUE(f.bottom->activeSelf());
   EXPECT_FALSE(f.back->activeSelf());
   EXPECT_FALSE(f.machine->isActiveSell);
-  // Moving up while already up still scrolls and refreshes the shop.
+  // Moving up while already up still scrolls.
   f.hub->OnMoveUp();
   EXPECT_EQ(f.scrolledUp, 2);
-  EXPECT_EQ(f.shopRefreshes, 2);
 }
 
 TEST(GameManagerTest, EffectSwitchIsStoredAndTheTutorialStaysHiddenOnceDone) {

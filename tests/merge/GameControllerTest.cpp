@@ -272,26 +272,25 @@ TEST_F(BoardTest, ACaseIconFliesToItsCellBeforeThePickAppears) {
   EXPECT_FALSE(icon->activeSelf());
 }
 
-TEST_F(BoardTest, TheBoardTellsTheTutorialAndTheShopWhatTheFingerDid) {
+TEST_F(BoardTest, TheBoardTellsTheTutorialWhatTheFingerDid) {
   StartWith({{0, 2}, {3, 17}}, /*tutorialDone=*/false);
   std::vector<std::string> calls;
   board().tutorSetStep2Completed = [&] { calls.push_back("step2"); };
   board().tutorSetStep3Completed = [&] { calls.push_back("step3"); };
   board().tutorMiniTutorDynamite = [&] { calls.push_back("hint"); };
   board().tutorMiniTutorDynamiteCompleted = [&] { calls.push_back("hintDone"); };
-  board().shopUpdateUIBtnBuyItem = [&] { calls.push_back("shop"); };
 
   w.DragCell(0, GameController::kFirstPipeCell);
-  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "step3", "shop"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "step3"}));
   calls.clear();
-  // From the pipe cell, the second surface: no tutorial, no shop.
+  // From the pipe cell, the second surface: no tutorial.
   w.DragCell(GameController::kFirstPipeCell, 1);
   EXPECT_TRUE(calls.empty());
   w.DragCell(3, 4);
-  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "hint", "step2", "shop", "hintDone"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "hint", "step2", "hintDone"}));
   calls.clear();
   w.DragCell(4, 5);
-  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "shop"})) << "the hint shows once";
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2"})) << "the hint shows once";
 }
 
 TEST_F(BoardTest, TheFirstSpecialPickBoughtAsksForTheFireEffectWithItsText) {

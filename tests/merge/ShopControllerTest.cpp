@@ -109,6 +109,15 @@ TEST_F(ShopTest, ColoursFollowTheBalanceWithoutBeingAsked) {
   EXPECT_EQ(PriceColor(kSpeed), shop().colorNotAffordable);
 }
 
+TEST_F(ShopTest, APrizePaidAfterTheFramesUpdatesShowsBeforeTheFrameIsDrawn) {
+  Start();
+  ASSERT_EQ(PriceColor(kCapacity), shop().colorNotAffordable);
+  // A delayed call runs after every component's update, as a panel's prize or a coin flight does.
+  w.engine.scheduler.Delay(0.f, [this] { w.balance->Add(25); }, nullptr, true);
+  w.Step();
+  EXPECT_EQ(PriceColor(kCapacity), shop().colorAffordable) << "the frame shows the price it can pay";
+}
+
 TEST(ShopUpgradesTest, EveryRowHasItsOwnCounterPricesAndAStoredLevelUpToTheLastCell) {
   std::set<int> counters = {game::analytics::kPickByAd};
   for (const game::ShopUpgrade& u : game::ShopUpgrades()) {

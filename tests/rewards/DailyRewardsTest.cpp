@@ -30,7 +30,6 @@ namespace {
 /// One launch of the game: the board, then the calendar as the main scene builds it.
 struct Launch : testsupport::PicksWorld {
   game::DailyRewardsParts daily;
-  int shopRefreshes = 0;
 
   /// `sessions` earlier launches; the calendar's record says `lastDay` was claimed yesterday.
   explicit Launch(int sessions, int lastDay = 0) {
@@ -42,7 +41,6 @@ struct Launch : testsupport::PicksWorld {
     store.SetInt(keys::Tutorial.name, 1);
     BuildPipesAndBoard();
     Build([&](Scene& s) { daily = game::BuildDailyRewards(s, *canvas); });
-    daily.rewards->shopUpdateUIAllCells = [this] { ++shopRefreshes; };
     Step();  // the calendar announces on its first frame
   }
 
@@ -110,7 +108,6 @@ TEST(DailyRewardsTest, EachDayPaysItsReward) {
     const int itemsBefore = c.item >= 0 ? l.BoardCount(c.item) : 0;
     l.Claim();
     EXPECT_EQ(l.balance->GetBalance() - before, c.money) << "day " << c.day;
-    EXPECT_EQ(l.shopRefreshes, c.money > 0 ? 1 : 0) << "day " << c.day << ": the shop's prices follow the balance";
     if (c.item >= 0) {
       EXPECT_EQ(l.BoardCount(c.item) - itemsBefore, 1) << "day " << c.day;
     }

@@ -216,8 +216,6 @@ TEST(FortuneWheelTest, MoneyPrizesAreThreeTimesLargerInTheSecondWorld) {
                  Case{0, 1, 0}, Case{1, 7, 0}}) {
     WheelFixture f;
     f.world = c.world;
-    int refreshed = 0;
-    f.wheel->shopUpdateUIAllCells = [&] { ++refreshed; };
     f.Open();
     f.Rig(c.prize);
     const int before = f.balance->GetBalance();
@@ -225,7 +223,6 @@ TEST(FortuneWheelTest, MoneyPrizesAreThreeTimesLargerInTheSecondWorld) {
     f.SpinToStop();
     EXPECT_EQ(f.wheel->idxPrize, c.prize);
     EXPECT_EQ(f.balance->GetBalance() - before, c.paid) << "world " << c.world << " prize " << c.prize;
-    EXPECT_EQ(refreshed, c.paid > 0 ? 1 : 0) << "the shop's prices follow the balance";
   }
 
   // The labels of the later worlds; the first keeps the built ones.
