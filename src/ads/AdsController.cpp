@@ -6,9 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "base/AnalyticsEvents.h"
-#include "economy/SellOreToMoney.h"
 #include "feedback/AudioManager.h"
-#include "picks/ClickerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -27,22 +25,6 @@ std::string Seconds(int s) {
 
 void SetText(const platform::Ref<platform::Text>& t, const std::string& text) {
   if (platform::Text* p = t.Get()) p->SetText(text);
-}
-
-void SwitchAutoTap(const std::function<void(bool)>& hook, bool on) {
-  if (hook) {
-    hook(on);
-  } else if (ClickerController* c = ClickerController::Instance) {
-    on ? c->OnEnableAutoTap() : c->OnDisableAutoTap();
-  }
-}
-
-void SwitchSellX2(const std::function<void(bool)>& hook, bool on) {
-  if (hook) {
-    hook(on);
-  } else if (SellOreToMoney* s = SellOreToMoney::Instance) {
-    on ? s->OnEnableSellX2() : s->OnDisableSellX2();
-  }
 }
 
 bool HasTicket() {
@@ -209,7 +191,7 @@ void AdsController::GrantAutoTap(int seconds, int showDelay, int analyticsId) {
   SetShown(autoTapBlock, false);
   SetShown(timerTapBlock, true);
   isAutoTap = true;
-  SwitchAutoTap(setAutoTap, true);
+  if (setAutoTap) setAutoTap(true);
   SetText(timerAutoTapText, Seconds(timerAutoTap));
   StopRoutine(autoTapRoutine_);
   autoTapRoutine_ = StartRepeating(
@@ -225,7 +207,7 @@ void AdsController::AutoTapTick() {
   SetShown(autoTapBlock, false);
   SetShown(timerTapBlock, false);
   isAutoTap = false;
-  SwitchAutoTap(setAutoTap, false);
+  if (setAutoTap) setAutoTap(false);
   StopRoutine(autoTapRoutine_);
   autoTapRoutine_ = 0;
 }
@@ -240,7 +222,7 @@ void AdsController::GrantSellX2(int seconds, int showDelay, int analyticsId) {
   SetShown(sellX2Block, false);
   SetShown(timerSellX2Block, true);
   isSellX2 = true;
-  SwitchSellX2(setSellX2, true);
+  if (setSellX2) setSellX2(true);
   SetText(timerSaleX2Text, Seconds(timerSellX2));
   StopRoutine(sellX2Routine_);
   sellX2Routine_ = StartRepeating(
@@ -256,7 +238,7 @@ void AdsController::SellX2Tick() {
   SetShown(sellX2Block, false);
   SetShown(timerSellX2Block, false);
   isSellX2 = false;
-  SwitchSellX2(setSellX2, false);
+  if (setSellX2) setSellX2(false);
   StopRoutine(sellX2Routine_);
   sellX2Routine_ = 0;
 }

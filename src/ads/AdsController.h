@@ -70,9 +70,9 @@ class AdsController : public platform::Component {
   platform::Ref<platform::GameObject> splashBannerBottom;
   platform::Ref<platform::GameObject> splashBannerBottomProgress;
 
-  /// Auto-tap on/off; unset: the tapping component's instance is switched.
+  /// Switches the tap area's auto-tap on or off.
   std::function<void(bool on)> setAutoTap;
-  /// Double sale on/off; unset: the sale point's instance is switched.
+  /// Switches the sale point's double sale on or off.
   std::function<void(bool on)> setSellX2;
   // Calls into parts wired by the main scene (skipped while unset).
   /// After a money pack was paid (the scene closes its offer).

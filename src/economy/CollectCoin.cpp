@@ -21,7 +21,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "rewards/RouletteLevel.h"
 #include "state/BalanceController.h"
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
@@ -112,11 +111,7 @@ void CollectCoin::Collect(GameObject* body) {
             [this] {
               GameManager* hub = GameManager::Instance;
               if (!hub || !hub->isMoveDown) return;
-              if (hubMoveUp) {
-                hubMoveUp();
-              } else {
-                hub->OnMoveUp();
-              }
+              hub->OnMoveUp();
             },
             /*realTime=*/true);
       }
@@ -152,11 +147,7 @@ void CollectCoin::CheckLevelCompleted() {
   WriteInt(keys::Level, level);
   WriteInt(keys::LevelProgress, 0);
   if (GameObject* panel = panelLevelCompleted.Get()) panel->SetActive(true);
-  if (onLevelCompleted) {
-    onLevelCompleted(prize);
-  } else if (RouletteLevel* roulette = rouletteLevel ? rouletteLevel.Get() : RouletteLevel::Instance) {
-    roulette->Show(level, worldLevel);
-  }
+  if (onLevelCompleted) onLevelCompleted(prize);
   UpdateUIProgress();
   UpdateUILevelInfo();
   PlaySound(Sound::LevelCompleted);

@@ -23,8 +23,6 @@ class Text;
 
 namespace game {
 
-class RouletteLevel;
-
 /// Owns the level number and the world index. Sits on the collector's trigger (it sees money
 /// only). The hooks below are wired by the main scene; where one is empty the collector calls
 /// the component's instance itself when there is one (hub, roulette, shop, cases), else skips it.
@@ -49,18 +47,14 @@ class CollectCoin : public platform::Component {
   platform::Ref<platform::GameObject> parentLvlSpawnTemplate;
   std::vector<platform::Template> listTemplatesLvl;
   std::vector<platform::Template> listTemplatesLvlWorld2;
-  /// The level roulette the level-completed panel holds.
-  platform::Ref<RouletteLevel> rouletteLevel;
 
   // Hooks.
-  /// A level was completed; `prize` is the prize of the level just finished (the roulette's
-  /// to pay). Empty: the level roulette opens. The mini-game lock follows GetLevel().
+  /// A level was completed; `prize` is the prize of the level just finished (the level roulette
+  /// opens to pay it). The mini-game lock follows GetLevel().
   std::function<void(int prize)> onLevelCompleted;
   /// The world was completed and the run's keys rewritten: the main scene must be reloaded
   /// (from the world-completed panel).
   std::function<void()> onWorldCompleted;
-  /// Scroll the view back up to the mine; empty: the scene hub's OnMoveUp.
-  std::function<void()> hubMoveUp;
   /// Analytics: game started with a level number (level, +100 in the second world), game
   /// finished (won, score 0), custom counter event.
   std::function<void(int levelNumber)> analyticsGameStarted;
@@ -87,7 +81,7 @@ class CollectCoin : public platform::Component {
     r.Need("progressWorldText", progressWorldText);
     r.Need("progressWorldSlider", progressWorldSlider);
     r.Need("panelLevelCompleted", panelLevelCompleted);
-    r.Need("rouletteLevel", rouletteLevel);
+    r.Need("onLevelCompleted", onLevelCompleted);
     r.Need("panelWorldCompleted", panelWorldCompleted);
     r.Need("panelWorldCompletedHeader", panelWorldCompletedHeader);
     r.Need("panelWorldCompletedHeaderNew", panelWorldCompletedHeaderNew);

@@ -107,17 +107,12 @@ void MoneyMultiplier::Swallow(GameObject* body) {
   const bool storageEmpty = !storage || storage->GetCountOre() <= 0;
   if (spawner->countSellMoney <= 0 && storageEmpty && GameManager::Instance) {
     // Not owned by the gate: it may have just broken.
-    std::function<void()> moveUp = hubMoveUp;
     platform::DOVirtual::DelayedCall(
         kMoveUpDelay,
-        [moveUp] {
+        [] {
           GameManager* hub = GameManager::Instance;
           if (!hub || !hub->isMoveDown) return;
-          if (moveUp) {
-            moveUp();
-          } else {
-            hub->OnMoveUp();
-          }
+          hub->OnMoveUp();
         },
         /*realTime=*/true);
   }

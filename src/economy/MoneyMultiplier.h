@@ -1,7 +1,6 @@
 #pragma once
 // A gate of the sell area: multiplies, adds to or swallows the money falling through it.
 
-#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -39,9 +38,6 @@ class MoneyMultiplier : public platform::Component {
   bool blink = false;
   float timeDelayBlink = 1.f;
   float startTimeDelay = 0.f;
-
-  /// Scroll the view back up to the mine; empty: the scene hub's OnMoveUp.
-  std::function<void()> hubMoveUp;
 
   // Start-up.
   float timerBlink = 0.f;

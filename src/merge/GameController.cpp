@@ -15,6 +15,7 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "base/StoredKeys.h"
+#include "flow/GameManager.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -184,7 +185,13 @@ void GameController::OnItemMergedWithTarget(int targetSlotId, bool /*isMiniSlot*
   if (maxLevelMergeItem < carried) {
     ++maxLevelMergeItem;
     WriteInt(keys::MaxLevelMergeItem, maxLevelMergeItem);
-    if (hubMergeConfetti) hubMergeConfetti(cell->transform()->position(), cell->id > 5);
+    if (GameManager* hub = GameManager::Instance) {
+      // The pipe cells' confetti is the small one.
+      if (cell->id > 5)
+        hub->OnEnableEffectConfettiMergeMini(cell->transform()->position());
+      else
+        hub->OnEnableEffectConfettiMerge(cell->transform()->position());
+    }
     PlaySound(Sound::MagicEffect);
   }
   if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationLight();
@@ -264,7 +271,7 @@ void GameController::PlaceRandomItem() {
     WriteInt(keys::ProbabilityItemLevel, probabilityItemLevel);
     const int id = n == 5 ? kDynamiteId : (random.Value() > 0.5f ? kDynamiteId : kFireBallId);
     cell->CreateItem(id);
-    if (hubSpawnFireEffectAddBoostItem) hubSpawnFireEffectAddBoostItem(cell->transform()->position(), n == 5);
+    if (GameManager* hub = GameManager::Instance) hub->SpawnFireEffectAddBoostItem(cell->transform()->position(), n == 5);
     return;
   }
   cell->CreateItem(lvlUpdateItem);

@@ -49,10 +49,6 @@ class GameController : public platform::Component {
   std::function<void()> tutorSetStep3Completed;
   std::function<void()> tutorMiniTutorDynamite;
   std::function<void()> tutorMiniTutorDynamiteCompleted;
-  /// Merge confetti at a cell: the small one for the pipe cells.
-  std::function<void(platform::Vector3 at, bool small)> hubMergeConfetti;
-  /// Fire effect where a special pick was placed; with its text for the first one (the 5th pick).
-  std::function<void(platform::Vector3 at, bool withText)> hubSpawnFireEffectAddBoostItem;
 
   platform::Ref<ItemInfo> carryingItem;
   std::map<int, Slot*> slotDictionary;
@@ -82,8 +78,6 @@ class GameController : public platform::Component {
     r.Need("tutorSetStep3Completed", tutorSetStep3Completed);
     r.Need("tutorMiniTutorDynamite", tutorMiniTutorDynamite);
     r.Need("tutorMiniTutorDynamiteCompleted", tutorMiniTutorDynamiteCompleted);
-    r.Need("hubMergeConfetti", hubMergeConfetti);
-    r.Need("hubSpawnFireEffectAddBoostItem", hubSpawnFireEffectAddBoostItem);
   }
   void Awake() override;
   void Start() override;

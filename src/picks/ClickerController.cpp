@@ -149,11 +149,7 @@ void ClickerController::CheckNearBoardsUI() {
   }
   if (hits.empty()) return;
   if (AudioManager* audio = AudioManager::Instance) audio->PlayGiveOre();
-  if (hubSetCompletedTutorDynamite) {
-    hubSetCompletedTutorDynamite();
-  } else if (GameManager* hub = GameManager::Instance) {
-    hub->SetCompletedTutorDynamite();
-  }
+  if (GameManager* hub = GameManager::Instance) hub->SetCompletedTutorDynamite();
 }
 
 void ClickerController::OnStopEffectSpeedPick() {

@@ -3,7 +3,6 @@
 // ore lying near the finger. Auto-tap does the same as a finger held down.
 
 #include <array>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -45,10 +44,6 @@ class ClickerController : public platform::Component {
   platform::Ref<platform::GameObject> warningFullText;
   /// Layers searched for ore under the finger; the ore layer is looked up at wake when unset.
   int layerMaskOre = platform::PhysicsWorld::kAllLayers;
-
-  /// The scene hub's dynamite hint is done (after a tap that collected ore); when empty the
-  /// hub's instance is told directly.
-  std::function<void()> hubSetCompletedTutorDynamite;
 
   std::array<std::string_view, 14> listTagsCheck{};
   bool isPointerDown = false;

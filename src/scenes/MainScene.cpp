@@ -377,7 +377,12 @@ void BuildMainScene(Scene& scene) {
   RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
   roulette->analyticsCustomEvent = CustomEventHook();
   if (sellArea.collector) {
-    sellArea.collector->rouletteLevel = roulette;
+    Ref<CollectCoin> collector(sellArea.collector);
+    sellArea.collector->onLevelCompleted = [r = Ref<RouletteLevel>(roulette), collector](int) {
+      RouletteLevel* shown = r.Get();
+      const CollectCoin* c = collector.Get();
+      if (shown && c) shown->Show(c->level, c->worldLevel);
+    };
     sellArea.collector->panelLevelCompleted = roulette->panel;
   }
   // The mini game's button, invitation and scene switch; the roulette announces it after level 2.
@@ -407,18 +412,6 @@ void BuildMainScene(Scene& scene) {
     top.settings->onClick.Add([] {
       if (SettingManager::Instance) SettingManager::Instance->Show();
     });
-  }
-  if (board.board) {
-    board.board->hubMergeConfetti = [](Vector3 at, bool small) {
-      if (!GameManager::Instance) return;
-      if (small)
-        GameManager::Instance->OnEnableEffectConfettiMergeMini(at);
-      else
-        GameManager::Instance->OnEnableEffectConfettiMerge(at);
-    };
-    board.board->hubSpawnFireEffectAddBoostItem = [](Vector3 at, bool withText) {
-      if (GameManager::Instance) GameManager::Instance->SpawnFireEffectAddBoostItem(at, withText);
-    };
   }
   sell->onClick.Add([] {
     if (GameManager::Instance) GameManager::Instance->OnMoveDown(false);

@@ -247,11 +247,6 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
 
 }  // namespace
 
-void SellAreaObjects::SetHubMoveUp(const std::function<void()>& moveUp) const {
-  for (MoneyMultiplier* gate : gates) gate->hubMoveUp = moveUp;
-  if (collector) collector->hubMoveUp = moveUp;
-}
-
 SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canvasParent) {
   const MainPhysicsLayers layers = SetupMainPhysicsLayers();
   SellAreaObjects out;

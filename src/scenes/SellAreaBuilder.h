@@ -34,8 +34,6 @@ struct SellAreaObjects {
   platform::GameObject* worldCompletedPanel = nullptr;
   platform::Button* worldCompletedContinue = nullptr;
 
-  /// Sets the scroll back to the mine on every gate and the collector.
-  void SetHubMoveUp(const std::function<void()>& moveUp) const;
 };
 
 /// Builds the sell area into `scene` (naming the main scene's layers first), with art from the

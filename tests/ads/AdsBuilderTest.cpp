@@ -44,6 +44,9 @@ struct AdsScene : testsupport::SceneFixture {
       clicker = s.CreateGameObject("Tap Area")->AddComponent<game::ClickerController>();
       sale = s.CreateGameObject("Sale Point")->AddComponent<game::SellOreToMoney>();
       ads = game::BuildAds(s, *canvas);
+      // As the main scene joins them.
+      ads.boosts->setAutoTap = [this](bool on) { on ? clicker->OnEnableAutoTap() : clicker->OnDisableAutoTap(); };
+      ads.boosts->setSellX2 = [this](bool on) { on ? sale->OnEnableSellX2() : sale->OnDisableSellX2(); };
       column = game::BuildBoostColumn(s, &canvasObject->transform, ads, [this] { ++wheelOpened; });
     });
     Step();

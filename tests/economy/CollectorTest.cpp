@@ -70,7 +70,7 @@ class CollectorTest : public EconomyFixture {
       }
       collector->onLevelCompleted = [this](int prize) { prizes.push_back(prize); };
       collector->onWorldCompleted = [this] { ++worldsCompleted; };
-      collector->hubMoveUp = [this] { ++moveUps; };
+      hub->cameraScrollUp = [this] { ++moveUps; };  // the hub took the view up
       collector->analyticsGameStarted = [this](int n) { started.push_back(n); };
       collector->analyticsCustomEvent = [this](int id, int value) { customEvents.emplace_back(id, value); };
     });

@@ -296,7 +296,7 @@ TEST_F(BoardTest, TheBoardTellsTheTutorialWhatTheFingerDid) {
 TEST_F(BoardTest, TheFirstSpecialPickBoughtAsksForTheFireEffectWithItsText) {
   StartWith({});
   std::vector<bool> withText;
-  board().hubSpawnFireEffectAddBoostItem = [&](platform::Vector3, bool text) { withText.push_back(text); };
+  w.hub->playFireEffect = [&](platform::Vector3, bool text) { withText.push_back(text); };
   for (int n : {4, 5, 11, 12}) {
     w.store.SetInt(game::keys::LvlItem.name, n);
     board().PlaceRandomItem();
