@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsController.h"
 #include "base/AnalyticsEvents.h"
 #include "base/StoredKeys.h"
 #include "economy/ResourceStorage.h"
@@ -12,7 +11,6 @@
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
 #include "mine/TileController.h"
-#include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -152,14 +150,7 @@ void CollectCoin::CheckLevelCompleted() {
   UpdateUILevelInfo();
   PlaySound(Sound::LevelCompleted);
   if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationHard();
-  if (AdsController* ads = AdsController::Instance) {
-    if (level > 3) {
-      ads->OnEnableAdInterstitial();
-      ads->ShowAdsInterstitial();
-    }
-    if (level > 2) ads->ShowFortuneWheelIcon();
-  }
-  if (level > 2 && MiniGameController::Instance) MiniGameController::Instance->HideLockBlockUI();
+  if (onNewLevel) onNewLevel(level);
   if (analyticsGameFinished) analyticsGameFinished();
   if (analyticsGameStarted) analyticsGameStarted(AnalyticsLevel());
 }

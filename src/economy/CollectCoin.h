@@ -52,6 +52,8 @@ class CollectCoin : public platform::Component {
   /// A level was completed; `prize` is the prize of the level just finished (the level roulette
   /// opens to pay it). The mini-game lock follows GetLevel().
   std::function<void(int prize)> onLevelCompleted;
+  /// What the level just reached opens elsewhere (interstitials, the wheel, the mini game).
+  std::function<void(int newLevel)> onNewLevel;
   /// The world was completed and the run's keys rewritten: the main scene must be reloaded
   /// (from the world-completed panel).
   std::function<void()> onWorldCompleted;
@@ -82,6 +84,7 @@ class CollectCoin : public platform::Component {
     r.Need("progressWorldSlider", progressWorldSlider);
     r.Need("panelLevelCompleted", panelLevelCompleted);
     r.Need("onLevelCompleted", onLevelCompleted);
+    r.Need("onNewLevel", onNewLevel);
     r.Need("panelWorldCompleted", panelWorldCompleted);
     r.Need("panelWorldCompletedHeader", panelWorldCompletedHeader);
     r.Need("panelWorldCompletedHeaderNew", panelWorldCompletedHeaderNew);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "economy/CollectCoin.h"
 #include "economy/OreMoneyTable.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
@@ -143,9 +142,7 @@ void SpawnerOres::SweepLostSaleMoney() {
     if (!moneyArea.Contains(Vector2(at.x, at.y))) lost.push_back(body);
   }
   for (GameObject* body : lost) {
-    if (CollectCoin* collector = CollectCoin::Instance) {
-      collector->Collect(body);
-    } else {
+    if (!payMoney || !payMoney(body)) {
       DestroyOre(body);
       SubtractMoneySell();
     }
@@ -180,7 +177,7 @@ void SpawnerOres::ReturnEscaped(GameObject* body) {
                     body->tag, body->name, body->transform.position().x, body->transform.position().y);
   if (body->layer == layerMaskMoney && countSellMoney > 0) {
     // Money of a sale: the collector pays it, so the sale still ends.
-    if (CollectCoin* collector = CollectCoin::Instance) collector->Collect(body);
+    if (payMoney) payMoney(body);
     if (!body->activeSelf()) return;
     SubtractMoneySell();
   }

@@ -2,6 +2,7 @@
 // Owner of every ore and money body: one pool, dressing as ore or money, the sale counter.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ class SpawnerOres : public platform::Component {
   /// leaves it during a sale, flung over a wall or lost, is paid as if collected, so every
   /// sale ends.
   platform::Rect moneyArea;
+  /// The collector pays a money body in (joined by the main scene); false when nothing paid it.
+  std::function<bool(platform::GameObject* body)> payMoney;
 
   /// Money bodies made for sale and not yet collected or swallowed.
   int countSellMoney = 0;

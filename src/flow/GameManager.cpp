@@ -1,9 +1,6 @@
 #include "flow/GameManager.h"
 
-#include "ads/AdsController.h"
-#include "economy/SellMachine.h"
 #include "feedback/AudioManager.h"
-#include "merge/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "base/StoredKeys.h"
@@ -46,10 +43,10 @@ void GameManager::OnMoveDown(bool) {
   SetShown(panelBottom, false);
   SetShown(panelLevelProgress, true);
   SetShown(btnBackMine, true);
-  if (SellMachine* m = sellMachine.Get()) m->isActiveSell = true;
+  if (setSellActive) setSellActive(true);
   if (cameraScrollDown) cameraScrollDown();
   SetShown(btnRemoveAds, false);
-  if (GameController::instance) GameController::instance->OnReturnItemCarry();
+  if (returnCarriedItem) returnCarriedItem();
   for (const auto& panel : panelsClosedOnMoveDown) SetShown(panel, false);
   for (const auto& button : hiddenWhileDown) SetShown(button, false);
   ShowSellHintOnce();
@@ -75,12 +72,10 @@ void GameManager::OnMoveUp() {
   SetShown(btnBackMine, false);
   SetShown(panelBottom, true);
   for (const auto& button : hiddenWhileDown) SetShown(button, true);
-  if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
+  if (setSellActive) setSellActive(false);
   if (cameraScrollUp) cameraScrollUp();
-  if (AdsController* ads = AdsController::Instance) {
-    ads->ShowAdsInterstitial();
-    if (ads->isShowAds || ads->isShowFortuneWheel || ads->IsRemoveAds()) SetShown(btnRemoveAds, true);
-  }
+  if (showInterstitial) showInterstitial();
+  if (removeAdsIconShown && removeAdsIconShown()) SetShown(btnRemoveAds, true);
 }
 
 void GameManager::OnChangeStatusEffectText() {

@@ -17,8 +17,6 @@ class Image;
 
 namespace game {
 
-class SellMachine;
-
 class GameManager : public platform::Component {
  public:
   static inline GameManager* Instance = nullptr;
@@ -29,13 +27,16 @@ class GameManager : public platform::Component {
     r.Need("btnBackMine", btnBackMine);
     r.Need("btnRemoveAds", btnRemoveAds);
     r.Need("tutorial", tutorial);
-    r.Need("sellMachine", sellMachine);
+    r.Need("setSellActive", setSellActive);
     r.Need("parentTutorDynamite", parentTutorDynamite);
     r.Need("objArrowTutor", objArrowTutor);
     r.Need("objTextTutor", objTextTutor);
     r.Need("sellHint", sellHint);
     r.Need("cameraScrollDown", cameraScrollDown);
     r.Need("cameraScrollUp", cameraScrollUp);
+    r.Need("returnCarriedItem", returnCarriedItem);
+    r.Need("showInterstitial", showInterstitial);
+    r.Need("removeAdsIconShown", removeAdsIconShown);
     r.Need("playMergeConfetti", playMergeConfetti);
     r.Need("playFireEffect", playFireEffect);
   }
@@ -65,7 +66,6 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> btnRemoveAds;
   platform::Ref<platform::GameObject> tutorial;
   platform::Ref<platform::Image> imgBtnEffectText;
-  platform::Ref<SellMachine> sellMachine;
   platform::Ref<platform::GameObject> effectConfettiParent;
   platform::Ref<platform::GameObject> parentTutorDynamite;
   platform::Ref<platform::GameObject> objArrowTutor;
@@ -77,9 +77,17 @@ class GameManager : public platform::Component {
   /// The sell area's first-visit hint ("Hold and slide"), shown once per save.
   platform::Ref<platform::GameObject> sellHint;
 
-  // Calls into parts wired by the main scene (skipped while unset).
+  // Calls into the features above the hub, joined by the main scene (skipped while unset).
+  /// The sell machine takes the finger (at the sell area) or lets it go.
+  std::function<void(bool active)> setSellActive;
   std::function<void()> cameraScrollDown;
   std::function<void()> cameraScrollUp;
+  /// The merge board gives back the item a finger was carrying.
+  std::function<void()> returnCarriedItem;
+  /// Back at the mine: an interstitial when one is due...
+  std::function<void()> showInterstitial;
+  /// ...and whether the remove-ads icon is to show again.
+  std::function<bool()> removeAdsIconShown;
   /// Confetti at a merge cell (small for the pipe cells).
   std::function<void(platform::Vector3 at, bool small)> playMergeConfetti;
   /// Fire effect (and text) where a bought pick turned special.

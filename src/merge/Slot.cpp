@@ -2,7 +2,6 @@
 
 
 #include "merge/Item.h"
-#include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -64,7 +63,7 @@ void Slot::ItemGrabbed() {
 void Slot::ChangeStateTo(SlotState newState) {
   state = newState;
   WriteInt(keys::Slot, id, HeldId());
-  if (SpawnerController* pipe = spawnerController.Get()) pipe->UpdateSlot(state == SlotState::Empty);
+  if (onStateChanged) onStateChanged(state == SlotState::Empty);
 }
 
 int Slot::HeldId() const {

@@ -1,6 +1,8 @@
 #pragma once
 // One cell of the merge board, or a pipe cell: holds at most one item and keeps it in the store.
 
+#include <functional>
+
 #include "base/ItemIds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -13,7 +15,6 @@ struct Sprite;
 namespace game {
 
 class Item;
-class SpawnerController;
 
 enum class SlotState { Empty = 0, Full = 1 };
 
@@ -24,8 +25,8 @@ class Slot : public platform::Component {
   static constexpr int kMaxItemId = items::kLast;
 
   // Scene data.
-  /// The pipe this cell feeds (pipe cells only).
-  platform::Ref<SpawnerController> spawnerController;
+  /// A pipe cell tells its pipe whether it is now empty (pipe cells only).
+  std::function<void(bool empty)> onStateChanged;
   /// The item object created in the cell.
   platform::Template templateSlot;
   /// Background picture given to every item created in this cell.

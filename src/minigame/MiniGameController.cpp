@@ -160,6 +160,10 @@ void MiniGameController::ShowPanelMiniGame() {
   CheckAvaibleGame();
 }
 
+void MiniGameController::OnNewLevel(int newLevel) {
+  if (newLevel >= kUnlockLevel) HideLockBlockUI();
+}
+
 void MiniGameController::HideLockBlockUI() {
   SetShown(lockBlockIconUI, false);
   // The free game's marker shows from the unlock on.

@@ -80,6 +80,8 @@ class MiniGameController : public platform::Component {
   /// The announcement after the roulette that closes on the completion of level 2.
   void ShowPanelMiniGame();
   void HideLockBlockUI();
+  /// A level was completed: the lock goes from kUnlockLevel on.
+  void OnNewLevel(int newLevel);
   /// A game ended (the scene switch calls it on the way back).
   void OnEndGameResetTimer();
   void CheckAvaibleGame();

@@ -1,28 +1,19 @@
 #include "scenes/AdsBuilder.h"
 
-#include <filesystem>
-
-#include "ads/AdStandInPanel.h"
 #include "ads/AdsController.h"
-#include "ads/AdsManager.h"
 #include "ads/RemoveAdsController.h"
-#include "economy/CollectCoin.h"
 #include "feedback/AnimLimitedOffer.h"
 #include "feedback/AnimPackMoney.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/sdk/AdsLocalSdk.h"
-#include "platform/sdk/AnalyticsJsonLines.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
-#include "rewards/RouletteLevel.h"
-#include "scenes/FeedbackLayout.h"
 #include "scenes/UiKit.h"
+#include "scenes/WheelBuilder.h"
 
 namespace game {
 
@@ -32,7 +23,6 @@ namespace {
 
 constexpr float kIcon = 150.f;
 constexpr float kIconGap = 20.f;
-const Color kAdBackdrop{0.02f, 0.02f, 0.04f, 0.96f};
 
 template <class T, class F>
 void OnClick(Button* b, T* target, F fn) {
@@ -115,58 +105,15 @@ void AnimateOffer(const Dialog& d) {
   anim->noThxText = d.close->gameObject();
 }
 
-void BuildStandIn(Scene& scene, const Canvas& mainCanvas, AdsObjects& out) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Ad Canvas", mainCanvas, CanvasOrder::Advertisement);
-  auto* standIn = canvas->AddComponent<AdStandInPanel>();
-  out.standIn = standIn;
-
-  // The cover shown while a delayed interstitial waits.
-  GameObject* cover = ui::Fill(scene, "Interstitial Cover", &canvas->transform);
-  ui::Dim(cover, kAdBackdrop);
-  out.ads->iInterstitial = cover;
-
-  GameObject* panel = ui::Fill(scene, "Advertisement", &canvas->transform);
-  ui::Dim(panel, kAdBackdrop);
-  GameObject* title = ui::Centered(scene, "Title", &panel->transform, {0, 360}, {960, 260});
-  standIn->titleText = ui::Label(scene, &title->transform, "Advertisement", 110);
-  standIn->titleText->color = ui::kGold;
-  GameObject* count = ui::Centered(scene, "Countdown", &panel->transform, {0, 0}, {400, 300});
-  standIn->countdownText = ui::Label(scene, &count->transform, "", 220);
-  Button* close =
-      ui::LabelButton(scene, "Close Ad", &panel->transform, {0, -420}, {420, 150}, "button_grey", "", 64);
-  standIn->closeText = close->gameObject()->GetComponentInChildren<Text>();
-  OnClick(close, standIn, [](AdStandInPanel& p) { p.OnClickClose(); });
-  standIn->panel = panel;
-  panel->SetActive(false);
-}
-
 }  // namespace
 
 AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& config) {
   AdsObjects out;
-  GameObject* toolkit = scene.CreateGameObject("KVManager");
-  out.kv = toolkit->AddComponent<KVManager>();
-  const std::string& dir = Engine::Get().dataDir;
-  out.kv->ownedAnalyticsSdk = std::make_unique<AnalyticsJsonLines>(
-      dir.empty() ? std::filesystem::path{} : std::filesystem::path(dir) / "analytics.jsonl");
-
-  GameObject* adsRoot = scene.CreateGameObject("AdsManager", &toolkit->transform);
-  out.ads = adsRoot->AddComponent<AdsManager>();
-  out.ads->config = config;
-  out.ads->privacyUrl = std::string(layout::kPrivacyPolicyUrl);
-  auto sdk = std::make_unique<AdsLocalSdk>();
-  AdsLocalSdk* local = sdk.get();
-  out.ads->ownedSdk = std::move(sdk);
-  out.ads->ownedPrebid = std::make_unique<AdsLocalPrebid>();
-  BuildStandIn(scene, mainCanvas, out);
-  Ref<AdStandInPanel> standIn(out.standIn);
-  local->present = [standIn](AdFormat format, std::function<void(bool)> closed) {
-    if (AdStandInPanel* p = standIn.Get())
-      p->Present(format, std::move(closed));
-    else
-      closed(true);
-  };
-  // No banner is drawn on desktop, so there is no backdrop or placeholder to show under it.
+  PublisherParts publisher = BuildPublisher(scene, mainCanvas, config);
+  out.kv = publisher.kv;
+  out.ads = publisher.ads;
+  out.standIn = publisher.standIn;
+  GameObject* toolkit = publisher.kv->gameObject();
 
   GameObject* panels = ui::OverlayCanvas(scene, "Ads Panels Canvas", mainCanvas, CanvasOrder::BoostPanels);
   GameObject* boostsRoot = scene.CreateGameObject("AdsController", &toolkit->transform);
@@ -216,8 +163,8 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   return out;
 }
 
-GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
-                             std::function<void()> onFortuneWheel, float topOffset, GameObject* wheelIcon) {
+GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads, float topOffset,
+                             FortuneController* fortune, std::function<void()> onFortuneWheel) {
   AdsController* c = ads.boosts;
   const int rows = 2;
   GameObject* column = ui::Element(scene, "Right Column", parent, {1, 1}, {1, 1}, {1, 1}, {-24, topOffset},
@@ -226,11 +173,9 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
   Transform* col = &column->transform;
   auto y = [](int row) { return -row * (kIcon + kIconGap); };
 
-  GameObject* wheel = wheelIcon;
-  if (wheel) {
-    wheel->transform.SetParent(col, false);
-    if (auto* rt = wheel->GetComponent<RectTransform>())
-      rt->Set({1, 1}, {1, 1}, {1, 1}, {0, y(0)}, {kIcon, kIcon});
+  GameObject* wheel = nullptr;
+  if (fortune) {
+    wheel = BuildFortuneWheelIcon(scene, col, {0, y(0)}, kIcon, fortune)->gameObject();
   } else {
     Button* b = IconButton(scene, "Fortune Wheel", col, y(0), "icon_wheel", "button_orange", nullptr);
     b->onClick.Add([onFortuneWheel] {
@@ -298,42 +243,6 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
        {wheel, noAds->gameObject(), autoTap->gameObject(), sellX2->gameObject(), pack->gameObject(), column})
     g->SetActive(false);
   return column;
-}
-
-std::function<void(std::function<void(bool)>)> RewardedAdHook() {
-  return [](std::function<void(bool)> done) {
-    if (AdsManager* ads = AdsManager::Instance)
-      ads->ShowRewarded(std::move(done));
-    else if (done)
-      done(false);
-  };
-}
-
-std::function<void(int id, int value)> CustomEventHook() {
-  return [](int id, int value) {
-    if (KVManager* kv = KVManager::instance) kv->analyticsManager->AddCustomEvent(id, value);
-  };
-}
-
-void ConnectRoulette(RouletteLevel& roulette, std::function<void()> showMiniGamePanel) {
-  roulette.showRewarded = RewardedAdHook();
-  roulette.followUp = [showMiniGamePanel](int level) {
-    if (level == 3) {
-      if (showMiniGamePanel) showMiniGamePanel();
-    } else if (level == 4 || level == 5) {
-      if (AdsController* c = AdsController::Instance) c->ShowSell2OrAutoBoostOffer(level == 4 ? 0 : 1);
-    }
-  };
-}
-
-void ConnectCollectorAnalytics(CollectCoin& collector) {
-  collector.analyticsGameStarted = [](int levelNumber) {
-    if (KVManager* kv = KVManager::instance) kv->OnGameStarted(levelNumber);
-  };
-  collector.analyticsGameFinished = [] {
-    if (KVManager* kv = KVManager::instance) kv->OnGameFinished(true, 0);
-  };
-  collector.analyticsCustomEvent = CustomEventHook();
 }
 
 }  // namespace game

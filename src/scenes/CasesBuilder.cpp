@@ -85,7 +85,7 @@ GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const 
 
 }  // namespace
 
-CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas, std::function<void(Vector3, bool)> confetti) {
+CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas) {
   GameObject* root = scene.CreateGameObject("Cases");
   auto* cases = root->AddComponent<CasesManager>();
   GameObject* boxes = scene.CreateGameObject("Case Boxes", &root->transform);
@@ -115,10 +115,6 @@ CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas, std::function<v
                                    {-20, 110});
   cases->prizeMoneyText = ui::Label(scene, &amount->transform, "$0", 80);
   cases->panelCaseMoney = moneyPanel;
-  if (confetti)
-    cases->playConfetti = [confetti](GameObject* panel) {
-      if (panel) confetti(panel->transform.position(), false);
-    };
   return cases;
 }
 

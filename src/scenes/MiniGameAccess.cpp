@@ -3,7 +3,6 @@
 #include "minigame/MiniGameController.h"
 #include "minigame/SceneController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/Button.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/AdsBuilder.h"
 #include "scenes/MiniGameLayout.h"
 #include "scenes/UiKit.h"
 
@@ -21,12 +19,6 @@ namespace mg = minigame_layout;
 using namespace platform;
 
 namespace {
-
-GameObject* Required(Scene& scene, const char* name) {
-  GameObject* g = scene.Find(name);
-  if (!g) LogError("MiniGame: the main scene has no '{}' to hide during the mini game", name);
-  return g;
-}
 
 /// A small badge on a corner of `parent`.
 GameObject* Badge(Scene& scene, const char* name, Transform* parent, Vector2 anchor, Vector2 size,
@@ -38,15 +30,17 @@ GameObject* Badge(Scene& scene, const char* name, Transform* parent, Vector2 anc
 
 }  // namespace
 
-std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas) {
+MiniGameAccessParts BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas, GameObject* mainCamera,
+                                        GameObject* tapArea) {
   SceneBuild build(scene);
+  MiniGameAccessParts parts;
   Transform* canvas = mainCanvas.gameObject() ? &mainCanvas.gameObject()->transform : nullptr;
 
   GameObject* switcher = scene.CreateGameObject("Scene Controller");
   auto* sceneController = switcher->AddComponent<SceneController>();
   sceneController->canvasMain = mainCanvas.gameObject();
-  sceneController->cameraMain = Required(scene, "Main Camera");
-  sceneController->canvasClickerMain = Required(scene, "TapArea");
+  sceneController->cameraMain = mainCamera;
+  sceneController->canvasClickerMain = tapArea;
 
   // The button in the mine view, with its lock, free marker and cooldown.
   GameObject* button =
@@ -107,8 +101,8 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   mini->iconTicketSkip = ticketIcon;
   mini->iconFreeGameAvailable = free;
   mini->sceneController = sceneController;
-  mini->showRewarded = RewardedAdHook();
-  mini->analyticsCustomEvent = CustomEventHook();
+  parts.controller = mini;
+  parts.button = button;
 
   Ref<MiniGameController> ref(mini);
   openButton->onClick.Add([ref] {
@@ -121,9 +115,7 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   close->onClick.Add([panelRef] {
     if (GameObject* p = panelRef.Get()) p->SetActive(false);
   });
-  return [ref] {
-    if (MiniGameController* c = ref.Get()) c->ShowPanelMiniGame();
-  };
+  return parts;
 }
 
 }  // namespace game

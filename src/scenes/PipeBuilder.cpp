@@ -229,7 +229,9 @@ PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas,
     spawner->slot = slot;
     spawner->imgProgress = bar;
     spawner->idPipe = i;
-    slot->spawnerController = spawner;
+    slot->onStateChanged = [pipe = platform::Ref<SpawnerController>(spawner)](bool empty) {
+      if (SpawnerController* p = pipe.Get()) p->UpdateSlot(empty);
+    };
 
     parts.pipeCells.push_back(slot);
     parts.spawners.push_back(spawner);

@@ -1,6 +1,6 @@
 #pragma once
 // Scene data of the sell area: the sale point, the gates, the collector with the level and world
-// bars and the world-completed panel, and the tap area over the mine.
+// bars and the world-completed panel.
 
 #include <functional>
 #include <vector>
@@ -14,11 +14,9 @@ class Transform;
 
 namespace game {
 
-class ClickerController;
 class CollectCoin;
 class MoneyMultiplier;
 class SellOreToMoney;
-class SpawnerController;
 
 /// What the main scene wires to other parts.
 struct SellAreaObjects {
@@ -39,10 +37,5 @@ struct SellAreaObjects {
 /// Builds the sell area into `scene` (naming the main scene's layers first), with art from the
 /// game's atlas. Bars and panels go under `canvasParent`, a screen canvas (null: none).
 SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canvasParent = nullptr);
-
-/// The tap component over the mine: taps reach it wherever the interface does not cover the
-/// screen. `warningFullText` is the floating storage-full text (the mine's will do).
-ClickerController* BuildTapArea(platform::Scene& scene, const std::vector<SpawnerController*>& spawners,
-                                platform::GameObject* warningFullText);
 
 }  // namespace game

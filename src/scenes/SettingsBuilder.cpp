@@ -2,7 +2,6 @@
 
 #include "base/CanvasOrder.h"
 #include "feedback/AudioController.h"
-#include "feedback/AudioManager.h"
 #include "feedback/BackKey.h"
 #include "feedback/HapticVibroController.h"
 #include "feedback/SettingManager.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdsConfig.h"
 #include "scenes/FeedbackLayout.h"
 #include "scenes/UiKit.h"
 #include "state/Version.h"
@@ -54,24 +54,6 @@ void WithClick(Button* b, AudioController* audio) {
 }
 
 }  // namespace
-
-AudioManager* BuildAudio(Scene& scene) {
-  GameObject* g = scene.CreateGameObject("Audio Manager");
-  auto* audio = g->AddComponent<AudioManager>();
-  const Assets& assets = Assets::Get();
-  for (const SoundRow& row : kSounds) {
-    AudioManagerType entry;
-    entry.name = row.sound;
-    entry.clip = assets.GetClip(row.name);
-    entry.loop = assets.ClipLoops(row.name);
-    entry.volume = assets.ClipVolume(row.name);
-    // A missing clip keeps no entry, so its requests log the not-found line.
-    if (entry.clip) audio->sounds.push_back(std::move(entry));
-  }
-  for (std::string_view name : kHitGroundPool)
-    if (AudioClipPtr clip = assets.GetClip(name)) audio->soundsHitGround.push_back(std::move(clip));
-  return audio;
-}
 
 SettingsParts BuildSettings(Scene& scene) {
   SettingsParts p;

@@ -26,13 +26,6 @@ using platform::Vector2;
 
 namespace {
 
-/// Canvas y of the panel's bottom edge, so the layout can be given from the canvas' bottom.
-float BottomEdgeOf(Transform* panel) {
-  auto* rt = panel ? panel->gameObject->GetComponent<platform::RectTransform>() : nullptr;
-  if (!rt || rt->anchorMin.y != 0.f || rt->anchorMax.y != 0.f) return 0.f;
-  return rt->anchoredPosition().y - rt->pivot.y * rt->sizeDelta.y;
-}
-
 Text* ShopLabel(platform::Scene& scene, Transform* parent, const std::string& text) {
   Text* t = ui::Label(scene, parent, text, layout::kShopTextSize, platform::TextAnchor::MiddleCenter, 4.f);
   t->bestFit = true;
@@ -105,7 +98,7 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
                     const std::vector<SpawnerController*>& spawners) {
   platform::SceneBuild build(scene);
   ShopParts parts;
-  const float lift = -BottomEdgeOf(bottomPanel);
+  const float lift = -ui::BottomEdgeOf(bottomPanel);
 
   const float rowWidth = layout::ShopRowWidth(static_cast<int>(ShopUpgrades().size()));
   GameObject* row = ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},

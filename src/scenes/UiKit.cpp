@@ -16,6 +16,12 @@ namespace game::ui {
 
 using namespace platform;
 
+float BottomEdgeOf(Transform* panel) {
+  auto* rt = panel ? panel->gameObject->GetComponent<RectTransform>() : nullptr;
+  if (!rt || rt->anchorMin.y != 0.f || rt->anchorMax.y != 0.f) return 0.f;
+  return rt->anchoredPosition().y - rt->pivot.y * rt->sizeDelta.y;
+}
+
 GameObject* Element(Scene& scene, const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                     Vector2 pivot, Vector2 position, Vector2 size) {
   GameObject* g = scene.CreateGameObject(name, parent);

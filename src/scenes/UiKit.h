@@ -32,6 +32,9 @@ inline constexpr platform::Color kPriceNo = platform::Color::Hex(0xFF5A4AFF);
 /// What a panel's dim layer leaves of the game under it.
 inline constexpr platform::Color kDim{0.03f, 0.04f, 0.08f, 0.78f};
 
+/// Canvas y of the bottom edge of a panel anchored to the canvas' bottom (0 for any other), so a
+/// layout given from the canvas' bottom can be laid out in the panel.
+float BottomEdgeOf(platform::Transform* panel);
 /// A rect-transformed child with anchors, pivot, position and size (canvas units).
 platform::GameObject* Element(platform::Scene& scene, const std::string& name, platform::Transform* parent,
                               platform::Vector2 anchorMin, platform::Vector2 anchorMax, platform::Vector2 pivot,

@@ -207,8 +207,9 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   return wheel;
 }
 
-Button* BuildFortuneWheelIcon(Scene& scene, Transform* parent, float x, float y, FortuneController* wheel) {
-  GameObject* g = ui::Element(scene, "Fortune Wheel Icon", parent, {1, 1}, {1, 1}, {1, 1}, {x, y}, {130, 130});
+Button* BuildFortuneWheelIcon(Scene& scene, Transform* parent, Vector2 position, float size, FortuneController* wheel) {
+  GameObject* g =
+      ui::Element(scene, "Fortune Wheel Icon", parent, {1, 1}, {1, 1}, {1, 1}, position, {size, size});
   ui::Panel(g, "button_orange");
   GameObject* icon = ui::Centered(scene, "Wheel", &g->transform, {0, 4}, {96, 96});
   ui::Icon(icon, "icon_wheel");

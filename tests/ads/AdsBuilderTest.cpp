@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/StoredKeys.h"
 #include "ads/AdStandInPanel.h"
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
@@ -12,9 +11,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "base/StoredKeys.h"
 #include "publisher/KVManager.h"
+#include "rewards/FortuneController.h"
 #include "rewards/RouletteLevel.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/MainScene.h"
+#include "scenes/WheelBuilder.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
@@ -47,7 +50,7 @@ struct AdsScene : testsupport::SceneFixture {
       // As the main scene joins them.
       ads.boosts->setAutoTap = [this](bool on) { on ? clicker->OnEnableAutoTap() : clicker->OnDisableAutoTap(); };
       ads.boosts->setSellX2 = [this](bool on) { on ? sale->OnEnableSellX2() : sale->OnDisableSellX2(); };
-      column = game::BuildBoostColumn(s, &canvasObject->transform, ads, [this] { ++wheelOpened; });
+      column = game::BuildBoostColumn(s, &canvasObject->transform, ads, -20.f, nullptr, [this] { ++wheelOpened; });
     });
     Step();
   }
@@ -118,7 +121,7 @@ TEST(AdsBuilderTest, RouletteFollowUpsOpenTheOffersAndItsAdGoesThroughTheFacade)
   game::RouletteLevel* roulette = nullptr;
   w.Build([&](Scene& s) { roulette = s.CreateGameObject("Roulette")->AddComponent<game::RouletteLevel>(); });
   int miniGame = 0;
-  game::ConnectRoulette(*roulette, [&] { ++miniGame; });
+  game::JoinRoulette(*roulette, [&] { ++miniGame; }, w.ads.boosts);
   roulette->followUp(3);
   EXPECT_EQ(miniGame, 1);
   roulette->followUp(4);
@@ -169,20 +172,21 @@ TEST(AdsBuilderTest, TakenMoneyPackShrinksAwayAndComesBackOnItsTimer) {
 TEST(AdsBuilderTest, TheWheelsOwnIconTakesTheColumnsFirstPlace) {
   testsupport::SceneFixture f;
   game::AdsObjects ads;
-  GameObject* icon = nullptr;
   GameObject* column = nullptr;
   f.store.SetInt(keys::Level.name, 3);
   f.Build([&](Scene& s) {
     GameObject* canvasObject = s.CreateGameObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
-    icon = s.CreateGameObject("Wheel Icon", &canvasObject->transform);
-    icon->AddComponent<RectTransform>();
+    game::FortuneController* wheel = game::BuildFortuneWheel(s, *canvas, nullptr);
     ads = game::BuildAds(s, *canvas);
-    column = game::BuildBoostColumn(s, &canvasObject->transform, ads, nullptr, -200.f, icon);
+    column = game::BuildBoostColumn(s, &canvasObject->transform, ads, -200.f, wheel);
   });
   f.Step();
+  GameObject* icon = ads.boosts->iconFortuneWheel.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->name, "Fortune Wheel Icon");
   EXPECT_EQ(icon->transform.parent(), &column->transform);
-  EXPECT_EQ(ads.boosts->iconFortuneWheel.Get(), icon);
+  EXPECT_EQ(column->transform.GetChild(0), &icon->transform) << "the column's first place";
   EXPECT_TRUE(icon->activeSelf()) << "level 3 unlocks the wheel";
   EXPECT_FALSE(ads.boosts->iconRemoveAds->activeSelf());
 }

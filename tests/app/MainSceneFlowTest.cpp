@@ -36,7 +36,7 @@
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
-#include "scenes/FeedbackLayout.h"
+#include "scenes/AdsConfig.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneIndex.h"
 #include "state/BalanceController.h"

@@ -40,7 +40,11 @@ class EconomyFixture : public ::testing::Test, protected testsupport::PhysicsFix
       hub = s.CreateGameObject("GameManager")->AddComponent<GameManager>();
       canvas = s.CreateGameObject("Canvas")->AddComponent<platform::Canvas>();
     });
-    eco = BuildEconomy(*scene, canvas->transform());
+    // One build, as in the main scene: the storage wakes with its label in place.
+    Build([&](platform::Scene& s) {
+      eco = BuildEconomy(s, canvas->transform());
+      sellButton = BuildSellButton(s, canvas->transform(), eco.storage);
+    });
     storageFinished = 0;
     eco.storage->warningFullFinished.Add([this]() { ++storageFinished; });
   }
@@ -86,6 +90,8 @@ class EconomyFixture : public ::testing::Test, protected testsupport::PhysicsFix
   platform::Assets assets;
   bool artLoaded = false;
   GameManager* hub = nullptr;
+  /// The sell button with the storage's count.
+  SellButtonParts sellButton;
   platform::Canvas* canvas = nullptr;
   EconomyObjects eco;
   int storageFinished = 0;

@@ -15,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "rewards/FortuneController.h"
-#include "scenes/SettingsBuilder.h"
+#include "scenes/AudioBuilder.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 

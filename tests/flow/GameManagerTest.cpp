@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/StoredKeys.h"
-#include "economy/SellMachine.h"
 #include "flow/GameManager.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
@@ -17,7 +16,7 @@ struct HubFixture : testsupport::SceneFixture {
   GameObject* back = nullptr;
   GameObject* tutorial = nullptr;
   GameObject* hint = nullptr;
-  game::SellMachine* machine = nullptr;
+  bool sellActive = false;
   int scrolledDown = 0, scrolledUp = 0;
 
   void Make() {
@@ -29,13 +28,12 @@ struct HubFixture : testsupport::SceneFixture {
       tutorial->SetActive(false);
       hint = s.CreateGameObject("Hint");
       hint->SetActive(false);
-      machine = s.CreateGameObject("Machine")->AddComponent<game::SellMachine>();
       hub = s.CreateGameObject("Hub")->AddComponent<GameManager>();
       hub->panelBottom = bottom;
       hub->btnBackMine = back;
       hub->tutorial = tutorial;
       hub->parentTutorDynamite = hint;
-      hub->sellMachine = machine;
+      hub->setSellActive = [this](bool on) { sellActive = on; };
       hub->cameraScrollDown = [this] { ++scrolledDown; };
       hub->cameraScrollUp = [this] { ++scrolledUp; };
     });
@@ -53,7 +51,7 @@ TEST(GameManagerTest, SwitchesViewsAndRefusesWhilePaused) {
   EXPECT_TRUE(f.hub->isMoveDown);
   EXPECT_FALSE(f.bottom->activeSelf());
   EXPECT_TRUE(f.back->activeSelf());
-  EXPECT_TRUE(f.machine->isActiveSell);
+  EXPECT_TRUE(f.sellActive);
   EXPECT_EQ(f.scrolledDown, 1);
 
   f.hub->OnPauseScene();
@@ -64,7 +62,7 @@ TEST(GameManagerTest, SwitchesViewsAndRefusesWhilePaused) {
   EXPECT_FALSE(f.hub->isMoveDown);
   EXPECT_TRUE(f.bottom->activeSelf());
   EXPECT_FALSE(f.back->activeSelf());
-  EXPECT_FALSE(f.machine->isActiveSell);
+  EXPECT_FALSE(f.sellActive);
   // Moving up while already up still scrolls.
   f.hub->OnMoveUp();
   EXPECT_EQ(f.scrolledUp, 2);

@@ -229,7 +229,7 @@ TEST(CameraBuilderTest, BuildsTheCeilingAndTakesThePipeRowAlong) {
   });
   f.Step();
   // Added after the camera woke, as the main scene does.
-  CameraController* controller = game::BuildCameraController(*f.scene, cam, pipes);
+  CameraController* controller = game::BuildCameraController(*f.scene, cam, pipes.row, pipes.rowPicture);
   ASSERT_NE(controller, nullptr);
   f.Step();
   EXPECT_EQ(CameraController::Instance, controller);

@@ -47,7 +47,8 @@ class PicksWorld : public SceneFixture {
       root->AddComponent<platform::RectTransform>();
       canvas = root->AddComponent<platform::Canvas>();
       pipes = game::BuildPipes(s, *canvas, nullptr);
-      board = game::BuildBoard(s, *canvas, pipes, nullptr);
+      board = game::BuildBoard(s, *canvas, nullptr);
+      game::JoinCells(board, pipes.pipeCells, pipes.pipeCellLayer);
     });
     Step(2);
   }

@@ -1,0 +1,30 @@
+#pragma once
+// The top bar over the mine: the coin balance, the tickets and the settings gear, with the
+// balance component that keeps and shows them.
+
+namespace platform {
+class Button;
+class GameObject;
+class Scene;
+class Text;
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+class BalanceController;
+
+struct TopBarParts {
+  BalanceController* balance = nullptr;
+  platform::Text* balanceText = nullptr;
+  platform::Text* ticketsText = nullptr;
+  /// Where prize coins fly to.
+  platform::GameObject* coinIcon = nullptr;
+  /// The gear that opens the settings.
+  platform::Button* settings = nullptr;
+};
+
+/// Builds the bar at the top of `canvas`, then the balance (its own object) showing itself there.
+TopBarParts BuildTopBar(platform::Scene& scene, platform::Transform* canvas);
+
+}  // namespace game
