@@ -129,10 +129,7 @@ void FortuneController::OnEnable() {
   UpdateUICountSpin();
   UpdateTimeUnlockUI();
 
-  if (collectorWorldId)
-    worldId = collectorWorldId();
-  else
-    worldId = GameManager::Instance ? GameManager::Instance->worldId : 0;
+  worldId = collectorWorldId ? collectorWorldId() : 0;
   // The first world keeps the labels the scene data wrote.
   if (worldId > 0)
     for (size_t i = 0; i < slotTexts.size(); ++i)

@@ -38,6 +38,7 @@ class FortuneController : public platform::Component {
     r.Need("wheel", wheel);
     r.Need("btnSpin", btnSpin);
     r.Need("showRewarded", showRewarded);
+    r.Need("collectorWorldId", collectorWorldId);
     r.Need("analyticsCustomEvent", analyticsCustomEvent);
   }
   void Awake() override;
@@ -84,7 +85,7 @@ class FortuneController : public platform::Component {
   // Calls into other parts, wired by the main scene; unset ones are skipped.
   /// The ad service's rewarded advertisement; unset means none is ready (the result is false).
   std::function<void(std::function<void(bool)>)> showRewarded;
-  /// The collector's world index; unset reads the scene hub's world.
+  /// The collector's world index (the prizes of later worlds are larger).
   std::function<int()> collectorWorldId;
   /// The publisher toolkit's custom counter (event id, value).
   std::function<void(int id, int value)> analyticsCustomEvent;

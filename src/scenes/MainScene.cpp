@@ -257,6 +257,10 @@ void BuildMainScene(Scene& scene) {
   cases->playConfetti = [mergeConfetti](GameObject* panel) {
     if (panel) mergeConfetti(panel->transform.position(), false);
   };
+  wheel->collectorWorldId = [theCollector] {
+    const CollectCoin* c = theCollector.Get();
+    return c ? c->GetWorldId() : 0;
+  };
   wheel->showRewarded = RewardedAdHook();
   wheel->analyticsCustomEvent = CustomEventHook();
 
