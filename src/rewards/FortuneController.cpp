@@ -7,7 +7,6 @@
 #include "base/AnalyticsEvents.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
 #include "merge/GameController.h"
 #include "merge/RandomChance.h"
 #include "platform/Engine.h"
