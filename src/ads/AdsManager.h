@@ -8,17 +8,13 @@
 #include <string>
 
 #include "ads/KVConfig.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
-
-namespace platform {
-class GameObject;
-class Image;
-}  // namespace platform
 
 namespace game {
 

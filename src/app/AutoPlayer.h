@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Button;
-class Engine;
-class GameObject;
-}  // namespace platform
 
 namespace game {
 

@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "base/ItemIds.h"
+#include "platform/Forward.h"
 #include "platform/sdk/DailyCalendar.h"
 #include "state/ShopPrice.h"
-
-namespace platform {
-class KeyValueStore;
-}
 
 namespace game {
 

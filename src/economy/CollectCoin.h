@@ -7,19 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class Collider2D;
-class GameObject;
-class Image;
-class KeyValueStore;
-class Slider;
-class Text;
-}  // namespace platform
 
 namespace game {
 

@@ -3,15 +3,10 @@
 
 #include <string>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "feedback/ScalePunch.h"
-
-namespace platform {
-class BoxCollider2D;
-class Collider2D;
-class SpriteRenderer;
-}  // namespace platform
 
 namespace game {
 

@@ -3,14 +3,11 @@
 
 #include <memory>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

@@ -8,18 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Rect.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class GameObject;
-class SpriteRenderer;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

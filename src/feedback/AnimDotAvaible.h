@@ -1,13 +1,10 @@
 #pragma once
 // A dot that blinks every few seconds to draw the eye to something available.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class Image;
-}
 
 namespace game {
 

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "base/Sounds.h"
+#include "platform/Forward.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-
-namespace platform {
-class AudioSource;
-}
 
 namespace game {
 

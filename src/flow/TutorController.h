@@ -2,17 +2,12 @@
 // The first-play tutorial: animated pointers over the buy button, a merge, the first pipe cell,
 // then an invitation to tap and hold; and the one-time hint for the first special pick.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class RectTransform;
-}  // namespace platform
 
 namespace game {
 

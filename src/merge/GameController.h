@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "base/ItemIds.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

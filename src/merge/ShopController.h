@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 

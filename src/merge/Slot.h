@@ -4,13 +4,10 @@
 #include <functional>
 
 #include "base/ItemIds.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-struct Sprite;
-}
 
 namespace game {
 

@@ -5,15 +5,11 @@
 #include <functional>
 #include <limits>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class Camera;
-class GameObject;
-}  // namespace platform
 
 namespace game {
 

@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class Camera;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

@@ -6,16 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Slider;
-class Text;
-}  // namespace platform
 
 namespace game {
 

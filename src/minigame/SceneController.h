@@ -5,15 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class AsyncOperation;
-class GameObject;
-class Scene;
-}  // namespace platform
 
 namespace game {
 

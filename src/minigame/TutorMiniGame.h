@@ -1,13 +1,10 @@
 #pragma once
 // A short hint at the start of a mini game: a hand sweeps left and right, then the hint goes.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

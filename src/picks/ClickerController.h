@@ -6,16 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class ParticleSystem;
-}  // namespace platform
 
 namespace game {
 

@@ -6,16 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class ParticleSystem;
-class ParticleTrail;
-class Rigidbody2D;
-}  // namespace platform
 
 namespace game {
 

@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "picks/SlotBuyItem.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tweener.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class SpriteRenderer;
-class Text;
-}  // namespace platform
 
 namespace game {
 

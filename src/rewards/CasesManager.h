@@ -5,16 +5,10 @@
 
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Image;
-class Text;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

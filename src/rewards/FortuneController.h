@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
+#include "platform/Forward.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 

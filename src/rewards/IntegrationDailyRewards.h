@@ -8,15 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 #include "platform/sdk/DailyCalendar.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 
@@ -69,7 +66,6 @@ class IntegrationDailyRewards : public platform::Component {
   std::vector<RewardItemUI> listRewardUI;
   platform::Ref<platform::GameObject> panelDailyReward;
   platform::Template psConffetti;
-
 
   /// The calendar service's announcement of a claimable day.
   void OnClaimPrizeDailyRewards(int day);

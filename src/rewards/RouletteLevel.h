@@ -8,19 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Image;
-class ParticleAttractor;
-class ParticleSystem;
-class Text;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

@@ -4,14 +4,8 @@
 
 #include <functional>
 
+#include "platform/Forward.h"
 #include "scenes/PublisherBuilder.h"
-
-namespace platform {
-class Canvas;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
 
 namespace game {
 

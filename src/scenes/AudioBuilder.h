@@ -1,9 +1,7 @@
 #pragma once
 // The sound component of the game's scenes.
 
-namespace platform {
-class Scene;
-}
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -4,15 +4,8 @@
 
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class Canvas;
-class GameObject;
-class Scene;
-class SpriteAtlas;
-class Transform;
-}  // namespace platform
 
 namespace game {
 

@@ -1,10 +1,7 @@
 #pragma once
 // The main camera, and its controller with the ceiling above the mine it moves.
 
-namespace platform {
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

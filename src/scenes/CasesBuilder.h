@@ -1,11 +1,7 @@
 #pragma once
 // Scene data of the pick cases: the boxes hidden in both worlds' mines and the two panels.
 
-namespace platform {
-class Canvas;
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

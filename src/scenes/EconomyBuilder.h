@@ -3,15 +3,8 @@
 // pool, the storage with its trigger and labels, the sell machine, and the main scene's layers.
 
 #include "base/PhysicsLayers.h"
+#include "platform/Forward.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class Scene;
-class Text;
-class Transform;
-}  // namespace platform
 
 namespace game {
 

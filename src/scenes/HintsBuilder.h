@@ -5,15 +5,8 @@
 
 #include <functional>
 
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
-
-namespace platform {
-class Button;
-class Canvas;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
 
 namespace game {
 

@@ -3,9 +3,7 @@
 
 #include <functional>
 
-namespace platform {
-class Scene;
-}
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -6,15 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
-class GameObject;
-class Scene;
-class SpriteAtlas;
-class TileBase;
-class Tilemap;
-class TilemapCollider2D;
-class TilemapRenderer;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

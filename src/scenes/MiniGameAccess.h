@@ -2,11 +2,7 @@
 // The main scene's side of the mini game: its button with lock, cooldown and free marker, the
 // invitation panel, and the scene switch.
 
-namespace platform {
-class Canvas;
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

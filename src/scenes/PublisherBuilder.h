@@ -5,12 +5,8 @@
 
 #include <functional>
 
+#include "platform/Forward.h"
 #include "scenes/AdsConfig.h"
-
-namespace platform {
-class Canvas;
-class Scene;
-}  // namespace platform
 
 namespace game {
 

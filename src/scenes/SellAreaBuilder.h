@@ -5,12 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
-class Button;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -1,13 +1,7 @@
 #pragma once
 // The settings panel with its switches.
 
-namespace platform {
-class Button;
-class GameObject;
-class Image;
-class Scene;
-class Text;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -4,12 +4,7 @@
 
 #include <vector>
 
-namespace platform {
-class Button;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -3,10 +3,7 @@
 
 #include <vector>
 
-namespace platform {
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

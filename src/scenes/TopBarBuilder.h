@@ -2,13 +2,7 @@
 // The top bar over the mine: the coin balance, the tickets and the settings gear, with the
 // balance component that keeps and shows them.
 
-namespace platform {
-class Button;
-class GameObject;
-class Scene;
-class Text;
-class Transform;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -1,12 +1,7 @@
 #pragma once
 // The first-play tutorial: its pointers, the cover over the merge board and the hold hint.
 
-namespace platform {
-class Button;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -4,19 +4,9 @@
 #include <string>
 
 #include "base/CanvasOrder.h"
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
 #include "platform/render/TextAnchor.h"
-
-namespace platform {
-class ParticleAttractor;
-class Button;
-class Canvas;
-class GameObject;
-class Image;
-class Scene;
-class Text;
-class Transform;
-}  // namespace platform
 
 namespace game::ui {
 

@@ -1,15 +1,8 @@
 #pragma once
 // Scene data of the fortune wheel panel and of the icon that opens it.
 
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
-
-namespace platform {
-class Button;
-class Canvas;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
 
 namespace game {
 

@@ -6,11 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Clock.h"
-
-namespace platform {
-class KeyValueStore;
-}
 
 namespace game {
 
