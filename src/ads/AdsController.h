@@ -28,14 +28,8 @@ class AdsController : public platform::Component {
   static constexpr int kOfferSellX2ShowDelay = 200;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("autoTapBlock", autoTapBlock);
-    r.Need("sellX2Block", sellX2Block);
-    r.Need("packMoneyBlock", packMoneyBlock);
-    r.Need("iconRemoveAds", iconRemoveAds);
-    r.Need("iconFortuneWheel", iconFortuneWheel);
-    r.Need("parentRightUpBlock", parentRightUpBlock);
-    r.Need("setAutoTap", setAutoTap);
-    r.Need("setSellX2", setSellX2);
+    OREFALL_NEEDS(r, autoTapBlock, sellX2Block, packMoneyBlock, iconRemoveAds, iconFortuneWheel,
+                  parentRightUpBlock, setAutoTap, setSellX2);
   }
   void Awake() override;
   void Start() override;

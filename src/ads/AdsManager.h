@@ -28,10 +28,7 @@ class AdsManager : public platform::Component {
   static constexpr double kMinReportedRevenue = 0.0001;
   static constexpr float kReloadDelay = 2.f;
 
-  void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("privacyUrl", !privacyUrl.empty());
-    r.Need("openUrl", openUrl);
-  }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, privacyUrl, openUrl); }
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

@@ -67,25 +67,11 @@ class CollectCoin : public platform::Component {
   std::vector<std::string_view> listTagsMoney;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("levelText", levelText);
-    r.Need("prizeMoneyText", prizeMoneyText);
-    r.Need("progressImg", progressImg);
-    r.Need("progressText", progressText);
-    r.Need("progressWorldTitleText", progressWorldTitleText);
-    r.Need("progressWorldText", progressWorldText);
-    r.Need("progressWorldSlider", progressWorldSlider);
-    r.Need("panelLevelCompleted", panelLevelCompleted);
-    r.Need("onLevelCompleted", onLevelCompleted);
-    r.Need("onNewLevel", onNewLevel);
-    r.Need("panelWorldCompleted", panelWorldCompleted);
-    r.Need("panelWorldCompletedHeader", panelWorldCompletedHeader);
-    r.Need("panelWorldCompletedHeaderNew", panelWorldCompletedHeaderNew);
-    r.Need("parentLvlSpawnTemplate", parentLvlSpawnTemplate);
-    r.Need("listTemplatesLvl", !listTemplatesLvl.empty());
-    r.Need("listTemplatesLvlWorld2", !listTemplatesLvlWorld2.empty());
-    r.Need("analyticsGameStarted", analyticsGameStarted);
-    r.Need("analyticsGameFinished", analyticsGameFinished);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, levelText, prizeMoneyText, progressImg, progressText, progressWorldTitleText,
+                  progressWorldText, progressWorldSlider, panelLevelCompleted, onLevelCompleted, onNewLevel,
+                  panelWorldCompleted, panelWorldCompletedHeader, panelWorldCompletedHeaderNew,
+                  parentLvlSpawnTemplate, listTemplatesLvl, listTemplatesLvlWorld2, analyticsGameStarted,
+                  analyticsGameFinished, analyticsCustomEvent);
   }
   void Awake() override;
   void Start() override;

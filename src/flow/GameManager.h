@@ -18,23 +18,10 @@ class GameManager : public platform::Component {
   static inline GameManager* Instance = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelBottom", panelBottom);
-    r.Need("panelLevelProgress", panelLevelProgress);
-    r.Need("btnBackMine", btnBackMine);
-    r.Need("btnRemoveAds", btnRemoveAds);
-    r.Need("tutorial", tutorial);
-    r.Need("setSellActive", setSellActive);
-    r.Need("parentTutorDynamite", parentTutorDynamite);
-    r.Need("objArrowTutor", objArrowTutor);
-    r.Need("objTextTutor", objTextTutor);
-    r.Need("sellHint", sellHint);
-    r.Need("cameraScrollDown", cameraScrollDown);
-    r.Need("cameraScrollUp", cameraScrollUp);
-    r.Need("returnCarriedItem", returnCarriedItem);
-    r.Need("showInterstitial", showInterstitial);
-    r.Need("removeAdsIconShown", removeAdsIconShown);
-    r.Need("playMergeConfetti", playMergeConfetti);
-    r.Need("playFireEffect", playFireEffect);
+    OREFALL_NEEDS(r, panelBottom, panelLevelProgress, btnBackMine, btnRemoveAds, tutorial, setSellActive,
+                  parentTutorDynamite, objArrowTutor, objTextTutor, sellHint, cameraScrollDown,
+                  cameraScrollUp, returnCarriedItem, showInterstitial, removeAdsIconShown, playMergeConfetti,
+                  playFireEffect);
   }
   void Awake() override;
   void Start() override;

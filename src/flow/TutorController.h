@@ -16,12 +16,7 @@ class TutorController : public platform::Component {
   static inline TutorController* Instance = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("btnBuyItem", btnBuyItem);
-    r.Need("slot2", slot2);
-    r.Need("slot1Mini", slot1Mini);
-    r.Need("blockedMergePanel", blockedMergePanel);
-    r.Need("textTapAndHold", textTapAndHold);
-    r.Need("cursorParent", cursorParent);
+    OREFALL_NEEDS(r, btnBuyItem, slot2, slot1Mini, blockedMergePanel, textTapAndHold, cursorParent);
   }
   void Awake() override;
   void Start() override;

@@ -71,10 +71,8 @@ class GameController : public platform::Component {
   };
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("tutorSetStep2Completed", tutorSetStep2Completed);
-    r.Need("tutorSetStep3Completed", tutorSetStep3Completed);
-    r.Need("tutorMiniTutorDynamite", tutorMiniTutorDynamite);
-    r.Need("tutorMiniTutorDynamiteCompleted", tutorMiniTutorDynamiteCompleted);
+    OREFALL_NEEDS(r, tutorSetStep2Completed, tutorSetStep3Completed, tutorMiniTutorDynamite,
+                  tutorMiniTutorDynamiteCompleted);
   }
   void Awake() override;
   void Start() override;

@@ -75,13 +75,8 @@ class ShopController : public platform::Component {
   int worldId = 0;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("btnBuyItem", btnBuyItem);
-    r.Need("btnUpdateItem", btnUpdateItem);
-    r.Need("shopItems", !shopItems.empty());
-    r.Need("listSpawnerController", !listSpawnerController.empty());
-    r.Need("collectCoinLevel", collectCoinLevel);
-    r.Need("showRewarded", showRewarded);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, btnBuyItem, btnUpdateItem, shopItems, listSpawnerController, collectCoinLevel,
+                  showRewarded, analyticsCustomEvent);
   }
   void Awake() override;
   void Start() override;

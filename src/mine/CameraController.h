@@ -45,7 +45,7 @@ class CameraController : public platform::Component {
   std::function<void()> collectCoinUpdateLvlSellBlock;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("collectCoinUpdateLvlSellBlock", collectCoinUpdateLvlSellBlock);
+    OREFALL_NEEDS(r, collectCoinUpdateLvlSellBlock);
   }
   void Awake() override;
   void Start() override;

@@ -27,18 +27,9 @@ class MiniGameController : public platform::Component {
   static constexpr const char* kDescriptionUnlocked = "You unlocked Breakout game!";
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelGameUI", panelGameUI);
-    r.Need("descriptionText", descriptionText);
-    r.Need("lockBlockIconUI", lockBlockIconUI);
-    r.Need("btnOpenPanelUI", btnOpenPanelUI);
-    r.Need("timerText", timerText);
-    r.Need("blockTimer", blockTimer);
-    r.Need("iconRewardAd", iconRewardAd);
-    r.Need("iconTicketSkip", iconTicketSkip);
-    r.Need("iconFreeGameAvailable", iconFreeGameAvailable);
-    r.Need("sceneController", sceneController);
-    r.Need("showRewarded", showRewarded);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, panelGameUI, descriptionText, lockBlockIconUI, btnOpenPanelUI, timerText, blockTimer,
+                  iconRewardAd, iconTicketSkip, iconFreeGameAvailable, sceneController, showRewarded,
+                  analyticsCustomEvent);
   }
 
   platform::DateTime expireDate;

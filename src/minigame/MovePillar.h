@@ -26,9 +26,7 @@ class MovePillar : public platform::Component {
   static constexpr float kLaunchSpeed = 5.f;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("templatePick", static_cast<bool>(templatePick));
-    r.Need("listSpritePick", !listSpritePick.empty());
-    r.Need("cameraMiniGame", cameraMiniGame);
+    OREFALL_NEEDS(r, templatePick, listSpritePick, cameraMiniGame);
   }
 
   int currentLvl = 0;

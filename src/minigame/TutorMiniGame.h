@@ -16,7 +16,7 @@ class TutorMiniGame : public platform::Component {
   static constexpr int kSweepLoops = 20;
   static constexpr float kShownSeconds = 2.f;
 
-  void DeclareRequired(platform::RequiredRefs& r) const override { r.Need("pointer", pointer); }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, pointer); }
 
   /// The hint's hand.
   platform::Ref<platform::GameObject> pointer;

@@ -48,9 +48,7 @@ class ClickerController : public platform::Component {
   float tickSpeedTime = 0.f;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("psClick", psClick);
-    r.Need("warningFullText", warningFullText);
-    r.Need("listSpawnerController", !listSpawnerController.empty());
+    OREFALL_NEEDS(r, psClick, warningFullText, listSpawnerController);
   }
   void Awake() override;
   void OnDestroy() override;

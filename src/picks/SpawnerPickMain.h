@@ -43,8 +43,7 @@ class SpawnerPickMain : public platform::Component {
   platform::SpriteRenderer* spPipe = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelBuySlot", panelBuySlot);
-    r.Need("btnPanelBuySlot", btnPanelBuySlot);
+    OREFALL_NEEDS(r, panelBuySlot, btnPanelBuySlot);
   }
   void Awake() override;
   void Start() override;

@@ -44,9 +44,7 @@ class CasesManager : public platform::Component {
  public:
   static inline CasesManager* Instance = nullptr;
 
-  void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelNewPick", panelNewPick);
-  }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, panelNewPick); }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

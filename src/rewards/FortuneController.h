@@ -30,11 +30,7 @@ class FortuneController : public platform::Component {
   static constexpr std::array<int, 6> kSlotPrize = {2, 3, 4, 5, 6, 0};
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("wheel", wheel);
-    r.Need("btnSpin", btnSpin);
-    r.Need("showRewarded", showRewarded);
-    r.Need("collectorWorldId", collectorWorldId);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, wheel, btnSpin, showRewarded, collectorWorldId, analyticsCustomEvent);
   }
   void Awake() override;
   void OnEnable() override;

@@ -47,9 +47,7 @@ class IntegrationDailyRewards : public platform::Component {
       {0, 15},
   }};
 
-  void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelDailyReward", panelDailyReward);
-  }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, panelDailyReward); }
   void Awake() override;
   void OnEnable() override;
   void Start() override;

@@ -33,22 +33,9 @@ class RouletteLevel : public platform::Component {
   static inline RouletteLevel* Instance = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panel", panel);
-    r.Need("pointer", pointer);
-    r.Need("prizeMoneyText", prizeMoneyText);
-    r.Need("rouletteMoneyText", rouletteMoneyText);
-    r.Need("btnNoThanks", btnNoThanks);
-    r.Need("contentBlock", contentBlock);
-    r.Need("bgBlack", bgBlack);
-    r.Need("moneyAttractor", moneyAttractor);
-    r.Need("psMoney", psMoney);
-    r.Need("panelTicketReward", panelTicketReward);
-    r.Need("panelItemReward", panelItemReward);
-    r.Need("iconAdsReward", iconAdsReward);
-    r.Need("iconTicketReward", iconTicketReward);
-    r.Need("showRewarded", showRewarded);
-    r.Need("followUp", followUp);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, panel, pointer, prizeMoneyText, rouletteMoneyText, btnNoThanks, contentBlock, bgBlack,
+                  moneyAttractor, psMoney, panelTicketReward, panelItemReward, iconAdsReward,
+                  iconTicketReward, showRewarded, followUp, analyticsCustomEvent);
   }
   void Awake() override;
   void Update() override;
