@@ -1,11 +1,11 @@
 #include "ads/AdsController.h"
 
-
 #include <algorithm>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "feedback/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -23,24 +23,11 @@ std::string Seconds(int s) {
   return std::to_string(s) + "sec.";
 }
 
-void SetText(const platform::Ref<platform::Text>& t, const std::string& text) {
-  if (platform::Text* p = t.Get()) p->SetText(text);
-}
-
 bool HasTicket() {
   return BalanceController::Instance && BalanceController::Instance->balanceTickets > 0;
 }
 
 }  // namespace
-
-void AdsController::SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-bool AdsController::IsShown(const platform::Ref<platform::GameObject>& g) {
-  platform::GameObject* o = g.Get();
-  return o && o->activeSelf();
-}
 
 void AdsController::Analytics(int id, int value) {
   if (KVManager::instance) KVManager::instance->analyticsManager->AddCustomEvent(id, value);
@@ -248,7 +235,7 @@ void AdsController::GrantPackMoney(Pay pay) {
   if (BalanceController::Instance) BalanceController::Instance->Add(CurrentPackPrize());
   ++levelPackMoney;
   WriteInt(keys::PackMoneyLevel, levelPackMoney);
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
+  PlaySound(Sound::Purchase);
   Analytics(analytics::kPackMoneyTaken, 1);
   if (pay == Pay::Ticket) {
     ShowTicketMark(iconTicketAutoTap);

@@ -131,8 +131,6 @@ class AdsController : public platform::Component {
   void UpdateDurationTexts();
   void RefreshPackDisplay();
   void ShowTicketMark(const platform::Ref<platform::GameObject>& mark);
-  static void SetShown(const platform::Ref<platform::GameObject>& g, bool shown);
-  static bool IsShown(const platform::Ref<platform::GameObject>& g);
   static void Analytics(int id, int value);
 
   uint64_t autoTapRoutine_ = 0;

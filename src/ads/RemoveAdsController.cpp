@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
 #include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -16,9 +17,6 @@
 namespace game {
 
 namespace {
-void Hide(const platform::Ref<platform::GameObject>& g) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(false);
-}
 void Analytics(int id, int value) {
   if (KVManager::instance) KVManager::instance->analyticsManager->AddCustomEvent(id, value);
 }
@@ -47,9 +45,9 @@ void RemoveAdsController::OnRemoveAds() {
         c->isRemoveAds = 1;
         c->BannerHide();
       }
-      Hide(iconRemoveAds);
-      Hide(panelRemoveAds);
-      Hide(bgBlack);
+      SetShown(iconRemoveAds, false);
+      SetShown(panelRemoveAds, false);
+      SetShown(bgBlack, false);
       Analytics(analytics::kAdsRemoved, 1);
     }
     Analytics(analytics::kRemoveAdsView, countRemoveAds);

@@ -32,10 +32,6 @@ using platform::GameObject;
 
 namespace {
 
-void PlaySound(Sound sound) {
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
-}
-
 float Fraction(int value, int max) {
   return max != 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.f;
 }

@@ -118,7 +118,7 @@ void MoneyMultiplier::Swallow(GameObject* body) {
   }
   const GameManager* hub = GameManager::Instance;
   if (hub && hub->isMoveDown && !hub->isPauseScene) {
-    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::SaleMultiplier);
+    PlaySound(Sound::SaleMultiplier);
   }
 }
 

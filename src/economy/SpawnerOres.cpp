@@ -237,7 +237,7 @@ void SpawnerOres::MultiplerMoney(Vector3 pos, float size, std::string_view tempN
   ++countSellMoney;
   const GameManager* hub = GameManager::Instance;
   if (hub && hub->isMoveDown && !hub->isPauseScene) {
-    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::SaleMultiplier);
+    PlaySound(Sound::SaleMultiplier);
   }
 }
 

@@ -1,12 +1,11 @@
 #include "feedback/AudioController.h"
 
-
+#include "feedback/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "base/StoredKeys.h"
 
 namespace game {
-
 
 void AudioController::Start() {
   soundStatus = ReadInt(keys::Sound);
@@ -33,11 +32,11 @@ void AudioController::PlayClick() {
 }
 
 void AudioController::PlayClick2() {
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  PlaySound(Sound::BtnClick2);
 }
 
 void AudioController::Play(Sound name) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(name);
+  PlaySound(name);
 }
 
 void AudioController::Play(const std::string& name) {

@@ -23,6 +23,10 @@ constexpr float kHitGroundPitch = 1.5f;
 
 }  // namespace
 
+void PlaySound(Sound sound) {
+  if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
+}
+
 void AudioManager::Awake() {
   // The mini-game scene brings its own copy; the first one keeps playing.
   if (Instance && Instance != this) {

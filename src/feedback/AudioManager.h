@@ -63,4 +63,7 @@ class AudioManager : public platform::Component {
   std::set<std::string, std::less<>> warnedMissing_;
 };
 
+/// Plays `sound` once through the running sound component; nothing when there is none.
+void PlaySound(Sound sound);
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "base/RefUse.h"
 #include "feedback/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -26,10 +27,6 @@ void GameManager::Start() {
   isMoveDown = false;
   if (ReadInt(keys::Tutorial) == 0) SetShown(tutorial, true);
   tutorDynamite = ReadInt(keys::TutorialDynamite) == 0;
-}
-
-void GameManager::SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
 }
 
 void GameManager::PaintEffectSwitch() {
@@ -94,7 +91,7 @@ void GameManager::OnEnableEffectConfettiMergeMini(platform::Vector3 pos) {
 
 void GameManager::SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpawnText) {
   if (playFireEffect) playFireEffect(pos, isSpawnText);
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::MagicEffect);
+  PlaySound(Sound::MagicEffect);
 }
 
 void GameManager::ReloadScene() {

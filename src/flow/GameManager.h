@@ -98,7 +98,6 @@ class GameManager : public platform::Component {
 
  private:
   void PaintEffectSwitch();
-  void SetShown(const platform::Ref<platform::GameObject>& g, bool shown);
 };
 
 }  // namespace game

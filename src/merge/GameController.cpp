@@ -25,13 +25,8 @@ using platform::Vector3;
 
 namespace {
 
-
 void Call(const std::function<void()>& fn) {
   if (fn) fn();
-}
-
-void PlaySound(Sound sound) {
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
 }
 
 }  // namespace

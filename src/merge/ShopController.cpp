@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
@@ -24,26 +25,6 @@
 #include "state/ShopPrice.h"
 
 namespace game {
-
-namespace {
-
-void Show(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-void SetText(const platform::Ref<platform::Text>& t, const std::string& value) {
-  if (platform::Text* label = t.Get()) label->SetText(value);
-}
-
-void SetInteractable(const platform::Ref<platform::Button>& b, bool value) {
-  if (platform::Button* button = b.Get()) button->interactable = value;
-}
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-}  // namespace
 
 void ShopController::Awake() {
   Instance = this;
@@ -140,33 +121,33 @@ void ShopController::UpdateUICell(ShopItem& item, int idx) {
         priceLabel->SetText(MoneyToK(price));
         priceLabel->color = colorAffordable;
       }
-      Show(item.panelBuy, true);
-      Show(item.panelReward, false);
-      Show(item.panelTicket, false);
+      SetShown(item.panelBuy, true);
+      SetShown(item.panelReward, false);
+      SetShown(item.panelTicket, false);
     } else if (IsOffered(upgrade, item.level, price, balance->balance)) {
       // The text stays: the ticket or ad block says how it is paid.
       if (priceLabel) priceLabel->color = colorAffordable;
       const bool ticket = balance->CheckIsHaveTickets(1);
-      Show(item.panelBuy, false);
-      Show(item.panelTicket, ticket);
-      Show(item.panelReward, !ticket);
+      SetShown(item.panelBuy, false);
+      SetShown(item.panelTicket, ticket);
+      SetShown(item.panelReward, !ticket);
     } else {
       if (priceLabel) {
         priceLabel->SetText(MoneyToK(price));
         priceLabel->color = colorNotAffordable;
       }
-      Show(item.panelBuy, true);
-      Show(item.panelReward, false);
-      Show(item.panelTicket, false);
+      SetShown(item.panelBuy, true);
+      SetShown(item.panelReward, false);
+      SetShown(item.panelTicket, false);
     }
   }
   SetText(item.levelText, fmt::format("{0}", std::min(item.level, kMaxLevel - 1) + 1));
   if (item.level >= kMaxLevel) {
     if (priceLabel) priceLabel->SetText("Max");
     SetInteractable(item.btnBuy, false);
-    Show(item.panelBuy, true);
-    Show(item.panelReward, false);
-    Show(item.panelTicket, false);
+    SetShown(item.panelBuy, true);
+    SetShown(item.panelReward, false);
+    SetShown(item.panelTicket, false);
   }
 }
 
@@ -273,38 +254,38 @@ void ShopController::UpdateUIBtnBuyItem() {
 
   if (lvlBuyItem > kMaxPicks) {
     SetText(btnBuyItemPrice, "Max items");
-    Show(btnBuyItemIconCoin, false);
+    SetShown(btnBuyItemIconCoin, false);
   } else if (!free) {
     SetText(btnBuyItemPrice, "No slots available");
-    Show(btnBuyItemIconCoin, false);
-    Show(btnBuyItemTicketBlock, false);
-    Show(btnBuyItemRewardIcon, false);
-    Show(btnBuyItemBlockPrice, true);
+    SetShown(btnBuyItemIconCoin, false);
+    SetShown(btnBuyItemTicketBlock, false);
+    SetShown(btnBuyItemRewardIcon, false);
+    SetShown(btnBuyItemBlockPrice, true);
   } else {
     SetText(btnBuyItemPrice, fmt::format("Buy item {0}", MoneyToK(price)));
-    Show(btnBuyItemIconCoin, true);
+    SetShown(btnBuyItemIconCoin, true);
   }
 
   if (lvlBuyItem <= kMaxPicks && free && balance) {
     if (balance->CheckIsHaveMoney(price)) {
       SetInteractable(btnBuyItem, true);
-      Show(btnBuyItemBlockPrice, true);
-      Show(btnBuyItemRewardIcon, false);
-      Show(btnBuyItemTicketBlock, false);
+      SetShown(btnBuyItemBlockPrice, true);
+      SetShown(btnBuyItemRewardIcon, false);
+      SetShown(btnBuyItemTicketBlock, false);
       return;
     }
     if (lvlBuyItem >= kPaidOnlyPicks) {
       const bool ticket = balance->CheckIsHaveTickets(1);
       // Without a ticket only an advertisement pays; with no ad service the press could do nothing.
       SetInteractable(btnBuyItem, ticket || static_cast<bool>(showRewarded));
-      Show(btnBuyItemBlockPrice, false);
-      Show(btnBuyItemTicketBlock, ticket);
-      Show(btnBuyItemRewardIcon, !ticket);
+      SetShown(btnBuyItemBlockPrice, false);
+      SetShown(btnBuyItemTicketBlock, ticket);
+      SetShown(btnBuyItemRewardIcon, !ticket);
       return;
     }
-    Show(btnBuyItemBlockPrice, true);
-    Show(btnBuyItemRewardIcon, false);
-    Show(btnBuyItemTicketBlock, false);
+    SetShown(btnBuyItemBlockPrice, true);
+    SetShown(btnBuyItemRewardIcon, false);
+    SetShown(btnBuyItemTicketBlock, false);
   }
   SetInteractable(btnBuyItem, false);
 }
@@ -317,13 +298,13 @@ void ShopController::UpdateUIBtnUpdateItem() {
 
   if (lvlUpdateItem >= max) {
     SetText(priceUpdateItemText, "Max");
-    Show(btnUpdateItemIconCoin, false);
+    SetShown(btnUpdateItemIconCoin, false);
   } else if (currentLvl < required) {
     SetText(priceUpdateItemText, fmt::format("Lvl {0} Required", required));
-    Show(btnUpdateItemIconCoin, false);
+    SetShown(btnUpdateItemIconCoin, false);
   } else {
     SetText(priceUpdateItemText, MoneyToK(price));
-    Show(btnUpdateItemIconCoin, true);
+    SetShown(btnUpdateItemIconCoin, true);
   }
   BalanceController* balance = BalanceController::Instance;
   SetInteractable(btnUpdateItem, lvlUpdateItem < max && currentLvl >= required && balance &&

@@ -1,6 +1,5 @@
 #include "merge/Slot.h"
 
-
 #include "merge/Item.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +10,6 @@
 #include "base/StoredKeys.h"
 
 namespace game {
-
 
 void Slot::Start() {
   itemId = ReadInt(keys::Slot, id);

@@ -372,7 +372,7 @@ bool TileController::CheckAndDamage(Vector3Int tempPos, const TileOre& tileOre, 
     const std::string tag = GetTagOre(typeOre);
     for (int made = 0; made < Rng().Range(8, 14); ++made) spawner->SpawnOre(at, kOreSize, tag, typeOre, true);
   }
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::CrunchOre);
+  PlaySound(Sound::CrunchOre);
   return true;
 }
 

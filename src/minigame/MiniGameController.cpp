@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
 #include "flow/SceneIds.h"
@@ -18,23 +19,6 @@
 #include "base/StoredKeys.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-bool IsShown(const platform::Ref<platform::GameObject>& g) {
-  const platform::GameObject* o = g.Get();
-  return o && o->activeSelf();
-}
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-}  // namespace
 
 void MiniGameController::Awake() {
   Instance = this;

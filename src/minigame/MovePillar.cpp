@@ -122,7 +122,7 @@ void MovePillar::OnCollisionEnter2D(const platform::Collision2D&) {
           if (MovePillar* p = self.Get()) p->isAnim = false;
         });
   }
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::WoodPillar);
+  PlaySound(Sound::WoodPillar);
 }
 
 }  // namespace game

@@ -31,10 +31,6 @@ std::vector<PickController*>& Registry() {
   return picks;
 }
 
-void PlaySound(Sound s) {
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(s);
-}
-
 }  // namespace
 
 const std::vector<PickController*>& PickController::All() {

@@ -15,11 +15,6 @@
 
 namespace game {
 
-namespace {
-
-
-}  // namespace
-
 void SpawnerController::Awake() {
   Instance = this;
 }

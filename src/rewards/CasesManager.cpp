@@ -1,6 +1,5 @@
 #include "rewards/CasesManager.h"
 
-
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
@@ -48,7 +47,7 @@ void BoxWheelFortune::OnTriggerEnter2D(platform::Collider2D* other) {
   platform::GameObject* body = other->bodyObject();
   if (!IsOrdinaryPick(body->tag)) return;
   isClick = true;
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::OpenBox);
+  PlaySound(Sound::OpenBox);
   if (CasesManager::Instance) CasesManager::Instance->SetUseStatusCase(numberBox, prizeMoney, idItem);
   if (prizeMoney != 0) {
     if (BalanceController::Instance) BalanceController::Instance->Add(prizeMoney);
@@ -117,7 +116,7 @@ void CasesManager::ShowPanel(platform::GameObject* panel) {
   if (!panel) return;
   panel->SetActive(true);
   if (playConfetti) playConfetti(panel);
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::MagicEffect);
+  PlaySound(Sound::MagicEffect);
 }
 
 void CasesManager::SetUseStatusCase(int id, int moneyPrize, int idItem) {

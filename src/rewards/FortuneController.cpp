@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "merge/GameController.h"
@@ -30,14 +31,6 @@ namespace {
 constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0,   500, 250,
                                                                               1000, 250, 500, 0};
 constexpr int kLaterWorldFactor = 3;
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
 
 }  // namespace
 

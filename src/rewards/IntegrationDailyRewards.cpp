@@ -91,7 +91,7 @@ void IntegrationDailyRewards::GetReward() {
       GameController::instance->AddItemFortuneWheel(r.idItem);
     }
   }
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::FortunePrize);
+  PlaySound(Sound::FortunePrize);
   AnimGetRewardUI(currentDay - 1);
   platform::Ref<platform::GameObject> panel = panelDailyReward;
   platform::Engine::Get().scheduler.Delay(

@@ -179,7 +179,7 @@ void RouletteLevel::CalcBonus() {
 
 void RouletteLevel::Pay(int money) {
   AnimMoneyToBalance(money);
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
+  PlaySound(Sound::Purchase);
   GiveReward();
   if (analyticsCustomEvent) analyticsCustomEvent(analytics::kRouletteMultiplied, 1);
   timerHidePanel = 1.f;
@@ -187,7 +187,7 @@ void RouletteLevel::Pay(int money) {
 }
 
 void RouletteLevel::OnStopRouletteReward() {
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  PlaySound(Sound::BtnClick2);
   // Once a payout has started (the plain prize was taken) a claim pays nothing more.
   if (isClick || isClickNoThanks || !IsShown()) return;
   isClick = true;
@@ -217,7 +217,7 @@ void RouletteLevel::OnStopRouletteReward() {
 }
 
 void RouletteLevel::OnClickNoThanks() {
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  PlaySound(Sound::BtnClick2);
   // A claim already paid (or waiting for its advertisement) leaves nothing to decline.
   if (isClickNoThanks || waitingForAd_ || !IsShown()) return;
   isClickNoThanks = true;

@@ -21,7 +21,6 @@ using namespace platform;
 
 namespace {
 
-
 /// One case: its cell in the mine (found once the tile over it is dug away) and what it holds.
 struct CaseSpec {
   Vector2 cell;

@@ -114,7 +114,7 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
                                   "Claim", 76);
   Ref<IntegrationDailyRewards> self(rewards);
   claim->onClick.Add([self] {
-    if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+    PlaySound(Sound::BtnClick2);
     if (IntegrationDailyRewards* r = self.Get()) r->GetReward();
   });
 

@@ -196,7 +196,7 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   // Close: the game runs again.
   Ref<FortuneController> self(wheel);
   ui::CloseCross(scene, &content->transform, {92, 92})->onClick.Add([self] {
-    if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+    PlaySound(Sound::BtnClick2);
     if (FortuneController* f = self.Get()) f->Close();
   });
 
