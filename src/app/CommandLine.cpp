@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
+#include "platform/i18n/Localization.h"
+#include "platform/render/Assets.h"
 #include "state/Version.h"
 
 namespace game {
@@ -48,6 +51,7 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       cli.add_option("--jobs", jobs, "Report runs played at once (default: one per core but one)");
   cli.set_version_flag("--version", "orefall " + std::string(kVersion));
   cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
+  auto* langOpt = cli.add_option("--lang", o.lang, "Language of this run: en or a catalogue's code (de, pt_BR, ...)");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
       ->check(CLI::IsMember(ScreenPose::Names()));
   try {
@@ -71,6 +75,17 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*langOpt) {
+    const std::vector<std::string> shipped = ShippedLanguages(platform::Assets::Dir() / "lang");
+    std::string code = platform::CanonicalLanguage(o.lang, shipped);
+    if (code.empty()) {
+      std::string list;
+      for (const std::string& s : shipped) list += (list.empty() ? "" : ", ") + s;
+      std::fprintf(stderr, "orefall: --lang needs one of %s (got '%s')\n", list.c_str(), o.lang.c_str());
+      return 2;
+    }
+    o.lang = code;
+  }
   if (*dataOpt && o.dataDir.empty()) {
     // An empty folder would mean the player's own save.
     std::fprintf(stderr, "orefall: --data needs a folder name\n");

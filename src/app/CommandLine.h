@@ -34,6 +34,9 @@ struct AppOptions {
   std::optional<int> reportJobs;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
+  /// `--lang CODE`: the language of this run, a shipped catalogue's code ("de", "pt_BR");
+  /// empty: the saved one, else the system's.
+  std::string lang;
 };
 
 /// Screen sides `--size` accepts, in pixels.

@@ -128,7 +128,9 @@ struct DateKey {
   /* the tile grid's damage as JSON records */                                                     \
   X(SaveDestroyTiles, true)                                                                        \
   /* the publisher toolkit's ad revenue not yet reported */                                        \
-  X(KVDivArodRevenue, false)
+  X(KVDivArodRevenue, false)                                                                       \
+  /* the player's language, a catalogue code ("de", "pt_BR"); absent until the first start */      \
+  X(Language,         false)
 
 // Dates: name, how far ahead of now a stored moment may lie (0: any). An unlock moment is never
 // more than one wait ahead: capping it at now plus one wait would give a free reward for every
