@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Bursts.h"
 #include "feedback/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -67,24 +68,14 @@ RewardItemUI Tile(Scene& scene, Transform* parent, int day, Vector2 position, Ve
 void ConfettiTemplate(GameObject& root) {
   root.name = "Daily Confetti";
   root.AddComponent<RectTransform>()->sizeDelta = {10, 10};
-  auto* ps = root.AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->loop = false;
+  ParticleSystem* ps = AddCanvasBurst(&root,
+                                      {.sprite = "confetti_1", .lifetime = 1.6f, .speed = {10.f, 18.f},
+                                       .size = {1.f, 2.f}, .rotation = {0.f, 360.f}, .spin = {-360.f, 360.f},
+                                       .gravity = 0.8f, .shape = ParticleShapeType::Cone, .angle = 60.f,
+                                       .fadeFrom = 0.8f},
+                                      1.f);
   ps->duration = 1.f;
-  ps->rateOverTime = 0.f;
   ps->bursts = {ParticleBurst{0.f, 30, 40, 1, 0.1f, 1.f}};
-  ps->useRealTime = true;
-  ps->onCanvas = true;
-  ps->sprite = "confetti_1";
-  ps->startLifetime = 1.6f;
-  ps->startSpeed = {10.f, 18.f};
-  ps->startSize = {1.f, 2.f};
-  ps->startRotation = {0.f, 360.f};
-  ps->rotationSpeed = {-360.f, 360.f};
-  ps->gravityModifier = 0.8f;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 60.f;
-  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.8f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
 }
 
 }  // namespace

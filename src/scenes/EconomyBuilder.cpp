@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Bursts.h"
 #include "economy/PoolObjectText.h"
 #include "economy/PsStoppedScript.h"
 #include "economy/ResourceStorage.h"
@@ -93,25 +94,15 @@ platform::Template OreBodyTemplate() {
 platform::Template DirtEffectTemplate(bool laterWorld) {
   return [laterWorld](GameObject& root) {
     root.name = laterWorld ? "DirtEffectWorld2" : "DirtEffect";
-    auto* ps = root.AddComponent<platform::ParticleSystem>();
-    ps->sprite = laterWorld ? "particle_dirt_world2" : "particle_dirt";
-    ps->loop = false;
-    ps->playOnAwake = false;
+    platform::ParticleSystem* ps =
+        AddBurst(&root, {.sprite = laterWorld ? "particle_dirt_world2" : "particle_dirt",
+                         .lifetime = {0.25f, 0.5f}, .speed = {1.5f, 3.5f}, .size = {0.15f, 0.3f},
+                         .rotation = {0.f, 360.f}, .gravity = 0.6f,
+                         .shape = platform::ParticleShapeType::Cone, .angle = 70.f, .radius = 0.15f,
+                         .fadeFrom = 0.7f});
     ps->duration = 0.3f;
-    ps->startLifetime = platform::MinMaxFloat(0.25f, 0.5f);
-    ps->startSpeed = platform::MinMaxFloat(1.5f, 3.5f);
-    ps->startSize = platform::MinMaxFloat(0.15f, 0.3f);
-    ps->startRotation = platform::MinMaxFloat(0.f, 360.f);
-    ps->gravityModifier = 0.6f;
-    ps->rateOverTime = 0.f;
     ps->maxParticles = 24;
     ps->bursts.push_back(platform::ParticleBurst{0.f, 6, 10, 1, 0.1f, 1.f});
-    ps->shape.type = platform::ParticleShapeType::Cone;
-    ps->shape.angle = 70.f;
-    ps->shape.radius = 0.15f;
-    ps->colorOverLifetime.keys = {{0.f, platform::Color::White()},
-                                  {0.7f, platform::Color::White()},
-                                  {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
     ps->sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.5f}};
     ps->sortingOrder = layout::kDirtEffectSortingOrder;
     root.AddComponent<PsStoppedScript>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Bursts.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Component.h"
@@ -121,23 +122,11 @@ std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, 
 std::function<void(Vector3 at)> BuildFireBurst(Scene& scene, Canvas& canvas) {
   GameObject* g = ui::Element(scene, "Fire Burst", &canvas.gameObject()->transform, {0, 0}, {0, 0},
                               {0.5f, 0.5f}, {0, 0}, {10, 10});
-  auto* ps = g->AddComponent<ParticleSystem>();
-  ps->onCanvas = true;
-  ps->canvasScale = 100.f;
-  ps->sprite = "particle_fire";
-  ps->playOnAwake = false;
-  ps->loop = false;
-  ps->rateOverTime = 0.f;
-  ps->useRealTime = true;
-  ps->startLifetime = {0.5f, 0.9f};
-  ps->startSpeed = {1.5f, 3.5f};
-  ps->startSize = {0.4f, 0.8f};
-  ps->gravityModifier = -0.4f;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 35.f;
-  ps->shape.radius = 0.3f;
-  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.7f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
-  Ref<ParticleSystem> fire(ps);
+  Ref<ParticleSystem> fire(AddCanvasBurst(
+      g,
+      {.sprite = "particle_fire", .lifetime = {0.5f, 0.9f}, .speed = {1.5f, 3.5f}, .size = {0.4f, 0.8f},
+       .gravity = -0.4f, .shape = ParticleShapeType::Cone, .angle = 35.f, .radius = 0.3f, .fadeFrom = 0.7f},
+      100.f));
   return [fire](Vector3 at) {
     ParticleSystem* p = fire.Get();
     if (!p) return;
@@ -169,25 +158,12 @@ std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* c
   for (int i = 0; i < 6; ++i) {
     GameObject* g =
         ui::Element(scene, "Paper", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->onCanvas = true;
-    ps->canvasScale = 100.f;
-    ps->sprite = "confetti_" + std::to_string(i);
-    ps->playOnAwake = false;
-    ps->loop = false;
-    ps->rateOverTime = 0.f;
-    ps->useRealTime = true;
-    ps->startLifetime = {1.4f, 2.0f};
-    ps->startSpeed = {5.f, 10.f};
-    ps->startSize = {0.24f, 0.36f};
-    ps->startRotation = {0.f, 360.f};
-    ps->rotationSpeed = {-420.f, 420.f};
-    ps->gravityModifier = 1.1f;
-    ps->shape.type = ParticleShapeType::Cone;
-    ps->shape.angle = 60.f;
-    ps->shape.radius = 0.3f;
-    ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.75f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
-    papers.emplace_back(ps);
+    papers.emplace_back(AddCanvasBurst(
+        g,
+        {.sprite = "confetti_" + std::to_string(i), .lifetime = {1.4f, 2.0f}, .speed = {5.f, 10.f},
+         .size = {0.24f, 0.36f}, .rotation = {0.f, 360.f}, .spin = {-420.f, 420.f}, .gravity = 1.1f,
+         .shape = ParticleShapeType::Cone, .angle = 60.f, .radius = 0.3f, .fadeFrom = 0.75f},
+        100.f));
   }
   Ref<GameObject> rootRef(root);
   return [rootRef, papers](Vector3 at, bool small) {

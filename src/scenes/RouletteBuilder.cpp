@@ -1,5 +1,6 @@
 #include "scenes/RouletteBuilder.h"
 
+#include "base/Bursts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -148,22 +149,11 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   roulette->moneyAttractor = attractor;
 
   GameObject* confetti = ui::Centered(scene, "Confetti", &content->transform, {0, 300}, {10, 10});
-  auto* paper = confetti->AddComponent<ParticleSystem>();
-  paper->onCanvas = true;
-  paper->canvasScale = 30.f;
-  paper->playOnAwake = false;
-  paper->loop = false;
-  paper->rateOverTime = 0.f;
-  paper->useRealTime = true;
-  paper->sprite = "confetti_3";
-  paper->startLifetime = 2.f;
-  paper->startSpeed = 15.f;
-  paper->startSize = {0.5f, 1.1f};
-  paper->rotationSpeed = {-360.f, 360.f};
-  paper->gravityModifier = 0.6f;
-  paper->shape.type = ParticleShapeType::Cone;
-  paper->shape.angle = 70.f;
-  roulette->psConfetti = paper;
+  roulette->psConfetti = AddCanvasBurst(
+      confetti,
+      {.sprite = "confetti_3", .lifetime = 2.f, .speed = 15.f, .size = {0.5f, 1.1f}, .spin = {-360.f, 360.f},
+       .gravity = 0.6f, .shape = ParticleShapeType::Cone, .angle = 70.f},
+      30.f);
 
   panel->SetActive(false);
   return roulette;

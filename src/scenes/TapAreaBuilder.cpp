@@ -1,5 +1,6 @@
 #include "scenes/TapAreaBuilder.h"
 
+#include "base/Bursts.h"
 #include "picks/ClickerController.h"
 #include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
@@ -16,26 +17,15 @@ ClickerController* BuildTapArea(platform::Scene& scene, const std::vector<Spawne
   platform::SceneBuild build(scene);
   GameObject* area = scene.CreateGameObject("TapArea");
   GameObject* effect = scene.CreateGameObject("TapEffect", &area->transform);
-  auto* ps = effect->AddComponent<platform::ParticleSystem>();
-  ps->sprite = "particle_star";
-  ps->ownRandom = true;  // however many sparks a player taps out, the run stays the same
-  ps->loop = false;
-  ps->playOnAwake = false;
-  ps->rateOverTime = 0.f;
   // A ring of bright sparks flung out from the finger, fading as they slow.
-  ps->startLifetime = platform::MinMaxFloat(0.3f, 0.5f);
-  ps->startSpeed = platform::MinMaxFloat(4.f, 7.f);
-  ps->startSize = platform::MinMaxFloat(0.35f, 0.7f);
-  ps->startRotation = platform::MinMaxFloat(0.f, 360.f);
-  ps->rotationSpeed = platform::MinMaxFloat(-360.f, 360.f);
-  ps->startColor = platform::Color(1.f, 0.93f, 0.55f, 1.f);
-  ps->gravityModifier = 0.4f;
-  ps->shape.type = platform::ParticleShapeType::Circle;
-  ps->shape.radius = 0.15f;
+  platform::ParticleSystem* ps =
+      AddBurst(effect, {.sprite = "particle_star", .lifetime = {0.3f, 0.5f}, .speed = {4.f, 7.f},
+                        .size = {0.35f, 0.7f}, .rotation = {0.f, 360.f}, .spin = {-360.f, 360.f},
+                        .color = platform::Color(1.f, 0.93f, 0.55f, 1.f), .gravity = 0.4f,
+                        .shape = platform::ParticleShapeType::Circle, .radius = 0.15f, .fadeFrom = 0.6f});
+  ps->ownRandom = true;  // however many sparks a player taps out, the run stays the same
   ps->maxParticles = 96;
   ps->sizeOverLifetime.keys = {{0.f, 1.f}, {0.3f, 1.2f}, {1.f, 0.2f}};
-  ps->colorOverLifetime.keys = {{0.f, platform::Color::White()}, {0.6f, platform::Color::White()},
-                                {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
   ps->sortingOrder = layout::kTapEffectSortingOrder;
   auto* clicker = area->AddComponent<ClickerController>();
   clicker->psClick = ps;

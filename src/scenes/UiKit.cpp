@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include "base/Bursts.h"
 #include "feedback/BackKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -46,20 +47,11 @@ GameObject* OverlayCanvas(Scene& scene, const std::string& name, const Canvas& l
 ParticleAttractor* CoinFlight(Scene& scene, Transform* parent, Vector2 position, GameObject* target,
                               int maxParticles) {
   GameObject* coins = Centered(scene, "Money Particles", parent, position, {10, 10});
-  auto* ps = coins->AddComponent<ParticleSystem>();
-  ps->onCanvas = true;
-  ps->canvasScale = 100.f;
-  ps->playOnAwake = false;
-  ps->loop = false;
-  ps->rateOverTime = 0.f;
-  ps->useRealTime = true;
-  ps->sprite = "icon_coin";
-  ps->startLifetime = {1.0f, 1.4f};
-  ps->startSpeed = {3.f, 7.f};
-  ps->startSize = 0.6f;
+  ParticleSystem* ps = AddCanvasBurst(coins,
+                                      {.sprite = "icon_coin", .lifetime = {1.0f, 1.4f}, .speed = {3.f, 7.f},
+                                       .size = 0.6f, .shape = ParticleShapeType::Cone, .angle = 70.f},
+                                      100.f);
   ps->maxParticles = maxParticles;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 70.f;
   auto* attractor = coins->AddComponent<ParticleAttractor>();
   attractor->target = target;
   attractor->delay = 0.2f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Bursts.h"
 #include "feedback/AudioManager.h"
 #include "feedback/KeepUpright.h"
 #include "platform/core/GameObject.h"
@@ -100,21 +101,13 @@ GameObject* PrizeObject(Scene& scene, Transform* dial, int i, Text** label) {
 void ConfettiTemplate(GameObject& root) {
   root.name = "Wheel Confetti";
   root.AddComponent<RectTransform>()->sizeDelta = {10, 10};
-  auto* ps = root.AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->loop = false;
+  ParticleSystem* ps =
+      AddCanvasBurst(&root,
+                     {.sprite = "confetti_3", .rotation = {0.f, 360.f}, .spin = {-360.f, 360.f},
+                      .gravity = 0.6f, .shape = ParticleShapeType::Cone, .angle = 70.f, .fadeFrom = 0.8f},
+                     1.f);
   ps->duration = 1.f;
-  ps->rateOverTime = 0.f;
   ps->bursts = {ParticleBurst{0.f, 40, 50, 1, 0.1f, 1.f}};
-  ps->useRealTime = true;
-  ps->onCanvas = true;
-  ps->sprite = "confetti_3";
-  ps->startRotation = {0.f, 360.f};
-  ps->rotationSpeed = {-360.f, 360.f};
-  ps->gravityModifier = 0.6f;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 70.f;
-  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.8f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
 }
 
 /// Coins from the pointer to the balance: a picture of a money prize already paid.
