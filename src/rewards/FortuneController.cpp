@@ -8,6 +8,7 @@
 #include "base/RefUse.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
+#include "feedback/PrizeCelebration.h"
 #include "merge/GameController.h"
 #include "merge/RandomChance.h"
 #include "platform/Engine.h"
@@ -256,37 +257,19 @@ void FortuneController::GetReward() {
 }
 
 void FortuneController::PulseAndConfetti(platform::GameObject* prize) {
-  platform::Tweens::DOKill(&prize->transform, true);
-  platform::Tweens::DOScale(&prize->transform, 1.25f, 0.5f)
-      .SetEase(platform::Ease::OutSine)
-      .SetLoops(2, platform::LoopType::Yoyo)
-      .SetUpdate(true);
-  if (!psEffectConfetti) return;
-  platform::GameObject* copy =
-      platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f, &prize->transform);
-  if (!copy) return;
-  if (auto* rt = copy->GetComponent<platform::RectTransform>())
-    rt->SetAnchoredPosition({0, 300});
-  else
-    copy->transform.localPosition = {0, 300, 0};
-  copy->transform.localScale = {1, 1, 1};
-  copy->SetActive(true);
-  if (auto* ps = copy->GetComponent<platform::ParticleSystem>()) {
-    ps->onCanvas = true;
-    ps->canvasScale = 30.f;
-    ps->useRealTime = true;
-    ps->startLifetime = 2.f;
-    ps->startSpeed = 15.f;
-    ps->startSize = {1.f, 3.f};
-    ps->Play();
-  }
-  platform::Ref<platform::GameObject> ref(copy);
-  platform::Engine::Get().scheduler.Delay(
-      3.f,
-      [ref] {
-        if (platform::GameObject* g = ref.Get()) platform::Destroy(g);
-      },
-      nullptr, true);
+  PulsePrize(prize->transform, 1.25f);
+  // Above the prize, larger and slower than the template's paper.
+  PlayConfettiCopy(psEffectConfetti, prize->transform, 30.f, [](platform::GameObject& copy) {
+    if (auto* rt = copy.GetComponent<platform::RectTransform>())
+      rt->SetAnchoredPosition({0, 300});
+    else
+      copy.transform.localPosition = {0, 300, 0};
+    if (auto* ps = copy.GetComponent<platform::ParticleSystem>()) {
+      ps->startLifetime = 2.f;
+      ps->startSpeed = 15.f;
+      ps->startSize = {1.f, 3.f};
+    }
+  });
 }
 
 void FortuneController::AddMoneyToBalance(int money) {
