@@ -122,11 +122,21 @@ class AdsController : public platform::Component {
   void PayForReward(std::function<void(Pay)> grant);
   void StartOfferClock();
   void OfferTick();
-  void GrantAutoTap(int seconds, int showDelay, int analyticsId);
-  void GrantSellX2(int seconds, int showDelay, int analyticsId);
+  /// A timed boost (the auto-tap, the double sale): the fields of its state and its numbers, so
+  /// that both run one code.
+  struct TimedBoost;
+  static const TimedBoost kAutoTap;
+  static const TimedBoost kSellX2;
+  /// Pays for `boost` with a ticket or an ad and starts it; `other`'s ticket mark follows the
+  /// tickets left.
+  void OnClickBoost(const TimedBoost& boost, const TimedBoost& other);
+  /// After an offer's ad: lengthens the boost that runs, or starts it for the offer's time.
+  void OnClickOffer(const TimedBoost& boost);
+  void GrantBoost(const TimedBoost& boost, int seconds, int showDelay, int analyticsId);
+  void BoostTick(const TimedBoost& boost);
+  /// Brings the boost's offer back when its wait is over (not while it runs).
+  void OfferBoostWhenDue(const TimedBoost& boost);
   void GrantPackMoney(Pay pay);
-  void AutoTapTick();
-  void SellX2Tick();
   void ApplyRemoveAdsLook();
   void UpdateDurationTexts();
   void RefreshPackDisplay();
