@@ -1,5 +1,7 @@
 #include "scenes/AdsBuilder.h"
 
+#include <fmt/format.h>
+
 #include "ads/AdsController.h"
 #include "ads/RemoveAdsController.h"
 #include "feedback/AnimLimitedOffer.h"
@@ -70,7 +72,8 @@ GameObject* TimerBlock(Scene& scene, const char* name, Transform* parent, float 
   return g;
 }
 
-/// A dimmed panel with a title, a line of text, a main button and a close button; hidden.
+/// A dimmed panel with a title, a line of text, a main button and a close button that hides it;
+/// hidden.
 struct Dialog {
   GameObject* root;
   GameObject* content;
@@ -93,16 +96,25 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
   ui::Icon(adMark, "icon_ad")->raycastTarget = false;
   Button* close = ui::BackButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
                                  "No, thanks", 52);
+  Ref<GameObject> shown(root);
+  close->onClick.Add([shown] {
+    if (GameObject* g = shown.Get()) g->SetActive(false);
+  });
   root->SetActive(false);
   return {root, content, lineText, main, close};
 }
 
-/// Offers pop in, pulse their button and show the decline button after a short wait.
-void AnimateOffer(const Dialog& d) {
+/// A boost's offer: it pops in, pulses its button and shows the decline button after a short
+/// wait; watching calls `watch` on the boosts.
+GameObject* OfferDialog(Scene& scene, Transform* canvas, const char* name, const std::string& title,
+                        const std::string& line, AdsController* boosts, void (AdsController::*watch)()) {
+  Dialog d = MakeDialog(scene, canvas, name, title, line, "Watch");
   auto* anim = d.root->AddComponent<AnimLimitedOffer>();
   anim->content = d.content;
   anim->scaleObj = d.main->gameObject();
   anim->noThxText = d.close->gameObject();
+  OnClick(d.main, boosts, [watch](AdsController& c) { (c.*watch)(); });
+  return d.root;
 }
 
 }  // namespace
@@ -120,31 +132,16 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   out.boosts = boostsRoot->AddComponent<AdsController>();
   AdsController* boosts = out.boosts;
 
-  Dialog autoOffer = MakeDialog(scene, &panels->transform, "Offer Auto Tap", "Auto tap!",
-                                "The mine taps by itself\nfor 300 sec.", "Watch");
-  AnimateOffer(autoOffer);
-  OnClick(autoOffer.main, boosts, [](AdsController& c) { c.OnClickOfferAutoBoost(); });
-  {
-    Ref<GameObject> root(autoOffer.root);
-    autoOffer.close->onClick.Add([root] {
-      if (GameObject* g = root.Get()) g->SetActive(false);
-    });
-  }
-  boosts->offerAutoBoostReward = boosts->panelExtendedAutoBoost = autoOffer.root;
-  out.offerAutoBoost = autoOffer.root;
-
-  Dialog sellOffer = MakeDialog(scene, &panels->transform, "Offer Sell X2", "Double sale!",
-                                "Every ore pays twice\nfor 180 sec.", "Watch");
-  AnimateOffer(sellOffer);
-  OnClick(sellOffer.main, boosts, [](AdsController& c) { c.OnClickOfferSell2X(); });
-  {
-    Ref<GameObject> root(sellOffer.root);
-    sellOffer.close->onClick.Add([root] {
-      if (GameObject* g = root.Get()) g->SetActive(false);
-    });
-  }
-  boosts->offerSellX2Reward = boosts->panelExtendedSellX2 = sellOffer.root;
-  out.offerSellX2 = sellOffer.root;
+  out.offerAutoBoost = OfferDialog(
+      scene, &panels->transform, "Offer Auto Tap", "Auto tap!",
+      fmt::format("The mine taps by itself\nfor {} sec.", AdsController::kOfferAutoTapSeconds), boosts,
+      &AdsController::OnClickOfferAutoBoost);
+  boosts->offerAutoBoostReward = boosts->panelExtendedAutoBoost = out.offerAutoBoost;
+  out.offerSellX2 = OfferDialog(
+      scene, &panels->transform, "Offer Sell X2", "Double sale!",
+      fmt::format("Every ore pays twice\nfor {} sec.", AdsController::kOfferSellX2Seconds), boosts,
+      &AdsController::OnClickOfferSell2X);
+  boosts->offerSellX2Reward = boosts->panelExtendedSellX2 = out.offerSellX2;
 
   Dialog removeAds = MakeDialog(scene, &panels->transform, "Remove Ads", "No more ads",
                                 "Remove Ads  <color=green>0/5</color>", "Watch");
@@ -154,12 +151,6 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   out.removeAds->panelRemoveAds = removeAds.root;
   out.removeAds->bgBlack = removeAds.root->transform.GetChild(0)->gameObject;
   OnClick(removeAds.main, out.removeAds, [](RemoveAdsController& c) { c.OnRemoveAds(); });
-  {
-    Ref<GameObject> root(removeAds.root);
-    removeAds.close->onClick.Add([root] {
-      if (GameObject* g = root.Get()) g->SetActive(false);
-    });
-  }
   return out;
 }
 
