@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "economy/OreMoneyTable.h"
@@ -43,11 +42,6 @@ int LayerOrDefault(std::string_view name, int fallback) {
 
 }  // namespace
 
-SpawnerOres::~SpawnerOres() {
-  tearingDown_ = true;
-  _poolOres.reset();
-}
-
 void SpawnerOres::Awake() {
   Instance = this;
   if (platform::KeyValueStore* store = platform::Engine::Get().store()) worldId = ReadInt(store, keys::World);
@@ -57,42 +51,33 @@ void SpawnerOres::Awake() {
   layerMaskMoney = LayerOrDefault(Tags::MoneyLayer, layerMaskMoney);
   layerMaskOrePhysics = LayerOrDefault(Tags::OrePhysicsLayer, layerMaskOrePhysics);
 
-  platform::ObjectPoolConfig<GameObject> config;
-  config.create = [this]() -> GameObject* {
-    if (!templateOre) return nullptr;
-    GameObject* body =
-        platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
-    body->name = kPooledName;
-    // Room for the gates' markers ("Multiplier_<id>"), so passing a gate never grows the name.
-    body->name.reserve(kNameRoom);
-    return body;
-  };
-  config.onGet = [](GameObject* body) { body->SetActive(true); };
-  config.onRelease = [this](GameObject* body) {
-    ForgetLoose(body);
-    body->name = kPooledName;
-    body->layer = layerMaskOre;
-    body->transform.SetPosition(tempPos);
-    body->SetActive(false);
-  };
-  config.onDestroy = [this](GameObject* body) {
-    if (!tearingDown_) platform::Destroy(body);
-  };
-  config.collectionCheck = true;
-  config.defaultCapacity = kPoolCapacity;
-  config.maxSize = kPoolMaxSize;
-  _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
+  _poolOres.Open(
+      [this]() -> GameObject* {
+        if (!templateOre) return nullptr;
+        GameObject* body =
+            platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
+        body->name = kPooledName;
+        // Room for the gates' markers ("Multiplier_<id>"), so passing a gate never grows the name.
+        body->name.reserve(kNameRoom);
+        return body;
+      },
+      [this](GameObject* body) {
+        ForgetLoose(body);
+        body->name = kPooledName;
+        body->layer = layerMaskOre;
+        body->transform.SetPosition(tempPos);
+      },
+      kPoolCapacity, kPoolMaxSize);
 }
 
 void SpawnerOres::OnDestroy() {
   // The scene frees the bodies (children of this object) itself.
-  tearingDown_ = true;
-  _poolOres.reset();
+  _poolOres.Close();
   if (Instance == this) Instance = nullptr;
 }
 
 GameObject* SpawnerOres::TakeBody() {
-  return _poolOres ? _poolOres->Get() : nullptr;
+  return _poolOres.Get();
 }
 
 void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
@@ -263,8 +248,7 @@ const platform::Sprite* SpawnerOres::GetOreSprite(int idOre) const {
 }
 
 void SpawnerOres::DestroyOre(GameObject* body) {
-  if (!body || !_poolOres) return;
-  _poolOres->Release(body);
+  _poolOres.Release(body);
 }
 
 std::string_view SpawnerOres::MoneyTagForOre(std::string_view tagOre, int world) {

@@ -3,16 +3,14 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "economy/ScenePool.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/ObjectPool.h"
-#include "platform/core/Rect.h"
 #include "platform/core/Rect.h"
 #include "platform/scene/Template.h"
 
@@ -26,7 +24,6 @@ class SpawnerOres : public platform::Component {
  public:
   static inline SpawnerOres* Instance = nullptr;
 
-  ~SpawnerOres() override;
 
   // Scene data.
   platform::Template templateOre;
@@ -127,8 +124,8 @@ class SpawnerOres : public platform::Component {
   static platform::SpriteRenderer* RendererOf(platform::GameObject* body);
 
   /// Bodies made so far and waiting in the pool (tests and diagnostics).
-  int poolCountAll() const { return _poolOres ? _poolOres->CountAll() : 0; }
-  int poolCountInactive() const { return _poolOres ? _poolOres->CountInactive() : 0; }
+  int poolCountAll() const { return _poolOres.CountAll(); }
+  int poolCountInactive() const { return _poolOres.CountInactive(); }
 
  private:
   platform::GameObject* TakeBody();
@@ -137,9 +134,7 @@ class SpawnerOres : public platform::Component {
   void SetVisualScale(platform::GameObject* body, float scale);
   void ReturnEscaped(platform::GameObject* body);
 
-  std::unique_ptr<platform::ObjectPool<platform::GameObject>> _poolOres;
-  /// Set while tearing down: the scene frees the pooled bodies itself.
-  bool tearingDown_ = false;
+  ScenePool _poolOres;
   /// Loose ore in the order it was dropped (oldest first).
   std::deque<platform::GameObject*> loose_;
 };
