@@ -295,23 +295,20 @@ void TileController::OnDestroy() {
 int TileController::GetDamage(std::string_view tag) {
   static constexpr std::array<int, 19> kDamage = {5,  5,  7,  10, 15, 20, 25, 30, 35, 40,
                                                   45, 50, 55, 60, 65, 70, 75, 25, 500};
-  for (size_t i = 0; i < Tags::Shovels.size(); ++i)
-    if (tag == Tags::Shovels[i]) return kDamage[i];
-  return 25;
+  const int pick = Tags::ShovelIndex(tag);
+  return pick < 0 ? 25 : kDamage[static_cast<size_t>(pick)];
 }
 
 float TileController::GetProbabilitySpawnOre(std::string_view tag) {
   static constexpr std::array<float, 19> kChance = {0.2f,  0.25f, 0.3f, 0.35f, 0.4f,  0.45f, 0.5f,
                                                     0.55f, 0.6f,  0.6f, 0.5f,  0.55f, 0.6f,  0.65f,
                                                     0.7f,  0.8f,  0.9f, 0.1f,  1.0f};
-  for (size_t i = 0; i < Tags::Shovels.size(); ++i)
-    if (tag == Tags::Shovels[i]) return kChance[i];
-  return 0.1f;
+  const int pick = Tags::ShovelIndex(tag);
+  return pick < 0 ? 0.1f : kChance[static_cast<size_t>(pick)];
 }
 
 std::string TileController::GetTagOre(int idOre) {
-  if (idOre < 0 || idOre >= static_cast<int>(Tags::OreTags.size())) return std::string(Tags::Dirt);
-  return std::string(Tags::OreTags[static_cast<size_t>(idOre)]);
+  return std::string(Tags::OreTag(idOre));
 }
 
 void TileController::OnCollisionEnter2D(const platform::Collision2D& collision) {

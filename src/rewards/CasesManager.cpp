@@ -32,9 +32,8 @@ void TurnLight(float& rotateZ, const platform::Ref<platform::GameObject>& light)
 }
 
 bool IsOrdinaryPick(std::string_view tag) {
-  for (int i = 0; i < kOrdinaryPickTags; ++i)
-    if (tag == Tags::Shovels[static_cast<size_t>(i)]) return true;
-  return false;
+  const int pick = Tags::ShovelIndex(tag);
+  return pick >= 0 && pick < kOrdinaryPickTags;
 }
 
 }  // namespace

@@ -12,4 +12,15 @@ std::string_view Tags::ShovelForItem(int itemId) {
   return Shovels[static_cast<std::size_t>(itemId)];
 }
 
+int Tags::ShovelIndex(std::string_view tag) {
+  for (std::size_t i = 0; i < Shovels.size(); ++i)
+    if (tag == Shovels[i]) return static_cast<int>(i);
+  return -1;
+}
+
+std::string_view Tags::OreTag(int idOre) {
+  if (idOre < 0 || idOre >= static_cast<int>(OreTags.size())) return Dirt;
+  return OreTags[static_cast<std::size_t>(idOre)];
+}
+
 }  // namespace game

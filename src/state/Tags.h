@@ -73,6 +73,10 @@ class Tags {
 
   /// The pick tag of item id 0..18; Untagged (with a warning) for any other id.
   static std::string_view ShovelForItem(int itemId);
+  /// The item id whose pick carries `tag`; -1 for a tag that is no pick's.
+  static int ShovelIndex(std::string_view tag);
+  /// The tag of ore type `idOre`; Dirt for any other number.
+  static std::string_view OreTag(int idOre);
 };
 
 }  // namespace game

@@ -26,6 +26,20 @@ TEST(TagsTest, ItemIdsWithoutAPickAreUntagged) {
   EXPECT_EQ(log.CountLevel(spdlog::level::warn), 2);
 }
 
+TEST(TagsTest, APickTagGivesBackItsItemIdAndAnyOtherTagNone) {
+  for (int id = 0; id < static_cast<int>(Tags::Shovels.size()); ++id)
+    EXPECT_EQ(Tags::ShovelIndex(Tags::ShovelForItem(id)), id);
+  for (std::string_view other : {Tags::Dirt, Tags::Money1, Tags::Untagged, std::string_view("Shovel_20"),
+                                 std::string_view("shovel_1"), std::string_view()})
+    EXPECT_EQ(Tags::ShovelIndex(other), -1) << other;
+}
+
+TEST(TagsTest, OreTypesOutsideTheListAreDirt) {
+  EXPECT_EQ(Tags::OreTag(1), Tags::Stone);
+  EXPECT_EQ(Tags::OreTag(13), Tags::OrangeStone);
+  for (int outside : {-1, 14, 1000}) EXPECT_EQ(Tags::OreTag(outside), Tags::Dirt) << outside;
+}
+
 TEST(TagsTest, ObjectTagsAreDistinct) {
   std::set<std::string_view> tags(Tags::OreTags.begin(), Tags::OreTags.end());
   tags.insert(Tags::Shovels.begin(), Tags::Shovels.end());
