@@ -1,6 +1,7 @@
 #include "app/EventRecorder.h"
 
 #include "base/StoredKeys.h"
+#include "merge/ShopUpgrades.h"
 #include "state/ShopPrice.h"
 
 namespace game {
@@ -11,13 +12,14 @@ EventRecorder::EventRecorder(platform::KeyValueStore& inner, std::FILE* out, std
   level_ = ReadInt(&inner_, keys::Level);
   world_ = ReadInt(&inner_, keys::World);
   balance_ = ReadInt(&inner_, keys::Balance);
-  bought_ = ReadInt(&inner_, keys::LvlItem);
-  best_ = ReadInt(&inner_, keys::MaxLevelMergeItem);
-  rewarded_ = ReadInt(&inner_, keys::KVRewardedsNb);
-  capacity_ = ReadInt(&inner_, keys::Capacity);
-  speed_ = ReadInt(&inner_, keys::Speed);
-  zone_ = ReadInt(&inner_, keys::ExpandZone);
-  pickLevel_ = ReadInt(&inner_, keys::LvlUpdateItem);
+  auto watch = [this](const IntKey& key, std::string_view kind, std::string_view detail) {
+    rises_.push_back({key.name, kind, detail, ReadInt(&inner_, key)});
+  };
+  watch(keys::LvlItem, "pick", "");
+  watch(keys::MaxLevelMergeItem, "best", "");
+  watch(keys::KVRewardedsNb, "ad", "");
+  for (const ShopUpgrade& upgrade : ShopUpgrades()) watch(*upgrade.level, "upgrade", upgrade.event);
+  watch(keys::LvlUpdateItem, "upgrade", "pick_level");
   if (out_) std::fprintf(out_, "%.*s\n", static_cast<int>(kHeader.size()), kHeader.data());
   Row("coins", "start", balance_);
 }
@@ -31,12 +33,6 @@ void EventRecorder::Row(std::string_view kind, std::string_view detail, long lon
 
 void EventRecorder::SetInt(std::string_view key, int value) {
   inner_.SetInt(key, value);
-  // Resets at a world's end write lower values; only a rise is progress (but see the world).
-  auto rise = [&](int& field, std::string_view kind, std::string_view detail) {
-    bool up = value > field;
-    field = value;
-    if (up) Row(kind, detail, value);
-  };
   if (key == keys::Balance.name) {
     if (value > balance_) earned_ += static_cast<long long>(value) - balance_;
     balance_ = value;
@@ -56,22 +52,17 @@ void EventRecorder::SetInt(std::string_view key, int value) {
     const int done = world_;
     world_ = value;
     Row("world", std::to_string(done), value);
-  } else if (key == keys::LvlItem.name) {
-    rise(bought_, "pick", "");
-  } else if (key == keys::MaxLevelMergeItem.name) {
-    rise(best_, "best", "");
-  } else if (key == keys::KVRewardedsNb.name) {
-    rise(rewarded_, "ad", "");
-  } else if (key == keys::Capacity.name) {
-    rise(capacity_, "upgrade", "capacity");
-  } else if (key == keys::Speed.name) {
-    rise(speed_, "upgrade", "speed");
-  } else if (key == keys::ExpandZone.name) {
-    rise(zone_, "upgrade", "zone");
-  } else if (key == keys::LvlUpdateItem.name) {
-    rise(pickLevel_, "upgrade", "pick_level");
   } else if (key.starts_with(keys::SlotSpawn.key.name) && value == 1) {
     Row("slot", key, value);
+  } else {
+    // Resets at a world's end write lower values; only a rise is progress (but see the world).
+    for (Rise& rise : rises_) {
+      if (key != rise.key) continue;
+      const bool up = value > rise.value;
+      rise.value = value;
+      if (up) Row(rise.kind, rise.detail, value);
+      break;
+    }
   }
 }
 

@@ -30,11 +30,11 @@ void WiderZone(ShopController&, int) {
 // clang-format off
 constexpr ShopUpgrade kUpgrades[] = {
     {ShopPrice::CategoryCapacity,   &keys::Capacity,   analytics::kCapacityByAd, ShopOffer::FromSecondLevel,
-     "Capacity", "Capacity", "icon_cart",      MoreCapacity},
+     "Capacity", "Capacity", "icon_cart",      "capacity", MoreCapacity},
     {ShopPrice::CategorySpeed,      &keys::Speed,      analytics::kSpeedByAd,    ShopOffer::FromSecondLevel,
-     "Speed",    "Speed",    "icon_lightning", FasterPipes},
+     "Speed",    "Speed",    "icon_lightning", "speed",    FasterPipes},
     {ShopPrice::CategoryExpandZone, &keys::ExpandZone, analytics::kZoneByAd,     ShopOffer::NearlyAffordable,
-     "Zone",     "Zone",     "arrow_down",     WiderZone},
+     "Zone",     "Zone",     "arrow_down",     "zone",     WiderZone},
 };
 // clang-format on
 

@@ -1,7 +1,8 @@
 #pragma once
 // The shop's upgrade cells, one row each: the stored level and the price lists it climbs, the
 // analytics counter of a purchase an advertisement paid for, when a level the balance cannot pay
-// is offered for a ticket or an advertisement, the cell's look, and what a new level changes.
+// is offered for a ticket or an advertisement, the cell's look, its name in the balance report's
+// timeline, and what a new level changes.
 
 #include <span>
 
@@ -28,6 +29,8 @@ struct ShopUpgrade {
   const char* name;
   const char* title;
   const char* icon;
+  /// Its rows in the balance report's timeline (kind "upgrade").
+  const char* event;
   /// Puts a new level to work (the shop holds the pipes' spawners).
   void (*apply)(ShopController& shop, int level);
 };
