@@ -24,19 +24,6 @@ namespace game {
 using platform::Vector2;
 using platform::Vector3;
 
-namespace {
-
-std::vector<PickController*>& Registry() {
-  static std::vector<PickController*> picks;
-  return picks;
-}
-
-}  // namespace
-
-const std::vector<PickController*>& PickController::All() {
-  return Registry();
-}
-
 void PickController::WearOut() {
   if (!removed_) Leave();
 }
@@ -73,11 +60,11 @@ void PickController::Rearm() {
 }
 
 void PickController::OnEnable() {
-  Registry().push_back(this);
+  Enlist(this);
 }
 
 void PickController::OnDisable() {
-  std::erase(Registry(), this);
+  Unlist(this);
 }
 
 void PickController::Start() {
