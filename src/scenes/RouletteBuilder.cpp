@@ -39,15 +39,7 @@ std::vector<RewardItem> RewardList() {
 /// One zone of the dial: a wedge from the dial's left end, clockwise over the top, to `toDegrees`.
 void Zone(Scene& scene, Transform* dial, float toDegrees, Color color, const char* label, float labelAt) {
   GameObject* g = ui::Element(scene, "Zone", dial, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* img = g->AddComponent<Image>();
-  img->sprite = Assets::Get().GetSprite("builtin/disc");
-  img->type = Image::Type::Filled;
-  img->fillMethod = Image::FillMethod::Radial360;
-  img->fillOrigin = Image::FillOrigin::Left;
-  img->fillClockwise = true;
-  img->fillAmount = toDegrees / 360.f;
-  img->color = color;
-  img->raycastTarget = false;
+  ui::DiscWedge(g, toDegrees / 360.f, false, color);
   // The zone's multiplier near the rim, at the middle of its swing.
   const float rad = (180.f - labelAt) * Mathf::Deg2Rad;
   GameObject* t =

@@ -76,6 +76,19 @@ Image* Icon(GameObject* g, const char* sprite, bool preserveAspect) {
   return img;
 }
 
+Image* DiscWedge(GameObject* g, float share, bool fromTop, Color color) {
+  auto* img = g->AddComponent<Image>();
+  img->sprite = Assets::Get().GetSprite("builtin/disc");
+  img->type = Image::Type::Filled;
+  img->fillMethod = Image::FillMethod::Radial360;
+  img->fillOrigin = fromTop ? Image::FillOrigin::Top : Image::FillOrigin::Left;
+  img->fillClockwise = true;
+  img->fillAmount = share;
+  img->color = color;
+  img->raycastTarget = false;
+  return img;
+}
+
 Text* Label(Scene& scene, Transform* parent, const std::string& text, float size, TextAnchor align, float inset) {
   GameObject* g = scene.CreateGameObject("Label", parent);
   g->AddComponent<RectTransform>()->StretchToParent(inset);

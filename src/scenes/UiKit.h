@@ -45,6 +45,9 @@ platform::Image* Panel(platform::GameObject* g, const char* sprite = "panel",
                        platform::Color color = platform::Color::White());
 /// A plain image of a sprite.
 platform::Image* Icon(platform::GameObject* g, const char* sprite, bool preserveAspect = true);
+/// A wedge of a disc filling the object, `share` of the full turn clockwise from the disc's left
+/// end (or its top); it takes no presses (the roulette's zones, the wheel's sectors).
+platform::Image* DiscWedge(platform::GameObject* g, float share, bool fromTop, platform::Color color);
 /// A text filling its parent (with an inset), outlined for readability.
 platform::Text* Label(platform::Scene& scene, platform::Transform* parent, const std::string& text, float size,
                       platform::TextAnchor align = platform::TextAnchor::MiddleCenter, float inset = 8.f);

@@ -52,15 +52,7 @@ float PrizeBearing(int i) { return 45.f * static_cast<float>(i); }
 /// One eighth of the disc centred on the prize's bearing.
 void Sector(Scene& scene, Transform* dial, int i) {
   GameObject* g = ui::Centered(scene, "Sector", dial, {0, 0}, {2 * kDialRadius, 2 * kDialRadius});
-  auto* img = g->AddComponent<Image>();
-  img->sprite = Assets::Get().GetSprite("builtin/disc");
-  img->type = Image::Type::Filled;
-  img->fillMethod = Image::FillMethod::Radial360;
-  img->fillOrigin = Image::FillOrigin::Top;
-  img->fillClockwise = true;
-  img->fillAmount = 1.f / FortuneController::kPrizeCount;
-  img->color = kSectorColors[i];
-  img->raycastTarget = false;
+  ui::DiscWedge(g, 1.f / FortuneController::kPrizeCount, true, kSectorColors[i]);
   // The fill covers 0..45 degrees clockwise from the top; turn it back by half a sector.
   g->transform.localRotation = -(PrizeBearing(i) - 22.5f);
 }
