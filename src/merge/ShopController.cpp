@@ -116,15 +116,8 @@ void ShopController::UpdateUICell(ShopItem& item, int idx) {
   const int price = ShopPrice::GetShopPrice(upgrade.category, item.level, worldId);
   platform::Text* priceLabel = item.priceText.Get();
   if (BalanceController* balance = BalanceController::Instance) {
-    if (balance->CheckIsHaveMoney(price)) {
-      if (priceLabel) {
-        priceLabel->SetText(MoneyToK(price));
-        priceLabel->color = colorAffordable;
-      }
-      SetShown(item.panelBuy, true);
-      SetShown(item.panelReward, false);
-      SetShown(item.panelTicket, false);
-    } else if (IsOffered(upgrade, item.level, price, balance->balance)) {
+    const bool affordable = balance->CheckIsHaveMoney(price);
+    if (!affordable && IsOffered(upgrade, item.level, price, balance->balance)) {
       // The text stays: the ticket or ad block says how it is paid.
       if (priceLabel) priceLabel->color = colorAffordable;
       const bool ticket = balance->CheckIsHaveTickets(1);
@@ -134,7 +127,7 @@ void ShopController::UpdateUICell(ShopItem& item, int idx) {
     } else {
       if (priceLabel) {
         priceLabel->SetText(MoneyToK(price));
-        priceLabel->color = colorNotAffordable;
+        priceLabel->color = affordable ? colorAffordable : colorNotAffordable;
       }
       SetShown(item.panelBuy, true);
       SetShown(item.panelReward, false);
