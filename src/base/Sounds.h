@@ -26,7 +26,7 @@ namespace game {
   X(CrunchOre,         1.f,  false)        \
   X(CrunchStone,       1.f,  false)        \
   X(CrunchCoal,        1.f,  false)        \
-  X(ImpoveForAds,      1.f,  false)        \
+  X(ImproveForAds,      1.f,  false)        \
   X(OpenBox,           1.f,  false)        \
   X(SparkStone,        1.f,  false)        \
   X(GiveOre,           1.f,  false)        \

@@ -54,7 +54,7 @@ void AudioManager::Start() {
   isMusicOn = ReadInt(keys::Music) == 1;
   PlayOrPauseBgMusic(isMusicOn);
 
-  hitGground = gameObject()->AddComponent<AudioSource>();
+  hitGround = gameObject()->AddComponent<AudioSource>();
   giveOreSource = gameObject()->AddComponent<AudioSource>();
   if (AudioManagerType* click = Find(Sound::BtnClick)) giveOreSource->clip = click->clip;
   giveOreSource->playOnAwake = false;
@@ -123,16 +123,16 @@ void AudioManager::PlayGiveOre() {
 
 void AudioManager::PlayRandomHitGround() {
   if (!isSoundOn) return;
-  if (!hitGground || soundsHitGround.empty()) {
+  if (!hitGround || soundsHitGround.empty()) {
     WarnMissing("Step");
     return;
   }
   // The top of the range is the last index, so the pool's last clip never plays.
   int count = static_cast<int>(soundsHitGround.size());
   int index = platform::Engine::Get().random.Range(0, count - 1);
-  hitGground->volume = 1.f;
-  hitGground->pitch = kHitGroundPitch;
-  if (const platform::AudioClipPtr& clip = soundsHitGround[static_cast<size_t>(index)]) hitGground->PlayOneShot(clip);
+  hitGround->volume = 1.f;
+  hitGround->pitch = kHitGroundPitch;
+  if (const platform::AudioClipPtr& clip = soundsHitGround[static_cast<size_t>(index)]) hitGround->PlayOneShot(clip);
 }
 
 void AudioManager::PlayOrPauseBgMusic(bool isPlay) {

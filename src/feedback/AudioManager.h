@@ -31,7 +31,7 @@ class AudioManager : public platform::Component {
   std::vector<AudioManagerType> sounds;
   /// Pick-impact clips.
   std::vector<platform::AudioClipPtr> soundsHitGround;
-  platform::AudioSource* hitGground = nullptr;
+  platform::AudioSource* hitGround = nullptr;
   platform::AudioSource* giveOreSource = nullptr;
   bool isSoundOn = true;
   bool isMusicOn = true;

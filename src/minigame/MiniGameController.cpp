@@ -73,11 +73,11 @@ void MiniGameController::Start() {
   }
   currentLvl = ReadInt(keys::Level);
   if (currentLvl > kUnlockLevel - 1) SetShown(lockBlockIconUI, false);
-  CheckAvaibleGame();
+  CheckAvailableGame();
   UpdateUITimer();
 }
 
-void MiniGameController::CheckAvaibleGame() {
+void MiniGameController::CheckAvailableGame() {
   if (IsFreeGameReady()) {
     SetShown(blockTimer, false);
     SetShown(iconRewardAd, false);
@@ -106,7 +106,7 @@ void MiniGameController::StartTimerShowReward() {
   routine_ = StartRepeating(
       1.f,
       [this] {
-        CheckAvaibleGame();
+        CheckAvailableGame();
         UpdateUITimer();
         if (IsFreeGameReady() && routine_) {
           StopRoutine(routine_);
@@ -121,7 +121,7 @@ void MiniGameController::OpenPanelGameUI() {
   if (CollectorLevel() > kUnlockLevel - 1) {
     SetShown(panelGameUI, true);
     if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionPlay);
-    CheckAvaibleGame();
+    CheckAvailableGame();
     return;
   }
   platform::GameObject* button = btnOpenPanelUI.Get();
@@ -141,7 +141,7 @@ void MiniGameController::ShowPanelMiniGame() {
   if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionUnlocked);
   if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable))
     SetShown(iconFreeGameAvailable, true);
-  CheckAvaibleGame();
+  CheckAvailableGame();
 }
 
 void MiniGameController::OnNewLevel(int newLevel) {
@@ -151,7 +151,7 @@ void MiniGameController::OnNewLevel(int newLevel) {
 void MiniGameController::HideLockBlockUI() {
   SetShown(lockBlockIconUI, false);
   // The free game's marker shows from the unlock on.
-  CheckAvaibleGame();
+  CheckAvailableGame();
 }
 
 void MiniGameController::StoreExpireDate() {
@@ -200,7 +200,7 @@ void MiniGameController::OnEndGameResetTimer() {
   expireDate = Now().AddSeconds(delayMin * 60.0);
   StoreExpireDate();
   StartTimerShowReward();
-  CheckAvaibleGame();
+  CheckAvailableGame();
   UpdateUITimer();
 }
 

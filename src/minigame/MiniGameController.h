@@ -71,7 +71,7 @@ class MiniGameController : public platform::Component {
   void OnNewLevel(int newLevel);
   /// A game ended (the scene switch calls it on the way back).
   void OnEndGameResetTimer();
-  void CheckAvaibleGame();
+  void CheckAvailableGame();
   void UpdateUITimer();
 
   /// The mini game is loading or on screen.

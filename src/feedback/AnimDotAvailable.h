@@ -8,7 +8,7 @@
 
 namespace game {
 
-class AnimDotAvaible : public platform::Component {
+class AnimDotAvailable : public platform::Component {
  public:
   /// Seconds until the next blink.
   float wait = 5.f;
