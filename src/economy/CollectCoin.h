@@ -16,8 +16,9 @@
 namespace game {
 
 /// Owns the level number and the world index. Sits on the collector's trigger (it sees money
-/// only). The hooks below are wired by the main scene; where one is empty the collector calls
-/// the component's instance itself when there is one (hub, roulette, shop, cases), else skips it.
+/// only). It pays the balance and asks the board for its best pick directly; what a level or a
+/// world opens elsewhere it tells through the hooks below, which the main scene wires (an empty
+/// one is skipped).
 class CollectCoin : public platform::Component {
  public:
   static inline CollectCoin* Instance = nullptr;
