@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/Clock.h"
+
 namespace game {
 
 struct AppOptions {
@@ -34,6 +36,9 @@ struct AppOptions {
   std::optional<int> reportJobs;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
+  /// Dev: the headless clock starts at this local time instead of the machine's (the report's
+  /// short sessions with time between them).
+  std::optional<platform::DateTime> startTime;
   /// `--lang CODE`: the language of this run, a shipped catalogue's code ("de", "pt_BR");
   /// empty: the saved one, else the system's.
   std::string lang;

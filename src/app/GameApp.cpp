@@ -81,7 +81,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   engine_ = std::make_unique<platform::Engine>(seed);
   events_ = std::make_unique<platform::EventSystem>(*engine_);
   if (options.headless) {
-    simClock_ = std::make_unique<platform::SimulatedClock>(platform::SystemClock().Now());
+    simClock_ = std::make_unique<platform::SimulatedClock>(options.startTime.value_or(platform::SystemClock().Now()));
     engine_->SetClock(simClock_.get());
   }
 }
@@ -284,6 +284,7 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;
   j["minigames"] = s.minigames;
+  j["away_coins"] = s.awayCoins;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

@@ -22,6 +22,9 @@ enum class CanvasOrder {
   /// The boosts' offers and the remove-ads panel, over the roulette that announces them.
   BoostPanels,
   SettingsPanel,
+  /// Earnings while away: over the other panels a start can bring up (the daily calendar, the
+  /// boost offers), under a world completed and the advertisement its double plays over it.
+  AwayPanel,
   WorldCompletedPanel,
   /// An advertisement covers everything.
   Advertisement,

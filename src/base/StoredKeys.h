@@ -32,6 +32,10 @@ inline constexpr int kCases = 5;
 inline constexpr int kBoostLevels = 100;
 /// The fortune wheel's free spin comes back after this wait.
 inline constexpr double kFreeSpinWaitSeconds = 4 * 3600.0;
+/// Coins earned while away and not collected yet (hundredths): eight hours of four pipes of the
+/// best pick at the top speed on the richest ore, with the round bonus at its cap, pay about 7.5
+/// million; a save holding more was damaged.
+inline constexpr int kAwayCoins = 10'000'000;
 }  // namespace limits
 
 /// A completion of the world leaves the key as it is.
@@ -110,7 +114,12 @@ struct DateKey {
   X(DailyCalendarLastDay,  0, 0, platform::DailyCalendar::kDays,           kKeep)                  \
   /* the publisher toolkit's own */                                                                \
   X(KVInterstitialsNb,     0, 0, limits::kCounter,                         kKeep)                  \
-  X(KVRewardedsNb,         0, 0, limits::kCounter,                         kKeep)
+  X(KVRewardedsNb,         0, 0, limits::kCounter,                         kKeep)                  \
+  /* coins earned while away that the player has not collected yet: kept until the panel pays */   \
+  /* them, so a game killed under the panel loses nothing */                                       \
+  X(AwayCoins,             0, 0, limits::kAwayCoins,                       kKeep)                  \
+  /* second worlds completed; each makes ore pay more for good */                                  \
+  X(WorldRounds,           0, 0, limits::kCounter,                         kKeep)
 
 // Families: name, stored prefix, keys covered, then the integer columns. Keys read "prefix_index".
 #define OREFALL_INT_KEY_FAMILIES(X)                                                                \
@@ -130,7 +139,10 @@ struct DateKey {
   /* the publisher toolkit's ad revenue not yet reported */                                        \
   X(KVDivArodRevenue, false)                                                                       \
   /* the player's language, a catalogue code ("de", "pt_BR"); absent until the first start */      \
-  X(Language,         false)
+  X(Language,         false)                                                                       \
+  /* while the clock stands behind the last-seen time (it was set back): the latest time it has */ \
+  /* shown since, and the last-seen time that stands for ("<time> for <last-seen time>") */         \
+  X(AwayLastSeenCap,  false)
 
 // Dates: name, how far ahead of now a stored moment may lie (0: any). An unlock moment is never
 // more than one wait ahead: capping it at now plus one wait would give a free reward for every
@@ -139,7 +151,10 @@ struct DateKey {
   X(FreeSpinTime,           2 * limits::kFreeSpinWaitSeconds)                                      \
   /* the misspelling is the key players' saves already hold; the mini game caps it itself */       \
   X(TimeAvaibleMiniGame,    0)                                                                     \
-  X(DailyCalendarLastClaim, platform::DailyCalendar::kClaimAheadSeconds)
+  X(DailyCalendarLastClaim, platform::DailyCalendar::kClaimAheadSeconds)                            \
+  /* the latest local time the game was seen running, time away counts from it; earnings while */  \
+  /* away read it by their own rules (away/AwayEarnings.h) */                                      \
+  X(AwayLastSeen,           0)
 // clang-format on
 
 /// The rows by name, e.g. keys::Balance, keys::Slot.

@@ -4,6 +4,8 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
+#include "away/AwayBuilder.h"
+#include "away/AwayController.h"
 #include "base/CanvasOrder.h"
 #include "base/StoredKeys.h"
 #include "economy/CollectCoin.h"
@@ -20,8 +22,10 @@
 #include "merge/ShopController.h"
 #include "merge/Slot.h"
 #include "mine/CameraController.h"
+#include "mine/TileController.h"
 #include "minigame/MiniGameController.h"
 #include "picks/ClickerController.h"
+#include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
@@ -33,6 +37,7 @@
 #include "rewards/FortuneController.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "rewards/RouletteLevel.h"
+#include "rounds/RoundsBuilder.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/AudioBuilder.h"
 #include "scenes/BoardBuilder.h"
@@ -141,6 +146,10 @@ void BuildMainScene(Scene& scene) {
   SettingsParts settings = BuildSettings(scene);
   hub->playMergeConfetti = mergeConfetti;
   BuildEffectsAndHints(scene, *canvas, *hub);
+  // Play that lasts: the round bonus beside the balance and on the world panel, and the coins
+  // the pipes earn while the game is closed.
+  BuildRoundBonus(scene, top.coins, sellArea.worldCompletedBox);
+  AwayController* away = BuildAway(scene, *canvas, top.coinIcon);
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 
   // How the features meet.
@@ -274,6 +283,11 @@ void BuildMainScene(Scene& scene) {
   };
   OnClick(top.settings, settings.audio, [](AudioController& a) { a.PlayClick(); });
   OnClick(top.settings, settings.manager, [](SettingManager& m) { m.Show(); });
+
+  // Earnings while away: what the pipes and the mine dig, doubled for an advertisement.
+  for (SpawnerController* s : pipes.spawners) away->pipes.emplace_back(s);
+  away->mine = mine.tileController;
+  away->showRewarded = RewardedAdHook();
 }
 
 }  // namespace game

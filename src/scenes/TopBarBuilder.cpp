@@ -23,6 +23,7 @@ TopBarParts BuildTopBar(Scene& scene, Transform* canvas) {
       ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {96, 96});
   ui::Icon(coinIcon, "icon_coin");
   bar.coinIcon = coinIcon;
+  bar.coins = coins;
   GameObject* coinText =
       ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
   bar.balanceText = ui::Label(scene, &coinText->transform, "0.5", 64, TextAnchor::MiddleLeft, 0);

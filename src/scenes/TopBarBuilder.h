@@ -14,6 +14,8 @@ struct TopBarParts {
   platform::Text* ticketsText = nullptr;
   /// Where prize coins fly to.
   platform::GameObject* coinIcon = nullptr;
+  /// The balance's panel.
+  platform::GameObject* coins = nullptr;
   /// The gear that opens the settings.
   platform::Button* settings = nullptr;
 };
