@@ -11,16 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "merge/Slot.h"
 #include "platform/ui/Button.h"
-
-namespace platform {
-class Engine;
-class GameObject;
-class Scene;
-}  // namespace platform
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -49,9 +50,17 @@ class EventRecorder : public platform::KeyValueStore {
   std::function<double()> now_;
   double sampleSeconds_;
   double lastSample_ = -1e9;
-  int level_, world_, balance_, bought_, best_, rewarded_;
-  int capacity_, speed_, zone_, pickLevel_;
+  int level_, world_, balance_;
   long long earned_ = 0;
+  /// A counter whose every rise is a row (a pick bought, a new best, an advertisement, an
+  /// upgrade's level); resets at a world's end write lower values.
+  struct Rise {
+    std::string_view key;
+    std::string_view kind;
+    std::string_view detail;
+    int value;
+  };
+  std::vector<Rise> rises_;
 };
 
 }  // namespace game

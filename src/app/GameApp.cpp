@@ -29,7 +29,7 @@
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
 #include "state/StoredRanges.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -170,7 +170,7 @@ void GameApp::StartLanguage() {
   languages.Clear();
   const fs::path folder = platform::Assets::Dir() / "lang";
   languages.LoadFolder(folder);
-  const std::string saved = store_->GetString(Tags::Language, "");
+  const std::string saved = ReadText(store_.get(), keys::Language);
   const std::vector<std::string> preferred =
       options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();
   LanguageChoice choice = ChooseStartLanguage(options_.lang, saved, preferred, ShippedLanguages(folder));
@@ -181,7 +181,7 @@ void GameApp::StartLanguage() {
     return;
   }
   if (choice.save) {
-    store_->SetString(Tags::Language, choice.code);
+    WriteText(store_.get(), keys::Language, choice.code);
     platform::LogInfo("Languages: {} chosen from the system's preferred languages", choice.code);
   } else if (!saved.empty() && saved != choice.code && options_.lang.empty()) {
     platform::LogWarning("Languages: the saved language '{:.40}' does not ship; the game shows English", saved);
@@ -277,19 +277,19 @@ std::string GameApp::SummaryLine(double wallMs) const {
   auto* st = store_.get();
   nlohmann::ordered_json j;
   j["seconds"] = options_.seconds.value_or(simulated_);
-  j["world"] = st ? st->GetInt(Tags::World, 0) : 0;
-  j["level"] = st ? st->GetInt(Tags::Level, 1) : 1;
-  j["balance"] = st ? st->GetInt(Tags::Balance, 50) : 50;
-  j["tickets"] = st ? st->GetInt(Tags::BalanceTickets, 0) : 0;
+  j["world"] = ReadInt(st, keys::World);
+  j["level"] = ReadInt(st, keys::Level);
+  j["balance"] = ReadInt(st, keys::Balance);
+  j["tickets"] = ReadInt(st, keys::BalanceTickets);
   j["tiles_destroyed"] = s.tilesDestroyed;
   j["picks_spawned"] = s.picksSpawned;
   j["ores_sold"] = s.oresSold;
   j["roulette_claims"] = s.rouletteClaims;
   j["picks_bought"] = s.picksBought;
   // Upgrade levels as the save holds them at the end.
-  j["capacity"] = st ? st->GetInt(Tags::Capacity, 0) : 0;
-  j["speed"] = st ? st->GetInt(Tags::Speed, 0) : 0;
-  j["zone"] = st ? st->GetInt(Tags::ExpandZone, 0) : 0;
+  j["capacity"] = ReadInt(st, keys::Capacity);
+  j["speed"] = ReadInt(st, keys::Speed);
+  j["zone"] = ReadInt(st, keys::ExpandZone);
   j["ads_rewarded"] = s.adsRewarded;
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;

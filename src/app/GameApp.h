@@ -10,13 +10,10 @@
 
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
+#include "platform/Forward.h"
 #include "platform/core/Clock.h"
 #include "platform/store/KeyValueStore.h"
 
-namespace platform {
-class Assets;
-class FolderLock;
-}  // namespace platform
 namespace game {
 class AutoPlayer;
 class EventRecorder;

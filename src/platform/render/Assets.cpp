@@ -130,6 +130,7 @@ bool Assets::LoadSounds(const std::filesystem::path& dir) {
   constexpr int kRate = 44100;
   for (SoundRecipe& r : *recipes) {
     volumes_[r.name] = r.volume;
+    if (r.loop) looping_.insert(r.name);
     const int frames = SynthesizedFrames(r, kRate);
     auto recipe = std::make_shared<const SoundRecipe>(std::move(r));
     if (auto clip = AudioClip::Stepwise(recipe->name, kRate, 1, frames,
@@ -164,6 +165,10 @@ AudioClipPtr Assets::GetClip(std::string_view name) const {
 float Assets::ClipVolume(std::string_view name) const {
   auto it = volumes_.find(name);
   return it == volumes_.end() ? 1.f : it->second;
+}
+
+bool Assets::ClipLoops(std::string_view name) const {
+  return looping_.find(name) != looping_.end();
 }
 
 }  // namespace platform

@@ -22,11 +22,6 @@ namespace platform {
 
 namespace {
 
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-
 void LayoutNode(GameObject* g) {
   if (!g->activeSelf()) return;
   if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
@@ -188,22 +183,9 @@ bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
 
 }  // namespace
 
-Canvas::Canvas() {
+Canvas::Canvas() : Registered(this) {
   AddKind(kComponentKind);
   Renderer::SetOverlayPass({&Canvas::UpdateCanvases, &Canvas::DrawCanvases});
-  registryIndex_ = Registry().size();
-  Registry().push_back(this);
-}
-
-Canvas::~Canvas() {
-  auto& r = Registry();
-  r[registryIndex_] = r.back();
-  r[registryIndex_]->registryIndex_ = registryIndex_;
-  r.pop_back();
-}
-
-const std::vector<Canvas*>& Canvas::All() {
-  return Registry();
 }
 
 void Canvas::Awake() {
@@ -211,12 +193,7 @@ void Canvas::Awake() {
 }
 
 RectTransform* Canvas::rectTransform() {
-  if (RectTransform* r = rect_.Get()) return r;
-  if (!gameObject()) return nullptr;
-  RectTransform* r = gameObject()->GetComponent<RectTransform>();
-  if (!r) r = gameObject()->AddComponent<RectTransform>();
-  rect_ = r;
-  return r;
+  return CachedRectTransform(*this, rect_);
 }
 
 float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float match) {
@@ -341,7 +318,7 @@ std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
 
 void Canvas::SortedCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : Registry())
+  for (Canvas* c : All())
     if (c->isActiveAndEnabled() && InScenes(c, scenes) && c->isRootCanvas()) out.push_back(c);
   std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder

@@ -11,12 +11,7 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() {
-  if (RectTransform* r = rect_.Get()) return r;
-  if (!gameObject()) return nullptr;
-  RectTransform* r = gameObject()->GetComponent<RectTransform>();
-  if (!r) r = gameObject()->AddComponent<RectTransform>();
-  rect_ = r;
-  return r;
+  return CachedRectTransform(*this, rect_);
 }
 
 bool Graphic::Raycast(const RaycastPoint& point) {

@@ -168,4 +168,13 @@ bool RectTransform::RectangleContainsScreenPoint(RectTransform& r, Vector2 scree
   return ScreenPointToLocalPointInRectangle(r, screenPoint, local) && r.rect().Contains(local);
 }
 
+RectTransform* CachedRectTransform(Component& owner, Ref<RectTransform>& cache) {
+  if (RectTransform* r = cache.Get()) return r;
+  if (!owner.gameObject()) return nullptr;
+  RectTransform* r = owner.gameObject()->GetComponent<RectTransform>();
+  if (!r) r = owner.gameObject()->AddComponent<RectTransform>();
+  cache = r;
+  return r;
+}
+
 }  // namespace platform

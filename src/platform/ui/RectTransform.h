@@ -75,4 +75,8 @@ class RectTransform : public Component {
   Vector2 lastLocal_{};
 };
 
+/// The RectTransform of `owner`'s object, added when it has none and kept in `cache` for the next
+/// call (a graphic's, a canvas'). Null when `owner` is on no object.
+RectTransform* CachedRectTransform(Component& owner, Ref<RectTransform>& cache);
+
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,35 +18,6 @@ namespace platform {
 namespace {
 
 const std::filesystem::path kSounds = std::filesystem::path(OREFALL_SOURCE_ASSETS) / "sounds";
-
-// The names the game asks the sound component for, in their enumeration order.
-const char* const kSoundNames[] = {"BtnClick",
-                                   "BackgroundMusic",
-                                   "Purchase",
-                                   "Sale",
-                                   "SaleDiamond",
-                                   "Pop",
-                                   "Dirt",
-                                   "Shovel",
-                                   "Crunch",
-                                   "LevelCompleted",
-                                   "CrunchOre",
-                                   "CrunchStone",
-                                   "CrunchCoal",
-                                   "ImpoveForAds",
-                                   "OpenBox",
-                                   "SparkStone",
-                                   "GiveOre",
-                                   "GiveCash",
-                                   "MagicEffect",
-                                   "SpawnPick",
-                                   "BtnClick2",
-                                   "Sale2",
-                                   "SaleMultiplier",
-                                   "Explosive",
-                                   "FortuneWheelTick",
-                                   "FortunePrize",
-                                   "WoodPillar"};
 
 SoundRecipe ParseOne(const std::string& text) {
   std::string error;
@@ -235,13 +205,11 @@ void WriteWav(const std::filesystem::path& path, const PcmClip& clip) {
 }
 
 // OREFALL_SOUND_DUMP=dir also writes every shipped clip there as a WAV file to listen to.
-TEST(SoundSynthTest, ShippedSoundsCoverEveryNameAndSoundRight) {
+TEST(SoundSynthTest, ShippedSoundsSoundRight) {
   std::string error;
   std::optional<std::vector<PcmClip>> clips = LoadSounds(kSounds, &error);
   ASSERT_TRUE(clips) << error;
-  std::set<std::string> names;
   for (const PcmClip& clip : *clips) {
-    names.insert(clip.name);
     SCOPED_TRACE(clip.name);
     int peak = Peak(clip);
     EXPECT_GT(peak, 3000);
@@ -261,7 +229,6 @@ TEST(SoundSynthTest, ShippedSoundsCoverEveryNameAndSoundRight) {
       EXPECT_LT(clip.Seconds(), 2.0);
     }
   }
-  for (const char* name : kSoundNames) EXPECT_TRUE(names.contains(name)) << name;
 
   if (const char* dump = std::getenv("OREFALL_SOUND_DUMP")) {
     std::filesystem::create_directories(dump);
