@@ -13,6 +13,8 @@
 #include "app/BalanceReport.h"
 #include "app/EventRecorder.h"
 #include "app/ScreenPose.h"
+#include "platform/BrowserPage.h"
+#include "platform/FrameLoop.h"
 #include "platform/SdlEventPump.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,8 @@
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/store/BrowserStorage.h"
+#include "platform/store/CommitWatch.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
@@ -100,8 +104,11 @@ GameApp::~GameApp() {
 
 void GameApp::Fail(const std::string& line) const {
   std::fprintf(stderr, "orefall: %s\n", line.c_str());
-  // A player who started the game from a menu sees no terminal.
-  if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orefall", line.c_str(), nullptr);
+  // A player who started the game from a menu sees no terminal; a page must not be stopped.
+  if (platform::browser::InBrowser())
+    platform::browser::Notice(line);
+  else if (!options_.headless)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orefall", line.c_str(), nullptr);
 }
 
 bool GameApp::Start() {
@@ -133,6 +140,13 @@ bool GameApp::Start() {
   };
   ClampStoredValues(*sqlite, engine_->clock().Now());
   store_ = std::move(sqlite);
+  if (platform::BrowserStorage::Present()) {
+    // The file lives in the page's memory: each commit reaches the browser's storage soon after.
+    store_ = std::make_unique<platform::CommitWatch>(std::move(store_), [] { platform::BrowserStorage::FlushSoon(); });
+    platform::BrowserStorage::SetOnFailing([this](const std::string& reason) {
+      Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+    });
+  }
   engine_->SetStore(store_.get());
   if (!options_.eventsFile.empty()) {
     eventsOut_ = std::fopen(options_.eventsFile.c_str(), "w");
@@ -162,21 +176,23 @@ bool GameApp::Start() {
 }
 
 void GameApp::RunHeadless(double seconds) {
-  constexpr float kFrame = 1.f / 60.f;
   long long total = static_cast<long long>(seconds * 60.0 + 0.5);
   // The canvases lay out for the screen's shape even with nothing drawn.
   if (!renderer_) {
     platform::RectInt game = platform::Screen::GameRect(ScreenWidth(), ScreenHeight());
     platform::Screen::SetSize(game.w, game.h);
   }
-  for (long long i = 0; i < total; ++i) {
-    if (autoPlayer_) autoPlayer_->BeforeFrame();
-    if (pose_) pose_->BeforeFrame();
-    engine_->Frame(kFrame);
-    if (simClock_) simClock_->Advance(kFrame);
-    simulated_ += kFrame;
-    ++frames_;
-  }
+  for (long long i = 0; i < total; ++i) HeadlessFrame();
+}
+
+void GameApp::HeadlessFrame() {
+  constexpr float kFrame = 1.f / 60.f;
+  if (autoPlayer_) autoPlayer_->BeforeFrame();
+  if (pose_) pose_->BeforeFrame();
+  engine_->Frame(kFrame);
+  if (simClock_) simClock_->Advance(kFrame);
+  simulated_ += kFrame;
+  ++frames_;
 }
 
 int GameApp::ScreenWidth() const { return options_.size ? options_.size->first : kWindowWidth; }
@@ -196,43 +212,82 @@ bool GameApp::SaveScreenshot(const std::string& path) {
   return offscreen->SavePng(path);
 }
 
-int GameApp::RunWindow() {
+bool GameApp::OpenWindow() {
   renderer_ = platform::Renderer::CreateWindow(ScreenWidth(), ScreenHeight(), "Orefall");
   if (!renderer_) {
     std::fprintf(stderr, "orefall: no display to open a window on (%s); try --headless --seconds N\n",
                  SDL_GetError());
-    return 2;
+    return false;
   }
   renderer_->SetPortraitColumn(true);
   platform::Audio::OpenDevice();
-  // A rumble device where one is plugged in; else the logging stand-in.
-  if (auto rumble = platform::sdk::SdlHaptics::Open()) platform::sdk::Haptics::Set(std::move(rumble));
+  // A phone's vibrator in a browser, a rumble device where one is plugged in; else the
+  // logging stand-in.
+  if (auto vibration = platform::sdk::BrowserVibration::Open())
+    platform::sdk::Haptics::Set(std::move(vibration));
+  else if (auto rumble = platform::sdk::SdlHaptics::Open())
+    platform::sdk::Haptics::Set(std::move(rumble));
   engine_->captureScreen = [this](const std::string& p) { return renderer_->SavePng(p); };
-  double limit = options_.seconds.value_or(0.0);
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool running = true;
-  while (running) {
-    platform::PumpResult pump = platform::PumpSdlEvents(*engine_, *renderer_);
-    if (pump.background) engine_->applicationPause.Invoke(true);
-    if (pump.foreground) engine_->applicationPause.Invoke(false);
-    if (pump.quit) break;
-    uint64_t now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>((now - last) / freq);
-    last = now;
-    if (autoPlayer_) autoPlayer_->BeforeFrame();
-    engine_->Frame(dt);
-    simulated_ += engine_->time.unscaledDeltaTime;
-    ++frames_;
-    renderer_->Render(engine_->scenes);
-    if (limit > 0 && simulated_ >= limit) running = false;
-    // vsync paces the loop; without it, keep to about 60 frames a second
-    uint64_t spent = SDL_GetPerformanceCounter() - now;
-    double ms = spent * 1000.0 / freq;
-    if (ms < 15.0) SDL_Delay(static_cast<Uint32>(16.0 - ms));
-  }
+  // A hidden page gets no frames: what it reports is handled as it happens.
+  platform::browser::SetPageHandler([this](platform::browser::PageEvent event) {
+    using platform::browser::PageEvent;
+    switch (event) {
+      case PageEvent::Hidden:
+        SetBackground(true);
+        break;
+      case PageEvent::Shown:
+        SetBackground(false);
+        break;
+      case PageEvent::Leaving:
+        SetBackground(true);
+        Quit();
+        platform::BrowserStorage::FlushNow();
+        break;
+      case PageEvent::Back:
+        engine_->input.QueueKeyDown(SDLK_AC_BACK);
+        break;
+    }
+  });
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void GameApp::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  engine_->applicationPause.Invoke(background);
+  if (background) platform::BrowserStorage::FlushNow();
+}
+
+bool GameApp::WindowFrame() {
+  platform::PumpResult pump = platform::PumpSdlEvents(*engine_, *renderer_);
+  if (pump.background) SetBackground(true);
+  if (pump.foreground) SetBackground(false);
+  if (pump.quit) return false;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const float dt = static_cast<float>((now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  if (autoPlayer_) autoPlayer_->BeforeFrame();
+  engine_->Frame(dt);
+  simulated_ += engine_->time.unscaledDeltaTime;
+  ++frames_;
+  renderer_->Render(engine_->scenes);
+  const double limit = options_.seconds.value_or(0.0);
+  return !(limit > 0 && simulated_ >= limit);
+}
+
+int GameApp::FinishWindow() {
+  platform::browser::SetPageHandler(nullptr);
   if (!options_.screenshot.empty() && !renderer_->SavePng(options_.screenshot)) return 1;
   return 0;
+}
+
+int GameApp::RunWindow() {
+  if (!OpenWindow()) return 2;
+  int code = 0;
+  platform::RunFrameLoop(
+      platform::FramePace::Display, [this] { return WindowFrame(); }, [this, &code] { code = FinishWindow(); });
+  return code;
 }
 
 std::string GameApp::SummaryLine(double wallMs) const {
@@ -267,27 +322,46 @@ int RunMain(int argc, const char* const* argv) {
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const AppOptions& options = std::get<AppOptions>(parsed);
   if (!options.reportDir.empty()) return RunBalanceReport(options, argv[0]);
+  const auto wallStart = std::chrono::steady_clock::now();
+  // Shared with the frame loop: in a browser it goes on after this function has returned.
+  auto app = std::make_shared<GameApp>(options);
+  if (!app->Start()) return 2;
+  auto code = std::make_shared<int>(0);
   if (!options.headless) {
-    GameApp app(options);
-    if (!app.Start()) return 2;
-    int code = app.RunWindow();
-    app.Quit();
-    return code;
+    if (!app->OpenWindow()) return 2;
+    platform::RunFrameLoop(
+        platform::FramePace::Display, [app] { return app->WindowFrame(); },
+        [app, code] {
+          *code = app->FinishWindow();
+          app->Quit();
+        });
+    return *code;
   }
-  auto wallStart = std::chrono::steady_clock::now();
-  GameApp app(options);
-  if (!app.Start()) return 2;
-  app.RunHeadless(*options.seconds);
-  app.Quit();
-  if (!options.screenshot.empty() && !app.SaveScreenshot(options.screenshot)) {
-    std::fprintf(stderr, "orefall: could not write the screenshot '%s'\n", options.screenshot.c_str());
-    return 1;
-  }
-  double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-  std::string line = app.SummaryLine(wallMs);
-  std::fflush(stderr);
-  std::printf("%s\n", line.c_str());
-  return 0;
+  const long long total = static_cast<long long>(*options.seconds * 60.0 + 0.5);
+  platform::RunFrameLoop(
+      platform::FramePace::Fast,
+      [app, total] {
+        if (app->frames() >= total) return false;
+        app->HeadlessFrame();
+        return true;
+      },
+      [app, code, wallStart, options] {
+        app->Quit();
+        if (!options.screenshot.empty() && !app->SaveScreenshot(options.screenshot)) {
+          std::fprintf(stderr, "orefall: could not write the screenshot '%s'\n", options.screenshot.c_str());
+          *code = 1;
+          return;
+        }
+        double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        std::string line = app->SummaryLine(wallMs);
+        std::fflush(stderr);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        platform::browser::PublishSummary(line);
+        platform::BrowserStorage::FlushNow();
+      });
+  return *code;
 }
 
 }  // namespace game

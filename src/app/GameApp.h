@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game: services, scenes, the headless loop and the summary line.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -42,9 +43,23 @@ class GameApp {
   bool Start();
   /// Simulates `seconds` of game time in 1/60 s frames, as fast as the machine allows.
   void RunHeadless(double seconds);
-  /// Plays in a window until it is closed (or `seconds` of game time, when given).
-  /// Returns the exit code.
+  /// One headless frame of 1/60 s.
+  void HeadlessFrame();
+  /// Opens the window (a page's canvas), the sound device and haptics; false (one line on
+  /// stderr) when there is no display.
+  bool OpenWindow();
+  /// One frame in the window: its events, the game's frame and the drawing. False once the
+  /// game is over: the window closed, Ctrl+Q, or `seconds` of game time played when given.
+  bool WindowFrame();
+  /// After the window's last frame: writes the screenshot asked for; returns the exit code.
+  int FinishWindow();
+  /// Plays in a window until it is closed (or `seconds` of game time, when given): the frame
+  /// loop over WindowFrame, on the desktop only (a page returns at once). Returns the exit code.
   int RunWindow();
+  /// Going to the background (a hidden tab or window, a phone's home button) pauses the game and
+  /// saves, and in a browser the save reaches the browser's storage at once; coming back resumes.
+  /// Only a change does anything.
+  void SetBackground(bool background);
   /// Draws the last frame into an off-screen renderer of the window's size and writes a PNG.
   bool SaveScreenshot(const std::string& path);
   /// Tells every component the app quits (they save what is pending).
@@ -78,6 +93,9 @@ class GameApp {
   std::unique_ptr<ScreenPose> pose_;
   long long frames_ = 0;
   double simulated_ = 0;
+  /// The window's clock at the end of the last frame.
+  uint64_t lastCounter_ = 0;
+  bool background_ = false;
 };
 
 /// The whole program: parse, run, print; returns the exit code.

@@ -1,5 +1,6 @@
 #include "platform/audio/SoundSynth.h"
 
+#include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,6 +22,12 @@ namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMinAttack = 0.001f;            // shorter attacks click
 constexpr size_t kParallelSamples = 2'000'000;  // layer samples above which layers render in parallel
+// A browser page without shared memory has one thread: a thread started there aborts.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHaveThreads = false;
+#else
+constexpr bool kHaveThreads = true;
+#endif
 
 using Taken = std::unordered_map<std::string, std::string>;
 
@@ -61,7 +68,10 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
 
 std::optional<float> ParseNumber(std::string_view s) {
   float value = 0.0f;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  // std::from_chars for floats, which not every standard library has yet (this one also skips
+  // leading spaces, which a number here may not have).
+  if (s.empty() || IsSpace(s.front())) return std::nullopt;
+  auto [end, ec] = fast_float::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -685,15 +695,16 @@ PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
   };
   std::vector<float> mix(total, 0.0f);
   const size_t layerCount = recipe.layers.size();
-  if (total * layerCount > kParallelSamples && layerCount > 1) {
+  if (kHaveThreads && total * layerCount > kParallelSamples && layerCount > 1) {
     // Long recipes (the music): one thread per layer, mixed in layer order so the result is
     // the same as rendering them one by one.
     std::vector<std::vector<float>> buffers(layerCount);
     {
-      std::vector<std::jthread> workers;
+      std::vector<std::thread> workers;
       workers.reserve(layerCount);
       for (size_t l = 0; l < layerCount; ++l)
         workers.emplace_back([&, l] { renderLayer(recipe.layers[l], buffers[l]); });
+      for (std::thread& w : workers) w.join();
     }
     for (size_t l = 0; l < layerCount; ++l) {
       const float volume = recipe.layers[l].instrument.volume;
