@@ -13,7 +13,7 @@ target_link_options(orefall PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   # The page mounts the save folder and reads it back from IndexedDB before main() runs.
-  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,ccall]
   -sEXPORTED_FUNCTIONS=[_main]
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
   -lidbfs.js
@@ -23,3 +23,10 @@ target_link_options(orefall PRIVATE
   --preload-file ${CMAKE_BINARY_DIR}/assets@/assets
   --exclude-file *README.md)
 set_property(TARGET orefall APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-library-funcs.json)
+
+# The page, its script, the manifest and icons beside the game, then the service worker with
+# the version (a hash of every file) and the list of files it keeps for offline play.
+add_custom_command(TARGET orefall POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DSITE=${OREFALL_SITE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebSiteFiles.cmake
+  COMMENT "Writing the site's page, manifest and service worker")

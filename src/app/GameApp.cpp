@@ -272,6 +272,7 @@ bool GameApp::WindowFrame() {
   simulated_ += engine_->time.unscaledDeltaTime;
   ++frames_;
   renderer_->Render(engine_->scenes);
+  if (frames_ == 1) platform::browser::FirstFrameShown();
   const double limit = options_.seconds.value_or(0.0);
   return !(limit > 0 && simulated_ >= limit);
 }

@@ -31,11 +31,21 @@ void PublishSummary(const std::string& line) {
   EM_ASM({ if (Module.orefallPage) Module.orefallPage.summary(UTF8ToString($0)); }, line.c_str());
 }
 
+void FirstFrameShown() {
+  EM_ASM({ if (Module.orefallPage) Module.orefallPage.firstFrame(); });
+}
+
+void Exited(int code) {
+  EM_ASM({ if (Module.orefallPage) Module.orefallPage.exited($0); }, code);
+}
+
 #else
 
 bool InBrowser() { return false; }
 void Notice(const std::string&) {}
 void PublishSummary(const std::string&) {}
+void FirstFrameShown() {}
+void Exited(int) {}
 
 #endif
 

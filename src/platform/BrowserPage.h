@@ -16,6 +16,13 @@ void Notice(const std::string& text);
 /// Hands a headless run's summary line to the page (the element with id `summary`).
 void PublishSummary(const std::string& line);
 
+/// The first frame of the game is on screen (the page drops its loading text and marks the time).
+void FirstFrameShown();
+
+/// The game ended before its frames began (a bad flag, a save that cannot be opened): the page
+/// shows the last error line, as a terminal would.
+void Exited(int code);
+
 /// What the page reports as it happens.
 enum class PageEvent {
   Hidden,   ///< the tab went behind another, the phone locked or went home
