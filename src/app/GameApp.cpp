@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -27,6 +32,8 @@
 #include "platform/store/FolderLock.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
+#include "merge/Slot.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
 #include "state/StoredRanges.h"
@@ -39,6 +46,10 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+#ifdef __EMSCRIPTEN__
+// The game the page's probe asks (one per page).
+GameApp* probed = nullptr;
+#endif
 }  // namespace
 
 std::optional<fs::path> ResolveDataDir(const std::string& option) {
@@ -88,6 +99,9 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+#ifdef __EMSCRIPTEN__
+  if (probed == this) probed = nullptr;
+#endif
   autoPlayer_.reset();
   // Components may write on destroy: the store and the art outlive the scenes.
   engine_->scenes.UnloadAll();
@@ -163,6 +177,9 @@ bool GameApp::Start() {
   assets_ = std::make_unique<platform::Assets>();
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   RunStats::Get().Reset();
+#ifdef __EMSCRIPTEN__
+  probed = this;
+#endif
   RegisterScenes(engine_->scenes);
   if (!options_.pose.empty()) {
     pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
@@ -317,6 +334,61 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();
 }
+
+namespace {
+
+/// The first shown object named `name` in the loaded scenes.
+platform::GameObject* FindShown(platform::SceneManager& scenes, std::string_view name) {
+  for (int i = 0; i < scenes.sceneCount(); ++i)
+    if (platform::GameObject* g = scenes.GetSceneAt(i)->Find(name)) return g;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string GameApp::Probe(std::string_view query) {
+  const platform::RectInt game =
+      renderer_ ? renderer_->gameRect() : platform::RectInt{0, 0, platform::Screen::width(), platform::Screen::height()};
+  // A point of the game's column in the output's pixels, top-left origin.
+  auto at = [&](platform::RectTransform* rect, nlohmann::ordered_json& j) {
+    const platform::Vector2 c = rect->ScreenCenter();
+    j["x"] = game.x + c.x;
+    j["y"] = game.y + c.y;
+  };
+  nlohmann::ordered_json j;
+  const size_t space = query.find(' ');
+  const std::string_view verb = query.substr(0, space);
+  const std::string_view arg = space == std::string_view::npos ? std::string_view{} : query.substr(space + 1);
+  if (verb == "where") {
+    platform::GameObject* g = FindShown(engine_->scenes, arg);
+    auto* rect = g ? g->GetComponent<platform::RectTransform>() : nullptr;
+    if (rect) at(rect, j);
+  } else if (verb == "slot") {
+    int id = -1;
+    std::from_chars(arg.data(), arg.data() + arg.size(), id);
+    for (int i = 0; i < engine_->scenes.sceneCount() && j.is_null(); ++i)
+      for (platform::GameObject* root : engine_->scenes.GetSceneAt(i)->GetRootGameObjects())
+        for (Slot* slot : root->GetComponentsInChildren<Slot>())
+          if (slot->id == id && j.is_null()) {
+            at(slot->GetComponent<platform::RectTransform>(), j);
+            j["held"] = slot->HeldId();
+          }
+  } else if (verb == "stats") {
+    return SummaryLine(0);
+  } else if (verb == "stored" && store_) {
+    j["text"] = store_->GetString(arg, "");
+  }
+  return j.dump();
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's scripts (the browser tests) reach GameApp::Probe through this.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orefall_probe(const char* query) {
+  static std::string answer;
+  answer = probed ? probed->Probe(query ? query : "") : "null";
+  return answer.c_str();
+}
+#endif
 
 int RunMain(int argc, const char* const* argv) {
   auto parsed = ParseCommandLine(argc, argv);

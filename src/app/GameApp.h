@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
@@ -66,6 +67,11 @@ class GameApp {
   void Quit();
   /// The summary JSON line of the run.
   std::string SummaryLine(double wallMs) const;
+  /// What a script outside the game may ask of the running game, as JSON (the browser tests
+  /// find controls with it, then press them with a finger): `where NAME` gives the output-pixel
+  /// centre of the first shown element of that name, `slot N` the centre of board or pipe cell
+  /// N and the item it holds, `stats` the summary line's fields; null when there is no such thing.
+  std::string Probe(std::string_view query);
 
   platform::Engine& engine() { return *engine_; }
   platform::KeyValueStore* store() { return store_.get(); }

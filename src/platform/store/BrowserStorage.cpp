@@ -20,6 +20,10 @@ void BrowserStorage::SetOnFailing(std::function<void(const std::string&)> handle
 }
 
 void BrowserStorage::ReportFailure(const std::string& reason) {
+  // The player hears of it once a run, as of a full disk; the page's console has every episode.
+  static bool told = false;
+  if (told) return;
+  told = true;
   if (OnFailing()) OnFailing()(reason);
 }
 

@@ -16,8 +16,9 @@ class BrowserStorage {
   static void FlushSoon();
   /// Starts the copy at once (the tab hides, the page is left).
   static void FlushNow();
-  /// Called when the browser will not take the copy (its storage is full), with the reason;
-  /// the page keeps the folder in memory and copies it again at the next commit.
+  /// Called once a run, the first time the browser will not take the copy (its storage is
+  /// full), with the reason; the page keeps the folder in memory and copies it again at the
+  /// next commit and every few seconds until it lands.
   static void SetOnFailing(std::function<void(const std::string& reason)> handler);
   /// The page calls this (through its script) when a copy failed.
   static void ReportFailure(const std::string& reason);
