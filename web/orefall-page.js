@@ -13,6 +13,8 @@
   const FLUSH_DELAY_MS = 500;
   // After a refused copy (a full storage), the next try even when nothing new was saved.
   const RETRY_MS = 5000;
+  // After the start, when the page looks for a new version of the site.
+  const UPDATE_CHECK_MS = 3000;
 
   const notice = document.getElementById('notice');
   const loading = document.getElementById('loading');
@@ -144,6 +146,7 @@
     onRuntimeInitialized: () => {
       running = true;
       sendSafeArea();
+      promote();
     },
     // Called by the game (src/platform/BrowserPage.cpp, src/platform/store/BrowserStorage.cpp).
     orefallPage: {
@@ -229,18 +232,21 @@
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   }
 
+  // A new version of the site waits until this page has all it needs (the game runs: it asks
+  // for no file after that), then takes over the next visit; a page never gets files of two.
+  let registration = null;
+  function promote() {
+    if (registration && registration.waiting && running) registration.waiting.postMessage('take-over');
+  }
   if ('serviceWorker' in navigator && !headless) {
-    navigator.serviceWorker.register('sw.js').then((registration) => {
-      // A new version waits until this page has everything it needs, then takes over the next
-      // visit; a page never gets files of two versions.
-      const promote = () => {
-        if (registration.waiting && running) registration.waiting.postMessage('take-over');
-      };
-      registration.addEventListener('updatefound', () => {
-        const worker = registration.installing;
-        if (worker) worker.addEventListener('statechange', promote);
-      });
+    navigator.serviceWorker.register('sw.js').then((r) => {
+      registration = r;
+      const watch = (worker) => worker && worker.addEventListener('statechange', promote);
+      watch(r.installing);
+      r.addEventListener('updatefound', () => watch(r.installing));
       promote();
+      // Each start looks for a new version (offline, quietly not), once the game has loaded.
+      setTimeout(() => r.update().then(promote, () => {}), UPDATE_CHECK_MS);
     }).catch((e) => console.warn('Orefall: no offline copy (' + e + ')'));
   }
 

@@ -50,7 +50,7 @@ export function serve(root, { port = 0, lan = false, log = false } = {}) {
       if (!NO_GZIP.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         let hit = gzipped.get(file);
         if (!hit || hit.mtime !== info.mtimeMs) {
-          hit = { mtime: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
+          hit = { mtime: info.mtimeMs, body: gzipSync(await readFile(file), { level: 6 }) };
           gzipped.set(file, hit);
         }
         body = hit.body;

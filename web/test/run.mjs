@@ -145,6 +145,18 @@ async function screenshot(page) {
   return decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
 }
 
+/** What the screen shows once the mine is on it (the first frames may still be fading in). */
+async function mineShown(page, ms = 5000) {
+  const until = Date.now() + ms;
+  let seen;
+  do {
+    seen = looks(await screenshot(page));
+    if (seen.colours > 40 && seen.mineShare > 0.03) break;
+    await sleep(250);
+  } while (Date.now() < until);
+  return seen;
+}
+
 // Palette colours of the mine's open rock and dirt (assets/sprites/palette.txt).
 const MINE_COLOURS = new Set(['6e7180', '9296a3', 'bcc0c8', '8a5a32', 'b07a45', '663d24', '4f5160']);
 function hex([r, g, b]) {
@@ -181,7 +193,7 @@ for (const phone of PHONES) {
     const page = await phonePage(browser, phone);
     await page.goto(base);
     await gameStarted(page);
-    await sleep(500);
+    const seen = await mineShown(page);
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, scrollY, scrollH: document.documentElement.scrollHeight };
@@ -191,8 +203,6 @@ for (const phone of PHONES) {
     expect(Math.abs(size.w - Math.floor(phone.width * phone.dpr)) <= 1 && Math.abs(size.h - Math.floor(phone.height * phone.dpr)) <= 1,
       `canvas ${size.w}x${size.h} px for ${phone.width}x${phone.height} at ${phone.dpr}x`);
     expect(size.scrollH <= phone.height, `the page scrolls (${size.scrollH} px tall)`);
-    const image = await screenshot(page);
-    const seen = looks(image);
     expect(seen.colours > 40, `the screen is nearly blank (${seen.colours} colours)`);
     expect(seen.mineShare > 0.03, `the mine's rock is hardly on screen (${(seen.mineShare * 100).toFixed(1)}% of it)`);
     if (shotsDir) await page.screenshot({ path: join(shotsDir, `mine-${phone.width}x${phone.height}.png`) });
@@ -262,16 +272,21 @@ test('a hidden tab saves at once and an abrupt close loses nothing', async () =>
     // goes to the background.
     await waitFor(page, 'a worn tile', () =>
       JSON.parse(Module.ccall('orefall_probe', 'string', ['string'], ['stats'])).picks_spawned >= 2, undefined, 20000);
-    await sleep(2500);
-    const saved = await probe(page, 'stored SaveDestroyTiles');
-    const flushes = await page.evaluate(() => Module.orefallStorage.flushes);
+    const flushes = await page.evaluate(() => {
+      // Heard after the page's own handler: the copy must have started in it, not a while later.
+      document.addEventListener('visibilitychange', () => {
+        window.copyingAtHide = Module.orefallStorage.busy;
+      });
+      return Module.orefallStorage.flushes;
+    });
     // Another tab in front: this one is hidden, as when a phone goes to its home screen.
     const other = await browser.newPage();
     await other.bringToFront();
     await waitFor(page, 'the tab hidden', () => document.visibilityState === 'hidden', undefined, 5000);
+    expect(await page.evaluate(() => window.copyingAtHide === true), 'the save was not copied at once when the tab hid');
     await waitFor(page, 'the save copied at the hide', (n) => Module.orefallStorage.flushes > n, flushes, 3000);
     const atHide = await probe(page, 'stored SaveDestroyTiles');
-    expect(atHide.text && atHide.text !== (saved.text || ''), 'hiding the tab saved no mine damage');
+    expect(atHide.text && atHide.text.includes('health'), `hiding the tab saved no mine damage (${atHide.text})`);
     // The phone ends the hidden tab: no unload, no goodbye.
     browser.process().kill('SIGKILL');
     await new Promise((r) => browser.once('disconnected', r));
@@ -289,20 +304,29 @@ test('a hidden tab saves at once and an abrupt close loses nothing', async () =>
 });
 
 test('with the network gone after the first visit the game still starts', async () => {
+  // A server of its own, stopped after the first visit: nothing answers any more.
+  const own = await serve(SITE);
+  const url = `http://127.0.0.1:${own.address().port}/`;
   const browser = await launch();
-  const page = await phonePage(browser, PHONES[0]);
-  await page.goto(base);
-  await gameStarted(page);
-  await waitFor(page, 'the offline copy', async () => {
-    const reg = await navigator.serviceWorker.getRegistration();
-    return !!(reg && reg.active && navigator.serviceWorker.controller);
-  });
-  await page.setOfflineMode(true);
-  await page.reload();
-  await gameStarted(page);
-  expect(looks(await screenshot(page)).mineShare > 0.03, 'the mine is not shown offline');
-  await page.setOfflineMode(false);
-  await browser.close();
+  try {
+    const page = await phonePage(browser, PHONES[0]);
+    await page.goto(url);
+    await gameStarted(page);
+    await waitFor(page, 'the offline copy', async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return !!(reg && reg.active && navigator.serviceWorker.controller);
+    });
+    own.closeAllConnections();
+    await new Promise((r) => own.close(r));
+    await page.setOfflineMode(true);
+    await page.reload();
+    await gameStarted(page);
+    expect((await mineShown(page)).mineShare > 0.03, 'the mine is not shown offline');
+    expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+  } finally {
+    await browser.close();
+    own.close();
+  }
 });
 
 test('a new version replaces the old cache whole, never mixed', async () => {
@@ -321,24 +345,35 @@ test('a new version replaces the old cache whole, never mixed', async () => {
       return !!(reg && reg.active && navigator.serviceWorker.controller);
     });
     const v1 = await page.evaluate(() => caches.keys());
-    // The new version: another page text, another worker version.
+    // The new version: another page and script, another worker version.
     const index = await readFile(join(dir, 'index.html'), 'utf8');
     await writeFile(join(dir, 'index.html'), index.replace('<title>Orefall</title>', '<title>Orefall</title><meta name="release" content="two">'));
+    const script = await readFile(join(dir, 'orefall-page.js'), 'utf8');
+    await writeFile(join(dir, 'orefall-page.js'), "window.release = 'two';\n" + script);
     const sw = await readFile(join(dir, 'sw.js'), 'utf8');
     await writeFile(join(dir, 'sw.js'), sw.replace(/const VERSION = '[^']*'/, "const VERSION = 'next-release'"));
     // The next visit still gets the first version whole, while the new one installs beside it.
     await page.reload();
     await gameStarted(page);
-    expect(!(await page.$('meta[name=release]')), 'the page of the new version came with the old one');
+    const mixed = async () => page.evaluate(() => ({ page: !!document.querySelector('meta[name=release]'), script: window.release === 'two' }));
+    let seen = await mixed();
+    expect(!seen.page && !seen.script, `the old version's visit got new files: ${JSON.stringify(seen)}`);
     await waitFor(page, 'the new version taking over', async () => {
       const reg = await navigator.serviceWorker.getRegistration();
-      return !!(reg && reg.active && reg.active.scriptURL && !reg.waiting && (await caches.keys()).includes('orefall-next-release'));
-    });
+      const keys = await caches.keys();
+      // The page looks for a new version a while after it starts, and the browser may put that
+      // off: the test asks again, as a later start would.
+      if (!reg.installing && !reg.waiting && !keys.includes('orefall-next-release')) await reg.update().catch(() => {});
+      return !!(reg && reg.active && reg.active.state === 'activated' && !reg.waiting && keys.length === 1 &&
+        keys[0] === 'orefall-next-release');
+    }, undefined, 60000);
     await page.reload();
     await gameStarted(page);
-    expect(!!(await page.$('meta[name=release]')), 'the new version\'s page is not served');
+    seen = await mixed();
+    expect(seen.page && seen.script, `the new version is not served whole: ${JSON.stringify(seen)}`);
     const keys = await page.evaluate(() => caches.keys());
-    expect(keys.length === 1 && keys[0] === 'orefall-next-release', `caches after the update: ${keys.join(', ')} (before: ${v1.join(', ')})`);
+    expect(keys.length === 1 && keys[0] === 'orefall-next-release' && !v1.includes(keys[0]),
+      `caches after the update: ${keys.join(', ')} (before: ${v1.join(', ')})`);
     expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   } finally {
     await browser.close();
