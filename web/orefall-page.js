@@ -31,8 +31,10 @@
   for (const [key, value] of params) {
     if (FLAGS.includes(key)) args.push(value === '' ? '--' + key : '--' + key + '=' + value);
   }
-  // A headless run plays on a fresh folder in memory: it never touches the player's save.
-  const saveDir = headless ? '/run' : '/save';
+  // A headless run, or a pose (a scene the game plays its way to), plays on a fresh folder in
+  // memory: it never touches the player's save.
+  const scratch = headless || params.has('pose');
+  const saveDir = scratch ? '/run' : '/save';
   args.push('--data', saveDir);
 
   // Copies the save folder (in the page's memory) to IndexedDB.
@@ -41,7 +43,7 @@
     busy: false,
     again: false,
     failing: false,
-    disabled: headless,
+    disabled: scratch,
     flushes: 0,  // copies that landed (the browser tests read it)
     soon() {
       if (this.disabled || this.timer) return;
@@ -88,7 +90,7 @@
   function mountSave(module) {
     const FS = module.FS;
     FS.mkdir(saveDir);
-    if (headless) return;
+    if (scratch) return;
     FS.mount(module.IDBFS, {}, saveDir);
     module.addRunDependency('orefall-save');
     let reading;
@@ -250,6 +252,6 @@
     }).catch((e) => console.warn('Orefall: no offline copy (' + e + ')'));
   }
 
-  if (headless) start();
+  if (scratch) start();
   else lockThenStart();
 })();

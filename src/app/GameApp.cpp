@@ -277,6 +277,7 @@ void GameApp::SetBackground(bool background) {
 }
 
 bool GameApp::WindowFrame() {
+  const uint64_t began = SDL_GetPerformanceCounter();
   platform::PumpResult pump = platform::PumpSdlEvents(*engine_, *renderer_);
   if (pump.background) SetBackground(true);
   if (pump.foreground) SetBackground(false);
@@ -285,11 +286,20 @@ bool GameApp::WindowFrame() {
   const float dt = static_cast<float>((now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
   lastCounter_ = now;
   if (autoPlayer_) autoPlayer_->BeforeFrame();
+  if (pose_) pose_->BeforeFrame();
   engine_->Frame(dt);
   simulated_ += engine_->time.unscaledDeltaTime;
   ++frames_;
   renderer_->Render(engine_->scenes);
   if (frames_ == 1) platform::browser::FirstFrameShown();
+  constexpr size_t kFramesKept = 600;
+  const float ms = static_cast<float>((SDL_GetPerformanceCounter() - began) * 1000.0 /
+                                      static_cast<double>(SDL_GetPerformanceFrequency()));
+  if (frameMs_.size() < kFramesKept)
+    frameMs_.push_back(ms);
+  else
+    frameMs_[frameNext_] = ms;
+  frameNext_ = (frameNext_ + 1) % kFramesKept;
   const double limit = options_.seconds.value_or(0.0);
   return !(limit > 0 && simulated_ >= limit);
 }
@@ -377,6 +387,10 @@ std::string GameApp::Probe(std::string_view query) {
     return SummaryLine(0);
   } else if (verb == "stored" && store_) {
     j["text"] = store_->GetString(arg, "");
+  } else if (verb == "frames") {
+    j = nlohmann::ordered_json::array();
+    const size_t n = frameMs_.size();
+    for (size_t i = 0; i < n; ++i) j.push_back(frameMs_[(frameNext_ + i) % n]);
   }
   return j.dump();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
@@ -70,7 +71,9 @@ class GameApp {
   /// What a script outside the game may ask of the running game, as JSON (the browser tests
   /// find controls with it, then press them with a finger): `where NAME` gives the output-pixel
   /// centre of the first shown element of that name, `slot N` the centre of board or pipe cell
-  /// N and the item it holds, `stats` the summary line's fields; null when there is no such thing.
+  /// N and the item it holds, `stats` the summary line's fields, `stored KEY` the text the save
+  /// holds under KEY, `frames` the milliseconds each of the last window frames took (oldest
+  /// first; the bench reads them); null when there is no such thing.
   std::string Probe(std::string_view query);
 
   platform::Engine& engine() { return *engine_; }
@@ -102,6 +105,9 @@ class GameApp {
   /// The window's clock at the end of the last frame.
   uint64_t lastCounter_ = 0;
   bool background_ = false;
+  /// What the last window frames cost, in milliseconds: a ring, next_ the oldest once full.
+  std::vector<float> frameMs_;
+  size_t frameNext_ = 0;
 };
 
 /// The whole program: parse, run, print; returns the exit code.
