@@ -7,7 +7,7 @@
 //    cached) and a later one (the service worker's copy);
 //  - the CPU of a frame in the page at the sell peak (the `sell` pose pouring coins through the
 //    gates) against the quiet mine, as a phone of 390x844 at 3x.
-//   node bench/web.mjs [--seconds N] [--tries N] [--loads N]     (scripts/web bench)
+//   node bench/web.mjs [--seconds N] [--seeds N] [--loads N]     (scripts/web bench)
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -25,9 +25,9 @@ const { serve } = await import(join(root, 'web', 'serve.mjs'));
 const argv = process.argv.slice(2);
 const opt = (name, def) => (argv.includes(name) ? Number(argv[argv.indexOf(name) + 1]) : def);
 const SECONDS = opt('--seconds', 3600);
-const TRIES = opt('--tries', 2);
+const SEEDS = opt('--seeds', 4);
 const LOADS = opt('--loads', 5);
-const SEED = 1;
+const SEED = 1;  // the pose runs'
 const SITE = join(root, 'build', 'web', 'site');
 const NATIVE = join(root, 'build', 'release', 'orefall');
 
@@ -45,21 +45,21 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const pct = (a, p) => [...a].sort((x, y) => x - y)[Math.min(a.length - 1, Math.floor(a.length * p))];
 
-function nativeRun() {
+function nativeRun(seed) {
   const data = mkdtempSync(join(tmpdir(), 'orefall-bench-'));
-  const r = spawnSync(NATIVE, ['--headless', '--autoplay', '--seconds', String(SECONDS), '--seed', String(SEED), '--data', data],
+  const r = spawnSync(NATIVE, ['--headless', '--autoplay', '--seconds', String(SECONDS), '--seed', String(seed), '--data', data],
     { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy' } });
   rmSync(data, { recursive: true, force: true });
   if (r.status !== 0) throw new Error(`native run failed: ${r.stderr}`);
   return JSON.parse(r.stdout.trim().split('\n').pop());
 }
 
-async function wasmRun(base) {
+async function wasmRun(base, seed) {
   const browser = await launch();
   try {
     const page = await browser.newPage();
     await page.emulate({ viewport: PHONE, userAgent: 'bench' });
-    await page.goto(`${base}?headless&seconds=${SECONDS}&autoplay&seed=${SEED}`);
+    await page.goto(`${base}?headless&seconds=${SECONDS}&autoplay&seed=${seed}`);
     await page.waitForFunction(() => document.getElementById('summary').textContent, { timeout: 0, polling: 500 });
     return JSON.parse(await page.$eval('#summary', (e) => e.textContent));
   } finally {
@@ -151,21 +151,21 @@ try {
     `max ${Math.max(...sell).toFixed(2)} ms; quiet mine median ${median(mine).toFixed(2)} ms; ` +
     `sell peak / mine ${(median(sell) / median(mine)).toFixed(2)}x, 95th of the 16.7 ms budget ${((pct(sell, 0.95) / 16.7) * 100).toFixed(0)}%`);
 
-  // ---- the seeded hour, native and wasm turn about
-  const native = [], wasm = [];
-  let nSummary, wSummary;
-  for (let i = 0; i < TRIES; i++) {
-    nSummary = nativeRun();
-    native.push(nSummary.wall_ms);
-    wSummary = await wasmRun(base);
-    wasm.push(wSummary.wall_ms);
+  // ---- the seeded hour, native and wasm turn about, over several seeds: the two builds part
+  // after about a minute of play (libm's last bits), so each seed's work differs a little
+  // between them, and the sum over the seeds evens that out.
+  let native = 0, wasm = 0;
+  const per = [];
+  for (let seed = 1; seed <= SEEDS; seed++) {
+    const n = nativeRun(seed);
+    const w = await wasmRun(base, seed);
+    native += n.wall_ms;
+    wasm += w.wall_ms;
+    per.push(`seed ${seed} ${n.wall_ms}/${w.wall_ms} ms (picks ${n.picks_spawned}/${w.picks_spawned}, ore sold ${n.ores_sold}/${w.ores_sold})`);
   }
-  const ratio = Math.min(...wasm) / Math.min(...native);
-  say(`seeded headless ${SECONDS / 3600} h (seed ${SEED}), ${TRIES} tries each: native ${Math.min(...native)} ms, ` +
-    `wasm ${Math.min(...wasm)} ms: wasm / native ${ratio.toFixed(2)}x (goal 1.3x)`);
-  const keys = ['level', 'tiles_destroyed', 'picks_spawned', 'ores_sold', 'frames'];
-  say(`  (the runs part after about a minute of play, libm's last bits; at the end native ` +
-    `${keys.map((k) => `${k} ${nSummary[k]}`).join(', ')}; wasm ${keys.map((k) => `${k} ${wSummary[k]}`).join(', ')})`);
+  say(`seeded headless ${SECONDS / 3600} h, seeds 1-${SEEDS}: native ${native} ms, wasm ${wasm} ms: wasm / native ` +
+    `${(wasm / native).toFixed(2)}x (goal 1.3x)`);
+  say(`  native/wasm: ${per.join('; ')}`);
 } finally {
   server.closeAllConnections();
   server.close();

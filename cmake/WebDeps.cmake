@@ -33,7 +33,7 @@ endforeach()
 set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 
 # The code throws at its load boundaries; the whole program is optimised at link time.
-add_compile_options(-fexceptions -flto)
-add_link_options(-fexceptions -flto)
+add_compile_options(-fwasm-exceptions -flto -mbulk-memory -mnontrapping-fptoint -msimd128)
+add_link_options(-fwasm-exceptions -flto -mbulk-memory -mnontrapping-fptoint -msimd128)
 add_library(FastFloat::fast_float INTERFACE IMPORTED GLOBAL)
 set_target_properties(FastFloat::fast_float PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${OREFALL_WEB_DEPS}/include")

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
@@ -29,9 +28,12 @@ void OneTurn(void* arg) {
   auto* loop = static_cast<BrowserLoop*>(arg);
   bool more = true;
   if (loop->pace == FramePace::Fast) {
+    // The clock is a call out to the page: read it every few frames.
     const double start = emscripten_get_now();
-    do more = loop->frame();
-    while (more && emscripten_get_now() - start < kFastSliceMs);
+    for (int n = 1; more; ++n) {
+      more = loop->frame();
+      if (n % 8 == 0 && emscripten_get_now() - start >= kFastSliceMs) break;
+    }
   } else {
     more = loop->frame();
   }
