@@ -26,14 +26,19 @@ orefall_web_library(box2d::box2d libbox2d.a)
 orefall_web_library(SQLite::SQLite3 libsqlite3.a)
 
 # Header-only here: fmt and spdlog compile into the game.
-foreach(target nlohmann_json::nlohmann_json fmt::fmt spdlog::spdlog CLI11::CLI11 Threads::Threads)
+foreach(target nlohmann_json::nlohmann_json fmt::fmt spdlog::spdlog CLI11::CLI11 Threads::Threads FastFloat::fast_float)
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${OREFALL_WEB_DEPS}/include")
 endforeach()
 set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 
-# The code throws at its load boundaries; the whole program is optimised at link time.
-add_compile_options(-fwasm-exceptions -flto -mbulk-memory -mnontrapping-fptoint -msimd128)
-add_link_options(-fwasm-exceptions -flto -mbulk-memory -mnontrapping-fptoint -msimd128)
-add_library(FastFloat::fast_float INTERFACE IMPORTED GLOBAL)
-set_target_properties(FastFloat::fast_float PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${OREFALL_WEB_DEPS}/include")
+# The code throws at its load boundaries: WebAssembly's own exceptions cost nothing until one is
+# thrown (Emscripten's JavaScript ones wrap every call that may throw). The whole program is
+# optimised at link time; -O2 runs the seeded hour as fast as -O3 here (within the bench's
+# noise) and downloads 55 KiB less. Bulk memory, non-trapping float-to-int and SIMD are in
+# Chrome and Firefox since 2021 and in Safari since 16.4.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(OREFALL_WEB_FLAGS -fwasm-exceptions -flto -mbulk-memory -mnontrapping-fptoint -msimd128)
+add_compile_options(${OREFALL_WEB_FLAGS})
+add_link_options(${OREFALL_WEB_FLAGS})

@@ -67,6 +67,10 @@ export function serve(root, { port = 0, lan = false, log = false } = {}) {
       res.writeHead(500).end(String(e));
     }
   });
+  // Browsers keep idle connections for a minute or more: a server that drops one first can
+  // leave the browser's next request on it hanging.
+  server.keepAliveTimeout = 120000;
+  server.headersTimeout = 125000;
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, lan ? '0.0.0.0' : '127.0.0.1', () => resolve(server));

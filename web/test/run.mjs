@@ -361,12 +361,10 @@ test('a new version replaces the old cache whole, never mixed', async () => {
     await waitFor(page, 'the new version taking over', async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       const keys = await caches.keys();
-      // The page looks for a new version a while after it starts, and the browser may put that
-      // off: the test asks again, as a later start would.
-      if (!reg.installing && !reg.waiting && !keys.includes('orefall-next-release')) await reg.update().catch(() => {});
       return !!(reg && reg.active && reg.active.state === 'activated' && !reg.waiting && keys.length === 1 &&
         keys[0] === 'orefall-next-release');
-    }, undefined, 60000);
+    }, undefined, 90000);  // the page looks a few seconds after it starts; Chromium puts the
+    // first look after an install off by about a minute
     await page.reload();
     await gameStarted(page);
     seen = await mixed();
@@ -475,6 +473,21 @@ test('a headless autoplay run in the page prints its summary with level 3 or mor
   expect(summary.frames === 36000 && summary.seconds === 600, `a run of ${summary.frames} frames`);
   expect(page.lines.some((l) => l === 'log: ' + line), 'the summary is not in the console');
   expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+  await browser.close();
+});
+
+test('a bad flag in the address says what is wrong, as the command line does', async () => {
+  // The command line's parser throws at a bad value: the page's exceptions must reach its catch.
+  const browser = await launch();
+  const page = await phonePage(browser, PHONES[0]);
+  await page.goto(base + '?headless&seconds=soon');
+  const text = await waitFor(page, 'the error shown', () => {
+    const n = document.getElementById('notice');
+    return !n.hidden && n.textContent;
+  }, undefined, 20000);
+  expect(/--seconds/.test(text), `the page says: ${text}`);
+  expect(page.errors.some((e) => /--seconds/.test(e)), 'the error line is not in the console');
+  expect(!page.errors.some((e) => /uncaught|Aborted/i.test(e)), `the game crashed: ${page.errors.join(' | ')}`);
   await browser.close();
 });
 
