@@ -312,6 +312,9 @@ bool AutoPlayer::AnswerPanel(const std::vector<Reachable>& reachable) {
     return true;
   }
   if (const Reachable* r = find("Continue")) return PlanTap(r->at), true;
+  // Coins earned while away: doubled for an advertisement with ads, else collected.
+  if (const Reachable* r = find("Double", "Away Panel"); r && watch) return PlanTap(r->at), true;
+  if (const Reachable* r = find("Collect", "Away Panel")) return PlanTap(r->at), true;
   if (const Reachable* r = find("Claim", "Daily Rewards")) return PlanTap(r->at), true;
   // The level roulette: the multiplied prize costs a ticket or an advertisement.
   if (const Reachable* claim = find("Claim", "Roulette")) {

@@ -17,6 +17,7 @@
 #include "app/AutoPlayer.h"
 #include "app/BalanceReport.h"
 #include "app/EventRecorder.h"
+#include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
 #include "platform/BrowserPage.h"
 #include "platform/FrameLoop.h"
@@ -24,6 +25,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/i18n/Localization.h"
+#include "platform/i18n/SystemLocales.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Haptics.h"
@@ -93,7 +96,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   engine_ = std::make_unique<platform::Engine>(seed);
   events_ = std::make_unique<platform::EventSystem>(*engine_);
   if (options.headless) {
-    simClock_ = std::make_unique<platform::SimulatedClock>(platform::SystemClock().Now());
+    simClock_ = std::make_unique<platform::SimulatedClock>(options.startTime.value_or(platform::SystemClock().Now()));
     engine_->SetClock(simClock_.get());
   }
 }
@@ -176,6 +179,7 @@ bool GameApp::Start() {
   engine_->dataDir = dir->string();
   assets_ = std::make_unique<platform::Assets>();
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
+  StartLanguage();
   RunStats::Get().Reset();
 #ifdef __EMSCRIPTEN__
   probed = this;
@@ -190,6 +194,29 @@ bool GameApp::Start() {
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
   return engine_->scenes.LoadScene(index) != nullptr;
+}
+
+void GameApp::StartLanguage() {
+  platform::Localization& languages = platform::Localization::Get();
+  languages.Clear();
+  const fs::path folder = platform::Assets::Dir() / "lang";
+  languages.LoadFolder(folder);
+  const std::string saved = store_->GetString(Tags::Language, "");
+  const std::vector<std::string> preferred =
+      options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();
+  LanguageChoice choice = ChooseStartLanguage(options_.lang, saved, preferred, ShippedLanguages(folder));
+  if (!languages.SetLanguage(choice.code)) {
+    // A catalogue that did not parse has said so already.
+    if (!languages.broken().count(choice.code))
+      platform::LogWarning("Languages: no catalogue for '{}' in {}; the game shows English", choice.code, folder.string());
+    return;
+  }
+  if (choice.save) {
+    store_->SetString(Tags::Language, choice.code);
+    platform::LogInfo("Languages: {} chosen from the system's preferred languages", choice.code);
+  } else if (!saved.empty() && saved != choice.code && options_.lang.empty()) {
+    platform::LogWarning("Languages: the saved language '{:.40}' does not ship; the game shows English", saved);
+  }
 }
 
 void GameApp::RunHeadless(double seconds) {
@@ -340,6 +367,7 @@ std::string GameApp::SummaryLine(double wallMs) const {
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;
   j["minigames"] = s.minigames;
+  j["away_coins"] = s.awayCoins;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();

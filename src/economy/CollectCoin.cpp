@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/CasesManager.h"
 #include "rewards/RouletteLevel.h"
+#include "rounds/RoundBonus.h"
 #include "state/BalanceController.h"
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
@@ -112,7 +113,8 @@ void CollectCoin::Collect(GameObject* body) {
   for (std::string_view tag : listTagsMoney) accepted = accepted || body->tag == tag;
   if (!accepted) return;
 
-  const int value = GetMoneyByTag(body->tag);
+  // The round bonus: ore pays more after every completed second world.
+  const int value = RoundBonus::PayNow(GetMoneyByTag(body->tag));
   // The balance and both progresses of one coin land together: one commit rather than three.
   platform::StoreBatch coin(Store());
   if (BalanceController* balance = BalanceController::Instance) {
@@ -204,6 +206,9 @@ void CollectCoin::CheckWorldCompleted() {
   isNextWorld = true;
   maxProgressWorld = 0;
   StoreInt(Tags::WorldKey(worldLevel), 0);
+  // A completed second world is a round of the bonus.
+  if (worldLevel >= 1)
+    if (RoundBonus* bonus = RoundBonus::Instance) bonus->OnRoundCompleted();
   ++worldLevel;
   if (worldLevel >= 2) {
     // After the second world the second is played again, under the other header.

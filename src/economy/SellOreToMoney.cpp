@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
+#include "rounds/RoundBonus.h"
 #include "state/RunStats.h"
 
 namespace game {
@@ -51,7 +52,8 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
     spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
   }
   // What this ore brings, over the point where it turned into money.
-  const int value = SpawnerOres::MoneyValue(body->tag) * (isEnableSellX2 ? 2 : 1);
+  // With the round bonus the ore pays more.
+  const int value = RoundBonus::PreviewNow(SpawnerOres::MoneyValue(body->tag)) * (isEnableSellX2 ? 2 : 1);
   if (platform::Scene* scene = gameObject()->scene()) PopMoney(*scene, body->transform.position(), value);
   PunchLabel();
 }

@@ -4,6 +4,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
+#include "away/AwayBuilder.h"
 #include "economy/CollectCoin.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
@@ -40,6 +41,7 @@
 #include "rewards/FortuneController.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "rewards/RouletteLevel.h"
+#include "rounds/RoundsBuilder.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/CameraBuilder.h"
@@ -96,6 +98,8 @@ struct TopBar {
   Text* balance = nullptr;
   Text* tickets = nullptr;
   GameObject* coinIcon = nullptr;
+  /// The balance's panel.
+  GameObject* coins = nullptr;
   Button* settings = nullptr;
 };
 
@@ -110,6 +114,7 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
       ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {96, 96});
   ui::Icon(coinIcon, "icon_coin");
   bar.coinIcon = coinIcon;
+  bar.coins = coins;
   GameObject* coinText =
       ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
   bar.balance = ui::Label(scene, &coinText->transform, "0.5", 64, TextAnchor::MiddleLeft, 0);
@@ -445,6 +450,11 @@ void BuildMainScene(Scene& scene) {
     });
 
   BuildEffectsAndHints(scene, *canvas, *hub);
+
+  // Play that lasts: the round bonus beside the balance and on the world panel, and the coins
+  // the pipes earn while the game is closed.
+  BuildRoundBonus(scene, top.coins, sellArea.worldCompletedBox);
+  BuildAway(scene, *canvas, pipes.spawners, mine.tileController, top.coinIcon);
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }

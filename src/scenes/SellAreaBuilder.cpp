@@ -245,6 +245,7 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   collector->panelWorldCompletedHeader = header;
   collector->panelWorldCompletedHeaderNew = headerNew;
   out.worldCompletedPanel = shade;
+  out.worldCompletedBox = box;
 }
 
 }  // namespace

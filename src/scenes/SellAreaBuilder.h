@@ -33,6 +33,8 @@ struct SellAreaObjects {
   /// The world-completed panel (hidden) and its button that goes on to the next world.
   platform::GameObject* worldCompletedPanel = nullptr;
   platform::Button* worldCompletedContinue = nullptr;
+  /// The panel's box (the round bonus adds its line to it).
+  platform::GameObject* worldCompletedBox = nullptr;
 
   /// Sets the scroll back to the mine on every gate and the collector.
   void SetHubMoveUp(const std::function<void()>& moveUp) const;

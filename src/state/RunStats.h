@@ -17,6 +17,8 @@ struct RunStats {
   long long dailyClaims = 0;
   /// Mini games played to their end.
   long long minigames = 0;
+  /// Coins paid for time away (doubled ones counted twice).
+  long long awayCoins = 0;
 
   /// The run's counters (reset by the app at start).
   static RunStats& Get() {

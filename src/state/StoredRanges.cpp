@@ -11,6 +11,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "publisher/KVDataManager.h"
 #include "rewards/FortuneController.h"
+#include "state/FeatureKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -65,6 +66,9 @@ std::vector<StoredRange> BuildRanges() {
   for (int c = 0; c < kBoardCells; ++c) t.push_back({Tags::SlotKey(c), Slot::kEmptyId, Slot::kMaxItemId});
   for (int s = 0; s < kPipeSlots; ++s) t.push_back({Tags::SlotSpawnKey(s), 0, 1});
   for (int c = 0; c < kCases; ++c) t.push_back({Tags::CaseKey(c), 0, 1});
+  // Earnings while away and the round bonus.
+  for (const FeatureKey& k : feature_keys::kAll)
+    if (k.kind == FeatureKey::Kind::Int) t.push_back({std::string(k.name), k.min, k.max});
   return t;
 }
 
@@ -87,8 +91,10 @@ const std::vector<StoredUnlock>& StoredUnlocks() {
 }
 
 const std::vector<std::string>& StoredTexts() {
-  static const std::vector<std::string> table = {std::string(Tags::SaveDestroyTiles),
-                                                 std::string(KVDataManager::kRevenueKey)};
+  static const std::vector<std::string> table = {
+      std::string(Tags::SaveDestroyTiles), std::string(KVDataManager::kRevenueKey), std::string(Tags::Language),
+      // A date and its record with rules of their own (away/AwayEarnings.h): no unlock.
+      std::string(feature_keys::AwayLastSeen.name), std::string(feature_keys::AwayLastSeenCap.name)};
   return table;
 }
 

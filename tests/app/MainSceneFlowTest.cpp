@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
@@ -36,6 +37,7 @@
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
+#include "rounds/RoundBonus.h"
 #include "scenes/FeedbackLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneIndex.h"
@@ -50,7 +52,8 @@ namespace {
 /// The real game, headless, on a save written beforehand; played only by pointer input.
 class MainSceneFlow {
  public:
-  explicit MainSceneFlow(const std::map<std::string, int>& save) {
+  /// `events`: the CSV of progress events to write, as a report run does (none when empty).
+  explicit MainSceneFlow(const std::map<std::string, int>& save, const std::string& events = "") {
     {
       auto store = SqliteStore::Open(std::filesystem::path(dir_.path()) / "save.db");
       for (const auto& [key, value] : save) store->SetInt(key, value);
@@ -60,6 +63,7 @@ class MainSceneFlow {
     o.seconds = 1;
     o.dataDir = dir_.path();
     o.seed = 3;
+    o.eventsFile = events;
     app_ = std::make_unique<game::GameApp>(o);
     started = app_->Start();
     Run(0.3);
@@ -144,6 +148,24 @@ class MainSceneFlow {
     return all;
   }
   bool RouletteShown() { return Roulette() && Roulette()->IsShown(); }
+  /// Pixels of the text's colour inside its rectangle on a frame drawn now: it is on screen.
+  int DrawnPixelsOf(Text* text) {
+    auto r = Renderer::CreateSoftware(540, 960);
+    r->SetPortraitColumn(true);
+    r->Draw(engine().scenes);
+    const std::vector<uint8_t> px = r->ReadPixels();
+    const RectInt b = text->gameObject()->GetComponent<RectTransform>()->ScreenBounds();
+    const Color c = text->color;
+    int count = 0;
+    for (int y = std::max(0, b.y); y < std::min(960, b.y + b.h); ++y)
+      for (int x = std::max(0, b.x); x < std::min(540, b.x + b.w); ++x) {
+        const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
+        if (std::abs(px[i] / 255.f - c.r) + std::abs(px[i + 1] / 255.f - c.g) + std::abs(px[i + 2] / 255.f - c.b) <
+            0.15f)
+          ++count;
+      }
+    return count;
+  }
 
   /// Taps the ore in the mine until the storage holds `count` (it moves to the sell view by
   /// itself once full). False when it never gets there.
@@ -340,6 +362,7 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
     EXPECT_EQ(f.hub()->isMoveDown, !c.backToMine);
     f.Shot(c.backToMine ? "world_completed_mine.png" : "world_completed_sell.png");
     EXPECT_EQ(f.TimeScale(), 0.f);
+    EXPECT_EQ(f.Find("Bonus Line"), nullptr) << "the first world makes ore pay no more";
     GameObject* next = f.Find("Continue");
     ASSERT_NE(next, nullptr);
     const Vector2 mid = f.Center(next);
@@ -937,5 +960,84 @@ TEST(MainSceneFlowTest, APipeCellTakesTheFingerAtTheEdgeOfItsTouchAreaAndTheNear
       const int onBoard = c.expected < 0 ? (press ? -1 : 2) : (press ? c.expected - 1 : -1);
       EXPECT_EQ(board->HeldId(), onBoard) << "board cell 0";
     }
+  }
+}
+
+// A completed second world makes ore pay more for good: the world panel says so, and back in the
+// new round the bonus stands beside the balance. Neither shows before.
+TEST(MainSceneFlowTest, CompletingTheSecondWorldSaysWhatOrePaysFromNowOnAndTheBalanceShowsIt) {
+  MainSceneFlow f({{"Tutorial", 1},
+                   {"World", 1},
+                   {"Slot_6", 8},
+                   {"Slot_2", 7},
+                   {"LvlItem", 2},
+                   {"World_1", game::CollectCoin::GetProgressWorldValue(1) - 1}});
+  ASSERT_TRUE(f.started);
+  ASSERT_NE(game::RoundBonus::Instance, nullptr);
+  EXPECT_EQ(f.Find("Bonus Badge"), nullptr) << "no bonus yet";
+  ASSERT_TRUE(f.CollectOre(10));
+  f.PourAll();
+  ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+  f.Run(0.5);
+  f.Shot("world_completed_bonus.png");
+  EXPECT_NE(f.Find("HeaderNew"), nullptr);
+  GameObject* line = f.Find("Bonus Line");
+  ASSERT_NE(line, nullptr);
+  Text* text = line->GetComponentInChildren<Text>();
+  EXPECT_EQ(text->text(), "Ore pays +10 % from now on");
+  EXPECT_GT(f.DrawnPixelsOf(text), 60) << "the line is drawn on the panel, not under something";
+  EXPECT_EQ(f.engine().store()->GetInt("WorldRounds", 0), 1) << "stored as the world completes";
+  ASSERT_TRUE(f.TapOn("Continue"));
+  ASSERT_TRUE(f.RunUntil(
+      [&] { return game::CollectCoin::Instance && f.Find("WorldCompletedPanel") == nullptr; }, 2));
+  f.Run(0.5);
+  // The day's reward may open over the top bar on the way in.
+  if (f.TapOn("Claim")) f.Run(3);
+  f.Shot("round_bonus_badge.png");
+  GameObject* badge = f.Find("Bonus Badge");
+  ASSERT_NE(badge, nullptr) << "the bonus stands beside the balance";
+  Text* badgeText = badge->GetComponentInChildren<Text>();
+  EXPECT_EQ(badgeText->text(), "+10 %");
+  EXPECT_GT(f.DrawnPixelsOf(badgeText), 30);
+  EXPECT_EQ(game::RoundBonus::Instance->Percent(), 10);
+}
+
+// The balance report counts worlds from the save's writes: the first world completed and every
+// repeat of the second (whose world number stays 1) is one row, and reloading into the next
+// round is none.
+TEST(MainSceneFlowTest, EveryWorldCompletedIsOneEventTheSecondWorldsRepeatsIncluded) {
+  struct Case {
+    const char* name;
+    int world;
+  };
+  for (const Case& c : {Case{"the first world", 0}, Case{"the second world again", 1}}) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir out;
+    const std::string events = out.path() + "/events.csv";
+    {
+      MainSceneFlow f(
+          {{"Tutorial", 1},
+           {"Slot_6", 4},
+           {"World", c.world},
+           {"World_" + std::to_string(c.world), game::CollectCoin::GetProgressWorldValue(c.world) - 1}},
+          events);
+      ASSERT_TRUE(f.started);
+      ASSERT_TRUE(f.CollectOre(10));
+      f.PourAll();
+      ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+      ASSERT_TRUE(f.TapOn("Continue"));
+      ASSERT_TRUE(
+          f.RunUntil([&] { return game::CollectCoin::Instance && !f.Find("WorldCompletedPanel"); }, 2));
+      f.Run(1);
+    }
+    std::ifstream in(events);
+    std::vector<std::string> worlds;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line))
+      if (line.find(",world,") != std::string::npos) worlds.push_back(line.substr(line.find(",world,") + 1));
+    // kind,detail (the world completed),value (the world now played),level,world,...
+    ASSERT_EQ(worlds.size(), 1u);
+    EXPECT_EQ(worlds[0].substr(0, worlds[0].find(',', 8)), "world," + std::to_string(c.world) + ",1");
   }
 }
