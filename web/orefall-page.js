@@ -9,7 +9,8 @@
   // The command line's flags an address may carry (`?headless&seconds=600&autoplay&seed=3`);
   // anything else in it is ignored, so a shared link's extra parameters never stop the game.
   const FLAGS = ['headless', 'seconds', 'autoplay', 'seed', 'size', 'pose', 'lang', 'scene'];
-  // A commit reaches the browser's storage at most this long after it.
+  // A commit after a quiet spell is copied to the browser's storage at once; the commits that
+  // follow within this time are copied together at its end (a sale commits every coin).
   const FLUSH_DELAY_MS = 500;
   // After a refused copy (a full storage), the next try even when nothing new was saved.
   const RETRY_MS = 5000;
@@ -45,9 +46,13 @@
     failing: false,
     disabled: scratch,
     flushes: 0,  // copies that landed (the browser tests read it)
+    lastStart: -Infinity,
     soon() {
       if (this.disabled || this.timer) return;
-      this.timer = setTimeout(() => this.now(), FLUSH_DELAY_MS);
+      // A page being closed gets no time for a copy: the first commit after a pause goes now.
+      const wait = this.lastStart + FLUSH_DELAY_MS - performance.now();
+      if (wait <= 0 && !this.busy) this.now();
+      else this.timer = setTimeout(() => this.now(), Math.max(wait, 0));
     },
     now() {
       if (this.disabled) return;
@@ -58,6 +63,7 @@
         return;
       }
       this.busy = true;
+      this.lastStart = performance.now();
       Module.FS.syncfs(false, (err) => {
         this.busy = false;
         if (err) {

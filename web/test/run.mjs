@@ -79,9 +79,13 @@ function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
+// The pages of the running test, looked at when it fails.
+let pages = [];
+
 /** A page emulating a phone, with its console and errors collected. */
 async function phonePage(browser, phone, { context } = {}) {
   const page = await (context || browser).newPage();
+  pages.push(page);
   await page.emulate({
     viewport: { width: phone.width, height: phone.height, deviceScaleFactor: phone.dpr, isMobile: true, hasTouch: true },
     userAgent: PHONE_UA,
@@ -247,8 +251,11 @@ test('the save survives a reload', async () => {
   await waitFor(page, 'the bought pick', () =>
     JSON.parse(Module.ccall('orefall_probe', 'string', ['string'], ['slot 1'])).held === 0);
   const bought = await probe(page, 'stats');
-  // The commit reaches IndexedDB within about a second.
-  await waitFor(page, 'the save in IndexedDB', () => Module.orefallStorage.flushes > 0, undefined, 3000);
+  // The commit reaches IndexedDB within about a second: a copy started after it and nothing left.
+  await waitFor(page, 'the save in IndexedDB', () => {
+    const s = Module.orefallStorage;
+    return s.flushes > 0 && !s.timer && !s.busy && !s.again;
+  }, undefined, 3000);
   await page.reload();
   await gameStarted(page);
   const after = await probe(page, 'stats');
@@ -321,7 +328,10 @@ test('with the network gone after the first visit the game still starts', async 
     await page.setOfflineMode(true);
     await page.reload();
     await gameStarted(page);
-    expect((await mineShown(page)).mineShare > 0.03, 'the mine is not shown offline');
+    // A second start greets the player with the daily rewards over the mine: the game is drawn.
+    const seen = await mineShown(page, 1000);
+    expect(seen.colours > 40, `the screen is nearly blank offline (${seen.colours} colours)`);
+    expect((await probe(page, 'slot 0')).held === 0, 'the game offline has not its save');
     expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   } finally {
     await browser.close();
@@ -363,7 +373,7 @@ test('a new version replaces the old cache whole, never mixed', async () => {
       const keys = await caches.keys();
       return !!(reg && reg.active && reg.active.state === 'activated' && !reg.waiting && keys.length === 1 &&
         keys[0] === 'orefall-next-release');
-    }, undefined, 90000);  // the page looks a few seconds after it starts; Chromium puts the
+    }, undefined, 150000);  // the page looks a few seconds after it starts; Chromium puts the
     // first look after an install off by about a minute
     await page.reload();
     await gameStarted(page);
@@ -493,6 +503,22 @@ test('a bad flag in the address says what is wrong, as the command line does', a
 
 // ---- running them --------------------------------------------------------------------------
 
+/** What the failed test's pages showed: the last console lines and a screenshot each. */
+async function tellFailure(name) {
+  const dir = shotsDir || tmpdir();
+  for (const [i, page] of pages.entries()) {
+    if (page.isClosed()) continue;
+    const file = join(dir, `failed-${name.replace(/[^a-z0-9]+/gi, '-').slice(0, 60)}-${i}.png`);
+    try {
+      await page.screenshot({ path: file });
+      console.log(`  page ${i} (${page.url()}) looked like ${file}; its console ended:`);
+    } catch {
+      console.log(`  page ${i} (${page.url()}); its console ended:`);
+    }
+    for (const line of page.lines.slice(-12)) console.log(`    ${line.slice(0, 300)}`);
+  }
+}
+
 class Failure extends Error {}
 function expect(ok, message) {
   if (!ok) throw new Failure(message);
@@ -519,8 +545,10 @@ try {
     } catch (e) {
       failed++;
       console.log(`not ok - ${t.name}: ${e instanceof Failure ? e.message : e.stack || e}`);
+      await tellFailure(t.name);
       await killAll();
     }
+    pages = [];
   }
 } finally {
   clearTimeout(watchdog);

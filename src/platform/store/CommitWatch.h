@@ -12,7 +12,8 @@ namespace platform {
 
 /// The browser build keeps its save file in memory and copies it to the browser's storage
 /// after commits; this is how it hears of them. `onCommit` runs after each write outside a
-/// batch and after the outermost EndBatch, once the inner store has taken the write.
+/// batch and after the outermost EndBatch of a batch that wrote something (the engine opens one
+/// every frame), once the inner store has taken the writes.
 class CommitWatch final : public KeyValueStore {
  public:
   CommitWatch(std::unique_ptr<KeyValueStore> inner, std::function<void()> onCommit)
@@ -24,11 +25,11 @@ class CommitWatch final : public KeyValueStore {
   std::string GetString(std::string_view key, std::string_view def) override { return inner_->GetString(key, def); }
   void SetInt(std::string_view key, int value) override {
     inner_->SetInt(key, value);
-    Committed();
+    Wrote();
   }
   void SetString(std::string_view key, std::string_view value) override {
     inner_->SetString(key, value);
-    Committed();
+    Wrote();
   }
   void BeginBatch() override {
     ++depth_;
@@ -37,17 +38,23 @@ class CommitWatch final : public KeyValueStore {
   void EndBatch() override {
     inner_->EndBatch();
     if (depth_ > 0) --depth_;
-    Committed();
+    if (depth_ == 0 && wrote_) Committed();
   }
 
  private:
+  void Wrote() {
+    wrote_ = true;
+    if (depth_ == 0) Committed();
+  }
   void Committed() {
-    if (depth_ == 0 && onCommit_) onCommit_();
+    wrote_ = false;
+    if (onCommit_) onCommit_();
   }
 
   std::unique_ptr<KeyValueStore> inner_;
   std::function<void()> onCommit_;
   int depth_ = 0;
+  bool wrote_ = false;  ///< a write since the last commit was told
 };
 
 }  // namespace platform

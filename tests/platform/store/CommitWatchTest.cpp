@@ -1,5 +1,5 @@
 // The browser build copies its save to the browser's storage after each commit: CommitWatch says
-// when one happened, once per write or per outermost batch, after the store has it.
+// when one happened, once per write or per outermost batch that wrote, after the store has it.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,19 @@ TEST(CommitWatchTest, OneCallPerCommitAfterTheStoreHasTheWrite) {
        },
        1, 75},
       {"reads only", [](KeyValueStore& s) { s.GetInt("Balance", 50), s.GetString("Daily", ""); }, 0, -1},
+      {"an empty batch, as every frame opens",
+       [](KeyValueStore& s) {
+         StoreBatch frame(&s);
+         s.GetInt("Balance", 50);
+       },
+       0, -1},
+      {"an empty batch, then a write in the next",
+       [](KeyValueStore& s) {
+         { StoreBatch quiet(&s); }
+         StoreBatch busy(&s);
+         s.SetInt("Balance", 75);
+       },
+       1, 75},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
