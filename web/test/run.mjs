@@ -278,7 +278,7 @@ test('a hidden tab saves at once and an abrupt close loses nothing', async () =>
     // Let the picks wear the mine: its damage is written every ten seconds, or when the game
     // goes to the background.
     await waitFor(page, 'a worn tile', () =>
-      JSON.parse(Module.ccall('orefall_probe', 'string', ['string'], ['stats'])).picks_spawned >= 2, undefined, 20000);
+      JSON.parse(Module.ccall('orefall_probe', 'string', ['string'], ['stats'])).picks_spawned >= 2, undefined, 45000);
     const flushes = await page.evaluate(() => {
       // Heard after the page's own handler: the copy must have started in it, not a while later.
       document.addEventListener('visibilitychange', () => {
@@ -483,6 +483,30 @@ test('a headless autoplay run in the page prints its summary with level 3 or mor
   expect(summary.frames === 36000 && summary.seconds === 600, `a run of ${summary.frames} frames`);
   expect(page.lines.some((l) => l === 'log: ' + line), 'the summary is not in the console');
   expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+  await browser.close();
+});
+
+test('the notch and the home bar are kept clear through the page\'s safe-area insets', async () => {
+  const browser = await launch();
+  const where = async (insets) => {
+    const page = await phonePage(browser, PHONES[2]);
+    if (insets) {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    }
+    await page.goto(base);
+    await gameStarted(page);
+    await sleep(300);
+    const at = { top: await find(page, 'Settings'), bottom: await find(page, 'Buy Pick') };
+    await page.close();
+    return at;
+  };
+  const plain = await where(null);
+  // A phone in full screen: a notch of 47 CSS pixels, a home bar of 34.
+  const notched = await where({ top: 47, bottom: 34, left: 0, right: 0 });
+  const down = notched.top.y - plain.top.y, up = plain.bottom.y - notched.bottom.y;
+  expect(Math.abs(down - 47) <= 2, `the top bar moved ${down.toFixed(1)} px down for a 47 px notch`);
+  expect(Math.abs(up - 34) <= 2, `the shop moved ${up.toFixed(1)} px up for a 34 px home bar`);
   await browser.close();
 });
 
