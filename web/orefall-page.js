@@ -163,6 +163,7 @@
       firstFrame: () => {
         loading.hidden = true;
         performance.mark('orefall-first-frame');
+        setTimeout(registerWorker, 0);
       },
       exited: (code) => {
         loading.hidden = true;
@@ -246,7 +247,10 @@
   function promote() {
     if (registration && registration.waiting && running) registration.waiting.postMessage('take-over');
   }
-  if ('serviceWorker' in navigator && !headless) {
+  // After the first frame: the worker's install fetches every file again, which must not hold
+  // up the first visit.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || headless) return;
     navigator.serviceWorker.register('sw.js').then((r) => {
       registration = r;
       const watch = (worker) => worker && worker.addEventListener('statechange', promote);
