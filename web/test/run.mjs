@@ -217,6 +217,11 @@ for (const phone of PHONES) {
   test(`a finger plays the tutorial: buy, merge, feed the pipe, a pick falls (${phone.name})`, async () => {
     const browser = await launch();
     const page = await phonePage(browser, phone);
+    // The phone's vibrator, as the page sees it.
+    await page.evaluateOnNewDocument(() => {
+      window.vibrations = [];
+      navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;
+    });
     await page.goto(base);
     await gameStarted(page);
     const start = await probe(page, 'stats');
@@ -228,6 +233,8 @@ for (const phone of PHONES) {
     await drag(page, await toCss(page, await probe(page, 'slot 1')), await toCss(page, await probe(page, 'slot 0')));
     await waitFor(page, 'the merged pick', () =>
       JSON.parse(Module.ccall('orefall_probe', 'string', ['string'], ['slot 0'])).held === 1);
+    expect(await page.evaluate(() => window.vibrations.includes(15)),
+      `the merge's light pulse did not vibrate the phone (${await page.evaluate(() => window.vibrations)})`);
     // Up to the first pipe's cell: the pipe fires at once.
     await drag(page, await toCss(page, await probe(page, 'slot 0')), await toCss(page, await probe(page, 'slot 6')));
     await waitFor(page, 'the pick in the first pipe cell', () =>
@@ -241,6 +248,46 @@ for (const phone of PHONES) {
     await browser.close();
   });
 }
+
+test('a landscape browser shows the portrait game between bars', async () => {
+  const browser = await launch();
+  const page = await phonePage(browser, { name: 'landscape', width: 915, height: 412, dpr: 2.625 });
+  await page.goto(base);
+  await gameStarted(page);
+  const seen = await mineShown(page);
+  expect(seen.mineShare > 0.01, 'the mine is not shown');
+  const image = await screenshot(page);
+  // The column is 9:16 of the height, centred; beside it the bars are one dark colour.
+  const column = Math.floor((image.height * 9) / 16);
+  const left = Math.floor((image.width - column) / 2);
+  const bar = hex(pixelAt(image, Math.floor(left / 2), Math.floor(image.height / 2)));
+  expect(bar === hex(pixelAt(image, image.width - 1 - Math.floor(left / 2), 10)), 'the two bars differ');
+  expect(parseInt(bar, 16) < 0x202020, `the bar is not dark (#${bar})`);
+  const buy = await find(page, 'Buy Pick');
+  expect(buy.x > left / 2.625 && buy.x < (left + column) / 2.625, `the shop's button at x ${buy.x} is outside the column`);
+  await tap(page, buy);
+  expect((await probe(page, 'slot 1')).held === 0, 'a tap in the column does not reach the button');
+  await browser.close();
+});
+
+test('installable: the manifest, its icons and the worker are served', async () => {
+  const manifest = await (await fetch(base + 'manifest.webmanifest')).json();
+  expect(manifest.name === 'Orefall' && manifest.display === 'standalone' && manifest.orientation === 'portrait',
+    `manifest: ${JSON.stringify(manifest).slice(0, 200)}`);
+  expect(/^#[0-9a-f]{6}$/i.test(manifest.theme_color) && manifest.start_url, 'no theme colour or start address');
+  const want = [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']];
+  for (const [sizes, purpose] of want) {
+    const icon = manifest.icons.find((i) => i.sizes === sizes && i.purpose === purpose);
+    expect(icon, `no ${purpose} icon of ${sizes}`);
+    const png = decodePng(Buffer.from(await (await fetch(base + icon.src)).arrayBuffer()));
+    expect(`${png.width}x${png.height}` === sizes, `${icon.src} is ${png.width}x${png.height}, not ${sizes}`);
+  }
+  const sw = await (await fetch(base + 'sw.js')).text();
+  const listed = [...sw.matchAll(/'\.\/([^']+)'/g)].map((m) => m[1]);
+  for (const f of ['index.html', 'orefall.js', 'orefall.wasm', 'orefall.data', 'manifest.webmanifest'])
+    expect(listed.includes(f), `the offline copy leaves out ${f}`);
+  for (const f of listed) expect((await fetch(base + f)).ok, `the worker lists ${f}, which is not served`);
+});
 
 test('the save survives a reload', async () => {
   const browser = await launch();
