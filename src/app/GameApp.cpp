@@ -19,6 +19,7 @@
 #include "app/EventRecorder.h"
 #include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
+#include "merge/Slot.h"
 #include "platform/BrowserPage.h"
 #include "platform/FrameLoop.h"
 #include "platform/SdlEventPump.h"
@@ -35,7 +36,6 @@
 #include "platform/store/FolderLock.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
-#include "merge/Slot.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
@@ -283,8 +283,8 @@ bool GameApp::OpenWindow() {
         SetBackground(false);
         break;
       case PageEvent::Leaving:
+        // As going to the background: a page kept for the back button comes back and plays on.
         SetBackground(true);
-        Quit();
         platform::BrowserStorage::FlushNow();
         break;
       case PageEvent::Back:

@@ -54,8 +54,6 @@ void RunFrameLoop(FramePace pace, std::function<bool()> frame, std::function<voi
   if (pace == FramePace::Fast) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
-bool FrameLoopReturnsAtOnce() { return true; }
-
 #else
 
 void RunFrameLoop(FramePace pace, std::function<bool()> frame, std::function<void()> done) {
@@ -70,8 +68,6 @@ void RunFrameLoop(FramePace pace, std::function<bool()> frame, std::function<voi
   }
   if (done) done();
 }
-
-bool FrameLoopReturnsAtOnce() { return false; }
 
 #endif
 

@@ -18,7 +18,4 @@ enum class FramePace {
 /// until then, so whatever they hold lives as long as the loop.
 void RunFrameLoop(FramePace pace, std::function<bool()> frame, std::function<void()> done);
 
-/// True when RunFrameLoop returns before the frames have run (a browser page).
-bool FrameLoopReturnsAtOnce();
-
 }  // namespace platform
