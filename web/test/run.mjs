@@ -320,6 +320,8 @@ test('a hidden tab saves at once and an abrupt close loses nothing', async () =>
     await page.goto(base);
     await gameStarted(page);
     await tap(page, await find(page, 'Buy Pick'));
+    // (Headless Chromium lets a page's sound start before a touch, so only the pause is seen.)
+    await waitFor(page, 'the sound playing', () => Module.SDL2.audioContext.state === 'running', undefined, 5000);
     await drag(page, await toCss(page, await probe(page, 'slot 1')), await toCss(page, await probe(page, 'slot 0')));
     await drag(page, await toCss(page, await probe(page, 'slot 0')), await toCss(page, await probe(page, 'slot 6')));
     // Let the picks wear the mine: its damage is written every ten seconds, or when the game
@@ -338,6 +340,7 @@ test('a hidden tab saves at once and an abrupt close loses nothing', async () =>
     await other.bringToFront();
     await waitFor(page, 'the tab hidden', () => document.visibilityState === 'hidden', undefined, 5000);
     expect(await page.evaluate(() => window.copyingAtHide === true), 'the save was not copied at once when the tab hid');
+    await waitFor(page, 'the sound paused with the tab', () => Module.SDL2.audioContext.state === 'suspended', undefined, 5000);
     await waitFor(page, 'the save copied at the hide', (n) => Module.orefallStorage.flushes > n, flushes, 3000);
     const atHide = await probe(page, 'stored SaveDestroyTiles');
     expect(atHide.text && atHide.text.includes('health'), `hiding the tab saved no mine damage (${atHide.text})`);
