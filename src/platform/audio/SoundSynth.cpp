@@ -1,5 +1,6 @@
 #include "platform/audio/SoundSynth.h"
 
+#include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -59,7 +60,10 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
 
 std::optional<float> ParseNumber(std::string_view s) {
   float value = 0.0f;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  // std::from_chars for floats, which not every standard library has yet (this one also skips
+  // leading spaces, which a number here may not have).
+  if (s.empty() || IsSpace(s.front())) return std::nullopt;
+  auto [end, ec] = fast_float::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

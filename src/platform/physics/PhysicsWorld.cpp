@@ -17,9 +17,11 @@
 #include "platform/physics/Rigidbody2D.h"
 
 // Box2D times every step, and every island of a step, with two clock reads each, for a profile
-// that nothing here reads: near a third of a late game's physics. The library reaches its timer
-// through the dynamic linker, so these definitions take the place of its own and the timers read
-// zero without a clock. (Defined here, in a file every build links.)
+// that nothing here reads: near a third of a late game's physics. These are all three members of
+// its timer, so the timers read zero without a clock on every link: a shared library reaches them
+// through the dynamic linker and takes them in place of its own, and a static one never needs the
+// library's own timer file, which defines nothing else. (Defined here, in a file every build links.)
+b2Timer::b2Timer() {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.f; }
 
