@@ -4,40 +4,28 @@
 #include "away/AwayLayout.h"
 #include "feedback/AnimLimitedOffer.h"
 #include "feedback/BackKey.h"
-#include "mine/TileController.h"
-#include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/AdsBuilder.h"
 #include "scenes/UiKit.h"
 
 namespace game {
 
 using namespace platform;
 
-AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas,
-                          const std::vector<SpawnerController*>& pipes, TileController* mine,
-                          GameObject* balanceIcon) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Away Canvas", mainCanvas, away::kCanvasOrder);
+AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
+  GameObject* canvas = ui::OverlayCanvas(scene, "Away Canvas", mainCanvas, CanvasOrder::AwayPanel);
   auto* away = canvas->AddComponent<AwayController>();
 
-  GameObject* root =
-      ui::Element(scene, "Away Panel", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-  GameObject* backdrop =
-      ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-  backdrop->AddComponent<Image>()->color = Color(0.03f, 0.04f, 0.08f, 0.78f);  // takes every press under it
-  GameObject* box =
-      ui::Centered(scene, "Content", &root->transform, {0, 0}, {away::kBoxWidth, away::kBoxHeight});
-  ui::Panel(box, "panel");
-  GameObject* title =
-      ui::Element(scene, "Title", &box->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 140});
-  ui::Label(scene, &title->transform, "While you were away", away::kTitleSize)->color = ui::kGold;
+  GameObject* root = ui::Fill(scene, "Away Panel", &canvas->transform);
+  ui::DimLayer(scene, &root->transform);
+  GameObject* box = ui::Window(scene, "Content", &root->transform, {0, 0}, {away::kBoxWidth, away::kBoxHeight});
+  ui::WindowTitle(scene, &box->transform, "While you were away", away::kTitleSize, ui::kGold, 60.f,
+                  away::kTitleHeight);
   GameObject* time = ui::Centered(scene, "Time", &box->transform, {0, away::kTimeY}, {820, 130});
   away->timeText = ui::Label(scene, &time->transform, "", away::kTimeSize);
   away->timeText->wrap = true;
@@ -78,9 +66,6 @@ AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas,
   away->panel = root;
   away->btnCollect = collect;
   away->btnDouble = twice;
-  for (SpawnerController* s : pipes) away->pipes.emplace_back(s);
-  away->mine = mine;
-  away->showRewarded = RewardedAdHook();
   root->SetActive(false);
   return away;
 }

@@ -8,6 +8,7 @@
 
 #include "away/AwayEarnings.h"
 #include "away/AwayTuning.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
 #include "merge/Slot.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Text.h"
 #include "rounds/RoundBonus.h"
 #include "state/BalanceController.h"
-#include "state/FeatureKeys.h"
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
@@ -32,9 +32,6 @@ namespace game {
 
 namespace {
 
-const FeatureKey& kLastSeenKey = feature_keys::AwayLastSeen;
-const FeatureKey& kBehindKey = feature_keys::AwayLastSeenCap;
-const FeatureKey& kCoinsKey = feature_keys::AwayCoins;
 /// Coins the flight shows at most.
 constexpr int kFlightCoins = 12;
 
@@ -48,11 +45,12 @@ std::string Duration(double seconds) {
 }
 
 long long StoredPending(platform::KeyValueStore& store) {
-  const int v = store.GetInt(kCoinsKey.name, kCoinsKey.def);
-  if (v < kCoinsKey.min || v > kCoinsKey.max) {
-    platform::LogWarning("Away: the stored coins {} lie outside {}..{}; using {}", v, kCoinsKey.min,
-                         kCoinsKey.max, std::clamp(v, kCoinsKey.min, kCoinsKey.max));
-    return std::clamp(v, kCoinsKey.min, kCoinsKey.max);
+  const IntKey& key = keys::AwayCoins;
+  const int v = ReadInt(&store, key);
+  if (v < key.min || v > key.max) {
+    platform::LogWarning("Away: the stored coins {} lie outside {}..{}; using {}", v, key.min, key.max,
+                         std::clamp(v, key.min, key.max));
+    return std::clamp(v, key.min, key.max);
   }
   return v;
 }
@@ -120,8 +118,8 @@ void AwayController::CheckAway() {
   platform::KeyValueStore* store = Store();
   if (!store) return;
   const platform::DateTime now = platform::Engine::Get().clock().Now();
-  const std::string behind = store->GetString(kBehindKey.name, "");
-  const away::LastSeen seen = away::ReadLastSeen(store->GetString(kLastSeenKey.name, ""), behind, now);
+  const std::string behind = ReadText(store, keys::AwayLastSeenCap);
+  const away::LastSeen seen = away::ReadLastSeen(ReadDate(store, keys::AwayLastSeen), behind, now);
   const double seconds = away::SecondsToPay(seen, now);
   const int bonus = RoundBonus::Instance ? RoundBonus::Instance->Percent() : 0;
   const long long coins = seconds > 0 ? away::AwayCoinsFor(DigRate(), seconds, bonus) : 0;
@@ -130,15 +128,15 @@ void AwayController::CheckAway() {
     platform::StoreBatch batch(store);
     pending = StoredPending(*store);
     if (coins > 0) {
-      pending = std::min(pending + coins, static_cast<long long>(kCoinsKey.max));
-      store->SetInt(kCoinsKey.name, static_cast<int>(pending));
+      pending = std::min(pending + coins, static_cast<long long>(keys::AwayCoins.max));
+      WriteInt(store, keys::AwayCoins, static_cast<int>(pending));
     }
     lastSeen_ = away::LastSeenToStore(seen, now);
-    store->SetString(kLastSeenKey.name, lastSeen_.at.ToIso());
+    WriteDate(store, keys::AwayLastSeen, lastSeen_.at.ToIso());
     if (lastSeen_.behind)
-      store->SetString(kBehindKey.name, away::BehindRecord(*lastSeen_.behind, lastSeen_.at));
+      WriteText(store, keys::AwayLastSeenCap, away::BehindRecord(*lastSeen_.behind, lastSeen_.at));
     else if (!behind.empty())
-      store->SetString(kBehindKey.name, "");
+      WriteText(store, keys::AwayLastSeenCap, "");
   }
   sinceStored_ = 0;
   if (coins > 0) {
@@ -165,15 +163,15 @@ void AwayController::StoreLastSeen() {
     return from + std::min<size_t>(r.size, text.size() - 1 - from);
   };
   if (!next.behind) {
-    store->SetString(kLastSeenKey.name, std::string_view(text.data(), iso(next.at, 0)));
-    if (wasBehind) store->SetString(kBehindKey.name, "");
+    WriteDate(store, keys::AwayLastSeen, std::string_view(text.data(), iso(next.at, 0)));
+    if (wasBehind) WriteText(store, keys::AwayLastSeenCap, "");
     return;
   }
   // The clock stands behind the stored time: that stays, and where the clock stands is kept beside.
   size_t n = iso(*next.behind, 0);
   for (char c : std::string_view(" for ")) text[n++] = c;
   n = iso(next.at, n);
-  store->SetString(kBehindKey.name, std::string_view(text.data(), n));
+  WriteText(store, keys::AwayLastSeenCap, std::string_view(text.data(), n));
 }
 
 bool AwayController::IsShown() const {
@@ -210,7 +208,7 @@ void AwayController::Pay(long long coins) {
     // Paid and cleared in one commit: never twice, never lost.
     platform::StoreBatch batch(store);
     balance->Add(static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
-    store->SetInt(kCoinsKey.name, 0);
+    WriteInt(store, keys::AwayCoins, 0);
   }
   RunStats::Get().awayCoins += coins;
   pending = 0;

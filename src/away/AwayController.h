@@ -9,16 +9,10 @@
 #include <vector>
 
 #include "away/AwayEarnings.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class ParticleAttractor;
-class Text;
-}  // namespace platform
 
 namespace game {
 
@@ -51,15 +45,7 @@ class AwayController : public platform::Component {
   double awaySeconds = 0;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panel", panel);
-    r.Need("amountText", amountText);
-    r.Need("timeText", timeText);
-    r.Need("btnCollect", btnCollect);
-    r.Need("btnDouble", btnDouble);
-    r.Need("coinFlight", coinFlight);
-    r.Need("pipes", !pipes.empty());
-    r.Need("mine", mine);
-    r.Need("showRewarded", showRewarded);
+    OREFALL_NEEDS(r, panel, amountText, timeText, btnCollect, btnDouble, coinFlight, pipes, mine, showRewarded);
   }
   void Awake() override;
   void Update() override;

@@ -3,12 +3,10 @@
 
 namespace game::away {
 
-/// Over the other panels a start can bring up (the daily calendar, the boost offers) and under
-/// a world completed (90) and an advertisement (100), which the panel's double plays over it.
-inline constexpr int kCanvasOrder = 80;
 inline constexpr float kBoxWidth = 900.f;
 inline constexpr float kBoxHeight = 900.f;
 inline constexpr float kTitleSize = 80.f;
+inline constexpr float kTitleHeight = 140.f;
 inline constexpr float kTimeY = 190.f;
 inline constexpr float kTimeSize = 52.f;
 inline constexpr float kAmountY = 40.f;

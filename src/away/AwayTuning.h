@@ -1,7 +1,7 @@
 #pragma once
 // Tuning of earnings while away, with the reasons for each value.
 
-#include "state/FeatureKeys.h"
+#include "base/StoredKeys.h"
 
 namespace game::away {
 
@@ -33,6 +33,6 @@ inline constexpr double kAwayShare = 0.10;
 inline constexpr double kMarkEverySeconds = 10.0;
 
 /// Never more coins at once than a save can hold (hundredths).
-inline constexpr long long kMaxAwayCoins = feature_keys::AwayCoins.max;
+inline constexpr long long kMaxAwayCoins = keys::AwayCoins.max;
 
 }  // namespace game::away

@@ -47,7 +47,7 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
   const std::string oreTag = body->tag;
   spawner->TransformOreToMoney(body, 1.f);
   ++RunStats::Get().oresSold;
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Sale);
+  PlaySound(Sound::Sale);
   if (isEnableSellX2) {
     spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
   }

@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "base/EnabledList.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
-class BackKey : public platform::Component {
+class BackKey : public platform::Component, public EnabledList<BackKey> {
  public:
   void OnEnable() override;
   void OnDisable() override;
@@ -17,7 +18,7 @@ class BackKey : public platform::Component {
   /// Presses the close button of the top-most open panel; false when no panel is open.
   static bool CloseTopPanel();
   /// Close buttons of panels shown now, in the order they were shown.
-  static const std::vector<BackKey*>& Shown();
+  static const std::vector<BackKey*>& Shown() { return Enabled(); }
 
  private:
   /// Open on top: the button takes the pointer, and nothing covers its middle.

@@ -2,12 +2,9 @@
 // A level-up is felt: a white flash over the screen, a punch of the level panel and a strong
 // haptic pulse, the moment the collector's level number rises.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Image;
-}
 
 namespace game {
 

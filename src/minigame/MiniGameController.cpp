@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
 #include "flow/SceneIds.h"
@@ -11,32 +13,13 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/store/UnlockTime.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/GameStore.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-bool IsShown(const platform::Ref<platform::GameObject>& g) {
-  const platform::GameObject* o = g.Get();
-  return o && o->activeSelf();
-}
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-}  // namespace
 
 void MiniGameController::Awake() {
   Instance = this;
@@ -68,27 +51,27 @@ void MiniGameController::Start() {
   delayMin = 10;
   SetShown(btnOpenPanelUI, true);
   const platform::DateTime now = Now();
-  platform::KeyValueStore* store = Store();
-  const std::string stored = store ? store->GetString(Tags::TimeAvaibleMiniGame, "") : std::string();
+  const std::string stored = ReadDate(keys::TimeAvaibleMiniGame);
   if (stored.empty()) {
     expireDate = now.AddSeconds(-60);
-  } else if (auto at = platform::ReadUnlock(*store, Tags::TimeAvaibleMiniGame, now, 2 * delayMin * 60.0)) {
+  } else if (auto at = platform::ReadUnlock(*platform::Engine::Get().store(), keys::TimeAvaibleMiniGame.name, now,
+                                            2 * delayMin * 60.0)) {
     // Only a clock set back (or a damaged save) stores a longer wait than one cooldown. The cap is
     // two cooldowns, not one: at one, every turn of the clock forward and back would give a game.
     expireDate = *at;
     if (now < expireDate) StartTimerShowReward();
   } else {
-    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", Tags::TimeAvaibleMiniGame,
+    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", keys::TimeAvaibleMiniGame.name,
                          stored);
     expireDate = now.AddSeconds(-60);
   }
-  currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
+  currentLvl = ReadInt(keys::Level);
   if (currentLvl > kUnlockLevel - 1) SetShown(lockBlockIconUI, false);
-  CheckAvaibleGame();
+  CheckAvailableGame();
   UpdateUITimer();
 }
 
-void MiniGameController::CheckAvaibleGame() {
+void MiniGameController::CheckAvailableGame() {
   if (IsFreeGameReady()) {
     SetShown(blockTimer, false);
     SetShown(iconRewardAd, false);
@@ -117,7 +100,7 @@ void MiniGameController::StartTimerShowReward() {
   routine_ = StartRepeating(
       1.f,
       [this] {
-        CheckAvaibleGame();
+        CheckAvailableGame();
         UpdateUITimer();
         if (IsFreeGameReady() && routine_) {
           StopRoutine(routine_);
@@ -132,7 +115,7 @@ void MiniGameController::OpenPanelGameUI() {
   if (CollectorLevel() > kUnlockLevel - 1) {
     SetShown(panelGameUI, true);
     if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionPlay);
-    CheckAvaibleGame();
+    CheckAvailableGame();
     return;
   }
   platform::GameObject* button = btnOpenPanelUI.Get();
@@ -152,18 +135,21 @@ void MiniGameController::ShowPanelMiniGame() {
   if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionUnlocked);
   if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable))
     SetShown(iconFreeGameAvailable, true);
-  CheckAvaibleGame();
+  CheckAvailableGame();
+}
+
+void MiniGameController::OnNewLevel(int newLevel) {
+  if (newLevel >= kUnlockLevel) HideLockBlockUI();
 }
 
 void MiniGameController::HideLockBlockUI() {
   SetShown(lockBlockIconUI, false);
   // The free game's marker shows from the unlock on.
-  CheckAvaibleGame();
+  CheckAvailableGame();
 }
 
 void MiniGameController::StoreExpireDate() {
-  if (platform::KeyValueStore* store = Store())
-    store->SetString(Tags::TimeAvaibleMiniGame, expireDate.ToIso());
+  WriteDate(keys::TimeAvaibleMiniGame, expireDate.ToIso());
 }
 
 void MiniGameController::SwitchToMiniGame() {
@@ -198,7 +184,7 @@ void MiniGameController::StartGame() {
     MiniGameController* c = self.Get();
     if (!ok || !c) return;
     c->SwitchToMiniGame();
-    if (c->analyticsCustomEvent) c->analyticsCustomEvent(kAdStartEvent, 1);
+    if (c->analyticsCustomEvent) c->analyticsCustomEvent(analytics::kMiniGameByAd, 1);
   });
 }
 
@@ -208,7 +194,7 @@ void MiniGameController::OnEndGameResetTimer() {
   expireDate = Now().AddSeconds(delayMin * 60.0);
   StoreExpireDate();
   StartTimerShowReward();
-  CheckAvaibleGame();
+  CheckAvailableGame();
   UpdateUITimer();
 }
 

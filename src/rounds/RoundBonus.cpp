@@ -4,25 +4,19 @@
 
 #include <algorithm>
 
+#include "base/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "rounds/RoundTuning.h"
-#include "state/FeatureKeys.h"
 #include "state/GameStore.h"
 #include "state/Saturating.h"
 
 namespace game {
 
-namespace {
-const FeatureKey& kRoundsKey = feature_keys::WorldRounds;
-}  // namespace
-
 void RoundBonus::Awake() {
   Instance = this;
-  platform::KeyValueStore* store = Store();
-  rounds = store ? store->GetInt(kRoundsKey.name, kRoundsKey.def) : kRoundsKey.def;
-  rounds = std::clamp(rounds, kRoundsKey.min, kRoundsKey.max);
+  rounds = std::clamp(ReadInt(keys::WorldRounds), keys::WorldRounds.min, keys::WorldRounds.max);
   carry_ = 0;
   if (platform::GameObject* line = worldPanelLine.Get()) line->SetActive(false);
   ShowBadge();
@@ -56,7 +50,7 @@ int RoundBonus::Preview(int value) const {
 void RoundBonus::OnRoundCompleted() {
   const int before = Percent();
   rounds = SatAdd(rounds, 1);
-  if (platform::KeyValueStore* store = Store()) store->SetInt(kRoundsKey.name, rounds);
+  WriteInt(keys::WorldRounds, rounds);
   const int now = Percent();
   if (platform::Text* text = worldPanelText.Get())
     text->SetText(now > before ? fmt::format("Ore pays +{} % from now on", now)

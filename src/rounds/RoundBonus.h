@@ -3,14 +3,10 @@
 // each coin through it; the top bar shows it beside the balance, and the world-completed panel
 // says what ore pays from then on.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 
@@ -30,10 +26,7 @@ class RoundBonus : public platform::Component {
   int rounds = 0;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("badge", badge);
-    r.Need("badgeText", badgeText);
-    r.Need("worldPanelLine", worldPanelLine);
-    r.Need("worldPanelText", worldPanelText);
+    OREFALL_NEEDS(r, badge, badgeText, worldPanelLine, worldPanelText);
   }
   void Awake() override;
   void OnDestroy() override;

@@ -2,10 +2,7 @@
 // Scene data of the round bonus: the badge beside the balance and the line of the
 // world-completed panel.
 
-namespace platform {
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

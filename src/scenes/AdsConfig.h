@@ -1,6 +1,8 @@
 #pragma once
-// The publisher toolkit's settings for advertising. Desktop builds use placeholder keys that only
-// the local stand-in SDK understands.
+// The publisher toolkit's settings: its ad units and intervals (desktop builds use placeholder keys
+// that only the local stand-in SDK understands), its version and the publisher's addresses.
+
+#include <string_view>
 
 #include "ads/KVConfig.h"
 
@@ -16,5 +18,15 @@ inline const KVConfig kAdsConfig = [] {
   c.UseBanners = true;
   return c;
 }();
+
+namespace layout {
+
+// The publisher's privacy-policy page, opened in the system browser outside the consent region.
+// Placeholder until the publisher gives its own address.
+inline constexpr std::string_view kPrivacyPolicyUrl = "https://example.com/privacy";
+/// The publisher toolkit's version, shown after the game's on the settings panel.
+inline constexpr std::string_view kToolkitVersion = "1.0.0";
+
+}  // namespace layout
 
 }  // namespace game

@@ -23,7 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/FeatureKeys.h"
+#include "base/StoredKeys.h"
 #include "support/Process.h"
 
 using namespace platform;
@@ -45,7 +45,7 @@ void WriteSave(const std::string& dir, const std::string& lastSeen) {
   for (auto [key, value] :
        {std::pair{"Tutorial", 1}, {"Slot_6", 5}, {"Balance", kStartBalance}, {"CountSession", 1}})
     store->SetInt(key, value);
-  if (!lastSeen.empty()) store->SetString(game::feature_keys::AwayLastSeen.name, lastSeen);
+  if (!lastSeen.empty()) store->SetString(game::keys::AwayLastSeen.name, lastSeen);
 }
 
 /// What a game killed now leaves on disk: the save, as the other connection reads it, copied.
@@ -182,7 +182,7 @@ TEST_P(AwayFlowTest, PaysTheTimeAwayOnceByThePanelWhateverTheClockDoes) {
     const long long shown = carried + (s.paidSeconds > 0 ? v.CoinsFor(s.paidSeconds) : 0);
     EXPECT_EQ(v.PanelShown(), shown > 0);
     EXPECT_EQ(v.away().pending, shown);
-    EXPECT_EQ(v.store().GetInt(game::feature_keys::AwayCoins.name, 0), shown) << "granted: on disk at once";
+    EXPECT_EQ(v.store().GetInt(game::keys::AwayCoins.name, 0), shown) << "granted: on disk at once";
     if (shown > 0) {
       GameObject* collect = v.Find("Collect");
       ASSERT_NE(collect, nullptr);
@@ -215,11 +215,11 @@ TEST_P(AwayFlowTest, PaysTheTimeAwayOnceByThePanelWhateverTheClockDoes) {
     const long long paid = s.answer == Answer::Double ? 2 * shown : s.answer == Answer::Nothing ? 0 : shown;
     EXPECT_EQ(v.Balance(), balance + paid);
     EXPECT_FALSE(v.PanelShown() && paid > 0) << "the panel closes once paid";
-    EXPECT_EQ(v.store().GetInt(game::feature_keys::AwayCoins.name, 0), paid > 0 ? 0 : shown);
+    EXPECT_EQ(v.store().GetInt(game::keys::AwayCoins.name, 0), paid > 0 ? 0 : shown);
     balance += static_cast<int>(paid);
     carried = paid > 0 ? 0 : shown;
     // The last-seen time never moves back with the clock.
-    const auto stored = DateTime::ParseIso(v.store().GetString(game::feature_keys::AwayLastSeen.name, ""));
+    const auto stored = DateTime::ParseIso(v.store().GetString(game::keys::AwayLastSeen.name, ""));
     ASSERT_TRUE(stored);
     EXPECT_GE(*stored, kT0.AddSeconds(std::max(s.at, c.lastSeen)));
   }

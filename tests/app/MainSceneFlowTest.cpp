@@ -38,7 +38,7 @@
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
 #include "rounds/RoundBonus.h"
-#include "scenes/FeedbackLayout.h"
+#include "scenes/AdsConfig.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneIndex.h"
 #include "platform/particles/ParticleSystem.h"

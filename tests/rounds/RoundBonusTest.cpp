@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "rounds/RoundBonus.h"
 #include "rounds/RoundTuning.h"
-#include "state/FeatureKeys.h"
+#include "base/StoredKeys.h"
 #include "support/SceneFixture.h"
 
 namespace game {
@@ -17,7 +17,7 @@ namespace {
 /// The bonus with its badge and world-panel line, on a save holding `storedRounds` (-1: none).
 struct BonusWorld : testsupport::SceneFixture {
   explicit BonusWorld(int storedRounds) {
-    if (storedRounds >= 0) store.SetInt(feature_keys::WorldRounds.name, storedRounds);
+    if (storedRounds >= 0) store.SetInt(keys::WorldRounds.name, storedRounds);
     Build([&](platform::Scene&) {
       bonus = Create("Round Bonus")->AddComponent<RoundBonus>();
       badge = Create("Badge");
@@ -80,7 +80,7 @@ TEST(RoundBonusTest, ACompletedRoundIsStoredAtOnceAndTheWorldPanelSaysWhatOrePay
     SCOPED_TRACE(c.name);
     BonusWorld w(c.before);
     w.bonus->OnRoundCompleted();
-    EXPECT_EQ(w.store.GetInt(feature_keys::WorldRounds.name, -1), c.before + 1);
+    EXPECT_EQ(w.store.GetInt(keys::WorldRounds.name, -1), c.before + 1);
     EXPECT_TRUE(w.line->activeSelf());
     EXPECT_EQ(w.bonus->worldPanelText->text(), c.line);
   }

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "app/GameApp.h"
+#include "base/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
@@ -95,6 +97,15 @@ TEST(StoredRangesTest, EveryIntegerKeyHasARangeThatHoldsItsDefault) {
   for (const StoredRange& r : StoredRanges()) {
     EXPECT_LE(r.min, r.max) << r.key;
     EXPECT_LE(r.min, 1) << r.key;
+  }
+}
+
+// What a clock set back goes by is recorded beside each date under a key of the table, so the
+// save matrix plays it and a world completion's reset knows it.
+TEST(StoredRangesTest, EveryDateHasItsCapRecordInTheTable) {
+  for (const DateKey& d : kDateKeys) {
+    const std::string cap = platform::CappedKey(d.name);
+    EXPECT_NE(std::find(StoredTexts().begin(), StoredTexts().end(), cap), StoredTexts().end()) << cap;
   }
 }
 

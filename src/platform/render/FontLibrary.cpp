@@ -15,7 +15,12 @@ namespace platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page carries no second face: each one is a download, and the game's own covers its texts.
+constexpr const char* kDejaVu = "";
+#else
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
 // Enough for every label size on screen plus a tween's in-between sizes.
 constexpr size_t kMaxOpenFonts = 64;
 
@@ -125,11 +130,9 @@ void FontLibrary::EnsureLoaded() {
     primaryLoaded_ = fallback;
     // A file that is there but broken is told as such: reinstalling is the cure either way.
     if (primaryWhy == "missing")
-      LogWarning(
-          "Text: the game font is missing (no {}); run ./scripts/setup and build again. Drawing with {} "
-          "until "
-          "then",
-          primary, fallback);
+      LogWarning("Text: the game font is missing (no {}); run ./scripts/setup and build again. Drawing "
+                 "with {} until then",
+                 primary, fallback);
     else
       LogWarning("Text: the game font {} is {}; drawing with {} until it is put back (./scripts/setup)",
                  primary, primaryWhy, fallback);
@@ -139,8 +142,9 @@ void FontLibrary::EnsureLoaded() {
     return;
   }
   if (!haveFallback) {
-    LogWarning("Text: no fallback font at {} ({}); characters the main font lacks show as boxes", fallback,
-               fallbackWhy);
+    if (!fallback.empty())
+      LogWarning("Text: no fallback font at {} ({}); characters the main font lacks show as boxes", fallback,
+                 fallbackWhy);
     bytes_[1] = bytes_[0];
   }
   own_[0] = havePrimary;
