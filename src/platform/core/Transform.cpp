@@ -1,8 +1,8 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -16,12 +16,18 @@ template <class T>
 Vector3 Rotate(Vector3 v, const T& t) {
   return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z};
 }
+// The float's bits (std::bit_cast is missing from the browser toolchain's library).
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
 }  // namespace
 
 const Transform::Turn& Transform::Forward() const {
   // The same cosine and sine as taking them again: only the angle decides them (to the bit: -0
   // and +0 turn into sines of their own sign).
-  if (std::bit_cast<uint32_t>(forward_.angle) != std::bit_cast<uint32_t>(localRotation)) {
+  if (Bits(forward_.angle) != Bits(localRotation)) {
     const float r = localRotation * Mathf::Deg2Rad;
     forward_ = {localRotation, std::cos(r), std::sin(r)};
   }
@@ -29,7 +35,7 @@ const Transform::Turn& Transform::Forward() const {
 }
 
 const Transform::Turn& Transform::Back() const {
-  if (std::bit_cast<uint32_t>(back_.angle) != std::bit_cast<uint32_t>(localRotation)) {
+  if (Bits(back_.angle) != Bits(localRotation)) {
     const float r = -localRotation * Mathf::Deg2Rad;
     back_ = {localRotation, std::cos(r), std::sin(r)};
   }
