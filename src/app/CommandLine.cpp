@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <fast_float/fast_float.h>
 
 #include <algorithm>
 #include <charconv>
@@ -36,8 +37,9 @@ std::optional<double> PlainDecimal(const std::string& text) {
       std::count(text.begin(), text.end(), '.') > 1 || text.front() == '.' || text.back() == '.')
     return std::nullopt;
   double value = 0;
+  // fast_float: the browser toolchain's library reads no floating point with from_chars.
   const auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+      fast_float::from_chars(text.data(), text.data() + text.size(), value, fast_float::chars_format::fixed);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
