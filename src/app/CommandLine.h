@@ -32,6 +32,8 @@ struct AppOptions {
   double reportHours = 3.0;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
+  /// `--input FILE`: a script of timed presses, moves, releases and keys (InputScript); empty: none.
+  std::string inputFile;
 };
 
 /// Screen sides `--size` accepts, in pixels.

@@ -12,6 +12,7 @@
 #include "app/AutoPlayer.h"
 #include "app/BalanceReport.h"
 #include "app/EventRecorder.h"
+#include "app/InputScript.h"
 #include "app/ScreenPose.h"
 #include "platform/SdlEventPump.h"
 #include "platform/audio/Audio.h"
@@ -154,6 +155,15 @@ bool GameApp::Start() {
     pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
     pose_->Prepare(*store_);
   }
+  if (!options_.inputFile.empty()) {
+    std::string why;
+    auto script = InputScript::Load(options_.inputFile, &why);
+    if (!script) {
+      Fail(fmt::format("--input '{}': {}", options_.inputFile, why));
+      return false;
+    }
+    input_ = std::make_unique<InputScript>(std::move(*script));
+  }
   if (options_.autoplay)
     autoPlayer_ = std::make_unique<AutoPlayer>(
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
@@ -172,6 +182,7 @@ void GameApp::RunHeadless(double seconds) {
   for (long long i = 0; i < total; ++i) {
     if (autoPlayer_) autoPlayer_->BeforeFrame();
     if (pose_) pose_->BeforeFrame();
+    if (input_) input_->Play(simulated_, engine_->input);
     engine_->Frame(kFrame);
     if (simClock_) simClock_->Advance(kFrame);
     simulated_ += kFrame;
@@ -221,6 +232,7 @@ int GameApp::RunWindow() {
     float dt = static_cast<float>((now - last) / freq);
     last = now;
     if (autoPlayer_) autoPlayer_->BeforeFrame();
+    if (input_) input_->Play(simulated_, engine_->input);
     engine_->Frame(dt);
     simulated_ += engine_->time.unscaledDeltaTime;
     ++frames_;

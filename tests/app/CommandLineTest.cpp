@@ -88,6 +88,8 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--size", "540x-960"},
       {"--size", "99999x540"},
       {"--size", "wide"},
+      {"--headless", "--seconds", "1", "--input", "/nonexistent/orefall-input.txt"},
+      {"--report", "/tmp/r", "--input", "/nonexistent/orefall-input.txt"},
   };
   for (const auto& args : cases) {
     auto r = Parse(args);
