@@ -59,13 +59,22 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     if (error) *error = fmt::format("line {}: {}", lineNo, why);
     return std::nullopt;
   };
-  while (!text.empty()) {
-    size_t end = text.find_first_of("\n;");
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNo;
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    line = Trim(line);
+  std::string_view rest;  // what follows a ';' on the current line
+  while (!text.empty() || !rest.empty()) {
+    std::string_view line;
+    if (rest.empty()) {
+      size_t end = text.find('\n');
+      line = text.substr(0, end);
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+      ++lineNo;
+      // A comment runs to the end of the line, ';' and all.
+      if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    } else {
+      line = rest;
+    }
+    size_t semi = line.find(';');
+    rest = semi == std::string_view::npos ? std::string_view() : line.substr(semi + 1);
+    line = Trim(line.substr(0, semi));
     if (line.empty()) continue;
 
     std::string_view timeWord = NextWord(line);

@@ -3,8 +3,8 @@
 // the engine's input queue, the one a real pointer's events go through. Points are reference
 // pixels of a 1080 x 1920 portrait screen, origin at the top left, scaled to the screen's size.
 //
-// One event a line; `#` starts a comment; `;` also ends a line (a whole script fits in one
-// argument):
+// One event a line; `#` starts a comment to the end of the line; `;` separates events on one
+// line (a whole script fits in one argument):
 //   2.5 down 540 1700        press at 2.5 s of the run
 //   +0.1 move 540 1500       0.1 s after the event before
 //   +0.1 up 540 1500

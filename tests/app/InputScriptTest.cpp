@@ -46,6 +46,8 @@ TEST(InputScriptTest, ReadsEveryFormOfLine) {
       {"one line of ';'-separated events", "1 tap 100 200; +1 key Escape;3 key AC Back",
        {{1, Kind::Tap, {100, 200}, 0}, {2, Kind::Key, {}, SDLK_ESCAPE}, {3, Kind::Key, {}, SDLK_AC_BACK}}},
       {"a letter key", "0 key T", {{0, Kind::Key, {}, SDLK_t}}},
+      {"a ';' inside a comment", "1 tap 1 2 # the gear; then the music\n2 tap 3 4",
+       {{1, Kind::Tap, {1, 2}, 0}, {2, Kind::Tap, {3, 4}, 0}}},
       {"nothing", "# only a comment\n", {}},
   };
   for (const Case& c : cases) {
@@ -82,7 +84,8 @@ TEST(InputScriptTest, AWrongLineIsNamedWithWhatIsWrong) {
       {"2 tap 1 1\n1 tap 1 1", "line 2: 1 s comes before the event above it (2 s)"},
       {"1 key Nokey", "line 1: 'Nokey' is not a key name"},
       {"1 key", "line 1: '' is not a key name"},
-      {"1 tap 1 1; 2 tapp 1 1", "line 2: 'tapp'"},
+      {"1 tap 1 1; 2 tapp 1 1", "line 1: 'tapp'"},
+      {"1 tap 1 1\n2 tap 1 1; 3 tapp 1 1", "line 2: 'tapp'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
