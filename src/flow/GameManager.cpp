@@ -53,6 +53,7 @@ void GameManager::OnMoveDown(bool) {
   if (isPauseScene) return;
   isMoveDown = true;
   SetShown(panelBottom, false);
+  SetShown(returnGuard, false);
   SetShown(panelLevelProgress, true);
   SetShown(btnBackMine, true);
   if (SellMachine* m = sellMachine.Get()) m->isActiveSell = true;
@@ -84,6 +85,7 @@ void GameManager::OnMoveUp() {
   SetShown(panelLevelProgress, false);
   SetShown(btnBackMine, false);
   SetShown(panelBottom, true);
+  GuardReturn();
   for (const auto& button : hiddenWhileDown) SetShown(button, true);
   if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
   if (cameraScrollUp) cameraScrollUp();
@@ -92,6 +94,21 @@ void GameManager::OnMoveUp() {
     ads->ShowAdsInterstitial();
     if (ads->isShowAds || ads->isShowFortuneWheel || ads->IsRemoveAds()) SetShown(btnRemoveAds, true);
   }
+}
+
+void GameManager::GuardReturn() {
+  if (guardTimer_) StopRoutine(guardTimer_);
+  guardTimer_ = 0;
+  platform::GameObject* guard = returnGuard.Get();
+  if (!guard || returnGuardSeconds <= 0.f) return;
+  guard->SetActive(true);
+  guardTimer_ = Invoke(
+      returnGuardSeconds,
+      [this] {
+        guardTimer_ = 0;
+        SetShown(returnGuard, false);
+      },
+      true);
 }
 
 void GameManager::OnChangeStatusEffectText() {

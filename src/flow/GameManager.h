@@ -34,6 +34,7 @@ class GameManager : public platform::Component {
     r.Need("objArrowTutor", objArrowTutor);
     r.Need("objTextTutor", objTextTutor);
     r.Need("sellHint", sellHint);
+    r.Need("returnGuard", returnGuard);
     r.Need("cameraScrollDown", cameraScrollDown);
     r.Need("cameraScrollUp", cameraScrollUp);
     r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
@@ -77,6 +78,10 @@ class GameManager : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> hiddenWhileDown;
   /// The sell area's first-visit hint ("Hold and slide"), shown once per save.
   platform::Ref<platform::GameObject> sellHint;
+  /// A clear cover over the mine view's panel, shown for `returnGuardSeconds` of real time after
+  /// the view comes back so that presses meant for the sell area's buttons land on nothing.
+  platform::Ref<platform::GameObject> returnGuard;
+  float returnGuardSeconds = 0.f;
 
   // Calls into parts wired by the main scene (skipped while unset).
   std::function<void()> cameraScrollDown;
@@ -109,6 +114,9 @@ class GameManager : public platform::Component {
 
  private:
   void PaintEffectSwitch();
+  /// Covers the mine view's panel for a moment (the view just came back).
+  void GuardReturn();
+  uint64_t guardTimer_ = 0;
   void SetShown(const platform::Ref<platform::GameObject>& g, bool shown);
 };
 

@@ -50,6 +50,11 @@ inline constexpr float kCanvasMatch = 0.f;
 inline constexpr float kBottomPanelHeight = 720.f;
 inline constexpr float kBoardCenterY = 480.f;
 inline constexpr float kStoragePlateX = 150.f;
+/// Seconds of real time the mine view's panel takes no press after it comes back: the sell area's
+/// Mine button lies over the shop's Zone cell, and a second quick tap on Mine (or a tap on it just
+/// as a sale sends the view back by itself) would otherwise buy an upgrade. A deliberate tap on
+/// the shop comes later than this; a double tap's second press comes within 0.3 s.
+inline constexpr float kMineViewPressGuard = 0.5f;
 
 /// Parking place of pooled bodies.
 inline constexpr float kPoolParkY = 30.f;

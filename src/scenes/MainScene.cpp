@@ -158,6 +158,18 @@ Button* PlaceSellButton(Scene& scene, GameObject* bottom, const EconomyObjects& 
   return button;
 }
 
+/// A clear cover over the mine view's panel, its last child so that it lies over the board and
+/// the shop; hidden until the view comes back from the sell area.
+GameObject* BuildReturnGuard(Scene& scene, GameObject* bottom) {
+  GameObject* guard = ui::Element(scene, "Return Guard", &bottom->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                  {0, 0}, {0, 0});
+  auto* img = guard->AddComponent<Image>();
+  img->sprite = Assets::Get().GetSprite("builtin/white");
+  img->color = Color(0, 0, 0, 0);
+  guard->SetActive(false);
+  return guard;
+}
+
 /// Paper confetti over the canvas, burst where a merge reaches a new best pick.
 std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* canvas) {
   GameObject* root =
@@ -445,6 +457,8 @@ void BuildMainScene(Scene& scene) {
     });
 
   BuildEffectsAndHints(scene, *canvas, *hub);
+  hub->returnGuard = BuildReturnGuard(scene, bottom);
+  hub->returnGuardSeconds = layout::kMineViewPressGuard;
 
   scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
 }

@@ -1,0 +1,85 @@
+// Going between the mine and the sell area on the real main scene, by pointer and keys: what a
+// press meant for one view does in the other.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "flow/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
+#include "support/MainSceneFlow.h"
+
+using namespace platform;
+using testsupport::MainSceneFlow;
+
+namespace {
+
+// The sell area's Mine button lies where the shop's Zone cell comes back: a second quick tap, or
+// a tap just as a sale sends the view back by itself, must not buy the upgrade; a tap on the cell
+// once the view is back does.
+TEST(ViewSwitchTest, ATapMeantForMineNeverBuysTheZoneUnderIt) {
+  struct Case {
+    const char* name;
+    /// Brings the view back to the mine; returns where the Mine button was.
+    std::function<Vector2(MainSceneFlow&)> back;
+    /// Seconds between the view's return and the tap on that spot.
+    double after;
+    bool buys;
+  };
+  const auto viaDoubleTap = [](MainSceneFlow& f) {
+    const Vector2 mine = f.Center(f.Find("Back To Mine"));
+    f.Tap(mine);
+    return mine;
+  };
+  const auto viaSale = [](MainSceneFlow& f) {
+    const Vector2 mine = f.Center(f.Find("Back To Mine"));
+    f.Press(MainSceneFlow::kPourPoint);
+    f.RunUntil([&] { return f.Stored() == 0; }, 10);
+    f.Release(MainSceneFlow::kPourPoint);
+    f.RunUntil([&] { return !f.hub()->isMoveDown; }, 12);
+    return mine;
+  };
+  const Case cases[] = {
+      {"a double tap on Mine", viaDoubleTap, 0.1, false},
+      {"a slow double tap on Mine", viaDoubleTap, 0.35, false},
+      {"a tap on Mine as the sale ends", viaSale, 0.0, false},
+      {"a tap on Mine just after the sale ends", viaSale, 0.3, false},
+      {"a tap on the Zone cell once the view is back", viaDoubleTap, 1.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"Balance", 2179}, {"SellHintShown", 1}});
+    ASSERT_TRUE(f.started);
+    ASSERT_TRUE(f.CollectOre(4));
+    ASSERT_TRUE(f.TapOn("Sell"));
+    f.Run(1.2);
+    ASSERT_TRUE(f.hub()->isMoveDown);
+    const int balance = f.engine().store()->GetInt("Balance", 0);
+    GameObject* zone = f.Find("Zone");
+    ASSERT_EQ(zone, nullptr) << "the shop is hidden in the sell view";
+    const Vector2 mine = c.back(f);
+    ASSERT_FALSE(f.hub()->isMoveDown);
+    zone = f.Find("Zone");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(RectTransform::RectangleContainsScreenPoint(*zone->GetComponent<RectTransform>(), mine))
+        << "the Mine button lies over the Zone cell";
+    f.Run(c.after);
+    f.Tap(mine);
+    f.Run(0.5);
+    const int now = f.engine().store()->GetInt("Balance", 0);
+    EXPECT_EQ(f.engine().store()->GetInt("ExpandZone", 0), c.buys ? 1 : 0);
+    if (!c.buys) {
+      EXPECT_GE(now, balance) << "no coins spent";
+      EXPECT_NE(f.TextsOf("Zone").find("|1|"), std::string::npos) << "the cell still shows level 1: "
+                                                                   << f.TextsOf("Zone");
+    } else {
+      EXPECT_NE(f.TextsOf("Zone").find("|2|"), std::string::npos) << f.TextsOf("Zone");
+    }
+  }
+}
+
+}  // namespace
