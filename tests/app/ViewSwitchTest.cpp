@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "economy/ResourceStorage.h"
+#include "economy/SpawnerOres.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
@@ -80,6 +82,33 @@ TEST(ViewSwitchTest, ATapMeantForMineNeverBuysTheZoneUnderIt) {
       EXPECT_NE(f.TextsOf("Zone").find("|2|"), std::string::npos) << f.TextsOf("Zone");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A finger held on the mine gathers until the cart is full and the view moves to the sell area by
+// itself; that same press pours nothing there. The player pours with a new press.
+TEST(ViewSwitchTest, AFingerHeldFromTheMinePoursNothingWhenAFullCartTakesTheViewDown) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"SellHintShown", 1}});
+  ASSERT_TRUE(f.started);
+  const int full = game::ResourceStorage::Instance->maxCapacity;
+  ASSERT_TRUE(f.CollectOre(full - 4));
+  ASSERT_FALSE(f.hub()->isMoveDown);
+  f.Press(MainSceneFlow::kMinePoint);
+  ASSERT_TRUE(f.RunUntil([&] { return f.hub()->isMoveDown; }, 40)) << "the held finger fills the cart";
+  // Still held, and moved about as a finger does.
+  for (int i = 0; i < 120; ++i) f.MoveTo(MainSceneFlow::kMinePoint + Vector2{static_cast<float>(i % 40), 0});
+  EXPECT_EQ(f.Stored(), full) << "nothing poured";
+  EXPECT_EQ(game::SpawnerOres::Instance->countSellMoney, 0) << "no sale started";
+  EXPECT_NE(f.TextsOf("SellMachineCounterText").find(std::to_string(full)), std::string::npos)
+      << f.TextsOf("SellMachineCounterText");
+  f.Release(MainSceneFlow::kMinePoint);
+  f.Press(MainSceneFlow::kPourPoint);
+  f.Run(1.0);
+  EXPECT_LT(f.Stored(), full) << "a new press pours";
+  f.Release(MainSceneFlow::kPourPoint);
 }
 
 }  // namespace
