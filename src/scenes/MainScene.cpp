@@ -10,6 +10,7 @@
 #include "economy/SellOreToMoney.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioController.h"
+#include "feedback/BackKey.h"
 #include "feedback/BalanceCountUp.h"
 #include "feedback/ScreenshotController.h"
 #include "feedback/SettingManager.h"
@@ -335,6 +336,7 @@ void BuildMainScene(Scene& scene) {
                                  "button_blue", "Mine", 60);
   if (auto* rt = back->GetComponent<RectTransform>())
     rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
+  back->gameObject()->AddComponent<BackKey>();  // Escape or Back in the sell area goes back up
   back->gameObject()->SetActive(false);
 
   GameObject* hubObj = scene.CreateGameObject("Game Manager");

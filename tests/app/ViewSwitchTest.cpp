@@ -112,3 +112,42 @@ TEST(ViewSwitchTest, AFingerHeldFromTheMinePoursNothingWhenAFullCartTakesTheView
 }
 
 }  // namespace
+
+namespace {
+
+// Escape on a desktop and the phone's Back in the sell area go back to the mine, as the Mine
+// button does; a panel open over the sell area closes first.
+TEST(ViewSwitchTest, EscapeOrBackInTheSellAreaGoesBackToTheMine) {
+  for (const int key : {static_cast<int>(SDLK_ESCAPE), static_cast<int>(SDLK_AC_BACK)}) {
+    for (const bool settingsOpen : {false, true}) {
+      SCOPED_TRACE(std::string(SDL_GetKeyName(key)) + (settingsOpen ? ", the settings open" : ""));
+      MainSceneFlow f({{"Tutorial", 1}, {"Slot_6", 5}, {"SellHintShown", 1}});
+      ASSERT_TRUE(f.started);
+      ASSERT_TRUE(f.TapOn("Sell"));
+      f.Run(1.2);
+      ASSERT_TRUE(f.hub()->isMoveDown);
+      const testsupport::ScreenFrame down = f.Frame();
+      if (settingsOpen) {
+        ASSERT_TRUE(f.TapOn("Settings"));
+        f.Run(0.6);
+        ASSERT_NE(f.Find("Settings Panel"), nullptr);
+        f.Key(key);
+        f.Run(0.6);
+        EXPECT_EQ(f.Find("Settings Panel"), nullptr) << "the panel on top closes first";
+        EXPECT_TRUE(f.hub()->isMoveDown) << "and the view stays";
+      }
+      f.Key(key);
+      f.Run(1.2);
+      EXPECT_FALSE(f.hub()->isMoveDown);
+      GameObject* panel = f.Find("Bottom Panel");
+      ASSERT_NE(panel, nullptr);
+      const RectInt area = MainSceneFlow::Bounds(panel);
+      EXPECT_GT(f.Frame().CountChanged(down, area), area.w * area.h / 2) << "the mine view's panel is drawn";
+      f.Key(key);  // nothing open in the mine: it stays as it is
+      f.Run(0.6);
+      EXPECT_FALSE(f.hub()->isMoveDown);
+    }
+  }
+}
+
+}  // namespace
