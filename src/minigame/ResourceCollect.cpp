@@ -72,6 +72,7 @@ void ResourceCollect::Start() {
     progressValue = 0;
   }
   progressMax = ClampedAt(listProgressMax, level);
+  levelAtStart_ = level;
   balanceMoney = 0;
   timer = ClampedAt(listTimer, level);
   countPickMax = 2;
@@ -201,6 +202,8 @@ void ResourceCollect::StopGame() {
   if (routine_) {
     StopRoutine(routine_);
   }
+  if (platform::Text* t = finishTitle.Get())
+    t->SetText(level > levelAtStart_ ? titleLevelUp : countPick > countPickMax ? titleOutOfPicks : titleTimeUp);
   if (platform::GameObject* panel = panelFinishGame.Get()) panel->SetActive(true);
   if (platform::Text* t = rewardTotalMoney.Get()) t->SetText(MoneyToK(balanceMoney));
   if (BalanceController* balance = BalanceController::Instance) balance->Add(balanceMoney);

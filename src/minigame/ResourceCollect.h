@@ -3,6 +3,7 @@
 // its own level progress.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,7 @@ class ResourceCollect : public platform::Component {
     r.Need("rewardTotalMoney", rewardTotalMoney);
     r.Need("panelTutor", panelTutor);
     r.Need("movePillar", movePillar);
+    r.Need("finishTitle", finishTitle);
   }
 
   int level = 0;
@@ -71,6 +73,13 @@ class ResourceCollect : public platform::Component {
   platform::Ref<platform::Text> rewardTotalMoney;
   platform::Ref<platform::GameObject> panelTutor;
   platform::Ref<MovePillar> movePillar;
+  /// The finish panel's title: it says how the game ended.
+  platform::Ref<platform::Text> finishTitle;
+  /// The title's words when the game reached a new mini-game level, when the time ran out, and
+  /// when the last pick was lost.
+  std::string titleLevelUp = "Level up!";
+  std::string titleTimeUp = "Time's up!";
+  std::string titleOutOfPicks = "Out of picks!";
   /// Centre and radius of the play field: money lying there when the scene goes back to its pool.
   platform::Vector2 fieldCenter{-50.f, 0.f};
   float fieldRadius = 14.f;
@@ -100,6 +109,8 @@ class ResourceCollect : public platform::Component {
 
  private:
   uint64_t routine_ = 0;
+  /// The mini-game level when this game began.
+  int levelAtStart_ = 0;
   bool hasTimerColor_ = false;
   platform::Color timerColor_;
 };
