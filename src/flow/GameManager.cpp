@@ -45,8 +45,11 @@ void GameManager::SetShown(const platform::Ref<platform::GameObject>& g, bool sh
 }
 
 void GameManager::PaintEffectSwitch() {
-  if (platform::Image* img = imgBtnEffectText.Get())
+  if (platform::Image* img = imgBtnEffectText.Get()) {
     img->color = showEffectTextDollar == 1 ? colorOnTextEffect : colorOffTextEffect;
+    if (const platform::Sprite* picture = showEffectTextDollar == 1 ? effectTextIconOn : effectTextIconOff)
+      img->sprite = picture;
+  }
 }
 
 void GameManager::OnMoveDown(bool) {
@@ -117,16 +120,17 @@ void GameManager::OnChangeStatusEffectText() {
   PaintEffectSwitch();
 }
 
+// The effects switch off: no confetti, fire or floating text; the sounds still play.
 void GameManager::OnEnableEffectConfettiMerge(platform::Vector3 pos) {
-  if (playMergeConfetti) playMergeConfetti(pos, false);
+  if (playMergeConfetti && showEffectTextDollar != 0) playMergeConfetti(pos, false);
 }
 
 void GameManager::OnEnableEffectConfettiMergeMini(platform::Vector3 pos) {
-  if (playMergeConfetti) playMergeConfetti(pos, true);
+  if (playMergeConfetti && showEffectTextDollar != 0) playMergeConfetti(pos, true);
 }
 
 void GameManager::SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpawnText) {
-  if (playFireEffect) playFireEffect(pos, isSpawnText);
+  if (playFireEffect && showEffectTextDollar != 0) playFireEffect(pos, isSpawnText);
   if (AudioManager::Instance) AudioManager::Instance->Play(Sound::MagicEffect);
 }
 

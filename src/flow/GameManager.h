@@ -13,6 +13,7 @@
 namespace platform {
 class GameObject;
 class Image;
+struct Sprite;
 }  // namespace platform
 
 namespace game {
@@ -35,6 +36,7 @@ class GameManager : public platform::Component {
     r.Need("objTextTutor", objTextTutor);
     r.Need("sellHint", sellHint);
     r.Need("returnGuard", returnGuard);
+    r.Need("imgBtnEffectText", imgBtnEffectText);
     r.Need("cameraScrollDown", cameraScrollDown);
     r.Need("cameraScrollUp", cameraScrollUp);
     r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
@@ -67,6 +69,9 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> btnRemoveAds;
   platform::Ref<platform::GameObject> tutorial;
   platform::Ref<platform::Image> imgBtnEffectText;
+  /// The switch's picture on and off (off struck through, as the other settings say it).
+  const platform::Sprite* effectTextIconOn = nullptr;
+  const platform::Sprite* effectTextIconOff = nullptr;
   platform::Ref<SellMachine> sellMachine;
   platform::Ref<platform::GameObject> effectConfettiParent;
   platform::Ref<platform::GameObject> parentTutorDynamite;

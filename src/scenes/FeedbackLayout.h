@@ -56,8 +56,9 @@ inline constexpr std::array<std::string_view, 4> kHitGroundPool = {"HitGround1",
 inline constexpr int kSettingsCanvasOrder = 70;
 inline constexpr float kSettingsPanelWidth = 860.f;
 inline constexpr float kSettingsPanelHeight = 1040.f;
-inline constexpr float kSettingsSwitchSize = 200.f;
-inline constexpr float kSettingsSwitchGap = 250.f;
+/// Four switches in a row: sound, music, vibration, effects.
+inline constexpr float kSettingsSwitchSize = 170.f;
+inline constexpr float kSettingsSwitchGap = 200.f;
 inline constexpr float kSettingsSwitchRowY = 170.f;
 inline constexpr float kSettingsDim = 0.6f;
 

@@ -423,6 +423,13 @@ void BuildMainScene(Scene& scene) {
   if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
+  hub->imgBtnEffectText = settings.effectsIcon;
+  hub->effectTextIconOn = Assets::Get().GetSprite("icon_effects_on");
+  hub->effectTextIconOff = Assets::Get().GetSprite("icon_effects_off");
+  if (settings.effectsButton)
+    settings.effectsButton->onClick.Add([h = Ref<GameManager>(hub)] {
+      if (GameManager* g = h.Get()) g->OnChangeStatusEffectText();
+    });
   if (settings.manager)
     settings.manager->displayGdpr = [] {
       if (AdsManager::Instance) AdsManager::Instance->DisplayGDPR();

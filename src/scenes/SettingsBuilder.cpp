@@ -38,7 +38,8 @@ Switch AddSwitch(Scene& scene, Transform* parent, const char* name, float x, con
                                {layout::kSettingsSwitchSize, layout::kSettingsSwitchSize});
   ui::Panel(g, "button_blue");
   s.button = g->AddComponent<Button>();
-  GameObject* icon = ui::Centered(scene, "Icon", &g->transform, {0, 6}, {130, 130});
+  const float iconSide = layout::kSettingsSwitchSize * 0.65f;
+  GameObject* icon = ui::Centered(scene, "Icon", &g->transform, {0, 6}, {iconSide, iconSide});
   s.icon = ui::Icon(icon, sprite);
   GameObject* label = ui::Element(scene, "Caption", &g->transform, {0, 0}, {1, 0}, {0.5f, 1}, {0, -12}, {80, 70});
   ui::Label(scene, &label->transform, caption, 44, TextAnchor::MiddleCenter, 0);
@@ -101,10 +102,14 @@ SettingsParts BuildSettings(Scene& scene) {
   GameObject* closeIcon = ui::Centered(scene, "Icon", &p.closeButton->gameObject()->transform, {0, 4}, {80, 80});
   ui::Icon(closeIcon, "icon_close");
 
-  Switch sound = AddSwitch(scene, body, "Sound", -layout::kSettingsSwitchGap, "icon_sound_on", "Sound");
-  Switch music = AddSwitch(scene, body, "Music", 0, "icon_music_on", "Music");
-  // All three say off the same way: their picture struck through.
-  Switch haptic = AddSwitch(scene, body, "Vibration", layout::kSettingsSwitchGap, "icon_hand", "Vibration");
+  const float gap = layout::kSettingsSwitchGap;
+  Switch sound = AddSwitch(scene, body, "Sound", -1.5f * gap, "icon_sound_on", "Sound");
+  Switch music = AddSwitch(scene, body, "Music", -0.5f * gap, "icon_music_on", "Music");
+  // All four say off the same way: their picture struck through.
+  Switch haptic = AddSwitch(scene, body, "Vibration", 0.5f * gap, "icon_hand", "Vibration");
+  Switch effects = AddSwitch(scene, body, "Effects", 1.5f * gap, "icon_effects_on", "Effects");
+  p.effectsButton = effects.button;
+  p.effectsIcon = effects.icon;
   Image* hapticBadge = haptic.icon;
   p.soundButton = sound.button;
   p.musicButton = music.button;
@@ -175,7 +180,8 @@ SettingsParts BuildSettings(Scene& scene) {
   p.musicButton->onClick.Add([audio] { audio->ChangeMusic(); });
   HapticVibroController* haptics = p.haptics;
   p.hapticButton->onClick.Add([haptics] { haptics->OnChangeStatusHaptic(); });
-  for (Button* b : {p.soundButton, p.musicButton, p.hapticButton, p.privacyButton, p.closeButton, p.consentAccept})
+  for (Button* b : {p.soundButton, p.musicButton, p.hapticButton, p.effectsButton, p.privacyButton, p.closeButton,
+                    p.consentAccept})
     WithClick(b, audio);
 
   p.content->SetActive(false);

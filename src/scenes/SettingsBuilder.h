@@ -30,6 +30,8 @@ struct SettingsParts {
   platform::Button* soundButton = nullptr;
   platform::Button* musicButton = nullptr;
   platform::Button* hapticButton = nullptr;
+  /// The effects switch (floating texts and effects); its owner, the hub, lives in the main scene.
+  platform::Button* effectsButton = nullptr;
   platform::Button* privacyButton = nullptr;
   platform::Button* closeButton = nullptr;
   platform::Button* background = nullptr;
@@ -38,6 +40,7 @@ struct SettingsParts {
   platform::Image* soundIcon = nullptr;
   platform::Image* musicIcon = nullptr;
   platform::Image* hapticIcon = nullptr;
+  platform::Image* effectsIcon = nullptr;
   /// The stand-in consent screen.
   platform::GameObject* consentPanel = nullptr;
   platform::Button* consentAccept = nullptr;
