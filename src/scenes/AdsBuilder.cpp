@@ -155,6 +155,11 @@ void BuildStandIn(Scene& scene, const Canvas& mainCanvas, AdsObjects& out) {
       ui::LabelButton(scene, "Close Ad", &panel->transform, {0, -420}, {420, 150}, "button_grey", "", 64);
   standIn->closeText = close->gameObject()->GetComponentInChildren<Text>();
   OnClick(close, standIn, [](AdStandInPanel& p) { p.OnClickClose(); });
+  // Escape or Back closes a finished advertisement; while it runs, the key skips nothing.
+  close->gameObject()->AddComponent<BackKey>()->ready = [p = Ref<AdStandInPanel>(standIn)] {
+    const AdStandInPanel* s = p.Get();
+    return s && s->remaining() <= 0.f;
+  };
   standIn->panel = panel;
   panel->SetActive(false);
 }

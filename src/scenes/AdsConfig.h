@@ -11,7 +11,11 @@ inline const KVConfig kAdsConfig = [] {
   c.AndroidInterstitial = "local-interstitial";
   c.AndroidRewarded = "local-rewarded";
   c.AndroidBanner = "local-banner";
-  c.InterstitialInterval = 60.f;
+  // At least 150 s between interstitials. Casual market games space them two to three minutes
+  // apart; ours wait for the view's next return from the sell area after the cool-down ends, so
+  // 150 s gives one every 3.3-3.5 minutes of play (17-18 an hour of autoplay), where 60 s gave one
+  // every 100-113 s (34 an hour), often right after the last.
+  c.InterstitialInterval = 150.f;
   c.rewardedResetDelay = true;
   c.UseBanners = true;
   return c;

@@ -64,6 +64,7 @@ MainSceneFlow::MainSceneFlow(const std::map<std::string, int>& save, const Optio
   o.seed = options.seed;
   o.size = options.size;
   o.inputFile = options.inputFile;
+  o.autoplay = options.autoplay;
   if (options.size) size_ = *options.size;
   app_ = std::make_unique<game::GameApp>(o);
   started = app_->Start();

@@ -50,6 +50,8 @@ class MainSceneFlow {
     std::optional<std::pair<int, int>> size;
     /// `--input`: a script played before each frame.
     std::string inputFile;
+    /// `--autoplay`: the game plays itself as a person would.
+    bool autoplay = false;
   };
   explicit MainSceneFlow(const std::map<std::string, int>& save) : MainSceneFlow(save, Options{}) {}
   MainSceneFlow(const std::map<std::string, int>& save, const Options& options);
