@@ -157,6 +157,15 @@ bool CollectCoin::CompletionsHeld() {
   return hub && hub->isPauseScene;
 }
 
+bool CollectCoin::SaleUnderway() {
+  const SpawnerOres* spawner = SpawnerOres::Instance;
+  const ResourceStorage* storage = ResourceStorage::Instance;
+  const GameManager* hub = GameManager::Instance;
+  if (spawner && (spawner->countSellMoney > 0 || spawner->CountOreInSellArea() > 0)) return true;
+  // Ore left in the cart keeps the sale going while the player is down there to pour it.
+  return hub && hub->isMoveDown && storage && storage->GetCountOre() > 0;
+}
+
 void CollectCoin::CheckHeldCompletions() {
   CheckLevelCompleted();
   CheckWorldCompleted();
@@ -197,7 +206,7 @@ void CollectCoin::CheckLevelCompleted() {
 }
 
 void CollectCoin::CheckWorldCompleted() {
-  if (progressWorld < maxProgressWorld || maxProgressWorld == 0 || CompletionsHeld()) return;
+  if (progressWorld < maxProgressWorld || maxProgressWorld == 0 || CompletionsHeld() || SaleUnderway()) return;
   // Held until the scene is loaded again: no panel closing or advertisement lets the world run.
   platform::Engine::Get().time.HoldPause(this);
   progressWorld = 0;

@@ -127,13 +127,18 @@ class CollectCoin : public platform::Component {
   void UpdateUIProgress();
   void UpdateUIWorldProgress();
   void UpdateUILevelInfo();
-  /// Completes the level or the world that coins filled while the mini game was on.
+  /// Completes the level or the world that coins filled while it had to wait (the mini game was
+  /// on, or the sale that reached it was still going).
   void CheckHeldCompletions();
 
  private:
   /// While the mini game is on, a completed level or world waits for the main scene: its panels
   /// stop time, under which the mini game could never start or end.
   static bool CompletionsHeld();
+  /// A sale is not over: ore on its way to the sale point or its money falling, or ore still in
+  /// the cart while the view is at the sell area. A world reached meanwhile completes once all of
+  /// it is paid, so none of it is lost.
+  static bool SaleUnderway();
   void CheckLevelCompleted();
   void CheckWorldCompleted();
   void RefreshShop();

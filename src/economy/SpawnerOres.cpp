@@ -206,6 +206,18 @@ int SpawnerOres::CountMoneyOut() const {
   return count;
 }
 
+int SpawnerOres::CountOreInSellArea() const {
+  if (moneyArea.width <= 0.f || moneyArea.height <= 0.f) return 0;
+  int count = 0;
+  for (const platform::Transform* child : transform()->children()) {
+    const GameObject* g = child->gameObject;
+    if (!g->activeSelf() || g->layer == layerMaskMoney) continue;
+    const Vector3 at = g->transform.position();
+    if (moneyArea.Contains(Vector2(at.x, at.y))) ++count;
+  }
+  return count;
+}
+
 void SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view tagName) {
   GameObject* body = TakeBody();
   if (!body) return;

@@ -117,6 +117,9 @@ class SpawnerOres : public platform::Component {
   void SubtractMoneySell();
   /// Money bodies out of the pool right now.
   int CountMoneyOut() const;
+  /// Ore bodies out of the pool inside `moneyArea`: dropped by the sell machine and still on
+  /// their way to the sale point (0 without an area).
+  int CountOreInSellArea() const;
 
   /// Money tag of an ore tag in world `worldId` (0 the first, anything else a later one);
   /// Money1 for a tag that is not an ore.

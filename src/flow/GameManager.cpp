@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "ads/AdsController.h"
+#include "economy/CollectCoin.h"
 #include "economy/SellMachine.h"
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
@@ -91,6 +92,8 @@ void GameManager::OnMoveUp() {
   GuardReturn();
   for (const auto& button : hiddenWhileDown) SetShown(button, true);
   if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
+  // A world reached by a sale left with ore in the cart completes now.
+  if (CollectCoin* collector = CollectCoin::Instance) collector->CheckHeldCompletions();
   if (cameraScrollUp) cameraScrollUp();
   if (shopUpdateUIAllCells) shopUpdateUIAllCells();
   if (AdsController* ads = AdsController::Instance) {
