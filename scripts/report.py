@@ -2,7 +2,9 @@
 """Turns the event files of `orefall --report DIR` into plots and a one-page summary.
 
 Reads DIR/runs/<mode>-seed<N>.csv (one row per progress event, see src/app/EventRecorder.h) and
-writes DIR/summary.md, DIR/summary.json, DIR/level.png and DIR/coins.png.
+writes DIR/summary.md, DIR/summary.json and the plots DIR/level.png (levels completed over the
+run), DIR/worlds.png (the level reached in each world played, every repeat of the second world
+included) and DIR/earned.png (coins earned so far).
 Usage: report.py DIR [--hours H]
 """
 
@@ -36,9 +38,18 @@ def load_run(path, hours):
                     "t": float(r["time"]), "kind": r["kind"], "detail": r["detail"],
                     "value": int(r["value"]), "level": int(r["level"]), "world": int(r["world"]),
                     "balance": int(r["balance"]),
+                    "earned": int(r["earned"]) if r.get("earned") not in (None, "") else None,
                 })
             except (KeyError, ValueError, TypeError):
                 print(f"report: skipped a bad row in {path}", file=sys.stderr)
+    # Event files of older builds carry no coins earned: add up the balance's gains instead.
+    if any(r["earned"] is None for r in rows):
+        earned, last = 0, None
+        for r in rows:
+            if last is not None and r["balance"] > last:
+                earned += r["balance"] - last
+            last = r["balance"]
+            r["earned"] = earned
     end = hours * 3600.0
     summary_path = path[:-4] + ".json"
     final = {}
@@ -53,8 +64,10 @@ def load_run(path, hours):
     m = re.search(r"([a-z]+)-seed(\d+)\.csv$", path)
     mode, seed = (m.group(1), int(m.group(2))) if m else ("?", 0)
 
+    # One row per world completed: the first world, then the second each time it is played.
     worlds = [r["t"] for r in rows if r["kind"] == "world"]
     world1 = worlds[0] if worlds else None
+    starts = [0.0] + worlds
     # A world's end rewrites the run's keys; those rows are resets, not the player's doing.
     events = [r for r in rows if r["kind"] in MEANINGFUL and not (r["kind"] != "world" and r["t"] in worlds)]
     times = [0.0] + [r["t"] for r in events] + [end]
@@ -67,13 +80,22 @@ def load_run(path, hours):
                 w2_five = r["t"] - world1
                 break
     levels = [r["t"] for r in events if r["kind"] == "level"]
+    # The levels of each world played, in minutes from that world's start.
+    passes = [[] for _ in starts]
+    for r in events:
+        if r["kind"] == "level":
+            k = sum(1 for w in worlds if w < r["t"])
+            passes[k].append(((r["t"] - starts[k]) / 60, r["value"]))
+    rounds = [(b - a) / 60 for a, b in zip(starts, worlds)]
     counts = {k: sum(1 for r in events if r["kind"] == k) for k in sorted(MEANINGFUL)}
     prizes = sum(int(r["detail"] or 0) for r in events if r["kind"] == "level")
     return {
         "mode": mode, "seed": seed, "end": end, "rows": rows, "world1_min": None if world1 is None else world1 / 60,
         "longest_wait_min": longest / 60, "longest_wait_at_min": longest_at / 60,
         "world2_five_levels_min": None if w2_five is None else w2_five / 60, "level_times": levels,
-        "counts": counts, "prizes": prizes / 100.0, "final": final,
+        "worlds_done": len(worlds), "world_times_min": [w / 60 for w in worlds], "rounds_min": rounds,
+        "passes": passes, "counts": counts, "prizes": prizes / 100.0,
+        "earned": rows[-1]["earned"] / 100.0 if rows else 0.0, "final": final,
     }
 
 
@@ -101,10 +123,11 @@ def plot(runs, hours, outdir):
     gm = grid / 60
     made = []
     for name, title, ylabel, series in [
-        ("level", "Levels completed (both worlds)", "levels", lambda r: (r["level_times"], list(range(1, len(r["level_times"]) + 1)))),
-        ("coins", "Coin balance", "coins",
-         lambda r: ([x["t"] for x in r["rows"] if x["kind"] == "coins" or x["kind"] in MEANINGFUL],
-                    [x["balance"] / 100 for x in r["rows"] if x["kind"] == "coins" or x["kind"] in MEANINGFUL])),
+        ("level", "Levels completed (every world)", "levels",
+         lambda r: (r["level_times"], list(range(1, len(r["level_times"]) + 1)))),
+        # Every coin the balance gained; the balance itself falls to nothing at each purchase.
+        ("earned", "Coins earned", "coins earned so far",
+         lambda r: ([x["t"] for x in r["rows"]], [x["earned"] / 100 for x in r["rows"]])),
     ]:
         fig, ax = plt.subplots(figsize=(6.4, 3.6), dpi=90)
         for mode in MODES:
@@ -126,6 +149,7 @@ def plot(runs, hours, outdir):
         ax.set_xlabel("game time (minutes)")
         ax.set_ylabel(ylabel)
         ax.set_xlim(0, hours * 60)
+        ax.set_ylim(bottom=0)
         ax.grid(alpha=0.3)
         ax.legend(loc="upper left", fontsize=8)
         fig.tight_layout()
@@ -133,7 +157,68 @@ def plot(runs, hours, outdir):
         fig.savefig(path)
         plt.close(fig)
         made.append(path)
+    made.append(plot_worlds(runs, hours, outdir, plt, np))
     return made
+
+
+def world_name(k):
+    return "first world" if k == 0 else "second world" if k == 1 else f"second world, round {k}"
+
+
+def plot_worlds(runs, hours, outdir, plt, np):
+    """The level reached against the minutes spent in each world played, one colour per world
+    (the second world's repeats each their own): thin lines are runs, thick ones their median."""
+    from matplotlib.ticker import MaxNLocator
+    modes = [m for m in MODES if any(r["mode"] == m for r in runs)]
+    fig, axes = plt.subplots(1, len(modes), figsize=(6.4 * len(modes), 3.8), dpi=90, sharey=True, squeeze=False)
+    most = max(len(r["passes"]) for r in runs)
+    cmap = plt.get_cmap("viridis")
+    colour = lambda k: cmap(0.85 * k / max(1, most - 1))
+    for ax, mode in zip(axes[0], modes):
+        mr = [r for r in runs if r["mode"] == mode]
+        longest = max(max(r["rounds_min"], default=0) for r in mr)
+        longest = max(longest, max(r["end"] / 60 - ([0] + r["world_times_min"])[-1] for r in mr))
+        grid = np.linspace(0, longest, 241)
+        for k in range(most):
+            ys, lengths = [], []
+            for r in mr:
+                if k >= len(r["passes"]):
+                    continue
+                starts = [0.0] + r["world_times_min"]
+                done = k < len(r["rounds_min"])
+                length = r["rounds_min"][k] if done else r["end"] / 60 - starts[k]
+                ts = [0.0] + [t for t, _ in r["passes"][k]]
+                vs = [1] + [v for _, v in r["passes"][k]]
+                ax.step(ts + [length], vs + [vs[-1]], where="post", color=colour(k), alpha=0.25, linewidth=1)
+                y = np.array(step_at(ts, vs, grid), dtype=float)
+                # A run that stopped inside this world says nothing about it past that point.
+                if not done:
+                    y[grid > length] = np.nan
+                ys.append(y)
+                lengths.append(length)
+            if not ys:
+                continue
+            ys, lengths = np.array(ys), np.array(lengths)
+            # The median until half the runs have left this world (done, or the run ended), so
+            # the thick line ends near the world's median time.
+            med = np.full(len(grid), np.nan)
+            for i in range(len(grid)):
+                col = ys[:, i][~np.isnan(ys[:, i])]
+                if 2 * np.sum(lengths >= grid[i]) >= len(ys) and len(col):
+                    med[i] = np.median(col)
+            ax.plot(grid, med, color=colour(k), linewidth=2.2, label=f"{world_name(k)} ({len(ys)} runs)")
+        ax.set_title(f"Levels per world, {mode}")
+        ax.set_xlabel("minutes in that world")
+        ax.set_xlim(0, longest)
+        ax.grid(alpha=0.3)
+        ax.legend(loc="lower right", fontsize=7)
+    axes[0][0].set_ylabel("level reached")
+    axes[0][0].yaxis.set_major_locator(MaxNLocator(integer=True))
+    fig.tight_layout()
+    path = os.path.join(outdir, "worlds.png")
+    fig.savefig(path)
+    plt.close(fig)
+    return path
 
 
 def mode_figures(mr, hours):
@@ -148,6 +233,12 @@ def mode_figures(mr, hours):
         "longest_wait_max_min": max(r["longest_wait_min"] for r in mr),
         "world2_five_levels_max_min": (max(r["world2_five_levels_min"] for r in mr)
                                        if all(r["world2_five_levels_min"] is not None for r in mr) else None),
+        "worlds_done_median": statistics.median(r["worlds_done"] for r in mr),
+        # Each round of the second world (its repeats included), minutes, median over the runs.
+        "second_world_rounds_median_min": [
+            statistics.median(r["rounds_min"][k] for r in mr if len(r["rounds_min"]) > k)
+            for k in range(1, max(len(r["rounds_min"]) for r in mr))],
+        "earned_median": statistics.median(r["earned"] for r in mr),
     }
 
 
@@ -199,15 +290,20 @@ def main():
         md.append(f"## {'Money only' if mode == 'money' else 'Watching every rewarded advertisement'} (`{mode}`)")
         md.append("")
         md += [f"- {l}" for l in check(fig, mode)]
+        rounds = fig["second_world_rounds_median_min"]
+        md.append(f"- worlds completed, median {fig['worlds_done_median']:g}; the second world's rounds by "
+                  f"median: {', '.join(f'{x:.0f}' for x in rounds) or '—'} min; coins earned, median "
+                  f"{fig['earned_median']:.0f}")
         md.append("")
-        md.append("| seed | first world (min) | world 2 levels 1-5 (min) | longest wait (min, at) | levels | picks | upgrades | best picks | ads | prizes (coins) | end: world, level |")
-        md.append("|---|---|---|---|---|---|---|---|---|---|---|")
+        md.append("| seed | first world (min) | world 2 levels 1-5 (min) | longest wait (min, at) | levels | picks | upgrades | best picks | ads | prizes (coins) | worlds done at (min) | coins earned | end: world, level |")
+        md.append("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
         for r in mr:
             c = r["counts"]
             fin = r["final"]
             md.append(f"| {r['seed']} | {fmt(r['world1_min'])} | {fmt(r['world2_five_levels_min'])} | "
                       f"{r['longest_wait_min']:.1f} at {r['longest_wait_at_min']:.0f} | {c['level']} | {c['pick']} | "
                       f"{c['upgrade']} | {c['best']} | {c['ad']} | {r['prizes']:.0f} | "
+                      f"{', '.join(f'{w:.0f}' for w in r['world_times_min']) or '—'} | {r['earned']:.0f} | "
                       f"{fin.get('world', '?')}, {fin.get('level', '?')} |")
         md.append("")
     for p in plots:
@@ -217,7 +313,8 @@ def main():
         f.write("\n".join(md))
     with open(os.path.join(a.dir, "summary.json"), "w") as f:
         json.dump({"hours": a.hours, "seeds": seeds, "modes": figures,
-                   "runs": [{k: v for k, v in r.items() if k not in ("rows", "level_times")} for r in runs]}, f, indent=1)
+                   "runs": [{k: v for k, v in r.items() if k not in ("rows", "level_times", "passes")} for r in runs]},
+                  f, indent=1)
     for mode, fig in figures.items():
         print(f"{mode}: " + "; ".join(check(fig, mode)))
     print(f"report: {os.path.join(a.dir, 'summary.md')}")

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/render/Assets.h"
 
 namespace game {
 
@@ -70,14 +73,32 @@ pid_t Spawn(const std::string& exe, const Run& run) {
   _exit(127);
 }
 
-/// The summary script: OREFALL_REPORT_SCRIPT, else scripts/report.py of the source tree the
-/// binary was built in (build/<preset>/orefall), else beside the binary.
-fs::path ReportScript(const fs::path& exe) {
-  if (const char* env = std::getenv("OREFALL_REPORT_SCRIPT")) return env;
-  const fs::path dir = exe.parent_path();
-  for (const fs::path& p : {dir.parent_path().parent_path() / "scripts" / "report.py", dir / "scripts" / "report.py"})
-    if (fs::exists(p)) return p;
-  return dir / "scripts" / "report.py";
+/// The summary script: OREFALL_REPORT_SCRIPT, else report.py in the folder that holds the game's
+/// assets (a build folder, or share/orefall of an install), so it goes wherever the game goes.
+fs::path ReportScript() {
+  if (const char* env = std::getenv("OREFALL_REPORT_SCRIPT"); env && *env) return env;
+  return platform::Assets::Dir().parent_path() / "report.py";
+}
+
+/// Runs the summary script on the folder with the terminal's output; its exit code, -1 when it
+/// could not be started.
+int RunScript(const fs::path& script, const fs::path& dir, double hours) {
+  const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  const std::vector<std::string> args = {python, script.string(), dir.string(), "--hours",
+                                         std::to_string(hours)};
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -86,6 +107,13 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
   const fs::path dir = options.reportDir;
   const fs::path runsDir = dir / "runs";
   std::error_code ec;
+  // Found now rather than after hours of runs.
+  const fs::path script = ReportScript();
+  if (!fs::is_regular_file(script, ec)) {
+    std::fprintf(stderr, "orefall: report: no summary script at '%s' (reinstall the game)\n",
+                 script.string().c_str());
+    return 2;
+  }
   fs::create_directories(runsDir, ec);
   if (ec || !fs::is_directory(runsDir)) {
     std::fprintf(stderr, "orefall: cannot use report folder '%s': %s\n", dir.string().c_str(),
@@ -117,9 +145,10 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
     }
   }
 
-  // One child per core, leaving one for the rest of the machine.
-  unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-  size_t jobs = std::min<size_t>(cores - 1, 16);
+  // By default one child per core, leaving one for the rest of the machine.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const size_t jobs =
+      options.reportJobs ? static_cast<size_t>(*options.reportJobs) : std::min<size_t>(cores - 1, 16);
   std::map<pid_t, size_t> running;
   size_t next = 0;
   int failed = 0;
@@ -150,14 +179,10 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
     running.erase(it);
   }
 
-  fs::path script = ReportScript(exe);
-  std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  std::string cmd = python + " '" + script.string() + "' '" + dir.string() + "' --hours " +
-                    std::to_string(options.reportHours);
-  std::fflush(stdout);
-  int rc = std::system(cmd.c_str());
+  const int rc = RunScript(script, dir, options.reportHours);
   if (rc != 0) {
-    std::fprintf(stderr, "orefall: report: the summary script failed (%s)\n", cmd.c_str());
+    std::fprintf(stderr, "orefall: report: the summary script %s failed (exit %d)\n", script.string().c_str(),
+                 rc);
     return 1;
   }
   return failed ? 1 : 0;

@@ -7,9 +7,10 @@
 namespace game {
 
 /// Plays `reportRuns` seeds (from `seed`, default 1) for `reportHours` each, money only and, when
-/// the autoplayer offers it, watching advertisements; writes `<dir>/runs/<mode>-seed<N>.csv|.json`
-/// and runs scripts/report.py on the folder. Returns the exit code (2 before any run when the
-/// folder cannot be used, 1 when a run or the script failed).
+/// the autoplayer offers it, watching advertisements, `reportJobs` at a time; writes
+/// `<dir>/runs/<mode>-seed<N>.csv|.json` and runs report.py (found beside the game's assets) on
+/// the folder. Returns the exit code (2 before any run when the folder cannot be used or the
+/// script is missing, 1 when a run or the script failed).
 int RunBalanceReport(const AppOptions& options, const char* argv0);
 
 }  // namespace game

@@ -7,7 +7,11 @@
 #include <iostream>
 
 #include "app/InputScript.h"
+#include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
+#include "platform/i18n/Localization.h"
+#include "platform/render/Assets.h"
+#include "state/Version.h"
 
 namespace game {
 
@@ -43,7 +47,12 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   cli.add_option("--report", o.reportDir, "Write a balance report of seeded autoplay runs to this folder");
   auto* runsOpt = cli.add_option("--runs", o.reportRuns, "Runs of the balance report (each mode)");
   auto* hoursOpt = cli.add_option("--hours", o.reportHours, "Game hours of each report run");
+  int jobs = 0;
+  auto* jobsOpt =
+      cli.add_option("--jobs", jobs, "Report runs played at once (default: one per core but one)");
+  cli.set_version_flag("--version", "orefall " + std::string(kVersion));
   cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
+  auto* langOpt = cli.add_option("--lang", o.lang, "Language of this run: en or a catalogue's code (de, pt_BR, ...)");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
       ->check(CLI::IsMember(ScreenPose::Names()));
   cli.add_option("--input", o.inputFile,
@@ -52,6 +61,9 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     std::cout << cli.help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
     std::string msg = e.what();
@@ -66,6 +78,17 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*langOpt) {
+    const std::vector<std::string> shipped = ShippedLanguages(platform::Assets::Dir() / "lang");
+    std::string code = platform::CanonicalLanguage(o.lang, shipped);
+    if (code.empty()) {
+      std::string list;
+      for (const std::string& s : shipped) list += (list.empty() ? "" : ", ") + s;
+      std::fprintf(stderr, "orefall: --lang needs one of %s (got '%s')\n", list.c_str(), o.lang.c_str());
+      return 2;
+    }
+    o.lang = code;
+  }
   if (*dataOpt && o.dataDir.empty()) {
     // An empty folder would mean the player's own save.
     std::fprintf(stderr, "orefall: --data needs a folder name\n");
@@ -83,8 +106,8 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       return 2;
     }
   }
-  if (o.reportDir.empty() && (*runsOpt || *hoursOpt)) {
-    std::fprintf(stderr, "orefall: --runs and --hours belong to --report DIR\n");
+  if (o.reportDir.empty() && (*runsOpt || *hoursOpt || *jobsOpt)) {
+    std::fprintf(stderr, "orefall: --runs, --hours and --jobs belong to --report DIR\n");
     return 2;
   }
   if (!o.reportDir.empty()) {
@@ -103,6 +126,13 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     if (!(o.reportHours > 0) || o.reportHours > 48) {
       std::fprintf(stderr, "orefall: --hours needs a positive number of hours, at most 48\n");
       return 2;
+    }
+    if (*jobsOpt) {
+      if (jobs < 1 || jobs > kMaxReportJobs) {
+        std::fprintf(stderr, "orefall: --jobs needs a number from 1 to %d\n", kMaxReportJobs);
+        return 2;
+      }
+      o.reportJobs = jobs;
     }
     return o;
   }

@@ -30,15 +30,22 @@ struct AppOptions {
   std::string reportDir;
   int reportRuns = 8;
   double reportHours = 3.0;
+  /// Report runs played side by side; nullopt: one per core, leaving one for the machine.
+  std::optional<int> reportJobs;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
   /// `--input FILE`: a script of timed presses, moves, releases and keys (InputScript); empty: none.
   std::string inputFile;
+  /// `--lang CODE`: the language of this run, a shipped catalogue's code ("de", "pt_BR");
+  /// empty: the saved one, else the system's.
+  std::string lang;
 };
 
 /// Screen sides `--size` accepts, in pixels.
 inline constexpr int kMinSide = 64;
 inline constexpr int kMaxSide = 8192;
+/// The most report runs `--jobs` lets play at once.
+inline constexpr int kMaxReportJobs = 64;
 /// "540x960" as (540, 960); empty when the text is not two whole numbers in range joined by x.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 

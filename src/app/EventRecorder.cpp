@@ -25,19 +25,21 @@ EventRecorder::EventRecorder(platform::KeyValueStore& inner, std::FILE* out, std
 
 void EventRecorder::Row(std::string_view kind, std::string_view detail, long long value) {
   if (!out_) return;
-  std::fprintf(out_, "%.2f,%.*s,%.*s,%lld,%d,%d,%d\n", now_(), static_cast<int>(kind.size()), kind.data(),
-               static_cast<int>(detail.size()), detail.data(), value, level_, world_, balance_);
+  std::fprintf(out_, "%.2f,%.*s,%.*s,%lld,%d,%d,%d,%lld\n", now_(), static_cast<int>(kind.size()),
+               kind.data(), static_cast<int>(detail.size()), detail.data(), value, level_, world_, balance_,
+               earned_);
 }
 
 void EventRecorder::SetInt(std::string_view key, int value) {
   inner_.SetInt(key, value);
-  // Resets at a world's end write lower values; only a rise is progress.
+  // Resets at a world's end write lower values; only a rise is progress (but see the world).
   auto rise = [&](int& field, std::string_view kind, std::string_view detail) {
     bool up = value > field;
     field = value;
     if (up) Row(kind, detail, value);
   };
   if (key == Tags::Balance) {
+    if (value > balance_) earned_ += static_cast<long long>(value) - balance_;
     balance_ = value;
     double t = now_();
     if (t - lastSample_ >= sampleSeconds_) {
@@ -50,7 +52,11 @@ void EventRecorder::SetInt(std::string_view key, int value) {
     level_ = value;
     if (up) Row("level", std::to_string(ShopPrice::GetLvlPrize(done, world_)), value);
   } else if (key == Tags::World) {
-    rise(world_, "world", "");
+    // Only a world's completion writes the key, and a repeat of the last world writes the
+    // value it already holds: every write is one world completed.
+    const int done = world_;
+    world_ = value;
+    Row("world", std::to_string(done), value);
   } else if (key == Tags::LvlItem) {
     rise(bought_, "pick", "");
   } else if (key == Tags::MaxLevelMergeItem) {

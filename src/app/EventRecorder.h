@@ -13,11 +13,13 @@
 namespace game {
 
 /// A store that passes every call to `inner` and writes one CSV row per meaningful write:
-/// `time,kind,detail,value,level,world,balance`. Kinds: `pick` (a pick bought), `slot` (a pipe
-/// bought), `upgrade` (capacity, speed, zone or pick level), `best` (a merge to a new best pick),
-/// `level` (value: the level reached, detail: its prize in hundredths), `world` (a world completed),
-/// `ad` (a rewarded advertisement shown), and `coins`, a sample of the balance taken at most every
-/// `sampleSeconds` and at the end (not an event, for the curves).
+/// `time,kind,detail,value,level,world,balance,earned`. Kinds: `pick` (a pick bought), `slot` (a
+/// pipe bought), `upgrade` (capacity, speed, zone or pick level), `best` (a merge to a new best
+/// pick), `level` (value: the level reached, detail: its prize in hundredths), `world` (a world
+/// completed, each repeat of the second included: detail the world completed, value the one now
+/// played), `ad` (a rewarded advertisement shown), and `coins`, a sample of the balance taken at
+/// most every `sampleSeconds` and at the end (not an event, for the curves). `earned` is every
+/// coin the balance has gained so far (hundredths), which purchases do not take back.
 class EventRecorder : public platform::KeyValueStore {
  public:
   /// `now` gives the game time in seconds. Rows go to `out`, which the recorder does not close.
@@ -33,7 +35,7 @@ class EventRecorder : public platform::KeyValueStore {
   void Finish();
 
   /// The CSV header line, without its line break.
-  static constexpr std::string_view kHeader = "time,kind,detail,value,level,world,balance";
+  static constexpr std::string_view kHeader = "time,kind,detail,value,level,world,balance,earned";
 
  private:
   void Row(std::string_view kind, std::string_view detail, long long value);
@@ -45,6 +47,7 @@ class EventRecorder : public platform::KeyValueStore {
   double lastSample_ = -1e9;
   int level_, world_, balance_, bought_, best_, rewarded_;
   int capacity_, speed_, zone_, pickLevel_;
+  long long earned_ = 0;
 };
 
 }  // namespace game

@@ -13,11 +13,14 @@
 #include "app/BalanceReport.h"
 #include "app/EventRecorder.h"
 #include "app/InputScript.h"
+#include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
 #include "platform/SdlEventPump.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/i18n/Localization.h"
+#include "platform/i18n/SystemLocales.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Haptics.h"
@@ -149,6 +152,7 @@ bool GameApp::Start() {
   engine_->dataDir = dir->string();
   assets_ = std::make_unique<platform::Assets>();
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
+  StartLanguage();
   RunStats::Get().Reset();
   RegisterScenes(engine_->scenes);
   if (!options_.pose.empty()) {
@@ -169,6 +173,29 @@ bool GameApp::Start() {
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
   return engine_->scenes.LoadScene(index) != nullptr;
+}
+
+void GameApp::StartLanguage() {
+  platform::Localization& languages = platform::Localization::Get();
+  languages.Clear();
+  const fs::path folder = platform::Assets::Dir() / "lang";
+  languages.LoadFolder(folder);
+  const std::string saved = store_->GetString(Tags::Language, "");
+  const std::vector<std::string> preferred =
+      options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();
+  LanguageChoice choice = ChooseStartLanguage(options_.lang, saved, preferred, ShippedLanguages(folder));
+  if (!languages.SetLanguage(choice.code)) {
+    // A catalogue that did not parse has said so already.
+    if (!languages.broken().count(choice.code))
+      platform::LogWarning("Languages: no catalogue for '{}' in {}; the game shows English", choice.code, folder.string());
+    return;
+  }
+  if (choice.save) {
+    store_->SetString(Tags::Language, choice.code);
+    platform::LogInfo("Languages: {} chosen from the system's preferred languages", choice.code);
+  } else if (!saved.empty() && saved != choice.code && options_.lang.empty()) {
+    platform::LogWarning("Languages: the saved language '{:.40}' does not ship; the game shows English", saved);
+  }
 }
 
 void GameApp::RunHeadless(double seconds) {

@@ -63,6 +63,8 @@ class GameApp {
   int ScreenHeight() const;
   /// One clear line on stderr, and a message box when playing in a window.
   void Fail(const std::string& line) const;
+  /// Loads the catalogues and sets the run's language (saving the first start's choice).
+  void StartLanguage();
 
   AppOptions options_;
   std::unique_ptr<platform::FolderLock> lock_;

@@ -7,10 +7,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/i18n/Localization.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/Tags.h"
 
 namespace game {
 
@@ -35,6 +38,10 @@ void SettingManager::Awake() {
 
 void SettingManager::Start() {
   bool multilingual = languageFlags.size() > 1;
+  // The flag of the language the game shows.
+  const std::string& shown = platform::Localization::Get().language();
+  auto it = std::find(languageCodes.begin(), languageCodes.end(), shown);
+  if (it != languageCodes.end()) currentLanguage = static_cast<int>(it - languageCodes.begin());
   if (bLang) {
     bLang->gameObject()->SetActive(multilingual);
     if (multilingual) {
@@ -97,6 +104,15 @@ void SettingManager::NextLanguage() {
   if (languageFlags.size() < 2) return;
   currentLanguage = (currentLanguage + 1) % static_cast<int>(languageFlags.size());
   ShowFlag();
+  if (static_cast<size_t>(currentLanguage) >= languageCodes.size()) return;
+  const std::string& code = languageCodes[static_cast<size_t>(currentLanguage)];
+  // Every label showing a message relabels itself at its next draw.
+  if (!platform::Localization::Get().SetLanguage(code)) {
+    platform::LogWarning("Settings: no catalogue for '{}'; the language stays {}", code,
+                         platform::Localization::Get().language());
+    return;
+  }
+  if (platform::KeyValueStore* store = platform::Engine::Get().store()) store->SetString(Tags::Language, code);
 }
 
 void SettingManager::ShowFlag() {

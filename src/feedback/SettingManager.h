@@ -47,6 +47,9 @@ class SettingManager : public platform::Component {
   std::string playerSample;
   /// One flag per language; the switch shows only with two or more.
   std::vector<const platform::Sprite*> languageFlags;
+  /// The catalogue code of each flag ("en", "de"): a tap switches the game's language to the
+  /// next one and saves it. Empty: the flags only cycle.
+  std::vector<std::string> languageCodes;
   int currentLanguage = 0;
   /// The ad service's consent/privacy screen; when unset, the stand-in below runs.
   std::function<void()> displayGdpr;

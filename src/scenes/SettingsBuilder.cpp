@@ -16,14 +16,13 @@
 #include "platform/ui/Text.h"
 #include "scenes/FeedbackLayout.h"
 #include "scenes/UiKit.h"
+#include "state/Version.h"
 
 namespace game {
 
 using namespace platform;
 
 namespace {
-
-constexpr const char* kAppVersion = "0.1";
 
 struct Switch {
   Button* button = nullptr;
@@ -170,7 +169,7 @@ SettingsParts BuildSettings(Scene& scene) {
   p.manager->tVersion = p.versionText;
   p.manager->bVersion = p.versionButton;
   p.manager->canvas = canvas;
-  p.manager->appVersion = kAppVersion;
+  p.manager->appVersion = std::string(kVersion);
   p.manager->toolkitVersion = std::string(layout::kToolkitVersion);
   p.manager->consentPanel = p.consentPanel;
   p.manager->privacyUrl = std::string(layout::kPrivacyPolicyUrl);

@@ -88,7 +88,7 @@ const std::vector<StoredUnlock>& StoredUnlocks() {
 
 const std::vector<std::string>& StoredTexts() {
   static const std::vector<std::string> table = {std::string(Tags::SaveDestroyTiles),
-                                                 std::string(KVDataManager::kRevenueKey)};
+                                                 std::string(KVDataManager::kRevenueKey), std::string(Tags::Language)};
   return table;
 }
 

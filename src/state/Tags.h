@@ -37,6 +37,8 @@ class Tags {
   static constexpr std::string_view Haptic = "Haptic";
   static constexpr std::string_view Sound = "Sound";
   static constexpr std::string_view Music = "Music";
+  /// The player's language, a catalogue code ("de", "pt_BR"); absent until the first start chose one.
+  static constexpr std::string_view Language = "Language";
   static constexpr std::string_view RemoveAds = "RemoveAds";
   static constexpr std::string_view CountRemoveAds = "CountRemoveAds";
   static constexpr std::string_view AutoBoostLevel = "AutoBoostLevel";

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "state/Version.h"
 
 #include <optional>
 #include <utility>
@@ -81,6 +82,11 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--report", "/tmp/r", "--headless", "--seconds", "5"},
       {"--report", "/tmp/r", "--runs", "0"},
       {"--report", "/tmp/r", "--hours", "-1"},
+      {"--jobs", "2"},
+      {"--report", "/tmp/r", "--jobs", "0"},
+      {"--report", "/tmp/r", "--jobs", "65"},
+      {"--report", "/tmp/r", "--jobs", "two"},
+      {"--report", "/tmp/r", "--jobs", "1.5"},
       {"--headless", "--seconds", "1", "--autoplay=everything"},
       {"--size", "540"},
       {"--size", "0x960"},
@@ -96,6 +102,27 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
     ASSERT_TRUE(std::holds_alternative<int>(r)) << args[0];
     EXPECT_EQ(std::get<int>(r), 2) << args[0];
   }
+}
+
+TEST(CommandLineTest, ReportJobsAreOptionalAndBounded) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> jobs;
+  };
+  for (const Case& c :
+       {Case{{"--report", "/tmp/r"}, std::nullopt}, Case{{"--report", "/tmp/r", "--jobs", "1"}, 1},
+        Case{{"--report", "/tmp/r", "--jobs=64", "--runs", "2"}, 64}}) {
+    auto r = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<game::AppOptions>(r)) << c.args.size();
+    EXPECT_EQ(std::get<game::AppOptions>(r).reportJobs, c.jobs);
+  }
+}
+
+TEST(HeadlessRunTest, VersionIsTheProjectsOnOneLine) {
+  auto r = RunProcess(OREFALL_EXE, {"--version"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "orefall " + std::string(game::kVersion) + "\n");
+  EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
 TEST(HeadlessRunTest, PrintsOneSummaryLineAndErrorsGoToStderr) {

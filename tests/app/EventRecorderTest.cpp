@@ -9,8 +9,9 @@
 
 namespace {
 
-/// Every row the recorder wrote after its header, without the time and balance columns.
-std::vector<std::string> Rows(std::FILE* f) {
+/// Every row the recorder wrote after its header, without the time, balance and earned columns
+/// (`money`: only those two).
+std::vector<std::string> Rows(std::FILE* f, bool money = false) {
   std::fflush(f);
   std::rewind(f);
   std::vector<std::string> out;
@@ -22,8 +23,14 @@ std::vector<std::string> Rows(std::FILE* f) {
       continue;
     }
     std::string s(line);
-    s = s.substr(s.find(',') + 1);        // drop the time
-    s = s.substr(0, s.rfind(','));         // drop the balance
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    size_t earned = s.rfind(','), balance = s.rfind(',', earned - 1);
+    if (money) {
+      out.push_back(s.substr(balance + 1));
+      continue;
+    }
+    s = s.substr(0, balance);        // drop the balance and what was earned
+    s = s.substr(s.find(',') + 1);  // drop the time
     out.push_back(s);
   }
   return out;
@@ -50,7 +57,11 @@ TEST(EventRecorderTest, SaveWritesBecomeProgressEvents) {
       {"a new best pick, not the same one again", {{"MaxLevelMergeItem", 2}, {"MaxLevelMergeItem", 2}},
        {"best,,2,1,0"}},
       {"a world completed resets without events", {{"Level", 2}, {"World", 1}, {"Level", 1}, {"ExpandZone", 0}},
-       {"level,100,2,2,0", "world,,1,2,1"}},
+       {"level,100,2,2,0", "world,0,1,2,1"}},
+      // The second world played again writes the value the key already holds.
+      {"each repeat of the second world is one more world",
+       {{"World", 1}, {"Level", 1}, {"Level", 2}, {"World", 1}, {"Level", 1}, {"World", 1}},
+       {"world,0,1,1,1", "level,300,2,2,1", "world,1,1,2,1", "world,1,1,1,1"}},
       {"a pipe bought, an ad shown", {{"SlotSpawn_0", 1}, {"KVRewardedsNb", 1}}, {"slot,SlotSpawn_0,1,1,0", "ad,,1,1,0"}},
       {"other keys are no events", {{"Slot_3", 4}, {"Tutorial", 1}}, {}},
   };
@@ -75,4 +86,26 @@ TEST(EventRecorderTest, SaveWritesBecomeProgressEvents) {
     rows.erase(rows.begin());
     EXPECT_EQ(rows, c.rows);
   }
+}
+
+// What the balance gains adds up, purchases take nothing back: the curve of coins earned rises
+// where the balance falls to nothing at each purchase.
+TEST(EventRecorderTest, CoinsEarnedOnlyGrow) {
+  platform::MemoryStore inner;
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  double now = 0;
+  {
+    game::EventRecorder rec(inner, f, [&] { return now; }, 1.0);
+    for (int balance : {80, 0, 30, 30, 10, 60}) {
+      now += 2;  // past the sampling period: every write is sampled
+      rec.SetInt("Balance", balance);
+    }
+    rec.SetInt("LvlItem", 1);
+    rec.Finish();
+  }
+  const std::vector<std::string> rows = Rows(f, true);
+  std::fclose(f);
+  EXPECT_EQ(rows, (std::vector<std::string>{"50,0", "80,30", "0,30", "30,60", "30,60", "10,60", "60,110",
+                                            "60,110", "60,110"}));
 }

@@ -114,13 +114,13 @@ Vector2 Reference(platform::GameObject* g, int width) {
 // The same script drags a pick into the pipe, opens the settings, turns the music off and closes
 // the panel with Escape, whatever the screen's size in pixels.
 TEST(InputScriptTest, AScriptPlaysLikeAFingerOnEveryScreenSize) {
-  for (const auto size : {std::make_pair(540, 960), std::make_pair(1080, 1920), std::make_pair(720, 1280)}) {
+  for (const auto& size : {std::make_pair(540, 960), std::make_pair(1080, 1920), std::make_pair(720, 1280)}) {
     SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
     const std::map<std::string, int> save = {{"Tutorial", 1}, {"Slot_0", 2}};
     // Where the controls are, read off the built scene.
     Vector2 cell, pipe, gear, music;
     {
-      MainSceneFlow look(save, {.size = size});
+      MainSceneFlow look(save, MainSceneFlow::Options().Size(size));
       ASSERT_TRUE(look.started);
       cell = Reference(look.Cell(0)->gameObject(), size.first);
       pipe = Reference(look.Cell(6)->gameObject(), size.first);
@@ -144,7 +144,7 @@ TEST(InputScriptTest, AScriptPlaysLikeAFingerOnEveryScreenSize) {
       out << "3 tap " << music.x << " " << music.y << "\n";
       out << "4 key Escape\n";
     }
-    MainSceneFlow f(save, {.size = size, .inputFile = file});
+    MainSceneFlow f(save, MainSceneFlow::Options().Size(size).Input(file));
     ASSERT_TRUE(f.started);
     f.Run(1.5);
     EXPECT_EQ(f.Cell(6)->HeldId(), 2) << "the dragged pick is in the pipe";

@@ -24,7 +24,7 @@ bool InterstitialShown(MainSceneFlow& f) {
 // Played as a person plays for twenty minutes: interstitials keep coming, never closer than the
 // cool-down of 150 s, the first not before it either.
 TEST(InterstitialTest, InterstitialsComeAtLeastTwoAndAHalfMinutesApart) {
-  MainSceneFlow f({}, {.seed = 1, .autoplay = true});
+  MainSceneFlow f({}, MainSceneFlow::Options().Seed(1).Autoplay());
   ASSERT_TRUE(f.started);
   std::vector<double> shownAt;
   bool was = false;

@@ -774,3 +774,43 @@ TEST(MainSceneFlowTest, APipeCellTakesTheFingerAtTheEdgeOfItsTouchAreaAndTheNear
     }
   }
 }
+
+// The balance report counts worlds from the save's writes: the first world completed and every
+// repeat of the second (whose world number stays 1) is one row, and reloading into the next
+// round is none.
+TEST(MainSceneFlowTest, EveryWorldCompletedIsOneEventTheSecondWorldsRepeatsIncluded) {
+  struct Case {
+    const char* name;
+    int world;
+  };
+  for (const Case& c : {Case{"the first world", 0}, Case{"the second world again", 1}}) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir out;
+    const std::string events = out.path() + "/events.csv";
+    {
+      MainSceneFlow f(
+          {{"Tutorial", 1},
+           {"Slot_6", 4},
+           {"World", c.world},
+           {"World_" + std::to_string(c.world), game::CollectCoin::GetProgressWorldValue(c.world) - 1}},
+          MainSceneFlow::Options().Events(events));
+      ASSERT_TRUE(f.started);
+      ASSERT_TRUE(f.CollectOre(10));
+      f.PourAll();
+      ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+      ASSERT_TRUE(f.TapOn("Continue"));
+      ASSERT_TRUE(
+          f.RunUntil([&] { return game::CollectCoin::Instance && !f.Find("WorldCompletedPanel"); }, 2));
+      f.Run(1);
+    }
+    std::ifstream in(events);
+    std::vector<std::string> worlds;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line))
+      if (line.find(",world,") != std::string::npos) worlds.push_back(line.substr(line.find(",world,") + 1));
+    // kind,detail (the world completed),value (the world now played),level,world,...
+    ASSERT_EQ(worlds.size(), 1u);
+    EXPECT_EQ(worlds[0].substr(0, worlds[0].find(',', 8)), "world," + std::to_string(c.world) + ",1");
+  }
+}

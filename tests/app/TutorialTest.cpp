@@ -55,10 +55,10 @@ void Drag(MainSceneFlow& f, Vector2 a, Vector2 b) {
 // Step 3 shows a drag from the board up to the first pipe's cell: the hand ends on that cell,
 // drawn over it, whatever the screen's shape.
 TEST(TutorialTest, TheDragHintsHandEndsOnThePipesCellAtEveryShape) {
-  for (const auto size : {std::make_pair(540, 960), std::make_pair(1080, 1920), std::make_pair(720, 1280),
+  for (const auto& size : {std::make_pair(540, 960), std::make_pair(1080, 1920), std::make_pair(720, 1280),
                           std::make_pair(1080, 2400)}) {
     SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
-    MainSceneFlow f({}, {.size = size});
+    MainSceneFlow f({}, MainSceneFlow::Options().Size(size));
     ASSERT_TRUE(f.started);
     ASSERT_TRUE(BuyFirstPick(f));
     // Step 2 (the merge hint) runs its course untouched; step 3 follows.

@@ -15,6 +15,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/i18n/Localization.h"
 #include "platform/render/Assets.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SettingsBuilder.h"
 #include "state/Tags.h"
+#include "state/Version.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -223,11 +225,54 @@ TEST_F(SettingsPanelTest, TwoLanguagesShowTheRowAndATapCyclesTheFlag) {
   EXPECT_EQ(flag->sprite, &en);
 }
 
+TEST_F(SettingsPanelTest, ATapOnTheFlagSwitchesTheLanguageRelabelsTheTextsAndSavesIt) {
+  platform::Localization& l = platform::Localization::Get();
+  l.Clear();
+  auto de = platform::PoCatalog::Parse("msgid \"Settings\"\nmsgstr \"Einstellungen\"\n", "de.po");
+  auto tr = platform::PoCatalog::Parse("msgid \"Settings\"\nmsgstr \"Ayarlar\"\n", "tr.po");
+  ASSERT_TRUE(de && tr);
+  l.Add("de", *de);
+  l.Add("tr", *tr);
+  ASSERT_TRUE(l.SetLanguage("tr"));  // as saved by an earlier session
+  platform::Text* title = nullptr;
+  Build([&](platform::Scene& s) {
+    p = game::BuildSettings(s);
+    p.manager->languageFlags = {Sprite("flag_en"), Sprite("flag_de"), Sprite("flag_tr")};
+    p.manager->languageCodes = {"en", "de", "tr"};
+    // The panel's title as the builders mark their texts: a message, not a fixed text.
+    for (platform::Text* t : p.manager->content->GetComponentsInChildren<platform::Text>(true))
+      if (t->text() == "Settings") title = t;
+  });
+  ASSERT_NE(title, nullptr);
+  title->SetMessage("Settings");
+  Step();
+  auto* flag = p.manager->bLang->GetComponent<platform::Image>();
+  EXPECT_EQ(flag->sprite, Sprite("flag_tr")) << "the flag of the language shown";
+  Open();
+  EXPECT_EQ(title->text(), "Ayarlar");
+
+  const std::pair<const char*, const char*> taps[] = {{"en", "Settings"}, {"de", "Einstellungen"}, {"tr", "Ayarlar"}};
+  for (auto [code, shown] : taps) {
+    SCOPED_TRACE(code);
+    Tap(CenterOf(p.manager->bLang));
+    EXPECT_EQ(l.language(), code);
+    EXPECT_EQ(flag->sprite, Sprite(("flag_" + std::string(code)).c_str()));
+    EXPECT_EQ(store.GetString(game::Tags::Language, ""), code) << "saved at once";
+    // What the next frame draws: the label's layout in the new wording.
+    std::string drawn;
+    for (const platform::TextSegment& seg : title->CurrentLayout().segments) drawn += seg.text;
+    EXPECT_EQ(drawn, shown);
+  }
+  l.Clear();
+}
+
 TEST_F(SettingsPanelTest, VersionTextNamesTheGameAndTheToolkit) {
   Make();
-  EXPECT_EQ(p.versionText->text(), "v0.1  sdk1.0.0");
+  // The project's version, not a number of the panel's own.
+  const std::string v = "v" + std::string(game::kVersion);
+  EXPECT_EQ(p.versionText->text(), v + "  sdk1.0.0");
   p.manager->playerSample = "B";
-  EXPECT_EQ(p.manager->VersionText(), "v0.1  sdk1.0.0 (B)");
+  EXPECT_EQ(p.manager->VersionText(), v + "  sdk1.0.0 (B)");
 }
 
 struct TapCase {

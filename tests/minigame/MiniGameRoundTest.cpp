@@ -137,7 +137,7 @@ TEST(MiniGameRoundTest, ANewPlayersRoundLastsMostOfItsTime) {
   std::vector<double> rounds;
   for (uint64_t seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE(seed);
-    MainSceneFlow f(MiniGameSave(), {.seed = seed});
+    MainSceneFlow f(MiniGameSave(), MainSceneFlow::Options().Seed(seed));
     ASSERT_TRUE(f.started);
     ASSERT_TRUE(EnterMiniGame(f));
     ASSERT_TRUE(f.TapOn("Start Mini Game"));

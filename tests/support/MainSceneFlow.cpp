@@ -65,6 +65,7 @@ MainSceneFlow::MainSceneFlow(const std::map<std::string, int>& save, const Optio
   o.size = options.size;
   o.inputFile = options.inputFile;
   o.autoplay = options.autoplay;
+  o.eventsFile = options.eventsFile;
   if (options.size) size_ = *options.size;
   app_ = std::make_unique<game::GameApp>(o);
   started = app_->Start();

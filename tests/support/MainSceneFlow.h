@@ -44,6 +44,7 @@ struct ScreenFrame {
 
 class MainSceneFlow {
  public:
+  /// How the game is started; set with the chained setters: Options().Seed(5).Size({720, 1280}).
   struct Options {
     uint64_t seed = 3;
     /// The screen in pixels; the default phone when unset.
@@ -52,6 +53,29 @@ class MainSceneFlow {
     std::string inputFile;
     /// `--autoplay`: the game plays itself as a person would.
     bool autoplay = false;
+    /// `--events`: the CSV of progress events to write, as a report run does (none when empty).
+    std::string eventsFile;
+
+    Options& Seed(uint64_t s) {
+      seed = s;
+      return *this;
+    }
+    Options& Size(std::pair<int, int> s) {
+      size = s;
+      return *this;
+    }
+    Options& Input(std::string file) {
+      inputFile = std::move(file);
+      return *this;
+    }
+    Options& Autoplay() {
+      autoplay = true;
+      return *this;
+    }
+    Options& Events(std::string file) {
+      eventsFile = std::move(file);
+      return *this;
+    }
   };
   explicit MainSceneFlow(const std::map<std::string, int>& save) : MainSceneFlow(save, Options{}) {}
   MainSceneFlow(const std::map<std::string, int>& save, const Options& options);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 
 namespace platform {
 
@@ -16,15 +17,6 @@ namespace {
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Enough for every label size on screen plus a tween's in-between sizes.
 constexpr size_t kMaxOpenFonts = 64;
-
-std::string BesideBinary(const char* relative) {
-  std::string base;
-  if (char* p = SDL_GetBasePath()) {
-    base = p;
-    SDL_free(p);
-  }
-  return base + relative;
-}
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -54,8 +46,8 @@ void FontLibrary::Reset() {
   open_.clear();
   lru_.clear();
   faceFor_.clear();
-  bytes_[0].clear();
-  bytes_[1].clear();
+  for (auto& b : bytes_) b.clear();
+  for (bool& o : own_) o = false;
   loaded_ = false;
   primaryLoaded_.clear();
   ++generation_;
@@ -68,6 +60,16 @@ void FontLibrary::SetPrimaryPath(std::string path) {
 
 void FontLibrary::SetFallbackPath(std::string path) {
   fallbackPath_ = std::move(path);
+  Reset();
+}
+
+void FontLibrary::SetExtensionPath(std::string path) {
+  extensionPath_ = std::move(path);
+  Reset();
+}
+
+void FontLibrary::SetCompanionPath(std::string path) {
+  companionPath_ = std::move(path);
   Reset();
 }
 
@@ -89,7 +91,9 @@ bool IsFont(const std::string& path, std::vector<uint8_t>& bytes) {
 void FontLibrary::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
-  std::string primary = primaryPath_.empty() ? BesideBinary("assets/fonts/LilitaOne.woff2") : primaryPath_;
+  // From the game's asset folder, so an installed game finds it under share/ as a build does.
+  std::string primary =
+      primaryPath_.empty() ? (Assets::Dir() / "fonts" / "LilitaOne.woff2").string() : primaryPath_;
   std::string fallback = fallbackPath_.empty() ? kDejaVu : fallbackPath_;
   bool havePrimary = ReadFile(primary, bytes_[0]) && IsFont(primary, bytes_[0]);
   bool haveFallback = ReadFile(fallback, bytes_[1]) && IsFont(fallback, bytes_[1]);
@@ -111,6 +115,34 @@ void FontLibrary::EnsureLoaded() {
     LogWarning("Text: no fallback font at {}; characters the main font lacks show as boxes", fallback);
     bytes_[1] = bytes_[0];
   }
+  own_[0] = havePrimary;
+  own_[1] = haveFallback;
+  // The default extension and companion go with the default primary only: they were chosen to
+  // sit beside that design.
+  struct Extra {
+    FontFace face;
+    const std::string& path;
+    const char* file;
+  };
+  for (const Extra& x : {Extra{FontFace::Extension, extensionPath_, "LilitaOne-latin-ext.woff2"},
+                         Extra{FontFace::Companion, companionPath_, "PaytoneOne-latin-ext.woff2"}}) {
+    std::string path = !x.path.empty()      ? x.path
+                       : primaryPath_.empty() ? (Assets::Dir() / "fonts" / x.file).string()
+                                              : std::string();
+    const int f = static_cast<int>(x.face);
+    if (!havePrimary || path.empty()) continue;
+    own_[f] = ReadFile(path, bytes_[f]) && IsFont(path, bytes_[f]);
+    if (!own_[f]) {
+      bytes_[f].clear();
+      LogWarning("Text: no font at {}; letters beyond Latin-1 may be drawn with {}", path, fallback);
+    }
+  }
+}
+
+bool FontLibrary::HasFace(FontFace face) {
+  if (!ttfReady_) return false;
+  EnsureLoaded();
+  return own_[static_cast<int>(face)];
 }
 
 TTF_Font* FontLibrary::Font(FontFace face, int pixelSize, int outline) {
@@ -148,8 +180,13 @@ FontFace FontLibrary::FaceFor(uint32_t cp) {
   FontFace face = FontFace::Primary;
   TTF_Font* primary = Font(FontFace::Primary, 32);
   if (primary && !TTF_GlyphIsProvided32(primary, cp)) {
-    TTF_Font* fallback = Font(FontFace::Fallback, 32);
-    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) face = FontFace::Fallback;
+    for (FontFace next : {FontFace::Extension, FontFace::Companion, FontFace::Fallback}) {
+      TTF_Font* f = Font(next, 32);
+      if (f && TTF_GlyphIsProvided32(f, cp)) {
+        face = next;
+        break;
+      }
+    }
   }
   faceFor_.emplace(cp, face);
   return face;

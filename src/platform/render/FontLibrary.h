@@ -1,5 +1,6 @@
 #pragma once
-// The game's two font faces (Lilita One, with DejaVu behind it), opened at the pixel sizes asked.
+// The game's font faces (Lilita One's latin and latin-ext halves, Paytone One for the letters
+// Lilita One has not drawn, DejaVu behind them), opened at the pixel sizes asked.
 
 #include <SDL_ttf.h>
 
@@ -14,8 +15,12 @@
 
 namespace platform {
 
-/// Faces: the primary face, and the fallback that draws the characters the primary lacks.
-enum class FontFace : int { Primary = 0, Fallback = 1 };
+/// Faces: the primary face; its extension, the same design for the characters the primary's
+/// file leaves out (Lilita One ships latin and latin-ext as two files); the companion, a
+/// kindred design for the letters that design lacks (Lilita One has no ą, ę, ś, ğ, ş, İ); and
+/// the fallback that draws what none of them has.
+enum class FontFace : int { Primary = 0, Fallback = 1, Extension = 2, Companion = 3 };
+inline constexpr int kFontFaceCount = 4;
 
 /// Process-wide: fonts do not depend on a window, so text can be measured headless.
 class FontLibrary {
@@ -23,16 +28,24 @@ class FontLibrary {
   static FontLibrary& Get();
 
   /// Where the primary face is looked for, before the first text is measured (later calls
-  /// reopen the faces). Empty: assets/fonts/LilitaOne.woff2 beside the binary.
+  /// reopen the faces). Empty: fonts/LilitaOne.woff2 in the game's assets (Assets::Dir()).
   void SetPrimaryPath(std::string path);
   /// The fallback face; DejaVu Sans Bold by default.
   void SetFallbackPath(std::string path);
+  /// The primary's extension; empty: fonts/LilitaOne-latin-ext.woff2 in the game's assets.
+  /// A missing extension only means its characters come from the next face.
+  void SetExtensionPath(std::string path);
+  /// The companion; empty: fonts/PaytoneOne-latin-ext.woff2 in the game's assets.
+  void SetCompanionPath(std::string path);
 
   /// The face at `pixelSize` (clamped to 4..512), drawn with an outline of `outline` pixels.
   /// Null when no face could be loaded (logged once).
   TTF_Font* Font(FontFace face, int pixelSize, int outline = 0);
-  /// Which face draws the character (the fallback when the primary lacks it and it has it).
+  /// Which face draws the character: the first of primary, extension, companion and fallback
+  /// that has it (the primary when none has).
   FontFace FaceFor(uint32_t codepoint);
+  /// Whether that face was loaded from its own file (the extension and fallback may be absent).
+  bool HasFace(FontFace face);
   /// Bumped whenever the faces are reopened; cached layouts compare it.
   int generation() const { return generation_; }
   /// The file the primary face was loaded from (empty before the first use or when none loaded).
@@ -50,9 +63,10 @@ class FontLibrary {
   bool ttfReady_ = false;
   bool loaded_ = false;
   int generation_ = 0;
-  std::string primaryPath_, fallbackPath_, primaryLoaded_;
+  std::string primaryPath_, fallbackPath_, extensionPath_, companionPath_, primaryLoaded_;
   // File bytes of each face, kept alive for the fonts opened from them.
-  std::vector<uint8_t> bytes_[2];
+  std::vector<uint8_t> bytes_[kFontFaceCount];
+  bool own_[kFontFaceCount] = {};
   using Key = std::tuple<int, int, int>;  // face, size, outline
   struct Open {
     FontPtr font;

@@ -77,13 +77,16 @@ void Tokenize(const std::vector<RichTextRun>& runs, size_t runCount, FontLibrary
       size_t start = i;
       uint32_t cp = NextCodepoint(s, i);
       if (cp == '\r') continue;
+      // A no-break space (French puts one before ! and ?) is drawn as a space that binds the
+      // words beside it into one; few fonts draw its own glyph.
+      const bool noBreak = cp == 0xA0 || cp == 0x202F;
       TokenKind kind = cp == '\n'                  ? TokenKind::Newline
                        : (cp == ' ' || cp == '\t') ? TokenKind::Space
                                                    : TokenKind::Word;
-      FontFace face = kind == TokenKind::Word ? fonts.FaceFor(cp) : FontFace::Primary;
-      std::string_view piece = cp == 0xFFFD ? std::string_view("\xEF\xBF\xBD")
-                               : cp == '\t' ? std::string_view(" ")
-                                            : s.substr(start, i - start);
+      FontFace face = kind == TokenKind::Word && !noBreak ? fonts.FaceFor(cp) : FontFace::Primary;
+      std::string_view piece = cp == 0xFFFD             ? std::string_view("\xEF\xBF\xBD")
+                               : (cp == '\t' || noBreak) ? std::string_view(" ")
+                                                        : s.substr(start, i - start);
       Token* last = sc.tokenCount == 0 ? nullptr : &sc.tokens[sc.tokenCount - 1];
       if (kind != TokenKind::Newline && last && last->kind == kind && last->face == face &&
           last->hasColor == hasColor && last->color == color) {

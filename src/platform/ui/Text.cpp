@@ -10,13 +10,38 @@
 
 namespace platform {
 
-void Text::SetText(std::string_view value) {
+void Text::Assign(std::string_view value) const {
   if (value == text_) return;
   text_.assign(value.data(), value.size());  // keeps the buffer of a label that changes often
   // No layout pass: no rectangle sizes itself to its text (the glyphs are laid out again at the
   // next draw, keyed on the version), and a counter that changes on every coin of a sale would
   // lay out every canvas on every frame.
   ++textVersion_;
+}
+
+void Text::SetText(std::string_view value) {
+  hasMessage_ = false;
+  Assign(value);
+}
+
+void Text::SetMessage(Message message) {
+  message_ = std::move(message);
+  hasMessage_ = true;
+  messageLanguage_ = 0;
+  RefreshMessage();
+}
+
+void Text::RefreshMessage() const {
+  if (!hasMessage_) return;
+  uint64_t now = Localization::Get().version();
+  if (now == messageLanguage_) return;
+  messageLanguage_ = now;
+  Assign(message_.Resolve());
+}
+
+const std::string& Text::text() const {
+  RefreshMessage();
+  return text_;
 }
 
 float Text::ScreenScale() const {
@@ -26,6 +51,7 @@ float Text::ScreenScale() const {
 }
 
 const TextLayout& Text::CurrentLayout() {
+  RefreshMessage();
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};
   float k = ScreenScale();
@@ -78,6 +104,7 @@ const TextLayout& Text::CurrentLayout() {
 }
 
 Vector2 Text::PreferredSize() {
+  RefreshMessage();
   TextLayoutOptions o;
   float k = ScreenScale();
   o.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * k)));
@@ -89,6 +116,7 @@ Vector2 Text::PreferredSize() {
 }
 
 void Text::DrawUi(RenderContext& ctx, const UiDrawState& st) {
+  RefreshMessage();
   if (text_.empty()) return;
   RectTransform* rt = rectTransform();
   if (!rt) return;

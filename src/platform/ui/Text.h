@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/i18n/Tr.h"
 #include "platform/render/TextAnchor.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
@@ -33,8 +34,15 @@ class Text : public Graphic {
   bool richText = true;
   float lineSpacing = 1.f;
 
-  const std::string& text() const { return text_; }
+  /// What the label shows (in the current language when it shows a message).
+  const std::string& text() const;
+  /// Shows `value` as written; drops a message set before.
   void SetText(std::string_view value);
+  /// Shows `message` in the current language, and again in the new one after every change of
+  /// language, without the owner doing anything.
+  void SetMessage(Message message);
+  /// The message the label shows; null after SetText.
+  const Message* message() const { return hasMessage_ ? &message_ : nullptr; }
 
   void DrawUi(RenderContext& context, const UiDrawState& state) override;
 
@@ -58,8 +66,16 @@ class Text : public Graphic {
   /// Pixels per canvas unit of the element on screen (its lossy scale, without press scaling).
   float ScreenScale() const;
 
-  std::string text_;
-  uint64_t textVersion_ = 1;
+  /// Resolves the message again when the language changed since it last was.
+  void RefreshMessage() const;
+  void Assign(std::string_view value) const;
+
+  // Mutable: reading the text of a message label resolves it in the language of the moment.
+  mutable std::string text_;
+  mutable uint64_t textVersion_ = 1;
+  Message message_;
+  bool hasMessage_ = false;
+  mutable uint64_t messageLanguage_ = 0;
   LayoutKey key_;
   bool haveLayout_ = false;
   TextLayout layout_;
