@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/KeyValueStore.h"
+#include "state/RunStats.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -30,6 +31,8 @@ constexpr int kPoolCapacity = 100;
 constexpr int kPoolMaxSize = 500;
 constexpr std::string_view kPooledName = "Dirt_Ore";
 constexpr std::size_t kNameRoom = 32;
+/// Room for owed ore kept from the start: about 40 tiles' worth.
+constexpr std::size_t kOwedRoom = 512;
 
 platform::Random& Rng() {
   return platform::Engine::Get().random;
@@ -54,6 +57,7 @@ void SpawnerOres::Awake() {
   if (platform::KeyValueStore* store = platform::Engine::Get().store())
     worldId = store->GetInt(Tags::World, 0);
   countSellMoney = 0;
+  owed_.reserve(kOwedRoom);
   tempPos = Vector3(0.f, 30.f, 0.f);
   layerMaskOre = LayerOrDefault(Tags::OreLayer, layerMaskOre);
   layerMaskMoney = LayerOrDefault(Tags::MoneyLayer, layerMaskMoney);
@@ -98,7 +102,30 @@ GameObject* SpawnerOres::TakeBody() {
 }
 
 void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
-  if (!isGravity && IsMineFull()) return;
+  ++RunStats::Get().oresGiven;
+  if (!isGravity && (IsMineFull() || owedOreCount() > 0)) {
+    // Behind the ore owed before it, so the oldest comes first.
+    owed_.push_back({pos, size, idOre});
+    return;
+  }
+  MakeOre(pos, size, tagName, idOre, isGravity);
+}
+
+void SpawnerOres::DropOwedOre() {
+  for (int n = 0; n < owedDropsPerFrame && owedOreCount() > 0 && !IsMineFull(); ++n) {
+    const OwedOre o = owed_[owedHead_++];
+    const std::string_view tag = o.idOre >= 0 && o.idOre < static_cast<int>(Tags::OreTags.size())
+                                     ? Tags::OreTags[static_cast<size_t>(o.idOre)]
+                                     : Tags::Dirt;
+    MakeOre(o.pos, o.size, tag, o.idOre, false);
+  }
+  if (owedHead_ > 0 && owedHead_ == owed_.size()) {
+    owed_.clear();  // keeps its room
+    owedHead_ = 0;
+  }
+}
+
+void SpawnerOres::MakeOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
   GameObject* body = TakeBody();
   if (!body) return;
   body->tag = tagName;
@@ -129,6 +156,7 @@ void SpawnerOres::ForgetLoose(GameObject* body) {
 }
 
 void SpawnerOres::Update() {
+  DropOwedOre();
   SweepLostSaleMoney();
   SweepEscaped();
 }
