@@ -23,6 +23,7 @@
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
 #include "scenes/FeedbackLayout.h"
+#include "scenes/SettingsBuilder.h"
 #include "scenes/UiKit.h"
 
 namespace game {
@@ -177,7 +178,7 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   GameObject* adsRoot = scene.CreateGameObject("AdsManager", &toolkit->transform);
   out.ads = adsRoot->AddComponent<AdsManager>();
   out.ads->config = config;
-  out.ads->privacyUrl = std::string(layout::kPrivacyPolicyUrl);
+  out.ads->privacyUrl = PrivacyPageUrl();
   auto sdk = std::make_unique<AdsLocalSdk>();
   AdsLocalSdk* local = sdk.get();
   out.ads->ownedSdk = std::move(sdk);

@@ -63,9 +63,9 @@ inline constexpr float kSettingsSwitchRowY = 170.f;
 inline constexpr float kSettingsDim = 0.6f;
 
 // --- Publisher --------------------------------------------------------------------------------
-// The publisher's privacy-policy page, opened in the system browser outside the consent region.
-// Placeholder until the publisher gives its own address.
-inline constexpr std::string_view kPrivacyPolicyUrl = "https://example.com/privacy";
+// The game's own privacy page (what stays on the device, what the analytics file holds), shipped
+// in its files and opened in the system browser outside the consent region: under the assets.
+inline constexpr std::string_view kPrivacyPage = "privacy/index.html";
 /// The publisher toolkit's version, shown after the game's on the settings panel.
 inline constexpr std::string_view kToolkitVersion = "1.0.0";
 

@@ -1,11 +1,18 @@
 #include "scenes/SettingsBuilder.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
 #include "feedback/BackKey.h"
 #include "feedback/HapticVibroController.h"
 #include "feedback/SettingManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
@@ -54,6 +61,25 @@ void WithClick(Button* b, AudioController* audio) {
 }
 
 }  // namespace
+
+std::string PrivacyPageUrl() {
+  std::error_code ec;
+  const std::filesystem::path page = std::filesystem::absolute(Assets::Dir() / layout::kPrivacyPage, ec);
+  if (ec || !std::filesystem::is_regular_file(page, ec)) {
+    LogError("Settings: no privacy page at {}; the game's files are incomplete (reinstall the game)",
+             (Assets::Dir() / layout::kPrivacyPage).string());
+    return {};
+  }
+  // A file address: every byte but the unreserved ones and '/' written as %XX.
+  std::string url = "file://";
+  for (unsigned char c : page.generic_string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+      url += static_cast<char>(c);
+    else
+      url += fmt::format("%{:02X}", c);
+  }
+  return url;
+}
 
 AudioManager* BuildAudio(Scene& scene) {
   GameObject* g = scene.CreateGameObject("Audio Manager");
@@ -172,7 +198,7 @@ SettingsParts BuildSettings(Scene& scene) {
   p.manager->appVersion = std::string(kVersion);
   p.manager->toolkitVersion = std::string(layout::kToolkitVersion);
   p.manager->consentPanel = p.consentPanel;
-  p.manager->privacyUrl = std::string(layout::kPrivacyPolicyUrl);
+  p.manager->privacyUrl = PrivacyPageUrl();
 
   AudioController* audio = p.audio;
   p.soundButton->onClick.Add([audio] { audio->ChangeSound(); });

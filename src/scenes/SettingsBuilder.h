@@ -1,6 +1,8 @@
 #pragma once
 // The sound component with its table, and the settings panel with its switches.
 
+#include <string>
+
 namespace platform {
 class Button;
 class GameObject;
@@ -45,6 +47,10 @@ struct SettingsParts {
   platform::GameObject* consentPanel = nullptr;
   platform::Button* consentAccept = nullptr;
 };
+
+/// The address of the game's own privacy page, a file:// address into the game's files; empty,
+/// with one error line, when the page is missing.
+std::string PrivacyPageUrl();
 
 /// The settings panel on a canvas of its own over the game's, closed. Open it with
 /// `parts.manager->Show()` (the top bar's gear).

@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Assets.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
@@ -39,6 +40,7 @@
 #include "scenes/FeedbackLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneIndex.h"
+#include "scenes/SettingsBuilder.h"
 #include "state/BalanceController.h"
 #include "state/ShopPrice.h"
 #include "support/MainSceneFlow.h"
@@ -416,12 +418,22 @@ TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
   f.Run(0.3);
   EXPECT_TRUE(f.TapOn("Privacy"));
   f.Run(0.3);
-  EXPECT_EQ(log.Count(std::string(game::layout::kPrivacyPolicyUrl)), 1)
-      << "headless, the browser is only named in the log";
+  const std::string url = game::PrivacyPageUrl();
+  EXPECT_EQ(log.Count(url), 1) << "headless, the browser is only named in the log";
   EXPECT_EQ(log.Count("Browser:"), 1) << "one page, opened once";
   // The settings' own fallback link is the same one address.
   ASSERT_NE(game::SettingManager::Instance, nullptr);
-  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, game::layout::kPrivacyPolicyUrl);
+  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, url);
+  // The game's own page, shipped in its files, saying what it keeps and where.
+  ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
+  const std::filesystem::path page = (Assets::Dir() / game::layout::kPrivacyPage);
+  ASSERT_TRUE(std::filesystem::is_regular_file(page)) << page;
+  EXPECT_EQ(url.find("example.com"), std::string::npos);
+  std::ifstream in(page);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* said : {"save.db", "analytics.jsonl", "level_start", "level_end", "ad_impression",
+                           "stays on this device", "sends nothing"})
+    EXPECT_NE(text.find(said), std::string::npos) << said;
 }
 
 TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {
