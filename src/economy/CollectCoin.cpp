@@ -130,7 +130,10 @@ void CollectCoin::Collect(GameObject* body) {
             kMoveUpDelay,
             [this] {
               GameManager* hub = GameManager::Instance;
-              if (!hub || !hub->isMoveDown) return;
+              // A gate may have made more money meanwhile: its last coins send the view up. A
+              // world this sale completes shows its panel over the sell area.
+              const SpawnerOres* money = SpawnerOres::Instance;
+              if (!hub || !hub->isMoveDown || WorldReached() || (money && money->countSellMoney > 1)) return;
               if (hubMoveUp) {
                 hubMoveUp();
               } else {

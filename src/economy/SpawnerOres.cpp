@@ -235,13 +235,13 @@ int SpawnerOres::CountMoneyOut() const {
 }
 
 int SpawnerOres::CountOreInSellArea() const {
-  if (moneyArea.width <= 0.f || moneyArea.height <= 0.f) return 0;
+  if (saleOreArea.width <= 0.f || saleOreArea.height <= 0.f) return 0;
   int count = 0;
   for (const platform::Transform* child : transform()->children()) {
     const GameObject* g = child->gameObject;
     if (!g->activeSelf() || g->layer == layerMaskMoney) continue;
     const Vector3 at = g->transform.position();
-    if (moneyArea.Contains(Vector2(at.x, at.y))) ++count;
+    if (saleOreArea.Contains(Vector2(at.x, at.y))) ++count;
   }
   return count;
 }

@@ -54,6 +54,8 @@ class SpawnerOres : public platform::Component {
   /// leaves it during a sale, flung over a wall or lost, is paid as if collected, so every
   /// sale ends.
   platform::Rect moneyArea;
+  /// Where ore dropped by the sell machine falls to the sale point (world units; empty: none).
+  platform::Rect saleOreArea;
 
   /// Money bodies made for sale and not yet collected or swallowed.
   int countSellMoney = 0;
@@ -123,7 +125,7 @@ class SpawnerOres : public platform::Component {
   void SubtractMoneySell();
   /// Money bodies out of the pool right now.
   int CountMoneyOut() const;
-  /// Ore bodies out of the pool inside `moneyArea`: dropped by the sell machine and still on
+  /// Ore bodies out of the pool inside `saleOreArea`: dropped by the sell machine and still on
   /// their way to the sale point (0 without an area).
   int CountOreInSellArea() const;
 

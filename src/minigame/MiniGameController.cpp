@@ -103,7 +103,8 @@ void MiniGameController::CheckAvaibleGame() {
     if (CollectorLevel() >= kUnlockLevel) SetShown(iconFreeGameAvailable, true);
     return;
   }
-  SetShown(blockTimer, true);
+  // Locked (a new world starts at level 1 again), the padlock says it all: no cooldown beside it.
+  SetShown(blockTimer, CollectorLevel() >= kUnlockLevel);
   const bool ticket = BalanceController::Instance && BalanceController::Instance->CheckIsHaveTickets(1);
   SetShown(iconTicketSkip, ticket);
   SetShown(iconRewardAd, !ticket);

@@ -1,5 +1,6 @@
 #include "scenes/HintsBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "merge/FollowWorldTransform.h"
+#include "scenes/SellAreaLayout.h"
 #include "scenes/UiKit.h"
 
 namespace game {
@@ -77,24 +80,40 @@ GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
   hand->AddComponent<SlideToAndFro>();
   GameObject* text = ui::Centered(scene, "Hold And Slide", &group->transform, {0, -110}, {760, 140});
   ui::Label(scene, &text->transform, "Hold and slide", kHintTextSize);
+  // The words stand where the sell area has room for them, whatever the screen's shape.
+  GameObject* spot = scene.CreateGameObject("Sell Hint Spot");
+  spot->transform.localPosition = {sell_layout::kCenterX, sell_layout::kSellHintWordsY, 0};
+  text->AddComponent<FollowWorldTransform>()->target = spot;
   group->SetActive(false);
   return group;
 }
 
 std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, const char* name,
                                                   const char* words, Color color, float rise, float duration,
-                                                  float linger) {
+                                                  float linger, GameObject* keepOver) {
   GameObject* g = ui::Element(scene, name, &canvas.gameObject()->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
                               {0, 0}, {520, 110});
   ui::Label(scene, &g->transform, words, 64)->color = color;
   g->SetActive(false);
   Ref<GameObject> text(g);
   Ref<Canvas> canvasRef(&canvas);
+  Ref<GameObject> over(keepOver);
   // Each showing numbers itself so an older one's timer does not hide a newer one.
   auto serial = std::make_shared<int>(0);
-  return [text, canvasRef, serial, rise, duration, linger](Vector3 at) {
+  return [text, canvasRef, over, serial, rise, duration, linger](Vector3 at) {
     GameObject* t = text.Get();
     if (!t) return;
+    if (GameObject* o = over.Get()) {
+      auto* area = o->GetComponent<RectTransform>();
+      auto* self = t->GetComponent<RectTransform>();
+      if (area && self) {
+        Vector3 c[4];
+        area->GetWorldCorners(c);
+        const float half = self->rect().width * 0.5f * (canvasRef ? canvasRef->scaleFactor() : 1.f);
+        const float left = c[0].x + half, right = c[2].x - half;
+        at.x = left <= right ? std::clamp(at.x, left, right) : (c[0].x + c[2].x) * 0.5f;
+      }
+    }
     const int mine = ++*serial;
     Tweens::DOKill(&t->transform);
     t->SetActive(true);

@@ -12,6 +12,7 @@
 #include "feedback/AudioController.h"
 #include "feedback/BackKey.h"
 #include "feedback/BalanceCountUp.h"
+#include "feedback/LevelUpFlash.h"
 #include "feedback/ScreenshotController.h"
 #include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
@@ -94,6 +95,7 @@ void BuildBackdrop(Scene& scene) {
 }
 
 struct TopBar {
+  GameObject* root = nullptr;
   Text* balance = nullptr;
   Text* tickets = nullptr;
   GameObject* coinIcon = nullptr;
@@ -104,6 +106,7 @@ TopBar BuildTopBar(Scene& scene, Transform* canvas) {
   TopBar bar;
   GameObject* top = ui::Element(scene, "Top Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 170});
   ui::Panel(top, "panel");
+  bar.root = top;
   GameObject* coins =
       ui::Element(scene, "Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {470, 122});
   ui::Panel(coins, "panel_dark");
@@ -138,6 +141,14 @@ GameObject* BuildBottomPanel(Scene& scene, Transform* canvas) {
   GameObject* bottom = ui::Element(scene, "Bottom Panel", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, -12},
                                    {24, layout::kBottomPanelHeight + 12});
   ui::Panel(bottom, "panel");
+  // Down to the screen's edge: below a tall phone's safe area the mine would show under the panel.
+  // The first child, so the board and the shop draw over it; it covers the panel's own bottom rim.
+  GameObject* skirt = ui::Element(scene, "Bottom Panel Skirt", &bottom->transform, {0, 0}, {1, 0}, {0.5f, 1},
+                                  {0, layout::kBottomPanelSkirtOverlap}, {0, layout::kBottomPanelSkirt});
+  auto* fill = skirt->AddComponent<Image>();
+  fill->sprite = Assets::Get().GetSprite("builtin/white");
+  fill->color = ui::kPanelBody;
+  fill->raycastTarget = false;
   return bottom;
 }
 
@@ -268,9 +279,11 @@ GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& boa
 }
 
 /// The hub's effects and one-time hints, over the rest of the main canvas (none takes presses).
-void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub) {
+/// The board's floating texts keep over the board, clear of the sell button beside it.
+void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameObject* board) {
   auto confetti = hub.playMergeConfetti;
-  auto newPick = BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f);
+  auto newPick =
+      BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f, board);
   auto newPickMini =
       BuildFloatingText(scene, canvas, "New Pick Text Mini", "New pick!", ui::kGold, 40.f, 1.f, 0.f);
   hub.playMergeConfetti = [confetti, newPick, newPickMini](Vector3 at, bool small) {
@@ -278,8 +291,8 @@ void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub) {
     (small ? newPickMini : newPick)(at);
   };
   auto fire = BuildFireBurst(scene, canvas);
-  auto special =
-      BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f, 1.5f, 2.f);
+  auto special = BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f,
+                                   1.5f, 2.f, board);
   hub.playFireEffect = [fire, special](Vector3 at, bool withText) {
     fire(at);
     if (withText) special(at);
@@ -318,7 +331,10 @@ void BuildMainScene(Scene& scene) {
   EconomyObjects economy = BuildEconomy(scene, &canvasObj->transform);
   SellAreaObjects sellArea = BuildSellArea(scene, &canvasObj->transform);
   // Money flung out of the sell area is paid as if collected: a sale always ends.
-  if (economy.spawner) economy.spawner->moneyArea = sell_layout::kMoneyArea;
+  if (economy.spawner) {
+    economy.spawner->moneyArea = sell_layout::kMoneyArea;
+    economy.spawner->saleOreArea = sell_layout::kSaleOreArea;
+  }
   if (mine.tileController && mine.warningFullText)
     mine.tileController->warningFullText = mine.warningFullText;
   // The bottom panel goes first so that the board and the pipes' cells draw over it.
@@ -332,6 +348,15 @@ void BuildMainScene(Scene& scene) {
       rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, layout::kBoardCenterY + 12}, rt->sizeDelta);
   }
   Button* sell = PlaceSellButton(scene, bottom, economy);
+  // The pipes' cells follow their pipes through the view's scroll: they pass under the top bar
+  // and the sell area's level panel, not over them.
+  top.root->transform.SetAsLastSibling();
+  if (sellArea.levelPanel) {
+    sellArea.levelPanel->transform.SetAsLastSibling();
+    // The level-up flash stays over them all.
+    if (auto* flash = sellArea.levelPanel->GetComponent<LevelUpFlash>())
+      if (Image* img = flash->flash.Get()) img->gameObject()->transform.SetAsLastSibling();
+  }
   Button* back = ui::LabelButton(scene, "Back To Mine", &canvasObj->transform, {0, 0}, {300, 150},
                                  "button_blue", "Mine", 60);
   if (auto* rt = back->GetComponent<RectTransform>())
@@ -465,7 +490,7 @@ void BuildMainScene(Scene& scene) {
       if (GameManager::Instance) GameManager::Instance->OnMoveDown(true);
     });
 
-  BuildEffectsAndHints(scene, *canvas, *hub);
+  BuildEffectsAndHints(scene, *canvas, *hub, board.boardPanel);
   hub->returnGuard = BuildReturnGuard(scene, bottom);
   hub->returnGuardSeconds = layout::kMineViewPressGuard;
 

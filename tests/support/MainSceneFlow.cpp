@@ -56,6 +56,7 @@ MainSceneFlow::MainSceneFlow(const std::map<std::string, int>& save, const Optio
   {
     auto store = SqliteStore::Open(std::filesystem::path(dir_.path()) / "save.db");
     for (const auto& [key, value] : save) store->SetInt(key, value);
+    for (const auto& [key, value] : options.texts) store->SetString(key, value);
   }
   game::AppOptions o;
   o.headless = true;

@@ -55,6 +55,8 @@ class MainSceneFlow {
     bool autoplay = false;
     /// `--events`: the CSV of progress events to write, as a report run does (none when empty).
     std::string eventsFile;
+    /// Stored texts written into the save beside the integers (dates, JSON).
+    std::map<std::string, std::string> texts;
 
     Options& Seed(uint64_t s) {
       seed = s;
@@ -74,6 +76,10 @@ class MainSceneFlow {
     }
     Options& Events(std::string file) {
       eventsFile = std::move(file);
+      return *this;
+    }
+    Options& Text(const std::string& key, std::string value) {
+      texts[key] = std::move(value);
       return *this;
     }
   };
