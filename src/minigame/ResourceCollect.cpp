@@ -51,7 +51,8 @@ void ResourceCollect::Awake() {
   Instance = this;
   listTagsMoney.assign(Tags::MoneyTags.begin(), Tags::MoneyTags.end());
   listProgressMax.assign(std::begin(kProgressMax), std::end(kProgressMax));
-  listTimer.assign(std::begin(kTimer), std::end(kTimer));
+  // The scene may give game times of its own.
+  if (listTimer.empty()) listTimer.assign(std::begin(kTimer), std::end(kTimer));
   if (platform::Text* t = timerText.Get()) {
     timerColor_ = t->color;
     hasTimerColor_ = true;

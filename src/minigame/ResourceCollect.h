@@ -60,6 +60,7 @@ class ResourceCollect : public platform::Component {
   int countPickMax = 2;
   std::vector<std::string_view> listTagsMoney;
   std::vector<int> listProgressMax;
+  /// Game time in seconds by level, past the end the last; kTimer unless the scene sets its own.
   std::vector<int> listTimer;
 
   // Scene data; missing ones are skipped.

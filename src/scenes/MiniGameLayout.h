@@ -3,6 +3,7 @@
 // x = -50, far from the main scene's objects, which keep running beside it. World units as in
 // Layout.h (one tile is one unit).
 
+#include <array>
 #include <string_view>
 
 namespace game::minigame_layout {
@@ -45,6 +46,13 @@ inline constexpr float kPickBounciness = 1.f;
 inline constexpr float kPickAngularDrag = 0.5f;
 /// The pick's collider: a shovel's outline (blade down-left, handle up-right), half a unit wide.
 inline constexpr float kPickHalf = 0.3f;
+
+// A round's game time by mini-game level (past the end the last): 40 s, 50 s, then 60 s at every
+// later level. The rounds grew by 10 s a level up to 220 s, and the main game stands still while
+// one runs: in the second world a round of two to three minutes sat inside a wait for the next
+// upgrade and made it pass five minutes (5.1-6.4 min in the six-hour balance reports). A minute
+// still lets a player who has learnt the game fill a level's purse; the purse's target grows.
+inline constexpr std::array<int, 3> kGameSeconds = {40, 50, 60};
 
 // Sorting orders.
 inline constexpr int kOrderBackdrop = -100;

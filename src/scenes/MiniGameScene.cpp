@@ -198,6 +198,7 @@ void BuildMiniGameScene(Scene& scene) {
   collect->movePillar = pillar;
   collect->fieldCenter = {mg::kFieldCenterX, mg::kFieldMiddleY};
   collect->fieldRadius = mg::kFieldRadius;
+  collect->listTimer.assign(mg::kGameSeconds.begin(), mg::kGameSeconds.end());
 
   // The interface.
   GameObject* canvasObj = scene.CreateGameObject("MiniGame Canvas");

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "scenes/MiniGameLayout.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/UiKit.h"
 #include "state/Tags.h"
@@ -160,7 +161,8 @@ TEST(MiniGameRoundTest, TheFinishSaysHowTheRoundEnded) {
   };
   const Case cases[] = {
       // Level 12's target (50) lies beyond what one round brings.
-      {"played to the end of the time", 12, 0, Hand(0.2, 20.f), "Time's up!", 130 + 5, true},
+      {"played to the end of the time", 12, 0, Hand(0.2, 20.f), "Time's up!",
+       game::minigame_layout::kGameSeconds.back() + 5.0, true},
       {"the pillar never moved", 0, 0, Hand(0.2, 0.f), "Out of picks!", 40 + 5, false},
       {"the purse reached the next mini-game level", 0, 240, Hand(0.2, 20.f), "Level up!", 40 + 5, true},
   };
