@@ -1,11 +1,14 @@
 // Cost of a frame of the real main scene at three moments of play, split into physics, update,
-// layout and render, with heap allocations per frame (a counting allocator), against two
-// baselines measured in the same run: a bare Box2D world holding copies of the same bodies, and
-// bare SDL replaying the same draw calls into the same software renderer. The bare Box2D world is
-// copied when the measured frames begin and steps one frame after each game frame, on the game's
-// fixed step; what falls past the collector comes back at the sale point, as the game's pool hands
-// collected money out again. "steady" counts the allocations of the second
-// half of the measured frames.
+// layout and render, with heap allocations per frame (a counting allocator) and draw calls per
+// frame, against baselines measured in the same run:
+// - bare Box2D: a world of its own with the game's world settings, brought to the game's bodies
+//   (shapes, types, poses, velocities, sleep) where each game step hands them to Box2D, then
+//   stepped as often as the game stepped in that frame, with continuous collision by the game's
+//   own rule; so it holds the same bodies and contacts as the game (both counts are printed);
+// - bare SDL: the draw calls of the last frame replayed into the same software renderer;
+// - with a display (run under xvfb-run): the same frames drawn in a hidden window by the GPU
+//   renderer, batched as the game draws and with one call a sprite as it used to.
+// "steady" counts the allocations of the second half of the measured frames.
 //
 //   FrameBench [frames] [moment]   (default 600 measured frames per moment; moment: a part of
 //                                   its name, to run only that one)
@@ -25,6 +28,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -135,41 +139,142 @@ Stats Of(std::vector<double> v) {
   return s;
 }
 
-// A copy of every body of the game's world in a world of its own, stepped alone.
+// A world of its own holding a copy of every body of the game's world. Mirror brings every copy
+// to the state of its body (made and destroyed with it, the same type, shapes, filters, pose,
+// velocity and sleep); what is already the same is left alone, so the contacts Box2D keeps
+// survive from step to step as they do in the game's world.
 struct BareWorld {
-  explicit BareWorld(b2World& from) : world(from.GetGravity()) {
-    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-      b2BodyDef def;
-      def.type = b->GetType();
-      def.position = b->GetPosition();
-      def.angle = b->GetAngle();
-      def.linearVelocity = b->GetLinearVelocity();
-      def.angularVelocity = b->GetAngularVelocity();
-      def.linearDamping = b->GetLinearDamping();
-      def.angularDamping = b->GetAngularDamping();
-      def.allowSleep = b->IsSleepingAllowed();
-      def.awake = b->IsAwake();
-      def.fixedRotation = b->IsFixedRotation();
-      def.bullet = b->IsBullet();
-      def.enabled = b->IsEnabled();
-      def.gravityScale = b->GetGravityScale();
-      b2Body* copy = world.CreateBody(&def);
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        fd.filter = f->GetFilterData();
-        copy->CreateFixture(&fd);
-      }
+  struct Copy {
+    b2Body* body = nullptr;
+    int fixtures = 0;
+    unsigned seen = 0;
+  };
+
+  explicit BareWorld(const b2World& from) : world(from.GetGravity()) {}
+
+  static int FixtureCount(const b2Body* b) {
+    int n = 0;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
+  }
+
+  void CopyFixtures(const b2Body* from, Copy& c) {
+    while (b2Fixture* f = c.body->GetFixtureList()) c.body->DestroyFixture(f);
+    for (const b2Fixture* f = from->GetFixtureList(); f; f = f->GetNext()) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.density = f->GetDensity();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.isSensor = f->IsSensor();
+      fd.filter = f->GetFilterData();
+      c.body->CreateFixture(&fd);
+    }
+    c.fixtures = FixtureCount(from);
+  }
+
+  void Sync(const b2Body* b, Copy& c) {
+    b2Body* d = c.body;
+    if (d->GetType() != b->GetType()) d->SetType(b->GetType());
+    if (d->IsEnabled() != b->IsEnabled()) d->SetEnabled(b->IsEnabled());
+    if (FixtureCount(b) != c.fixtures) CopyFixtures(b, c);
+    for (const b2Fixture *f = b->GetFixtureList(), *g = d->GetFixtureList(); f && g; f = f->GetNext(), g = g->GetNext()) {
+      const b2Filter &a = f->GetFilterData(), &e = g->GetFilterData();
+      if (a.categoryBits != e.categoryBits || a.maskBits != e.maskBits || a.groupIndex != e.groupIndex)
+        const_cast<b2Fixture*>(g)->SetFilterData(a);
+      if (f->IsSensor() != g->IsSensor()) const_cast<b2Fixture*>(g)->SetSensor(f->IsSensor());
+    }
+    if (d->GetLinearDamping() != b->GetLinearDamping()) d->SetLinearDamping(b->GetLinearDamping());
+    if (d->GetAngularDamping() != b->GetAngularDamping()) d->SetAngularDamping(b->GetAngularDamping());
+    if (d->GetGravityScale() != b->GetGravityScale()) d->SetGravityScale(b->GetGravityScale());
+    if (d->IsBullet() != b->IsBullet()) d->SetBullet(b->IsBullet());
+    if (d->IsFixedRotation() != b->IsFixedRotation()) d->SetFixedRotation(b->IsFixedRotation());
+    if (d->IsSleepingAllowed() != b->IsSleepingAllowed()) d->SetSleepingAllowed(b->IsSleepingAllowed());
+    if (b->GetType() == b2_dynamicBody && (d->GetMass() != b->GetMass() || d->GetInertia() != b->GetInertia())) {
       b2MassData md;
       b->GetMassData(&md);
-      if (def.type == b2_dynamicBody) copy->SetMassData(&md);
+      d->SetMassData(&md);
+    }
+    if (d->GetPosition() != b->GetPosition() || d->GetAngle() != b->GetAngle())
+      d->SetTransform(b->GetPosition(), b->GetAngle());
+    if (b->GetType() != b2_staticBody) {
+      if (d->GetLinearVelocity() != b->GetLinearVelocity()) d->SetLinearVelocity(b->GetLinearVelocity());
+      if (d->GetAngularVelocity() != b->GetAngularVelocity()) d->SetAngularVelocity(b->GetAngularVelocity());
+      if (d->IsAwake() != b->IsAwake()) d->SetAwake(b->IsAwake());
     }
   }
+
+  void Mirror(b2World& from) {
+    ++pass;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+      Copy& c = copies[b];
+      if (!c.body) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.enabled = b->IsEnabled();
+        def.gravityScale = b->GetGravityScale();
+        c.body = world.CreateBody(&def);
+        CopyFixtures(b, c);
+      }
+      Sync(b, c);
+      c.seen = pass;
+    }
+    for (auto it = copies.begin(); it != copies.end();) {
+      if (it->second.seen != pass) {
+        world.DestroyBody(it->second.body);
+        it = copies.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  /// One step as the game takes it: its iterations, continuous collision by its rule.
+  void Step(float dt) {
+    world.SetContinuousPhysics(platform::PhysicsWorld::NeedsContinuous(world));
+    continuousSteps += world.GetContinuousPhysics() ? 1 : 0;
+    ++steps;
+    world.Step(dt, platform::PhysicsWorld::kVelocityIterations, platform::PhysicsWorld::kPositionIterations);
+  }
+
   b2World world;
+  std::unordered_map<const b2Body*, Copy> copies;
+  unsigned pass = 0;
+  long long steps = 0, continuousSteps = 0;
+};
+
+/// Bodies of a world that are not static and are enabled, those awake, and its contacts.
+struct Census {
+  int moving = 0, awake = 0, contacts = 0, touching = 0;
+  static Census Of(b2World& w) {
+    Census c;
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+      if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+      ++c.moving;
+      if (b->IsAwake()) ++c.awake;
+    }
+    for (b2Contact* k = w.GetContactList(); k; k = k->GetNext()) {
+      ++c.contacts;
+      if (k->IsTouching()) ++c.touching;
+    }
+    return c;
+  }
+  void Add(const Census& o) {
+    moving += o.moving;
+    awake += o.awake;
+    contacts += o.contacts;
+    touching += o.touching;
+  }
 };
 
 struct Moment {
@@ -188,6 +293,17 @@ struct Row {
   Stats frame, physics, update, layout, render, bareBox2d, bareSdl;
   double allocsPerFrame = 0;
   long long steadyAllocs = 0;
+  /// Sums over the measured frames of the game's world and the bare copy, taken after the steps.
+  Census game, bare;
+  int censusFrames = 0;
+  double gameContinuous = 0, bareContinuous = 0;  ///< share of steps with continuous collision
+  long long drawsMax = 0, sdlCallsMax = 0;
+  double drawsMean = 0;
+  /// In a hidden window (when there is a display): batched, and one call a sprite.
+  bool window = false;
+  std::string windowRenderer;
+  Stats windowBatched, windowUnbatched;
+  long long windowDraws = 0, windowUnbatchedDraws = 0;
 };
 
 void ReplayBare(SDL_Renderer* r, const std::vector<platform::RecordedDraw>& draws) {
@@ -196,15 +312,31 @@ void ReplayBare(SDL_Renderer* r, const std::vector<platform::RecordedDraw>& draw
   for (const platform::RecordedDraw& d : draws) {
     SDL_SetTextureColorMod(d.texture, d.mod.r, d.mod.g, d.mod.b);
     SDL_SetTextureAlphaMod(d.texture, d.mod.a);
-    if (d.geometry) {
+    if (d.geometry)
       SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
                          d.indices.empty() ? nullptr : d.indices.data(), static_cast<int>(d.indices.size()));
-    } else {
-      SDL_RenderCopyExF(r, d.texture, &d.src, &d.dst, d.angle, nullptr,
-                        static_cast<SDL_RendererFlip>(d.flip));
-    }
+    else if (d.angle == 0.0 && d.flip == 0)
+      SDL_RenderCopyF(r, d.texture, &d.src, &d.dst);
+    else
+      SDL_RenderCopyExF(r, d.texture, &d.src, &d.dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
   }
   SDL_RenderFlush(r);
+}
+
+// The window's frames: the scene drawn and shown `frames` times, batched or one call a sprite.
+Stats TimeWindow(platform::Renderer& window, platform::SceneManager& scenes, int frames, bool batched,
+                 long long& draws) {
+  std::vector<double> ms;
+  window.Render(scenes);  // makes the context and uploads the textures
+  window.context()->SetBatching(batched);
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = Clock::now();
+    window.Render(scenes);
+    ms.push_back(Ms(Clock::now() - t0));
+  }
+  draws = window.lastDrawCalls();
+  window.context()->SetBatching(true);
+  return Of(ms);
 }
 
 void PrintStacks(const char* moment) {
@@ -231,7 +363,7 @@ void PrintStacks(const char* moment) {
   gStackCount = 0;
 }
 
-Row Measure(const Moment& m, int frames) {
+Row Measure(const Moment& m, int frames, platform::Renderer* window) {
   Row row;
   row.name = m.name;
   fs::path dir = fs::temp_directory_path() / ("orefall-framebench-" + std::to_string(::getpid()));
@@ -261,47 +393,43 @@ Row Measure(const Moment& m, int frames) {
       engine.Frame(kFrame);
     }
 
-    // Bare Box2D: the same bodies as they are when the measured frames begin, stepped on the
-    // game's fixed step, one bare frame after each game frame so that both see the machine at the
-    // same moment. What falls past the collector comes back at the sale point, as the game's pool
-    // hands collected money out again, so the flow of a sale goes on in the copy too.
+    // Bare Box2D: brought to the game's bodies inside each game step, right where Box2D's own
+    // step begins (that time is taken off the game's), then stepped after the game's frame as
+    // often as the game stepped in it: both step the same bodies from the same state, one after
+    // the other, so both see the machine at the same moment.
     BareWorld bare(engine.physics.box2d());
-    namespace sl = game::sell_layout;
-    platform::Random bareRng(5);
-    const float fixedStep = engine.time.fixedDeltaTime;
-    double bareAccumulator = 0;
-    std::vector<double> bareSteps;
-    auto bareFrame = [&] {
-      auto t0 = Clock::now();
-      for (bareAccumulator += kFrame; bareAccumulator >= fixedStep; bareAccumulator -= fixedStep) {
-        bare.world.Step(fixedStep, platform::PhysicsWorld::kVelocityIterations,
-                        platform::PhysicsWorld::kPositionIterations);
-        for (b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext()) {
-          if (b->GetType() != b2_dynamicBody || b->GetPosition().y > sl::kCollectorY) continue;
-          const float x =
-              sl::kCenterX + bareRng.Range(-sl::kSaleTriggerWidth / 2.f, sl::kSaleTriggerWidth / 2.f);
-          b->SetTransform(b2Vec2(x, sl::kSalePointY - 0.8f), 0.f);
-          const float perMass = 1.f / std::max(b->GetMass(), 1e-3f);
-          b->SetLinearVelocity(
-              b2Vec2(2.f * static_cast<float>(bareRng.Range(-1, 1)) * perMass, -4.f * perMass));
-          b->SetAngularVelocity(0.f);
-        }
-      }
-      bareSteps.push_back(Ms(Clock::now() - t0));
+    double mirrorSeconds = 0;
+    long long mirrorAllocs = 0;
+    engine.physics.beforeBox2dStep = [&](b2World& world) {
+      const bool measuring = gMeasuring;
+      gMeasuring = false;
+      const long long a0 = gAllocations.load();
+      const auto t0 = Clock::now();
+      bare.Mirror(world);
+      mirrorSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      mirrorAllocs += gAllocations.load() - a0;
+      gMeasuring = measuring;
     };
+    const float fixedStep = engine.time.fixedDeltaTime;
+    std::vector<double> bareSteps;
+    long long gameSteps = 0, gameContinuous = 0;
 
     std::vector<double> total, physics, update, layout, render;
-    long long allocs = 0, steady = 0;
+    long long allocs = 0, steady = 0, draws = 0;
     for (int i = 0; i < frames; ++i) {
       if (m.perFrame) m.perFrame(app);
       platform::FrameTimes ft;
+      mirrorSeconds = 0;
+      mirrorAllocs = 0;
       engine.frameTimes = &ft;
       const long long before = gAllocations.load();
       gMeasuring = i >= frames / 2;
       engine.Frame(kFrame);
       gMeasuring = false;
-      const long long made = gAllocations.load() - before;
+      const long long made = gAllocations.load() - before - mirrorAllocs;
       engine.frameTimes = nullptr;
+      ft.physics -= mirrorSeconds;
+      ft.total -= mirrorSeconds;
       allocs += made;
       if (i >= frames / 2) steady += made;
       total.push_back(ft.total * 1e3);
@@ -309,8 +437,22 @@ Row Measure(const Moment& m, int frames) {
       update.push_back(ft.update() * 1e3);
       layout.push_back(ft.layout * 1e3);
       render.push_back(ft.render * 1e3);
-      bareFrame();
+      draws += renderer->lastDrawCalls();
+      row.drawsMax = std::max(row.drawsMax, renderer->lastDrawCalls());
+      row.sdlCallsMax = std::max(row.sdlCallsMax, renderer->lastSdlCalls());
+      gameSteps += engine.lastFixedSteps();
+      if (engine.lastFixedSteps() > 0 && engine.physics.box2d().GetContinuousPhysics()) ++gameContinuous;
+
+      auto t0 = Clock::now();
+      for (int k = 0; k < engine.lastFixedSteps(); ++k) bare.Step(fixedStep);
+      bareSteps.push_back(Ms(Clock::now() - t0));
+      if (engine.lastFixedSteps() > 0) {
+        row.game.Add(Census::Of(engine.physics.box2d()));
+        row.bare.Add(Census::Of(bare.world));
+        ++row.censusFrames;
+      }
     }
+    engine.physics.beforeBox2dStep = nullptr;
     row.bareBox2d = Of(bareSteps);
     row.frame = Of(total);
     row.physics = Of(physics);
@@ -319,6 +461,10 @@ Row Measure(const Moment& m, int frames) {
     row.render = Of(render);
     row.allocsPerFrame = static_cast<double>(allocs) / frames;
     row.steadyAllocs = steady;
+    row.drawsMean = static_cast<double>(draws) / frames;
+    // The game's flag is read after each frame's last step; a frame has at most one or two.
+    row.gameContinuous = gameSteps ? static_cast<double>(gameContinuous) / gameSteps : 0;
+    row.bareContinuous = bare.steps ? static_cast<double>(bare.continuousSteps) / bare.steps : 0;
     PrintStacks(m.name);
     row.bodies = engine.physics.enabledBodyCount();
     row.awake = engine.physics.awakeBodyCount();
@@ -347,6 +493,14 @@ Row Measure(const Moment& m, int frames) {
       row.bareSdl = Of(replays);
     }
     engine.onRender = nullptr;
+
+    // The same frame in a window, as a player's GPU draws it.
+    if (window) {
+      row.window = true;
+      row.windowBatched = TimeWindow(*window, engine.scenes, std::min(frames, 300), true, row.windowDraws);
+      row.windowUnbatched =
+          TimeWindow(*window, engine.scenes, std::min(frames, 300), false, row.windowUnbatchedDraws);
+    }
   }
   fs::remove_all(dir);
   return row;
@@ -426,7 +580,18 @@ int main(int argc, char** argv) {
     ::backtrace(warm, 4);  // loads what backtrace needs before any frame is measured
     gRecordStacks = true;
   }
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // A hidden window with the GPU renderer, where there is a display that has one.
+  std::unique_ptr<platform::Renderer> window;
+  std::string windowRenderer;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::strcmp(driver, "dummy") != 0) {
+    window = platform::Renderer::CreateWindow(kW, kH, "FrameBench", {.hidden = true, .vsync = false});
+    SDL_RendererInfo info{};
+    if (window && SDL_GetRendererInfo(window->sdl(), &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+      windowRenderer = info.name ? info.name : "?";
+    else
+      window.reset();
+  }
   const std::vector<std::pair<std::string, int>> lateGame = {
       {"Tutorial", 1},    {"Slot_6", 9},      {"Slot_7", 9},      {"Slot_8", 9},
       {"Slot_9", 9},      {"SlotSpawn_0", 1}, {"SlotSpawn_1", 1}, {"SlotSpawn_2", 1},
@@ -452,29 +617,64 @@ int main(int argc, char** argv) {
   const char* only = argc > 2 ? argv[2] : nullptr;
   std::vector<Row> rows;
   for (const Moment& m : moments)
-    if (!only || std::strstr(m.name, only)) rows.push_back(Measure(m, frames));
+    if (!only || std::strstr(m.name, only)) rows.push_back(Measure(m, frames, window.get()));
 
   std::printf("FrameBench: %d frames per moment, ms per frame (p50 / p99)\n", frames);
-  std::printf("%-30s %6s %6s | %13s | %13s %13s %13s %13s | %13s %13s | %8s %9s\n", "moment", "bodies",
+  std::printf("%-30s %6s %6s | %14s | %13s %13s %13s %14s | %13s %13s | %8s %9s\n", "moment", "bodies",
               "awake", "frame", "physics", "update", "layout", "render", "bare Box2D", "bare SDL", "allocs/f",
               "steady");
   auto cell = [](const Stats& s) {
-    static char buf[8][32];
+    static char buf[16][32];
     static int k = 0;
-    char* b = buf[k++ % 8];
+    char* b = buf[k++ % 16];
     std::snprintf(b, 32, "%5.3f / %5.3f", s.p50, s.p99);
     return b;
   };
   for (const Row& r : rows) {
-    std::printf("%-30s %6d %6d | %13s | %13s %13s %13s %13s | %13s %13s | %8.1f %9lld\n", r.name, r.bodies,
+    std::printf("%-30s %6d %6d | %14s | %13s %13s %13s %14s | %13s %13s | %8.1f %9lld\n", r.name, r.bodies,
                 r.awake, cell(r.frame), cell(r.physics), cell(r.update), cell(r.layout), cell(r.render),
                 cell(r.bareBox2d), cell(r.bareSdl), r.allocsPerFrame, r.steadyAllocs);
   }
-  std::printf("\nratios (p50): simulation (frame - render) / bare Box2D, render / bare SDL\n");
+
+  std::printf("\nthe game's world and the bare copy after each frame's steps (means), draws per frame\n");
+  std::printf("%-30s %15s %15s %17s %15s %17s | %12s %9s\n", "moment", "moving", "awake", "contacts",
+              "touching", "continuous steps", "draws (max)", "SDL calls");
+  for (const Row& r : rows) {
+    const double n = std::max(r.censusFrames, 1);
+    char moving[32], awake[32], contacts[32], touching[32], cont[32], draws[32];
+    std::snprintf(moving, 32, "%6.0f / %6.0f", r.game.moving / n, r.bare.moving / n);
+    std::snprintf(awake, 32, "%6.0f / %6.0f", r.game.awake / n, r.bare.awake / n);
+    std::snprintf(contacts, 32, "%6.0f / %6.0f", r.game.contacts / n, r.bare.contacts / n);
+    std::snprintf(touching, 32, "%6.0f / %6.0f", r.game.touching / n, r.bare.touching / n);
+    std::snprintf(cont, 32, "%5.0f%% / %5.0f%%", r.gameContinuous * 100, r.bareContinuous * 100);
+    std::snprintf(draws, 32, "%5.1f (%lld)", r.drawsMean, r.drawsMax);
+    std::printf("%-30s %15s %15s %17s %15s %17s | %12s %9lld\n", r.name, moving, awake, contacts, touching, cont,
+                draws, r.sdlCallsMax);
+  }
+
+  if (!windowRenderer.empty()) {
+    std::printf("\nin a hidden %dx%d window, %s renderer: ms to draw and show a frame (p50 / p99)\n", kW, kH,
+                windowRenderer.c_str());
+    std::printf("%-30s %14s %6s | %14s %6s | %s\n", "moment", "batched", "draws", "one a sprite", "draws",
+                "batched / one a sprite (p50)");
+    for (const Row& r : rows)
+      if (r.window)
+        std::printf("%-30s %14s %6lld | %14s %6lld | %5.2fx\n", r.name, cell(r.windowBatched), r.windowDraws,
+                    cell(r.windowUnbatched), r.windowUnbatchedDraws,
+                    r.windowUnbatched.p50 > 0 ? r.windowBatched.p50 / r.windowUnbatched.p50 : 0.0);
+  } else {
+    std::printf("\n(no display with a GPU renderer: run under xvfb-run for the window's frames)\n");
+  }
+
+  std::printf("\nratios: simulation (frame - render) and physics to bare Box2D (p50), sim p99 / p50, render\n"
+              "(software) to bare SDL (p50)\n");
   for (const Row& r : rows) {
     const double sim = r.frame.p50 - r.render.p50;
-    std::printf("%-30s sim %6.3f ms = %5.2fx bare Box2D   render %5.2fx bare SDL\n", r.name, sim,
-                r.bareBox2d.p50 > 0 ? sim / r.bareBox2d.p50 : 0.0,
+    std::vector<double> dummy;
+    std::printf("%-30s sim %6.3f ms = %5.2fx bare Box2D, physics %5.2fx, sim p99/p50 %4.2f   render %5.2fx bare SDL\n",
+                r.name, sim, r.bareBox2d.p50 > 0 ? sim / r.bareBox2d.p50 : 0.0,
+                r.bareBox2d.p50 > 0 ? r.physics.p50 / r.bareBox2d.p50 : 0.0,
+                sim > 0 ? (r.frame.p99 - r.render.p99) / sim : 0.0,
                 r.bareSdl.p50 > 0 ? r.render.p50 / r.bareSdl.p50 : 0.0);
   }
   return 0;

@@ -167,12 +167,12 @@ struct CanvasSetup {
       const TextCache::Entry* fill = bareText->Get(FontFace::Primary, px, 0, s);
       if (!outline || !fill) continue;
       int cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-      quads.push_back({outline->texture.get(),
-                       {0, 0, outline->w, outline->h},
+      quads.push_back({outline->texture,
+                       {outline->x, outline->y, outline->w, outline->h},
                        {cx - outline->w / 2, cy - outline->h / 2, outline->w, outline->h},
                        {26, 18, 23, 255}});
-      quads.push_back({fill->texture.get(),
-                       {0, 0, fill->w, fill->h},
+      quads.push_back({fill->texture,
+                       {fill->x, fill->y, fill->w, fill->h},
                        {cx - fill->w / 2, cy - fill->h / 2, fill->w, fill->h},
                        {255, 255, 255, 255}});
     }

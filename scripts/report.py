@@ -4,7 +4,9 @@
 Reads DIR/runs/<mode>-seed<N>.csv (one row per progress event, see src/app/EventRecorder.h) and
 writes DIR/summary.md, DIR/summary.json and the plots DIR/level.png (levels completed over the
 run), DIR/worlds.png (the level reached in each world played, every repeat of the second world
-included) and DIR/earned.png (coins earned so far).
+included), DIR/earned.png (coins earned so far), DIR/rounds.png (the minutes each round of the
+second world takes) and, from the casual player's sessions (DIR/runs/casual-seed<N>-s<K>.csv),
+DIR/casual.png (coins earned in each session, by play and while away).
 Usage: report.py DIR [--hours H]
 """
 
@@ -27,6 +29,10 @@ WORLD1_MEDIAN = (60.0, 120.0)  # minutes
 WORLD1_MAX = 180.0
 LONGEST_WAIT = 5.0  # minutes
 WORLD2_FIVE_LEVELS = 60.0  # minutes after the first world
+# The casual player's hours closed between two sessions (src/app/BalanceReport.cpp plays them).
+CASUAL_GAPS_HOURS = [4.5, 9, 13.5, 37, 6, 11, 20, 5, 8, 15, 30, 4.5, 10]
+# The round bonus: the tenth round of the second world at least this much faster than the first.
+TENTH_ROUND_FASTER = 0.20
 
 
 def load_run(path, hours):
@@ -73,6 +79,9 @@ def load_run(path, hours):
     times = [0.0] + [r["t"] for r in events] + [end]
     gaps = [(b - a, a) for a, b in zip(times, times[1:])]
     longest, longest_at = max(gaps) if gaps else (end, 0.0)
+    # Waits inside the first world (the part of the game a new player meets).
+    w1_gaps = [g for g, a in gaps if world1 is None or a < world1]
+    w1_longest = max(w1_gaps) if w1_gaps else end
     w2_five = None
     if world1 is not None:
         for r in events:
@@ -92,6 +101,7 @@ def load_run(path, hours):
     return {
         "mode": mode, "seed": seed, "end": end, "rows": rows, "world1_min": None if world1 is None else world1 / 60,
         "longest_wait_min": longest / 60, "longest_wait_at_min": longest_at / 60,
+        "world1_longest_wait_min": w1_longest / 60,
         "world2_five_levels_min": None if w2_five is None else w2_five / 60, "level_times": levels,
         "worlds_done": len(worlds), "world_times_min": [w / 60 for w in worlds], "rounds_min": rounds,
         "passes": passes, "counts": counts, "prizes": prizes / 100.0,
@@ -158,7 +168,111 @@ def plot(runs, hours, outdir):
         plt.close(fig)
         made.append(path)
     made.append(plot_worlds(runs, hours, outdir, plt, np))
+    if any(len(r["rounds_min"]) > 1 for r in runs):
+        made.append(plot_rounds(runs, outdir, plt, np))
     return made
+
+
+def plot_rounds(runs, outdir, plt, np):
+    """Minutes each round of the second world takes, by round: the median and min-max of the
+    runs that completed it; dashed, the aim for the tenth round against the first's median."""
+    fig, ax = plt.subplots(figsize=(6.4, 3.6), dpi=90)
+    for mode in MODES:
+        mr = [r for r in runs if r["mode"] == mode]
+        most = max((len(r["rounds_min"]) for r in mr), default=0)
+        if most < 2:
+            continue
+        ks = list(range(1, most))
+        cols = [[r["rounds_min"][k] for r in mr if len(r["rounds_min"]) > k] for k in ks]
+        med = [statistics.median(c) for c in cols]
+        ax.fill_between(ks, [min(c) for c in cols], [max(c) for c in cols], color=COLORS[mode], alpha=0.18,
+                        linewidth=0)
+        ax.plot(ks, med, color=COLORS[mode], linewidth=2, marker="o", markersize=3,
+                label=f"{mode} (median, min-max; runs that completed the round)")
+        ax.axhline(med[0] * (1 - TENTH_ROUND_FASTER), color=COLORS[mode], linestyle="--", linewidth=1)
+    ax.set_title(f"Rounds of the second world — dashed: {100 * TENTH_ROUND_FASTER:.0f} % under the first")
+    ax.set_xlabel("round of the second world")
+    ax.set_ylabel("minutes")
+    ax.set_ylim(bottom=0)
+    ax.grid(alpha=0.3)
+    ax.legend(loc="lower left", fontsize=8)
+    fig.tight_layout()
+    path = os.path.join(outdir, "rounds.png")
+    fig.savefig(path)
+    plt.close(fig)
+    return path
+
+
+def load_casual(d):
+    """The casual player's sessions by seed: what each session earned by play and while away
+    (coins), and where it ended."""
+    players = {}
+    for path in glob.glob(os.path.join(d, "runs", "casual-seed*-s*.csv")):
+        m = re.search(r"casual-seed(\d+)-s(\d+)\.csv$", path)
+        if not m:
+            continue
+        earned, worlds, final = 0, 0, {}
+        try:
+            with open(path, newline="") as f:
+                for r in csv.DictReader(f):
+                    earned = int(r["earned"] or 0)
+                    worlds += r["kind"] == "world"
+            lines = [l for l in open(path[:-4] + ".json").read().splitlines() if l.strip().startswith("{")]
+            final = json.loads(lines[-1]) if lines else {}
+        except (OSError, KeyError, ValueError, TypeError):
+            print(f"report: skipped a bad casual session {path}", file=sys.stderr)
+            continue
+        away = final.get("away_coins", 0)
+        players.setdefault(int(m.group(1)), {})[int(m.group(2))] = {
+            "away": away / 100.0, "play": max(0, earned - away) / 100.0,
+            "world": final.get("world"), "level": final.get("level"), "worlds": worlds}
+    out = {}
+    for seed, s in players.items():
+        out[seed] = [s[k] for k in sorted(s)]
+        done = 0
+        for session in out[seed]:
+            done += session["worlds"]
+            session["worlds_so_far"] = done
+    return out
+
+
+def casual_figures(players):
+    """Medians by session over the players that reached it."""
+    most = max((len(s) for s in players.values()), default=0)
+    out = []
+    for k in range(most):
+        col = [s[k] for s in players.values() if len(s) > k]
+        out.append({"session": k + 1, "players": len(col),
+                    "away_median": statistics.median(c["away"] for c in col),
+                    "play_median": statistics.median(c["play"] for c in col),
+                    "worlds": sorted({c["world"] for c in col if c["world"] is not None}),
+                    "level_median": statistics.median(c["level"] or 0 for c in col),
+                    "worlds_done_median": statistics.median(c["worlds_so_far"] for c in col)})
+    return out
+
+
+def plot_casual(figs, gaps, outdir):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    fig, ax = plt.subplots(figsize=(6.4, 3.6), dpi=90)
+    ks = [f["session"] for f in figs]
+    play = [f["play_median"] for f in figs]
+    away = [f["away_median"] for f in figs]
+    ax.bar(ks, play, color=COLORS["money"], label="earned by play (median)")
+    ax.bar(ks, away, bottom=play, color="#6bbf59", label="paid for time away (median)")
+    ax.set_xticks(ks)
+    ax.set_xticklabels([f"{k}\n{g}" for k, g in zip(ks, gaps)], fontsize=7)
+    ax.set_title("Casual player: ten-minute sessions, the game closed between them")
+    ax.set_xlabel("session, and hours closed before it")
+    ax.set_ylabel("coins in the session")
+    ax.grid(alpha=0.3, axis="y")
+    ax.legend(loc="upper left", fontsize=8)
+    fig.tight_layout()
+    path = os.path.join(outdir, "casual.png")
+    fig.savefig(path)
+    plt.close(fig)
+    return path
 
 
 def world_name(k):
@@ -231,6 +345,7 @@ def mode_figures(mr, hours):
         "world1_median_min": med if med != float("inf") else None,
         "world1_max_min": max(done) if len(done) == len(w1) and done else None,
         "longest_wait_max_min": max(r["longest_wait_min"] for r in mr),
+        "world1_longest_wait_max_min": max(r["world1_longest_wait_min"] for r in mr),
         "world2_five_levels_max_min": (max(r["world2_five_levels_min"] for r in mr)
                                        if all(r["world2_five_levels_min"] is not None for r in mr) else None),
         "worlds_done_median": statistics.median(r["worlds_done"] for r in mr),
@@ -252,6 +367,17 @@ def check(fig, mode):
     lines.append(f"{ok(mx is not None and mx <= WORLD1_MAX)} slowest first world {fmt(mx)} min (aim <= {WORLD1_MAX:.0f})")
     lines.append(f"{ok(fig['longest_wait_max_min'] <= LONGEST_WAIT)} longest wait {fig['longest_wait_max_min']:.1f} min "
                  f"(aim <= {LONGEST_WAIT:.0f} in every run)")
+    lines.append(f"{ok(fig['world1_longest_wait_max_min'] <= LONGEST_WAIT)} longest wait in the first world "
+                 f"{fig['world1_longest_wait_max_min']:.1f} min (aim <= {LONGEST_WAIT:.0f} in every run)")
+    rounds = fig["second_world_rounds_median_min"]
+    if len(rounds) >= 10:
+        faster = 1 - rounds[9] / rounds[0]
+        lines.append(f"{ok(faster >= TENTH_ROUND_FASTER)} tenth round of the second world {rounds[9]:.0f} min, "
+                     f"{100 * faster:.0f} % faster than the first ({rounds[0]:.0f} min; aim >= "
+                     f"{100 * TENTH_ROUND_FASTER:.0f} %, medians)")
+    else:
+        lines.append(f"---- tenth round of the second world: {len(rounds)} rounds played by median; a longer run "
+                     f"(--hours 8) reaches it")
     w2 = fig["world2_five_levels_max_min"]
     lines.append(f"{ok(w2 is not None and w2 <= WORLD2_FIVE_LEVELS)} second world's first five levels "
                  f"{fmt(w2)} min at worst (aim <= {WORLD2_FIVE_LEVELS:.0f})")
@@ -263,7 +389,8 @@ def main():
     ap.add_argument("dir")
     ap.add_argument("--hours", type=float, default=3.0)
     a = ap.parse_args()
-    paths = sorted(glob.glob(os.path.join(a.dir, "runs", "*-seed*.csv")))
+    paths = sorted(p for p in glob.glob(os.path.join(a.dir, "runs", "*-seed*.csv"))
+                   if re.search(r"/[a-z]+-seed\d+\.csv$", p) and not os.path.basename(p).startswith("casual-"))
     if not paths:
         print(f"report: no runs under {a.dir}/runs", file=sys.stderr)
         return 1
@@ -306,6 +433,28 @@ def main():
                       f"{', '.join(f'{w:.0f}' for w in r['world_times_min']) or '—'} | {r['earned']:.0f} | "
                       f"{fin.get('world', '?')}, {fin.get('level', '?')} |")
         md.append("")
+    players = load_casual(a.dir)
+    casual = casual_figures(players) if players else []
+    if casual:
+        gaps = ["—"] + [f"{g:g}" for g in CASUAL_GAPS_HOURS][:len(casual) - 1]
+        try:
+            plots.append(plot_casual(casual, gaps, a.dir))
+        except ImportError:
+            pass
+        figures["casual"] = casual
+        md.append("## Casual player (`casual`)")
+        md.append("")
+        md.append(f"{len(players)} players, each ten-minute sessions of money-only autoplay on one save, the game "
+                  "closed between them and the clock moved on by that time. Coins by session, median over the "
+                  "players: earned by play, and paid for the time away (at most 8 h of it).")
+        md.append("")
+        md.append("| session | hours closed before | by play | for time away | level at the end | worlds done so far |")
+        md.append("|---|---|---|---|---|---|")
+        for f, g in zip(casual, gaps):
+            md.append(f"| {f['session']} | {g} | {f['play_median']:.0f} | {f['away_median']:.0f} | "
+                      f"{f['level_median']:g} (world {'/'.join(str(w + 1) for w in f['worlds'])}) | "
+                      f"{f['worlds_done_median']:g} |")
+        md.append("")
     for p in plots:
         md.append(f"![{os.path.basename(p)}]({os.path.basename(p)})")
         md.append("")
@@ -316,6 +465,10 @@ def main():
                    "runs": [{k: v for k, v in r.items() if k not in ("rows", "level_times", "passes")} for r in runs]},
                   f, indent=1)
     for mode, fig in figures.items():
+        if mode == "casual":
+            print("casual: coins by session (play + away, medians): " +
+                  ", ".join(f"{f['play_median']:.0f}+{f['away_median']:.0f}" for f in fig))
+            continue
         print(f"{mode}: " + "; ".join(check(fig, mode)))
     print(f"report: {os.path.join(a.dir, 'summary.md')}")
     return 0

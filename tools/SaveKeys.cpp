@@ -7,13 +7,15 @@
 #include <limits>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "platform/store/SqliteStore.h"
 #include "state/StoredRanges.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
     for (const auto& r : game::StoredRanges()) std::printf("int %s %d %d\n", r.key.c_str(), r.min, r.max);
-    for (const auto& u : game::StoredUnlocks()) std::printf("date %s\n", u.key.c_str());
+    for (const game::DateKey& d : game::kDateKeys)
+      std::printf("date %.*s\n", static_cast<int>(d.name.size()), d.name.data());
     for (const auto& t : game::StoredTexts()) std::printf("text %s\n", t.c_str());
     return 0;
   }

@@ -15,7 +15,7 @@
 #include "economy/SpawnerOres.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     maxTexts = std::max(maxTexts, texts);
     maxObjects = std::max(maxObjects, objects);
     std::printf("%.2f %ld %zu %d %d %d %d %d%s\n", (done + std::min(chunk, *options.seconds - done)) / 3600.0,
-                RssKb(), objects, ores, texts, store->GetInt(game::Tags::World, 0),
-                store->GetInt(game::Tags::Level, 1), store->GetInt(game::Tags::Balance, 50),
+                RssKb(), objects, ores, texts, game::ReadInt(store, game::keys::World),
+                game::ReadInt(store, game::keys::Level), game::ReadInt(store, game::keys::Balance),
                 TopNames(app.engine()).c_str());
     std::fflush(stdout);
   }

@@ -4,14 +4,10 @@
 
 #include <functional>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/sdk/AdsSdk.h"
-
-namespace platform {
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 

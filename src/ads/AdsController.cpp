@@ -1,58 +1,26 @@
 #include "ads/AdsController.h"
 
-#include "state/GameStore.h"
-
 #include <algorithm>
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "economy/SellOreToMoney.h"
+#include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "feedback/AudioManager.h"
-#include "picks/ClickerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
 namespace {
 
-int ReadInt(std::string_view key, int def) {
-  platform::KeyValueStore* s = Store();
-  return s ? s->GetInt(key, def) : def;
-}
-
-void WriteInt(std::string_view key, int value) {
-  if (platform::KeyValueStore* s = Store()) s->SetInt(key, value);
-}
-
 std::string Seconds(int s) {
   return std::to_string(s) + "sec.";
-}
-
-void SetText(const platform::Ref<platform::Text>& t, const std::string& text) {
-  if (platform::Text* p = t.Get()) p->SetText(text);
-}
-
-void SwitchAutoTap(const std::function<void(bool)>& hook, bool on) {
-  if (hook) {
-    hook(on);
-  } else if (ClickerController* c = ClickerController::Instance) {
-    on ? c->OnEnableAutoTap() : c->OnDisableAutoTap();
-  }
-}
-
-void SwitchSellX2(const std::function<void(bool)>& hook, bool on) {
-  if (hook) {
-    hook(on);
-  } else if (SellOreToMoney* s = SellOreToMoney::Instance) {
-    on ? s->OnEnableSellX2() : s->OnDisableSellX2();
-  }
 }
 
 bool HasTicket() {
@@ -61,14 +29,66 @@ bool HasTicket() {
 
 }  // namespace
 
-void AdsController::SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
+struct AdsController::TimedBoost {
+  int AdsController::*timer;
+  int AdsController::*timerShow;
+  int AdsController::*level;
+  const IntKey& levelKey;
+  std::vector<int> AdsController::*durations;
+  platform::Ref<platform::GameObject> AdsController::*offerBlock;
+  platform::Ref<platform::GameObject> AdsController::*timerBlock;
+  platform::Ref<platform::Text> AdsController::*timerText;
+  platform::Ref<platform::Text> AdsController::*durationText;
+  platform::Ref<platform::GameObject> AdsController::*ticketMark;
+  platform::Ref<platform::GameObject> AdsController::*extendedPanel;
+  bool AdsController::*on;
+  std::function<void(bool)> AdsController::*set;
+  uint64_t AdsController::*routine;
+  int offerSeconds;
+  int offerShowDelay;
+  int startedEvent;
+  int offerStartedEvent;
+};
 
-bool AdsController::IsShown(const platform::Ref<platform::GameObject>& g) {
-  platform::GameObject* o = g.Get();
-  return o && o->activeSelf();
-}
+const AdsController::TimedBoost AdsController::kAutoTap{
+    .timer = &AdsController::timerAutoTap,
+    .timerShow = &AdsController::timerShowAutoTap,
+    .level = &AdsController::levelAutoBoost,
+    .levelKey = keys::AutoBoostLevel,
+    .durations = &AdsController::listDurationAutoBoost,
+    .offerBlock = &AdsController::autoTapBlock,
+    .timerBlock = &AdsController::timerTapBlock,
+    .timerText = &AdsController::timerAutoTapText,
+    .durationText = &AdsController::autoTapDurationText,
+    .ticketMark = &AdsController::iconTicketAutoTap,
+    .extendedPanel = &AdsController::panelExtendedAutoBoost,
+    .on = &AdsController::isAutoTap,
+    .set = &AdsController::setAutoTap,
+    .routine = &AdsController::autoTapRoutine_,
+    .offerSeconds = kOfferAutoTapSeconds,
+    .offerShowDelay = kOfferAutoTapShowDelay,
+    .startedEvent = analytics::kAutoTapStarted,
+    .offerStartedEvent = analytics::kAutoTapOfferStarted};
+
+const AdsController::TimedBoost AdsController::kSellX2{
+    .timer = &AdsController::timerSellX2,
+    .timerShow = &AdsController::timerShowSellX2,
+    .level = &AdsController::levelSellX2,
+    .levelKey = keys::SellX2Level,
+    .durations = &AdsController::listDurationSellX2,
+    .offerBlock = &AdsController::sellX2Block,
+    .timerBlock = &AdsController::timerSellX2Block,
+    .timerText = &AdsController::timerSaleX2Text,
+    .durationText = &AdsController::sellX2DurationText,
+    .ticketMark = &AdsController::iconTicketSaleX2,
+    .extendedPanel = &AdsController::panelExtendedSellX2,
+    .on = &AdsController::isSellX2,
+    .set = &AdsController::setSellX2,
+    .routine = &AdsController::sellX2Routine_,
+    .offerSeconds = kOfferSellX2Seconds,
+    .offerShowDelay = kOfferSellX2ShowDelay,
+    .startedEvent = analytics::kSellX2Started,
+    .offerStartedEvent = analytics::kSellX2OfferStarted};
 
 void AdsController::Analytics(int id, int value) {
   if (KVManager::instance) KVManager::instance->analyticsManager->AddCustomEvent(id, value);
@@ -99,8 +119,8 @@ void AdsController::Start() {
   timerAutoTap = 0;
   timerSellX2 = 0;
 
-  worldLevel = ReadInt(Tags::World, 0);
-  const int level = ReadInt(Tags::Level, 1);
+  worldLevel = ReadInt(keys::World);
+  const int level = ReadInt(keys::Level);
   isShowFortuneWheel = level > 2;
   isShowAds = level > 3;
   if (worldLevel > 0) {
@@ -109,23 +129,23 @@ void AdsController::Start() {
     packMoneyListPrize = kPackPrizeLaterWorlds;
   }
 
-  isRemoveAds = ReadInt(Tags::RemoveAds, 0);
+  isRemoveAds = ReadInt(keys::RemoveAds);
   if (isRemoveAds > 0) ApplyRemoveAdsLook();
 
   SetShown(iconRemoveAds, isShowAds);
   SetShown(iconFortuneWheel, isShowFortuneWheel);
   SetShown(parentRightUpBlock, isShowAds || isShowFortuneWheel);
 
-  levelPackMoney = std::max(0, ReadInt(Tags::PackMoneyLevel, 0));
-  levelAutoBoost = std::max(0, ReadInt(Tags::AutoBoostLevel, 0));
-  levelSellX2 = std::max(0, ReadInt(Tags::SellX2Level, 0));
+  levelPackMoney = ReadLevel(keys::PackMoneyLevel);
+  levelAutoBoost = ReadLevel(keys::AutoBoostLevel);
+  levelSellX2 = ReadLevel(keys::SellX2Level);
   UpdateDurationTexts();
   RefreshPackDisplay();
 
   // The ad service may show its banner while it sets up; hide it again if ads are removed.
   if (AdsManager* ads = AdsManager::Instance)
     initSubscription_ = ads->sdkInitialized.Add([this] {
-      isRemoveAds = ReadInt(Tags::RemoveAds, 0);
+      isRemoveAds = ReadInt(keys::RemoveAds);
       if (isRemoveAds > 0) ApplyRemoveAdsLook();
     });
   // Start() can come after the SDK's set-up already finished.
@@ -144,26 +164,25 @@ void AdsController::OfferTick() {
   --timerShowAutoTap;
   --timerShowSellX2;
   --timerShowPackMoney;
-  if (timerShowAutoTap <= 0) {
-    timerShowAutoTap = kShowBoostDelay;
-    if (!IsShown(timerTapBlock)) SetShown(autoTapBlock, true);
-    SetShown(iconTicketAutoTap, HasTicket());
-  }
+  OfferBoostWhenDue(kAutoTap);
   if (timerShowPackMoney <= 0) {
     timerShowPackMoney = kShowPackDelay;
     SetShown(packMoneyBlock, true);
     RefreshPackDisplay();
   }
-  if (timerShowSellX2 <= 0) {
-    timerShowSellX2 = kShowBoostDelay;
-    if (!IsShown(timerSellX2Block)) SetShown(sellX2Block, true);
-    SetShown(iconTicketSaleX2, HasTicket());
-  }
+  OfferBoostWhenDue(kSellX2);
+}
+
+void AdsController::OfferBoostWhenDue(const TimedBoost& boost) {
+  if (this->*boost.timerShow > 0) return;
+  this->*boost.timerShow = kShowBoostDelay;
+  if (!IsShown(this->*boost.timerBlock)) SetShown(this->*boost.offerBlock, true);
+  SetShown(this->*boost.ticketMark, HasTicket());
 }
 
 void AdsController::UpdateDurationTexts() {
-  SetText(autoTapDurationText, Seconds(At(listDurationAutoBoost, levelAutoBoost)));
-  SetText(sellX2DurationText, Seconds(At(listDurationSellX2, levelSellX2)));
+  for (const TimedBoost* boost : {&kAutoTap, &kSellX2})
+    SetText(this->*boost->durationText, Seconds(At(this->*boost->durations, this->*boost->level)));
 }
 
 void AdsController::RefreshPackDisplay() {
@@ -192,16 +211,17 @@ void AdsController::PayForReward(std::function<void(Pay)> grant) {
 }
 
 void AdsController::OnClickAutoTap() {
-  PayForReward([this](Pay pay) {
-    GrantAutoTap(At(listDurationAutoBoost, levelAutoBoost), -1, 4);
-    if (pay == Pay::Ticket) ShowTicketMark(iconTicketSaleX2);
-  });
+  OnClickBoost(kAutoTap, kSellX2);
 }
 
 void AdsController::OnClickSellX2() {
-  PayForReward([this](Pay pay) {
-    GrantSellX2(At(listDurationSellX2, levelSellX2), -1, 3);
-    if (pay == Pay::Ticket) ShowTicketMark(iconTicketAutoTap);
+  OnClickBoost(kSellX2, kAutoTap);
+}
+
+void AdsController::OnClickBoost(const TimedBoost& boost, const TimedBoost& other) {
+  PayForReward([this, &boost, &other](Pay pay) {
+    GrantBoost(boost, At(this->*boost.durations, this->*boost.level), -1, boost.startedEvent);
+    if (pay == Pay::Ticket) ShowTicketMark(this->*other.ticketMark);
   });
 }
 
@@ -209,76 +229,48 @@ void AdsController::OnClickPackMoney() {
   PayForReward([this](Pay pay) { GrantPackMoney(pay); });
 }
 
-void AdsController::GrantAutoTap(int seconds, int showDelay, int analyticsId) {
-  timerAutoTap = seconds;
-  ++levelAutoBoost;
-  WriteInt(Tags::AutoBoostLevel, levelAutoBoost);
+void AdsController::GrantBoost(const TimedBoost& boost, int seconds, int showDelay, int analyticsId) {
+  int& level = this->*boost.level;
+  this->*boost.timer = seconds;
+  ++level;
+  WriteInt(boost.levelKey, level);
   UpdateDurationTexts();
-  timerShowAutoTap =
-      showDelay >= 0 ? showDelay : (levelAutoBoost < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
-  SetShown(autoTapBlock, false);
-  SetShown(timerTapBlock, true);
-  isAutoTap = true;
-  SwitchAutoTap(setAutoTap, true);
-  SetText(timerAutoTapText, Seconds(timerAutoTap));
-  StopRoutine(autoTapRoutine_);
-  autoTapRoutine_ = StartRepeating(
-      1.f, [this] { AutoTapTick(); }, true);
+  this->*boost.timerShow =
+      showDelay >= 0 ? showDelay : (level < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
+  SetShown(this->*boost.offerBlock, false);
+  SetShown(this->*boost.timerBlock, true);
+  this->*boost.on = true;
+  if (const auto& set = this->*boost.set) set(true);
+  SetText(this->*boost.timerText, Seconds(this->*boost.timer));
+  uint64_t& routine = this->*boost.routine;
+  StopRoutine(routine);
+  routine = StartRepeating(
+      1.f, [this, &boost] { BoostTick(boost); }, true);
   Analytics(analyticsId, 1);
 }
 
-void AdsController::AutoTapTick() {
-  timerAutoTap = std::max(timerAutoTap - 1, 0);
-  SetText(timerAutoTapText, Seconds(timerAutoTap));
-  if (timerAutoTap > 0) return;
-  timerShowAutoTap = kShowBoostDelay;
-  SetShown(autoTapBlock, false);
-  SetShown(timerTapBlock, false);
-  isAutoTap = false;
-  SwitchAutoTap(setAutoTap, false);
-  StopRoutine(autoTapRoutine_);
-  autoTapRoutine_ = 0;
-}
-
-void AdsController::GrantSellX2(int seconds, int showDelay, int analyticsId) {
-  timerSellX2 = seconds;
-  ++levelSellX2;
-  WriteInt(Tags::SellX2Level, levelSellX2);
-  UpdateDurationTexts();
-  timerShowSellX2 =
-      showDelay >= 0 ? showDelay : (levelSellX2 < kLateCounter ? kShowBoostDelay : kShowBoostDelayLate);
-  SetShown(sellX2Block, false);
-  SetShown(timerSellX2Block, true);
-  isSellX2 = true;
-  SwitchSellX2(setSellX2, true);
-  SetText(timerSaleX2Text, Seconds(timerSellX2));
-  StopRoutine(sellX2Routine_);
-  sellX2Routine_ = StartRepeating(
-      1.f, [this] { SellX2Tick(); }, true);
-  Analytics(analyticsId, 1);
-}
-
-void AdsController::SellX2Tick() {
-  timerSellX2 = std::max(timerSellX2 - 1, 0);
-  SetText(timerSaleX2Text, Seconds(timerSellX2));
-  if (timerSellX2 > 0) return;
-  timerShowSellX2 = kShowBoostDelay;
-  SetShown(sellX2Block, false);
-  SetShown(timerSellX2Block, false);
-  isSellX2 = false;
-  SwitchSellX2(setSellX2, false);
-  StopRoutine(sellX2Routine_);
-  sellX2Routine_ = 0;
+void AdsController::BoostTick(const TimedBoost& boost) {
+  int& timer = this->*boost.timer;
+  timer = std::max(timer - 1, 0);
+  SetText(this->*boost.timerText, Seconds(timer));
+  if (timer > 0) return;
+  this->*boost.timerShow = kShowBoostDelay;
+  SetShown(this->*boost.offerBlock, false);
+  SetShown(this->*boost.timerBlock, false);
+  this->*boost.on = false;
+  if (const auto& set = this->*boost.set) set(false);
+  uint64_t& routine = this->*boost.routine;
+  StopRoutine(routine);
+  routine = 0;
 }
 
 void AdsController::GrantPackMoney(Pay pay) {
   timerShowPackMoney = kShowPackDelay;
   if (BalanceController::Instance) BalanceController::Instance->Add(CurrentPackPrize());
   ++levelPackMoney;
-  WriteInt(Tags::PackMoneyLevel, levelPackMoney);
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
-  Analytics(5, 1);
+  WriteInt(keys::PackMoneyLevel, levelPackMoney);
+  PlaySound(Sound::Purchase);
+  Analytics(analytics::kPackMoneyTaken, 1);
   if (pay == Pay::Ticket) {
     ShowTicketMark(iconTicketAutoTap);
     ShowTicketMark(iconTicketSaleX2);
@@ -288,32 +280,26 @@ void AdsController::GrantPackMoney(Pay pay) {
 }
 
 void AdsController::OnClickOfferAutoBoost() {
-  AdsManager* ads = AdsManager::Instance;
-  if (!ads) return;
-  ads->ShowRewarded([this](bool ok) {
-    if (!ok) return;
-    if (timerAutoTap > 0 && IsShown(timerTapBlock)) {
-      timerAutoTap += kOfferAutoTapSeconds;
-      SetText(timerAutoTapText, Seconds(timerAutoTap));
-    } else {
-      GrantAutoTap(kOfferAutoTapSeconds, kOfferAutoTapShowDelay, 27);
-    }
-    SetShown(panelExtendedAutoBoost, false);
-  });
+  OnClickOffer(kAutoTap);
 }
 
 void AdsController::OnClickOfferSell2X() {
+  OnClickOffer(kSellX2);
+}
+
+void AdsController::OnClickOffer(const TimedBoost& boost) {
   AdsManager* ads = AdsManager::Instance;
   if (!ads) return;
-  ads->ShowRewarded([this](bool ok) {
+  ads->ShowRewarded([this, &boost](bool ok) {
     if (!ok) return;
-    if (timerSellX2 > 0 && IsShown(timerSellX2Block)) {
-      timerSellX2 += kOfferSellX2Seconds;
-      SetText(timerSaleX2Text, Seconds(timerSellX2));
+    int& timer = this->*boost.timer;
+    if (timer > 0 && IsShown(this->*boost.timerBlock)) {
+      timer += boost.offerSeconds;
+      SetText(this->*boost.timerText, Seconds(timer));
     } else {
-      GrantSellX2(kOfferSellX2Seconds, kOfferSellX2ShowDelay, 28);
+      GrantBoost(boost, boost.offerSeconds, boost.offerShowDelay, boost.offerStartedEvent);
     }
-    SetShown(panelExtendedSellX2, false);
+    SetShown(this->*boost.extendedPanel, false);
   });
 }
 

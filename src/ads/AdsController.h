@@ -7,14 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 
@@ -32,15 +28,8 @@ class AdsController : public platform::Component {
   static constexpr int kOfferSellX2ShowDelay = 200;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("autoTapBlock", autoTapBlock);
-    r.Need("sellX2Block", sellX2Block);
-    r.Need("packMoneyBlock", packMoneyBlock);
-    r.Need("iconRemoveAds", iconRemoveAds);
-    r.Need("iconFortuneWheel", iconFortuneWheel);
-    r.Need("parentRightUpBlock", parentRightUpBlock);
-    r.Need("setAutoTap", setAutoTap);
-    r.Need("setSellX2", setSellX2);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
+    OREFALL_NEEDS(r, autoTapBlock, sellX2Block, packMoneyBlock, iconRemoveAds, iconFortuneWheel,
+                  parentRightUpBlock, setAutoTap, setSellX2);
   }
   void Awake() override;
   void Start() override;
@@ -71,12 +60,11 @@ class AdsController : public platform::Component {
   platform::Ref<platform::GameObject> splashBannerBottom;
   platform::Ref<platform::GameObject> splashBannerBottomProgress;
 
-  /// Auto-tap on/off; unset: the tapping component's instance is switched.
+  /// Switches the tap area's auto-tap on or off.
   std::function<void(bool on)> setAutoTap;
-  /// Double sale on/off; unset: the sale point's instance is switched.
+  /// Switches the sale point's double sale on or off.
   std::function<void(bool on)> setSellX2;
   // Calls into parts wired by the main scene (skipped while unset).
-  std::function<void()> shopUpdateUIAllCells;
   /// After a money pack was paid (the scene closes its offer).
   std::function<void()> packMoneyTaken;
 
@@ -134,17 +122,25 @@ class AdsController : public platform::Component {
   void PayForReward(std::function<void(Pay)> grant);
   void StartOfferClock();
   void OfferTick();
-  void GrantAutoTap(int seconds, int showDelay, int analyticsId);
-  void GrantSellX2(int seconds, int showDelay, int analyticsId);
+  /// A timed boost (the auto-tap, the double sale): the fields of its state and its numbers, so
+  /// that both run one code.
+  struct TimedBoost;
+  static const TimedBoost kAutoTap;
+  static const TimedBoost kSellX2;
+  /// Pays for `boost` with a ticket or an ad and starts it; `other`'s ticket mark follows the
+  /// tickets left.
+  void OnClickBoost(const TimedBoost& boost, const TimedBoost& other);
+  /// After an offer's ad: lengthens the boost that runs, or starts it for the offer's time.
+  void OnClickOffer(const TimedBoost& boost);
+  void GrantBoost(const TimedBoost& boost, int seconds, int showDelay, int analyticsId);
+  void BoostTick(const TimedBoost& boost);
+  /// Brings the boost's offer back when its wait is over (not while it runs).
+  void OfferBoostWhenDue(const TimedBoost& boost);
   void GrantPackMoney(Pay pay);
-  void AutoTapTick();
-  void SellX2Tick();
   void ApplyRemoveAdsLook();
   void UpdateDurationTexts();
   void RefreshPackDisplay();
   void ShowTicketMark(const platform::Ref<platform::GameObject>& mark);
-  static void SetShown(const platform::Ref<platform::GameObject>& g, bool shown);
-  static bool IsShown(const platform::Ref<platform::GameObject>& g);
   static void Analytics(int id, int value);
 
   uint64_t autoTapRoutine_ = 0;

@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 
+#include "base/RefUse.h"
 #include "platform/Engine.h"
 #include "platform/core/Browser.h"
 #include "platform/core/GameObject.h"
@@ -20,10 +21,6 @@ AnalyticsManager* Analytics() {
 }
 KVDataManager* Data() {
   return KVManager::instance ? KVManager::instance->dataManager : nullptr;
-}
-
-void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
 }
 
 }  // namespace

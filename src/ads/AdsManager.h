@@ -8,17 +8,13 @@
 #include <string>
 
 #include "ads/KVConfig.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
-
-namespace platform {
-class GameObject;
-class Image;
-}  // namespace platform
 
 namespace game {
 
@@ -32,10 +28,7 @@ class AdsManager : public platform::Component {
   static constexpr double kMinReportedRevenue = 0.0001;
   static constexpr float kReloadDelay = 2.f;
 
-  void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("privacyUrl", !privacyUrl.empty());
-    r.Need("openUrl", openUrl);
-  }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, privacyUrl, openUrl); }
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

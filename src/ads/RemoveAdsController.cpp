@@ -6,19 +6,17 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
+#include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
 namespace {
-void Hide(const platform::Ref<platform::GameObject>& g) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(false);
-}
 void Analytics(int id, int value) {
   if (KVManager::instance) KVManager::instance->analyticsManager->AddCustomEvent(id, value);
 }
@@ -38,22 +36,21 @@ void RemoveAdsController::OnRemoveAds() {
   ads->ShowRewarded([this](bool ok) {
     if (!ok) return;
     ++countRemoveAds;
-    platform::KeyValueStore* store = platform::Engine::Get().store();
-    if (store) store->SetInt(Tags::CountRemoveAds, countRemoveAds);
+    WriteInt(keys::CountRemoveAds, countRemoveAds);
     UpdateUICountReward();
     if (countRemoveAds > kViewsNeeded - 1) {
-      if (store) store->SetInt(Tags::RemoveAds, 1);
+      WriteInt(keys::RemoveAds, 1);
       if (AdsController* c = AdsController::Instance) {
         c->isShowAds = false;
         c->isRemoveAds = 1;
         c->BannerHide();
       }
-      Hide(iconRemoveAds);
-      Hide(panelRemoveAds);
-      Hide(bgBlack);
-      Analytics(2, 1);
+      SetShown(iconRemoveAds, false);
+      SetShown(panelRemoveAds, false);
+      SetShown(bgBlack, false);
+      Analytics(analytics::kAdsRemoved, 1);
     }
-    Analytics(1, countRemoveAds);
+    Analytics(analytics::kRemoveAdsView, countRemoveAds);
   });
 }
 

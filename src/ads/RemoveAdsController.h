@@ -1,13 +1,9 @@
 #pragma once
 // The remove-ads panel: five rewarded views in one run remove interstitials and the banner.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 

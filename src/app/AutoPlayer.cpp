@@ -10,6 +10,7 @@
 
 #include "merge/Slot.h"
 #include "platform/Engine.h"
+#include "platform/core/HierarchyEpoch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -105,10 +106,12 @@ std::optional<long long> ReadLastMoney(const std::string& text) {
   return ReadMoney(text.substr(start, end - start + 1));
 }
 
+}  // namespace
+
 /// Tiles left to dig outside the locked rows, as the mine shows them (dark rows are locked).
-int OpenTiles(platform::Scene& scene) {
-  GameObject* ore = scene.Find("MineOre");
-  GameObject* lock = scene.Find("MineLockZone");
+int AutoPlayer::OpenTiles(platform::Scene& scene) {
+  GameObject* ore = FindShown(scene, "MineOre");
+  GameObject* lock = FindShown(scene, "MineLockZone");
   auto* oreMap = ore ? ore->GetComponent<platform::Tilemap>() : nullptr;
   auto* lockMap = lock ? lock->GetComponent<platform::Tilemap>() : nullptr;
   if (!oreMap) return 1 << 20;
@@ -121,6 +124,8 @@ int OpenTiles(platform::Scene& scene) {
   return open;
 }
 
+namespace {
+
 /// What a press at the point takes: the button or cell under it (the nearest one up from the
 /// topmost element), the element itself, or null for the world.
 GameObject* PressTarget(Vector2 p) {
@@ -131,26 +136,25 @@ GameObject* PressTarget(Vector2 p) {
   return hit;
 }
 
-/// Nothing of the interface under the point: a press there reaches the world.
-bool WorldAt(Vector2 p) {
-  platform::EventSystem* events = platform::EventSystem::current();
-  return OnScreen(p) && events && !events->Raycast(p);
-}
+
+}  // namespace
 
 /// The storage's fill as its label shows it ("12/30"), or nothing.
-std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene) {
-  GameObject* g = scene.Find("StorageCapacityText");
+std::optional<std::pair<int, int>> AutoPlayer::StorageFill(platform::Scene& scene) {
+  GameObject* g = FindShown(scene, "StorageCapacityText");
   auto* t = g ? g->GetComponent<platform::Text>() : nullptr;
   int count = 0, capacity = 0;
   if (t && g->activeInHierarchy() && std::sscanf(t->text().c_str(), "%d/%d", &count, &capacity) == 2 &&
       capacity > 0)
     return std::make_pair(count, capacity);
   // Down at the sell area the count stands on the sell machine.
-  GameObject* m = scene.Find("SellMachineCounterText");
+  GameObject* m = FindShown(scene, "SellMachineCounterText");
   auto* mt = m ? m->GetComponent<platform::Text>() : nullptr;
   if (mt && std::sscanf(mt->text().c_str(), "%d", &count) == 1) return std::make_pair(count, 0);
   return std::nullopt;
 }
+
+namespace {
 
 /// A price shown in red means the player cannot pay it yet, and an advertisement mark means the
 /// button plays an ad. A button without either is fine.
@@ -166,60 +170,108 @@ bool PriceLooksAffordable(const GameObject* button, bool acceptAds) {
   return true;
 }
 
+}  // namespace
+
 /// The balance the top bar shows, in hundredths.
-std::optional<long long> ShownBalance(platform::Scene& scene) {
-  GameObject* coins = scene.Find("Coins");
+std::optional<long long> AutoPlayer::ShownBalance(platform::Scene& scene) {
+  GameObject* coins = FindShown(scene, "Coins");
   if (!coins) return std::nullopt;
   return ReadMoney(LabelOf(coins));
 }
 
-/// Every cell a person could see.
-std::vector<Slot*> VisibleSlots(platform::Engine& engine) {
+void AutoPlayer::RefreshKnown() {
+  platform::Scene* active = engine_.scenes.GetActiveScene();
+  if (knownEpoch_ == platform::HierarchyEpoch::Current() && knownScene_ == active) return;
+  knownEpoch_ = platform::HierarchyEpoch::Current();
+  knownScene_ = active;
+  buttons_.clear();
+  slots_.clear();
+  byName_.clear();
+  engine_.scenes.ForEachScene([&](platform::Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects())
+      for (Button* b : root->GetComponentsInChildren<Button>(true)) buttons_.emplace_back(b);
+  });
+  if (active)
+    for (GameObject* root : active->GetRootGameObjects())
+      for (Slot* s : root->GetComponentsInChildren<Slot>(true)) slots_.emplace_back(s);
+}
+
+GameObject* AutoPlayer::FindShown(platform::Scene& scene, std::string_view name) {
+  RefreshKnown();
+  // Every object of that name, shown or not, in the scene's order; the first shown one counts.
+  auto& known = byName_[&scene];
+  auto it = known.find(name);
+  if (it == known.end()) {
+    it = known.emplace(std::string(name), std::vector<platform::Ref<GameObject>>{}).first;
+    scene.ForEachObject([&](GameObject& o) {
+      if (o.name == name) it->second.emplace_back(&o);
+    });
+  }
+  for (const platform::Ref<GameObject>& r : it->second)
+    if (GameObject* g = r.Get(); g && g->activeInHierarchy() && !g->pendingDestroy()) return g;
+  return nullptr;
+}
+
+std::vector<Slot*> AutoPlayer::VisibleSlots() {
+  RefreshKnown();
   std::vector<Slot*> out;
-  platform::Scene* scene = engine.scenes.GetActiveScene();
-  if (!scene) return out;
-  for (GameObject* root : scene->GetRootGameObjects())
-    for (Slot* s : root->GetComponentsInChildren<Slot>()) out.push_back(s);
+  for (const platform::Ref<Slot>& r : slots_)
+    if (Slot* s = r.Get(); s && s->gameObject()->activeInHierarchy()) out.push_back(s);
   return out;
 }
 
-/// A finger on the cell's centre lands on the cell (nothing covers it).
-bool CellReachable(const Slot* s) {
+void AutoPlayer::WorldAt(const std::vector<Vector2>& points, std::vector<char>& world) {
+  world.assign(points.size(), 0);
   platform::EventSystem* events = platform::EventSystem::current();
-  Vector2 at = CenterOf(s);
-  if (!events || !OnScreen(at)) return false;
-  return IsSelfOrBelow(events->Raycast(at), s->gameObject());
+  if (!events) return;
+  events->RaycastTopmost(points, hits_);
+  for (size_t i = 0; i < points.size(); ++i) world[i] = OnScreen(points[i]) && !hits_[i];
 }
 
 /// Ore lying in the mine where a finger reaches the world, in screen pixels (at most `most`).
-std::vector<Vector2> VisibleOre(platform::Scene& scene, size_t most) {
+std::vector<Vector2> AutoPlayer::VisibleOre(platform::Scene& scene, size_t most) {
   std::vector<Vector2> out;
   platform::Camera* cam = platform::Camera::main();
   if (!cam) return out;
-  for (const std::string_view tag : Tags::OreTags) {
-    for (GameObject* g : scene.FindGameObjectsWithTag(tag)) {
-      platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
-      Vector2 screen{p.x, p.y};  // the camera answers in top-left pixels, as pointers are
-      if (!WorldAt(screen)) continue;
-      bool apart = std::all_of(out.begin(), out.end(), [&](Vector2 o) { return Vector2::Distance(o, screen) > 40.f; });
-      if (apart) out.push_back(screen);
-      if (out.size() >= most) return out;
-    }
+  // What a search by each ore tag in turn finds, in one walk: shown ore by tag, then scene order.
+  std::vector<std::pair<size_t, GameObject*>> ore;
+  scene.ForEachObject([&](GameObject& g) {
+    if (!g.activeInHierarchy() || g.pendingDestroy()) return;
+    for (size_t t = 0; t < std::size(Tags::OreTags); ++t)
+      if (g.tag == Tags::OreTags[t]) {
+        ore.emplace_back(t, &g);
+        return;
+      }
+  });
+  std::stable_sort(ore.begin(), ore.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  points_.clear();
+  for (const auto& [tag, g] : ore) {
+    platform::Vector3 p = cam->WorldToScreenPoint(g->transform.position());
+    points_.push_back({p.x, p.y});  // the camera answers in top-left pixels, as pointers are
+  }
+  std::vector<char> world;
+  WorldAt(points_, world);
+  for (size_t i = 0; i < points_.size(); ++i) {
+    if (!world[i]) continue;
+    const Vector2 screen = points_[i];
+    bool apart = std::all_of(out.begin(), out.end(), [&](Vector2 o) { return Vector2::Distance(o, screen) > 40.f; });
+    if (apart) out.push_back(screen);
+    if (out.size() >= most) return out;
   }
   return out;
 }
 
 /// A free spot of the world on a row of the screen, searched outwards from the middle.
-std::optional<Vector2> WorldSpotOnRow(float y) {
+std::optional<Vector2> AutoPlayer::WorldSpotOnRow(float y) {
   const float w = static_cast<float>(platform::Screen::width());
-  for (float f : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f}) {
-    Vector2 p{w * f, y};
-    if (WorldAt(p)) return p;
-  }
+  points_.clear();
+  for (float f : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f}) points_.push_back({w * f, y});
+  std::vector<char> world;
+  WorldAt(points_, world);
+  for (size_t i = 0; i < points_.size(); ++i)
+    if (world[i]) return points_[i];
   return std::nullopt;
 }
-
-}  // namespace
 
 void AutoPlayer::Push(int action, Vector2 at) {
   Step s;
@@ -281,19 +333,25 @@ void AutoPlayer::BeforeFrame() {
   }
 }
 
-std::vector<AutoPlayer::Reachable> AutoPlayer::ReachableButtons() const {
+std::vector<AutoPlayer::Reachable> AutoPlayer::ReachableButtons() {
   std::vector<Reachable> out;
   platform::EventSystem* events = platform::EventSystem::current();
   if (!events) return out;
-  engine_.scenes.ForEachScene([&](platform::Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects())
-      for (Button* b : root->GetComponentsInChildren<Button>()) {
-        if (!b->interactable || !b->isActiveAndEnabled()) continue;
-        Vector2 at = CenterOf(b);
-        if (!OnScreen(at) || !IsSelfOrBelow(events->Raycast(at), b->gameObject())) continue;
-        out.push_back({b, at});
-      }
-  });
+  RefreshKnown();
+  // The buttons a walk of the scenes meets shown and interactable, with their centres on screen,
+  // then one raycast of all their centres.
+  std::vector<Reachable> candidates;
+  for (const platform::Ref<Button>& r : buttons_) {
+    Button* b = r.Get();
+    if (!b || !b->interactable || !b->isActiveAndEnabled()) continue;
+    Vector2 at = CenterOf(b);
+    if (OnScreen(at)) candidates.push_back({b, at});
+  }
+  points_.clear();
+  for (const Reachable& c : candidates) points_.push_back(c.at);
+  events->RaycastTopmost(points_, hits_);
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (IsSelfOrBelow(hits_[i], candidates[i].button->gameObject())) out.push_back(candidates[i]);
   return out;
 }
 
@@ -312,6 +370,9 @@ bool AutoPlayer::AnswerPanel(const std::vector<Reachable>& reachable) {
     return true;
   }
   if (const Reachable* r = find("Continue")) return PlanTap(r->at), true;
+  // Coins earned while away: doubled for an advertisement with ads, else collected.
+  if (const Reachable* r = find("Double", "Away Panel"); r && watch) return PlanTap(r->at), true;
+  if (const Reachable* r = find("Collect", "Away Panel")) return PlanTap(r->at), true;
   if (const Reachable* r = find("Claim", "Daily Rewards")) return PlanTap(r->at), true;
   // The level roulette: the multiplied prize costs a ticket or an advertisement.
   if (const Reachable* claim = find("Claim", "Roulette")) {
@@ -452,7 +513,7 @@ void AutoPlayer::Decide() {
   if (fill && fill->second > 0 && fill->first * 10 >= fill->second * 8)
     if (const Reachable* sell = reach("Sell")) return PlanTap(sell->at), void(stuck_ = 0);
   // The first-play tutorial covers the board until the first pick is bought.
-  if (scene->Find("Board Cover"))
+  if (FindShown(*scene, "Board Cover"))
     if (const Reachable* buy = reach("Buy Pick")) return PlanTap(buy->at), void(stuck_ = 0);
   if (PlanBoardMove() || PlanButtons(reachable)) {
     stuck_ = 0;
@@ -498,10 +559,21 @@ void AutoPlayer::PlanHold(Vector2 at, int frames) {
 
 bool AutoPlayer::PlanBoardMove() {
   std::vector<Slot*> board, pipes;
-  for (Slot* s : VisibleSlots(engine_)) {
-    if (!s->isActiveAndEnabled() || !CellReachable(s)) continue;
-    (s->id < 6 ? board : pipes).push_back(s);
+  // The cells a finger on their centre lands on (nothing covers them), in one raycast.
+  platform::EventSystem* events = platform::EventSystem::current();
+  if (!events) return false;
+  std::vector<Slot*> shown;
+  points_.clear();
+  for (Slot* s : VisibleSlots()) {
+    if (!s->isActiveAndEnabled()) continue;
+    Vector2 at = CenterOf(s);
+    if (!OnScreen(at)) continue;
+    shown.push_back(s);
+    points_.push_back(at);
   }
+  events->RaycastTopmost(points_, hits_);
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (IsSelfOrBelow(hits_[i], shown[i]->gameObject())) (shown[i]->id < 6 ? board : pipes).push_back(shown[i]);
   auto held = [](Slot* s) { return s->HeldId(); };
   // 1. Feed an empty pipe with the best item on the board.
   Slot* best = nullptr;
@@ -562,7 +634,7 @@ bool AutoPlayer::PlanButtons(const std::vector<Reachable>& reachable) {
   }
   // A full board takes no new pick.
   int freeCells = 0;
-  for (Slot* s : VisibleSlots(engine_))
+  for (Slot* s : VisibleSlots())
     if (s->id < 6 && s->isActiveAndEnabled() && s->HeldId() < 0) ++freeCells;
   const Reachable* cheapest = nullptr;
   long long cheapestPrice = 0;

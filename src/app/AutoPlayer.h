@@ -3,19 +3,19 @@
 // presses and drags through the engine's input queue. It never calls game code: a button counts
 // only when the event system's raycast finds it topmost under the finger.
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Button;
-class Engine;
-class GameObject;
-}  // namespace platform
+#include "merge/Slot.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 
@@ -68,10 +68,36 @@ class AutoPlayer {
   /// Press, sweep for `frames` frames, release.
   void PlanHold(platform::Vector2 at, int frames);
   void PlanDrag(platform::Vector2 from, platform::Vector2 to);
-  std::vector<Reachable> ReachableButtons() const;
+  std::vector<Reachable> ReachableButtons();
+  /// What it found walking the scenes, walked again only when the hierarchy changed shape:
+  /// every button of every scene and every cell of the active scene in the order a walk meets
+  /// them, shown or not, and the objects found by name.
+  void RefreshKnown();
+  /// The cells a person could see (shown), in the order a walk of the active scene meets them.
+  std::vector<Slot*> VisibleSlots();
+  /// The first shown object of that name in the scene (Scene::Find), from what it knows.
+  platform::GameObject* FindShown(platform::Scene& scene, std::string_view name);
+  /// Which of the points a press would take the world at (nothing of the interface over it),
+  /// in one raycast of them all.
+  void WorldAt(const std::vector<platform::Vector2>& points, std::vector<char>& world);
+  std::vector<platform::Vector2> VisibleOre(platform::Scene& scene, size_t most);
+  std::optional<platform::Vector2> WorldSpotOnRow(float y);
+  std::optional<std::pair<int, int>> StorageFill(platform::Scene& scene);
+  std::optional<long long> ShownBalance(platform::Scene& scene);
+  int OpenTiles(platform::Scene& scene);
 
   platform::Engine& engine_;
   Ads ads_;
+  uint64_t knownEpoch_ = ~uint64_t{0};
+  platform::Scene* knownScene_ = nullptr;
+  std::vector<platform::Ref<platform::Button>> buttons_;
+  std::vector<platform::Ref<Slot>> slots_;
+  std::map<const platform::Scene*,
+           std::map<std::string, std::vector<platform::Ref<platform::GameObject>>, std::less<>>>
+      byName_;
+  // Room kept between decisions.
+  std::vector<platform::Vector2> points_;
+  std::vector<platform::GameObject*> hits_;
   std::deque<Step> plan_;
   double nextDecision_ = 1.0;
   int drags_ = 0, taps_ = 0;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/render/Assets.h"
 
 namespace game {
@@ -26,7 +27,16 @@ struct Run {
   uint64_t seed;
   std::vector<std::string> args;
   fs::path out, err;
+  /// The run that starts when this one has ended (the casual player's next session), or -1.
+  int next = -1;
 };
+
+// The casual player: short sessions of money-only autoplay on one save, the game closed between
+// them and the clock moved on by the time closed, over about a week.
+constexpr int kCasualSessionSeconds = 600;
+constexpr double kCasualGapsHours[] = {4.5, 9, 13.5, 37, 6, 11, 20, 5, 8, 15, 30, 4.5, 10};
+/// When the first session starts (any fixed local time: the runs are the same every time).
+const platform::DateTime kCasualStart = platform::DateTime::FromCivil(2026, 12, 21, 8, 0, 0);
 
 /// The autoplayer's modes: the flag each is played with.
 struct Mode {
@@ -144,17 +154,60 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
       runs.push_back(std::move(r));
     }
   }
+  // The casual player: one chain of sessions per seed, each starting when the last has ended. It
+  // plays at most as long as a long run (none in a report of a few minutes).
+  const int sessions = std::min(static_cast<int>(std::size(kCasualGapsHours)) + 1,
+                                static_cast<int>(options.reportHours * 3600.0 / kCasualSessionSeconds));
+  std::vector<size_t> chains;
+  for (int i = 0; i < options.reportRuns && sessions > 0; ++i) {
+    const uint64_t seed = firstSeed + static_cast<uint64_t>(i);
+    const std::string stem = "casual-seed" + std::to_string(seed);
+    const fs::path data = runsDir / (stem + ".data");
+    fs::remove_all(data, ec);
+    platform::DateTime start = kCasualStart;
+    for (int s = 0; s < sessions; ++s) {
+      Run r;
+      r.mode = "casual";
+      r.seed = seed;
+      const std::string name = stem + "-s" + std::to_string(s + 1);
+      r.out = runsDir / (name + ".json");
+      r.err = runsDir / (name + ".log");
+      // Each session plays a seed of its own, as a player never plays the same ten minutes twice.
+      r.args = {"--headless",   "--autoplay",
+                "--seconds",    std::to_string(kCasualSessionSeconds),
+                "--seed",       std::to_string(seed * 1000 + s),
+                "--data",       data.string(),
+                "--events",     (runsDir / (name + ".csv")).string(),
+                "--start-time", start.ToIso()};
+      if (s > 0) runs.back().next = static_cast<int>(runs.size());
+      if (s == 0) chains.push_back(runs.size());
+      runs.push_back(std::move(r));
+      if (s + 1 < sessions) start = start.AddSeconds(kCasualSessionSeconds + kCasualGapsHours[s] * 3600.0);
+    }
+  }
 
   // By default one child per core, leaving one for the rest of the machine.
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const size_t jobs =
       options.reportJobs ? static_cast<size_t>(*options.reportJobs) : std::min<size_t>(cores - 1, 16);
+  // Ready to start: every long run and the first session of each casual chain; a session that
+  // ends makes its chain's next one ready.
+  std::vector<size_t> ready;
+  for (size_t i = 0; i < runs.size(); ++i)
+    if (runs[i].mode != "casual" || std::find(chains.begin(), chains.end(), i) != chains.end())
+      ready.push_back(i);
+  std::reverse(ready.begin(), ready.end());
   std::map<pid_t, size_t> running;
-  size_t next = 0;
   int failed = 0;
-  std::fprintf(stderr, "orefall: report: %zu runs of %s s, %zu at a time\n", runs.size(), seconds.c_str(), jobs);
-  while (next < runs.size() || !running.empty()) {
-    while (next < runs.size() && running.size() < jobs) {
+  std::fprintf(
+      stderr,
+      "orefall: report: %zu runs of %s s and %zu casual players of %d sessions of %d s, %zu at a time\n",
+      runs.size() - chains.size() * static_cast<size_t>(sessions), seconds.c_str(), chains.size(), sessions,
+      kCasualSessionSeconds, jobs);
+  while (!ready.empty() || !running.empty()) {
+    while (!ready.empty() && running.size() < jobs) {
+      const size_t next = ready.back();
+      ready.pop_back();
       pid_t pid = Spawn(exe, runs[next]);
       if (pid < 0) {
         std::fprintf(stderr, "orefall: report: could not start run %s seed %llu\n", runs[next].mode.c_str(),
@@ -163,8 +216,8 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
       } else {
         running[pid] = next;
       }
-      ++next;
     }
+    if (running.empty()) break;
     int status = 0;
     pid_t done = waitpid(-1, &status, 0);
     if (done < 0) break;
@@ -175,6 +228,8 @@ int RunBalanceReport(const AppOptions& options, const char* argv0) {
       std::fprintf(stderr, "orefall: report: run %s seed %llu failed (see %s)\n", r.mode.c_str(),
                    static_cast<unsigned long long>(r.seed), r.err.string().c_str());
       ++failed;
+    } else if (r.next >= 0) {
+      ready.push_back(static_cast<size_t>(r.next));
     }
     running.erase(it);
   }

@@ -52,6 +52,9 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       cli.add_option("--jobs", jobs, "Report runs played at once (default: one per core but one)");
   cli.set_version_flag("--version", "orefall " + std::string(kVersion));
   cli.add_option("--events", o.eventsFile, "CSV of progress events")->group("");
+  std::string startTime;
+  auto* startOpt =
+      cli.add_option("--start-time", startTime, "Local time the headless clock starts at (ISO 8601)")->group("");
   auto* langOpt = cli.add_option("--lang", o.lang, "Language of this run: en or a catalogue's code (de, pt_BR, ...)");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
       ->check(CLI::IsMember(ScreenPose::Names()));
@@ -78,6 +81,14 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     o.seconds = seconds;
   }
   if (*seedOpt) o.seed = seed;
+  if (*startOpt) {
+    o.startTime = platform::DateTime::ParseIso(startTime);
+    if (!o.startTime) {
+      std::fprintf(stderr, "orefall: --start-time needs a local time like 2026-12-23T14:05:09 (got '%s')\n",
+                   startTime.c_str());
+      return 2;
+    }
+  }
   if (*langOpt) {
     const std::vector<std::string> shipped = ShippedLanguages(platform::Assets::Dir() / "lang");
     std::string code = platform::CanonicalLanguage(o.lang, shipped);
@@ -135,6 +146,10 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
       o.reportJobs = jobs;
     }
     return o;
+  }
+  if (o.startTime && !o.headless) {
+    std::fprintf(stderr, "orefall: --start-time sets the clock of a --headless run only\n");
+    return 2;
   }
   if (o.headless && !o.seconds) {
     std::fprintf(stderr, "orefall: --headless needs --seconds N\n");

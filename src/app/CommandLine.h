@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/Clock.h"
+
 namespace game {
 
 struct AppOptions {
@@ -36,6 +38,9 @@ struct AppOptions {
   std::string pose;
   /// `--input FILE`: a script of timed presses, moves, releases and keys (InputScript); empty: none.
   std::string inputFile;
+  /// Dev: the headless clock starts at this local time instead of the machine's (the report's
+  /// short sessions with time between them).
+  std::optional<platform::DateTime> startTime;
   /// `--lang CODE`: the language of this run, a shipped catalogue's code ("de", "pt_BR");
   /// empty: the saved one, else the system's.
   std::string lang;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -30,6 +31,10 @@ class EventRecorder : public platform::KeyValueStore {
   void SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key, std::string_view def) override { return inner_.GetString(key, def); }
   void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
+  /// The game's batches reach the store it watches: a physics step's writes are one commit
+  /// there too, as without the recorder.
+  void BeginBatch() override { inner_.BeginBatch(); }
+  void EndBatch() override { inner_.EndBatch(); }
 
   /// Writes the last balance sample and flushes.
   void Finish();
@@ -45,9 +50,17 @@ class EventRecorder : public platform::KeyValueStore {
   std::function<double()> now_;
   double sampleSeconds_;
   double lastSample_ = -1e9;
-  int level_, world_, balance_, bought_, best_, rewarded_;
-  int capacity_, speed_, zone_, pickLevel_;
+  int level_, world_, balance_;
   long long earned_ = 0;
+  /// A counter whose every rise is a row (a pick bought, a new best, an advertisement, an
+  /// upgrade's level); resets at a world's end write lower values.
+  struct Rise {
+    std::string_view key;
+    std::string_view kind;
+    std::string_view detail;
+    int value;
+  };
+  std::vector<Rise> rises_;
 };
 
 }  // namespace game

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +20,9 @@
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
+#include "merge/Slot.h"
+#include "platform/BrowserPage.h"
+#include "platform/FrameLoop.h"
 #include "platform/SdlEventPump.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -24,13 +32,16 @@
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/store/BrowserStorage.h"
+#include "platform/store/CommitWatch.h"
 #include "platform/store/FolderLock.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/SceneIndex.h"
 #include "state/RunStats.h"
 #include "state/StoredRanges.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -39,6 +50,10 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+#ifdef __EMSCRIPTEN__
+// The game the page's probe asks (one per page).
+GameApp* probed = nullptr;
+#endif
 }  // namespace
 
 std::optional<fs::path> ResolveDataDir(const std::string& option) {
@@ -74,7 +89,7 @@ std::optional<fs::path> ResolveDataDir(const std::string& option) {
   return dir;
 }
 
-GameApp::GameApp(const AppOptions& options) : options_(options) {
+GameApp::GameApp(const AppOptions& options) : options_(options), began_(std::chrono::steady_clock::now()) {
   uint64_t seed = options.seed ? *options.seed
                                : (options.headless ? 1u : static_cast<uint64_t>(std::chrono::steady_clock::now()
                                                                                     .time_since_epoch()
@@ -82,12 +97,15 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {
   engine_ = std::make_unique<platform::Engine>(seed);
   events_ = std::make_unique<platform::EventSystem>(*engine_);
   if (options.headless) {
-    simClock_ = std::make_unique<platform::SimulatedClock>(platform::SystemClock().Now());
+    simClock_ = std::make_unique<platform::SimulatedClock>(options.startTime.value_or(platform::SystemClock().Now()));
     engine_->SetClock(simClock_.get());
   }
 }
 
 GameApp::~GameApp() {
+#ifdef __EMSCRIPTEN__
+  if (probed == this) probed = nullptr;
+#endif
   autoPlayer_.reset();
   // Components may write on destroy: the store and the art outlive the scenes.
   engine_->scenes.UnloadAll();
@@ -104,8 +122,11 @@ GameApp::~GameApp() {
 
 void GameApp::Fail(const std::string& line) const {
   std::fprintf(stderr, "orefall: %s\n", line.c_str());
-  // A player who started the game from a menu sees no terminal.
-  if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orefall", line.c_str(), nullptr);
+  // A player who started the game from a menu sees no terminal; a page must not be stopped.
+  if (platform::browser::InBrowser())
+    platform::browser::Notice(line);
+  else if (!options_.headless)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orefall", line.c_str(), nullptr);
 }
 
 bool GameApp::Start() {
@@ -137,6 +158,13 @@ bool GameApp::Start() {
   };
   ClampStoredValues(*sqlite, engine_->clock().Now());
   store_ = std::move(sqlite);
+  if (platform::BrowserStorage::Present()) {
+    // The file lives in the page's memory: each commit reaches the browser's storage soon after.
+    store_ = std::make_unique<platform::CommitWatch>(std::move(store_), [] { platform::BrowserStorage::FlushSoon(); });
+    platform::BrowserStorage::SetOnFailing([this](const std::string& reason) {
+      Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+    });
+  }
   engine_->SetStore(store_.get());
   if (!options_.eventsFile.empty()) {
     eventsOut_ = std::fopen(options_.eventsFile.c_str(), "w");
@@ -154,6 +182,9 @@ bool GameApp::Start() {
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
   StartLanguage();
   RunStats::Get().Reset();
+#ifdef __EMSCRIPTEN__
+  probed = this;
+#endif
   RegisterScenes(engine_->scenes);
   if (!options_.pose.empty()) {
     pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
@@ -180,7 +211,7 @@ void GameApp::StartLanguage() {
   languages.Clear();
   const fs::path folder = platform::Assets::Dir() / "lang";
   languages.LoadFolder(folder);
-  const std::string saved = store_->GetString(Tags::Language, "");
+  const std::string saved = ReadText(store_.get(), keys::Language);
   const std::vector<std::string> preferred =
       options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();
   LanguageChoice choice = ChooseStartLanguage(options_.lang, saved, preferred, ShippedLanguages(folder));
@@ -191,7 +222,7 @@ void GameApp::StartLanguage() {
     return;
   }
   if (choice.save) {
-    store_->SetString(Tags::Language, choice.code);
+    WriteText(store_.get(), keys::Language, choice.code);
     platform::LogInfo("Languages: {} chosen from the system's preferred languages", choice.code);
   } else if (!saved.empty() && saved != choice.code && options_.lang.empty()) {
     platform::LogWarning("Languages: the saved language '{:.40}' does not ship; the game shows English", saved);
@@ -199,22 +230,24 @@ void GameApp::StartLanguage() {
 }
 
 void GameApp::RunHeadless(double seconds) {
-  constexpr float kFrame = 1.f / 60.f;
   long long total = static_cast<long long>(seconds * 60.0 + 0.5);
   // The canvases lay out for the screen's shape even with nothing drawn.
   if (!renderer_) {
     platform::RectInt game = platform::Screen::GameRect(ScreenWidth(), ScreenHeight());
     platform::Screen::SetSize(game.w, game.h);
   }
-  for (long long i = 0; i < total; ++i) {
-    if (autoPlayer_) autoPlayer_->BeforeFrame();
-    if (pose_) pose_->BeforeFrame();
-    if (input_) input_->Play(simulated_, engine_->input);
-    engine_->Frame(kFrame);
-    if (simClock_) simClock_->Advance(kFrame);
-    simulated_ += kFrame;
-    ++frames_;
-  }
+  for (long long i = 0; i < total; ++i) HeadlessFrame();
+}
+
+void GameApp::HeadlessFrame() {
+  constexpr float kFrame = 1.f / 60.f;
+  if (autoPlayer_) autoPlayer_->BeforeFrame();
+  if (pose_) pose_->BeforeFrame();
+  if (input_) input_->Play(simulated_, engine_->input);
+  engine_->Frame(kFrame);
+  if (simClock_) simClock_->Advance(kFrame);
+  simulated_ += kFrame;
+  ++frames_;
 }
 
 int GameApp::ScreenWidth() const { return options_.size ? options_.size->first : kWindowWidth; }
@@ -234,44 +267,104 @@ bool GameApp::SaveScreenshot(const std::string& path) {
   return offscreen->SavePng(path);
 }
 
-int GameApp::RunWindow() {
+bool GameApp::OpenWindow() {
   renderer_ = platform::Renderer::CreateWindow(ScreenWidth(), ScreenHeight(), "Orefall");
   if (!renderer_) {
     std::fprintf(stderr, "orefall: no display to open a window on (%s); try --headless --seconds N\n",
                  SDL_GetError());
-    return 2;
+    return false;
   }
   renderer_->SetPortraitColumn(true);
   platform::Audio::OpenDevice();
-  // A rumble device where one is plugged in; else the logging stand-in.
-  if (auto rumble = platform::sdk::SdlHaptics::Open()) platform::sdk::Haptics::Set(std::move(rumble));
+  // A phone's vibrator in a browser, a rumble device where one is plugged in; else the
+  // logging stand-in.
+  if (auto vibration = platform::sdk::BrowserVibration::Open())
+    platform::sdk::Haptics::Set(std::move(vibration));
+  else if (auto rumble = platform::sdk::SdlHaptics::Open())
+    platform::sdk::Haptics::Set(std::move(rumble));
   engine_->captureScreen = [this](const std::string& p) { return renderer_->SavePng(p); };
-  double limit = options_.seconds.value_or(0.0);
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool running = true;
-  while (running) {
-    platform::PumpResult pump = platform::PumpSdlEvents(*engine_, *renderer_);
-    if (pump.background) engine_->applicationPause.Invoke(true);
-    if (pump.foreground) engine_->applicationPause.Invoke(false);
-    if (pump.quit) break;
-    uint64_t now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>((now - last) / freq);
-    last = now;
-    if (autoPlayer_) autoPlayer_->BeforeFrame();
-    if (input_) input_->Play(simulated_, engine_->input);
-    engine_->Frame(dt);
-    simulated_ += engine_->time.unscaledDeltaTime;
-    ++frames_;
-    renderer_->Render(engine_->scenes);
-    if (limit > 0 && simulated_ >= limit) running = false;
-    // vsync paces the loop; without it, keep to about 60 frames a second
-    uint64_t spent = SDL_GetPerformanceCounter() - now;
-    double ms = spent * 1000.0 / freq;
-    if (ms < 15.0) SDL_Delay(static_cast<Uint32>(16.0 - ms));
+  // A hidden page gets no frames: what it reports is handled as it happens.
+  platform::browser::SetPageHandler([this](platform::browser::PageEvent event) {
+    using platform::browser::PageEvent;
+    switch (event) {
+      case PageEvent::Hidden:
+        SetBackground(true);
+        break;
+      case PageEvent::Shown:
+        SetBackground(false);
+        break;
+      case PageEvent::Leaving:
+        // As going to the background: a page kept for the back button comes back and plays on.
+        SetBackground(true);
+        platform::BrowserStorage::FlushNow();
+        break;
+      case PageEvent::Back:
+        engine_->input.QueueKeyDown(SDLK_AC_BACK);
+        break;
+    }
+  });
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void GameApp::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  engine_->applicationPause.Invoke(background);
+  if (background) platform::BrowserStorage::FlushNow();
+}
+
+bool GameApp::WindowFrame() {
+  const uint64_t began = SDL_GetPerformanceCounter();
+  platform::PumpResult pump = platform::PumpSdlEvents(*engine_, *renderer_);
+  if (pump.background) SetBackground(true);
+  if (pump.foreground) SetBackground(false);
+  if (pump.quit) return false;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const float dt = static_cast<float>((now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  if (autoPlayer_) autoPlayer_->BeforeFrame();
+  if (pose_) pose_->BeforeFrame();
+  if (input_) input_->Play(simulated_, engine_->input);
+  const auto frameBegan = std::chrono::steady_clock::now();
+  engine_->Frame(dt);
+  simulated_ += engine_->time.unscaledDeltaTime;
+  ++frames_;
+  renderer_->Render(engine_->scenes);
+  if (frames_ == 1) {
+    platform::browser::FirstFrameShown();
+    // The steady clock is the system's monotonic one: StartupBench reads spawn to first frame.
+    const auto shown = std::chrono::steady_clock::now();
+    using Ms = std::chrono::duration<double, std::milli>;
+    platform::LogInfo(
+        "Window: the first frame took {:.1f} ms and is shown {:.1f} ms after the game began (steady clock {} ns)",
+        Ms(shown - frameBegan).count(), Ms(shown - began_).count(),
+        std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count());
   }
+  constexpr size_t kFramesKept = 600;
+  const float ms = static_cast<float>((SDL_GetPerformanceCounter() - began) * 1000.0 /
+                                      static_cast<double>(SDL_GetPerformanceFrequency()));
+  if (frameMs_.size() < kFramesKept)
+    frameMs_.push_back(ms);
+  else
+    frameMs_[frameNext_] = ms;
+  frameNext_ = (frameNext_ + 1) % kFramesKept;
+  const double limit = options_.seconds.value_or(0.0);
+  return !(limit > 0 && simulated_ >= limit);
+}
+
+int GameApp::FinishWindow() {
+  platform::browser::SetPageHandler(nullptr);
   if (!options_.screenshot.empty() && !renderer_->SavePng(options_.screenshot)) return 1;
   return 0;
+}
+
+int GameApp::RunWindow() {
+  if (!OpenWindow()) return 2;
+  int code = 0;
+  platform::RunFrameLoop(
+      platform::FramePace::Display, [this] { return WindowFrame(); }, [this, &code] { code = FinishWindow(); });
+  return code;
 }
 
 std::string GameApp::SummaryLine(double wallMs) const {
@@ -279,54 +372,133 @@ std::string GameApp::SummaryLine(double wallMs) const {
   auto* st = store_.get();
   nlohmann::ordered_json j;
   j["seconds"] = options_.seconds.value_or(simulated_);
-  j["world"] = st ? st->GetInt(Tags::World, 0) : 0;
-  j["level"] = st ? st->GetInt(Tags::Level, 1) : 1;
-  j["balance"] = st ? st->GetInt(Tags::Balance, 50) : 50;
-  j["tickets"] = st ? st->GetInt(Tags::BalanceTickets, 0) : 0;
+  j["world"] = ReadInt(st, keys::World);
+  j["level"] = ReadInt(st, keys::Level);
+  j["balance"] = ReadInt(st, keys::Balance);
+  j["tickets"] = ReadInt(st, keys::BalanceTickets);
   j["tiles_destroyed"] = s.tilesDestroyed;
   j["picks_spawned"] = s.picksSpawned;
   j["ores_sold"] = s.oresSold;
   j["roulette_claims"] = s.rouletteClaims;
   j["picks_bought"] = s.picksBought;
   // Upgrade levels as the save holds them at the end.
-  j["capacity"] = st ? st->GetInt(Tags::Capacity, 0) : 0;
-  j["speed"] = st ? st->GetInt(Tags::Speed, 0) : 0;
-  j["zone"] = st ? st->GetInt(Tags::ExpandZone, 0) : 0;
+  j["capacity"] = ReadInt(st, keys::Capacity);
+  j["speed"] = ReadInt(st, keys::Speed);
+  j["zone"] = ReadInt(st, keys::ExpandZone);
   j["ads_rewarded"] = s.adsRewarded;
   j["wheel_spins"] = s.wheelSpins;
   j["daily_claims"] = s.dailyClaims;
   j["minigames"] = s.minigames;
+  j["away_coins"] = s.awayCoins;
   j["frames"] = frames_;
   j["wall_ms"] = static_cast<long long>(wallMs + 0.5);
   return j.dump();
 }
+
+namespace {
+
+/// The first shown object named `name` in the loaded scenes.
+platform::GameObject* FindShown(platform::SceneManager& scenes, std::string_view name) {
+  for (int i = 0; i < scenes.sceneCount(); ++i)
+    if (platform::GameObject* g = scenes.GetSceneAt(i)->Find(name)) return g;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string GameApp::Probe(std::string_view query) {
+  const platform::RectInt game =
+      renderer_ ? renderer_->gameRect() : platform::RectInt{0, 0, platform::Screen::width(), platform::Screen::height()};
+  // A point of the game's column in the output's pixels, top-left origin.
+  auto at = [&](platform::RectTransform* rect, nlohmann::ordered_json& j) {
+    const platform::Vector2 c = rect->ScreenCenter();
+    j["x"] = game.x + c.x;
+    j["y"] = game.y + c.y;
+  };
+  nlohmann::ordered_json j;
+  const size_t space = query.find(' ');
+  const std::string_view verb = query.substr(0, space);
+  const std::string_view arg = space == std::string_view::npos ? std::string_view{} : query.substr(space + 1);
+  if (verb == "where") {
+    platform::GameObject* g = FindShown(engine_->scenes, arg);
+    auto* rect = g ? g->GetComponent<platform::RectTransform>() : nullptr;
+    if (rect) at(rect, j);
+  } else if (verb == "slot") {
+    int id = -1;
+    std::from_chars(arg.data(), arg.data() + arg.size(), id);
+    for (int i = 0; i < engine_->scenes.sceneCount() && j.is_null(); ++i)
+      for (platform::GameObject* root : engine_->scenes.GetSceneAt(i)->GetRootGameObjects())
+        for (Slot* slot : root->GetComponentsInChildren<Slot>())
+          if (slot->id == id && j.is_null()) {
+            at(slot->GetComponent<platform::RectTransform>(), j);
+            j["held"] = slot->HeldId();
+          }
+  } else if (verb == "stats") {
+    return SummaryLine(0);
+  } else if (verb == "stored" && store_) {
+    j["text"] = store_->GetString(arg, "");
+  } else if (verb == "frames") {
+    j = nlohmann::ordered_json::array();
+    const size_t n = frameMs_.size();
+    for (size_t i = 0; i < n; ++i) j.push_back(frameMs_[(frameNext_ + i) % n]);
+  }
+  return j.dump();
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's scripts (the browser tests) reach GameApp::Probe through this.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orefall_probe(const char* query) {
+  static std::string answer;
+  answer = probed ? probed->Probe(query ? query : "") : "null";
+  return answer.c_str();
+}
+#endif
 
 int RunMain(int argc, const char* const* argv) {
   auto parsed = ParseCommandLine(argc, argv);
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const AppOptions& options = std::get<AppOptions>(parsed);
   if (!options.reportDir.empty()) return RunBalanceReport(options, argv[0]);
+  const auto wallStart = std::chrono::steady_clock::now();
+  // Shared with the frame loop: in a browser it goes on after this function has returned.
+  auto app = std::make_shared<GameApp>(options);
+  if (!app->Start()) return 2;
+  auto code = std::make_shared<int>(0);
   if (!options.headless) {
-    GameApp app(options);
-    if (!app.Start()) return 2;
-    int code = app.RunWindow();
-    app.Quit();
-    return code;
+    if (!app->OpenWindow()) return 2;
+    platform::RunFrameLoop(
+        platform::FramePace::Display, [app] { return app->WindowFrame(); },
+        [app, code] {
+          *code = app->FinishWindow();
+          app->Quit();
+        });
+    return *code;
   }
-  auto wallStart = std::chrono::steady_clock::now();
-  GameApp app(options);
-  if (!app.Start()) return 2;
-  app.RunHeadless(*options.seconds);
-  app.Quit();
-  if (!options.screenshot.empty() && !app.SaveScreenshot(options.screenshot)) {
-    std::fprintf(stderr, "orefall: could not write the screenshot '%s'\n", options.screenshot.c_str());
-    return 1;
-  }
-  double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-  std::string line = app.SummaryLine(wallMs);
-  std::fflush(stderr);
-  std::printf("%s\n", line.c_str());
-  return 0;
+  const long long total = static_cast<long long>(*options.seconds * 60.0 + 0.5);
+  platform::RunFrameLoop(
+      platform::FramePace::Fast,
+      [app, total] {
+        if (app->frames() >= total) return false;
+        app->HeadlessFrame();
+        return true;
+      },
+      [app, code, wallStart, options] {
+        app->Quit();
+        if (!options.screenshot.empty() && !app->SaveScreenshot(options.screenshot)) {
+          std::fprintf(stderr, "orefall: could not write the screenshot '%s'\n", options.screenshot.c_str());
+          *code = 1;
+          return;
+        }
+        double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        std::string line = app->SummaryLine(wallMs);
+        std::fflush(stderr);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        platform::browser::PublishSummary(line);
+        platform::BrowserStorage::FlushNow();
+      });
+  return *code;
 }
 
 }  // namespace game

@@ -1,21 +1,22 @@
 #pragma once
 // Runs the game: services, scenes, the headless loop and the summary line.
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
+#include "platform/Forward.h"
 #include "platform/core/Clock.h"
 #include "platform/store/KeyValueStore.h"
 
-namespace platform {
-class Assets;
-class FolderLock;
-}  // namespace platform
 namespace game {
 class AutoPlayer;
 class EventRecorder;
@@ -43,15 +44,36 @@ class GameApp {
   bool Start();
   /// Simulates `seconds` of game time in 1/60 s frames, as fast as the machine allows.
   void RunHeadless(double seconds);
-  /// Plays in a window until it is closed (or `seconds` of game time, when given).
-  /// Returns the exit code.
+  /// One headless frame of 1/60 s.
+  void HeadlessFrame();
+  /// Opens the window (a page's canvas), the sound device and haptics; false (one line on
+  /// stderr) when there is no display.
+  bool OpenWindow();
+  /// One frame in the window: its events, the game's frame and the drawing. False once the
+  /// game is over: the window closed, Ctrl+Q, or `seconds` of game time played when given.
+  bool WindowFrame();
+  /// After the window's last frame: writes the screenshot asked for; returns the exit code.
+  int FinishWindow();
+  /// Plays in a window until it is closed (or `seconds` of game time, when given): the frame
+  /// loop over WindowFrame, on the desktop only (a page returns at once). Returns the exit code.
   int RunWindow();
+  /// Going to the background (a hidden tab or window, a phone's home button) pauses the game and
+  /// saves, and in a browser the save reaches the browser's storage at once; coming back resumes.
+  /// Only a change does anything.
+  void SetBackground(bool background);
   /// Draws the last frame into an off-screen renderer of the window's size and writes a PNG.
   bool SaveScreenshot(const std::string& path);
   /// Tells every component the app quits (they save what is pending).
   void Quit();
   /// The summary JSON line of the run.
   std::string SummaryLine(double wallMs) const;
+  /// What a script outside the game may ask of the running game, as JSON (the browser tests
+  /// find controls with it, then press them with a finger): `where NAME` gives the output-pixel
+  /// centre of the first shown element of that name, `slot N` the centre of board or pipe cell
+  /// N and the item it holds, `stats` the summary line's fields, `stored KEY` the text the save
+  /// holds under KEY, `frames` the milliseconds each of the last window frames took (oldest
+  /// first; the bench reads them); null when there is no such thing.
+  std::string Probe(std::string_view query);
 
   platform::Engine& engine() { return *engine_; }
   platform::KeyValueStore* store() { return store_.get(); }
@@ -83,6 +105,13 @@ class GameApp {
   std::unique_ptr<InputScript> input_;
   long long frames_ = 0;
   double simulated_ = 0;
+  std::chrono::steady_clock::time_point began_;
+  /// The window's clock at the end of the last frame.
+  uint64_t lastCounter_ = 0;
+  bool background_ = false;
+  /// What the last window frames cost, in milliseconds: a ring, next_ the oldest once full.
+  std::vector<float> frameMs_;
+  size_t frameNext_ = 0;
 };
 
 /// The whole program: parse, run, print; returns the exit code.

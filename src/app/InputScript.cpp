@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -32,11 +32,13 @@ std::string_view NextWord(std::string_view& s) {
 }
 
 std::optional<double> Number(std::string_view word) {
-  if (word.empty()) return std::nullopt;
-  // from_chars for doubles wants no leading '+'.
-  double v = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec != std::errc() || end != word.data() + word.size() || !(v == v)) return std::nullopt;
+  // Digits, a point and a sign only: strtod alone would take "nan", "inf" and hex as well. (The
+  // browser's library has no from_chars for doubles.)
+  if (word.empty() || word.find_first_not_of("0123456789.-") != std::string_view::npos) return std::nullopt;
+  const std::string text(word);
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
   return v;
 }
 

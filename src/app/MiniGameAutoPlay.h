@@ -3,9 +3,7 @@
 // it, presses start, keeps a finger on the field under the falling picks, and collects the purse.
 // Like the autoplayer it only reads what is on screen and answers with pointer input.
 
-namespace platform {
-class Engine;
-}
+#include "platform/Forward.h"
 
 namespace game {
 

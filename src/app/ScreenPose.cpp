@@ -12,7 +12,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -58,24 +58,24 @@ const std::vector<std::string>& ScreenPose::Names() {
 
 void ScreenPose::Prepare(platform::KeyValueStore& store) const {
   // A player some minutes in: the tutorial done, picks on the board, coins to spend.
-  store.SetInt(Tags::Tutorial, 1);
-  store.SetInt(Tags::Balance, 250000);
+  WriteInt(&store, keys::Tutorial, 1);
+  WriteInt(&store, keys::Balance, 250000);
   const int board[6] = {1, 1, 0, -1, 2, -1};
-  for (int cell = 0; cell < 6; ++cell) store.SetInt(Tags::SlotKey(cell), board[cell]);
-  store.SetInt(Tags::SlotKey(6), 2);  // the first pipe drops stone picks
+  for (int cell = 0; cell < 6; ++cell) WriteInt(&store, keys::Slot, cell, board[cell]);
+  WriteInt(&store, keys::Slot, 6, 2);  // the first pipe drops stone picks
   if (playsItself()) {
     // Little to spend, so the autoplayer sells instead of buying capacity; a strong pipe pick.
-    store.SetInt(Tags::Balance, 50);
-    store.SetInt(Tags::SlotKey(6), 9);
+    WriteInt(&store, keys::Balance, 50);
+    WriteInt(&store, keys::Slot, 6, 9);
   }
-  if (name_ == "roulette") store.SetInt(Tags::LevelProgress, 240);
+  if (name_ == "roulette") WriteInt(&store, keys::LevelProgress, 240);
   if (name_ == "zone") {
-    store.SetInt(Tags::ExpandZone, 4);
-    store.SetInt(Tags::Balance, 4000000);
+    WriteInt(&store, keys::ExpandZone, 4);
+    WriteInt(&store, keys::Balance, 4000000);
   }
   if (name_ == "wheel" || name_ == "minigame")
-    store.SetInt(Tags::Level, 3);                            // the wheel and the mini game are open
-  if (name_ == "newpipe") store.SetInt(Tags::Balance, 500);  // short of the price: shown in red
+    WriteInt(&store, keys::Level, 3);                            // the wheel and the mini game are open
+  if (name_ == "newpipe") WriteInt(&store, keys::Balance, 500);  // short of the price: shown in red
 }
 
 void ScreenPose::Tap(std::string_view objectName) {

@@ -7,10 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
-class Engine;
-class KeyValueStore;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -1,17 +1,15 @@
-#include "state/Saturating.h"
 #include "economy/CollectCoin.h"
-#include "minigame/MiniGameController.h"
 
 #include <fmt/format.h>
 
-#include "ads/AdsController.h"
+#include "base/AnalyticsEvents.h"
+#include "base/StoredKeys.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
-#include "merge/ShopController.h"
 #include "mine/TileController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,11 +19,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "rewards/CasesManager.h"
-#include "rewards/RouletteLevel.h"
+#include "rounds/RoundBonus.h"
 #include "state/BalanceController.h"
 #include "state/GameStore.h"
 #include "state/MoneyText.h"
+#include "state/Saturating.h"
 #include "state/ShopPrice.h"
 #include "state/Tags.h"
 
@@ -34,14 +32,6 @@ namespace game {
 using platform::GameObject;
 
 namespace {
-
-void StoreInt(std::string_view key, int value) {
-  if (platform::KeyValueStore* store = Store()) store->SetInt(key, value);
-}
-
-void PlaySound(Sound sound) {
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
-}
 
 float Fraction(int value, int max) {
   return max != 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.f;
@@ -52,13 +42,12 @@ float Fraction(int value, int max) {
 void CollectCoin::Awake() {
   Instance = this;
   // Read at wake: the other parts ask for the level and world from their start on.
-  platform::KeyValueStore* store = Store();
-  worldLevel = store ? store->GetInt(Tags::World, 0) : 0;
-  level = store ? store->GetInt(Tags::Level, 1) : 1;
-  valueProgress = store ? store->GetInt(Tags::LevelProgress, 0) : 0;
+  worldLevel = ReadInt(keys::World);
+  level = ReadInt(keys::Level);
+  valueProgress = ReadInt(keys::LevelProgress);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
   listTagsMoney.assign(Tags::MoneyTags.begin(), Tags::MoneyTags.end());
-  progressWorld = store ? store->GetInt(Tags::WorldKey(worldLevel), 0) : 0;
+  progressWorld = ReadInt(keys::WorldProgress, worldLevel);
   maxProgressWorld = GetProgressWorldValue(worldLevel);
   _prevLevel = level;
   isNextWorld = false;
@@ -84,22 +73,8 @@ int CollectCoin::GetMoneyByTag(std::string_view tag) {
 
 int CollectCoin::GetProgressWorldValue(int world) {
   if (world < 0) world = 0;
-  const size_t i = std::min(static_cast<size_t>(world), kProgressWorldValues.size() - 1);
-  return kProgressWorldValues[i];
-}
-
-void CollectCoin::ResetRunKeys(platform::KeyValueStore& store) {
-  store.SetInt(Tags::Level, 1);
-  store.SetInt(Tags::LevelProgress, 0);
-  store.SetInt(Tags::LvlItem, 0);
-  store.SetInt(Tags::LvlUpdateItem, 5);
-  store.SetInt(Tags::Capacity, 0);
-  store.SetInt(Tags::Speed, 0);
-  store.SetInt(Tags::ExpandZone, 0);
-  store.SetString(Tags::SaveDestroyTiles, "");
-  for (int slot = 0; slot < 3; ++slot) store.SetInt(Tags::SlotSpawnKey(slot), 0);
-  store.SetInt(Tags::PackMoneyLevel, 0);
-  store.SetInt(Tags::ProbabilityItemLevel, 5);
+  const auto& targets = ShopPrice::listProgressWorldValue;
+  return targets[std::min(static_cast<size_t>(world), targets.size() - 1)];
 }
 
 void CollectCoin::OnTriggerEnter2D(platform::Collider2D* other) {
@@ -112,7 +87,8 @@ void CollectCoin::Collect(GameObject* body) {
   for (std::string_view tag : listTagsMoney) accepted = accepted || body->tag == tag;
   if (!accepted) return;
 
-  const int value = GetMoneyByTag(body->tag);
+  // The round bonus: ore pays more after every completed second world.
+  const int value = RoundBonus::PayNow(GetMoneyByTag(body->tag));
   // The balance and both progresses of one coin land together: one commit rather than three.
   platform::StoreBatch coin(Store());
   if (BalanceController* balance = BalanceController::Instance) {
@@ -134,20 +110,15 @@ void CollectCoin::Collect(GameObject* body) {
               // world this sale completes shows its panel over the sell area.
               const SpawnerOres* money = SpawnerOres::Instance;
               if (!hub || !hub->isMoveDown || WorldReached() || (money && money->countSellMoney > 1)) return;
-              if (hubMoveUp) {
-                hubMoveUp();
-              } else {
-                hub->OnMoveUp();
-              }
+              hub->OnMoveUp();
             },
             /*realTime=*/true);
       }
-      RefreshShop();
     }
   }
-  StoreInt(Tags::LevelProgress, valueProgress);
+  WriteInt(keys::LevelProgress, valueProgress);
   progressWorld = SatAdd(progressWorld, value);
-  StoreInt(Tags::WorldKey(worldLevel), progressWorld);
+  WriteInt(keys::WorldProgress, worldLevel, progressWorld);
   UpdateUIProgress();
   CheckLevelCompleted();
   CheckWorldCompleted();
@@ -181,29 +152,15 @@ void CollectCoin::CheckLevelCompleted() {
   valueProgress = 0;
   level = SatAdd(level, 1);
   maxProgress = ShopPrice::GetLvlProgress(level, worldLevel);
-  StoreInt(Tags::Level, level);
-  StoreInt(Tags::LevelProgress, 0);
+  WriteInt(keys::Level, level);
+  WriteInt(keys::LevelProgress, 0);
   if (GameObject* panel = panelLevelCompleted.Get()) panel->SetActive(true);
-  if (onLevelCompleted) {
-    onLevelCompleted(prize);
-  } else if (RouletteLevel* roulette = rouletteLevel ? rouletteLevel.Get() : RouletteLevel::Instance) {
-    roulette->Show(level, worldLevel);
-  }
+  if (onLevelCompleted) onLevelCompleted(prize);
   UpdateUIProgress();
   UpdateUILevelInfo();
-  RefreshShop();
   PlaySound(Sound::LevelCompleted);
   if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationHard();
-  if (AdsController* ads = AdsController::Instance) {
-    if (level > 3) {
-      ads->OnEnableAdInterstitial();
-      ads->ShowAdsInterstitial();
-    }
-    if (level > 2) ads->ShowFortuneWheelIcon();
-  }
-  if (level > 2 && MiniGameController::Instance) MiniGameController::Instance->HideLockBlockUI();
-  Invoke(
-      kShopRefreshDelay, [this] { RefreshShop(); }, /*realTime=*/true);
+  if (onNewLevel) onNewLevel(level);
   if (analyticsGameFinished) analyticsGameFinished();
   if (analyticsGameStarted) analyticsGameStarted(AnalyticsLevel());
 }
@@ -215,7 +172,10 @@ void CollectCoin::CheckWorldCompleted() {
   progressWorld = 0;
   isNextWorld = true;
   maxProgressWorld = 0;
-  StoreInt(Tags::WorldKey(worldLevel), 0);
+  WriteInt(keys::WorldProgress, worldLevel, 0);
+  // A completed second world is a round of the bonus.
+  if (worldLevel >= 1)
+    if (RoundBonus* bonus = RoundBonus::Instance) bonus->OnRoundCompleted();
   ++worldLevel;
   if (worldLevel >= 2) {
     // After the second world the second is played again, under the other header.
@@ -223,33 +183,20 @@ void CollectCoin::CheckWorldCompleted() {
     if (GameObject* header = panelWorldCompletedHeader.Get()) header->SetActive(false);
     if (GameObject* header = panelWorldCompletedHeaderNew.Get()) header->SetActive(true);
   }
-  StoreInt(Tags::World, worldLevel);
+  WriteInt(keys::World, worldLevel);
   if (GameObject* panel = panelWorldCompleted.Get()) panel->SetActive(true);
   PlaySound(Sound::LevelCompleted);
-  if (platform::KeyValueStore* store = Store()) ResetRunKeys(*store);
+  if (platform::KeyValueStore* store = Store()) ResetAtWorldEnd(*store);
   // The key reads "" again; a session that started on "" could not tell the reset from its own.
   if (TileController* tiles = TileController::Instance) tiles->DiscardUnsaved();
   if (GameController* board = GameController::instance) board->ClearAllSlots();
-  if (casesResetAllCases) {
-    casesResetAllCases();
-  } else if (CasesManager* cases = CasesManager::Instance) {
-    cases->ResetAllCases();
-  }
-  if (analyticsCustomEvent) analyticsCustomEvent(20, 10);
+  if (analyticsCustomEvent) analyticsCustomEvent(analytics::kWorldCompleted, 10);
   if (onWorldCompleted) onWorldCompleted();
-}
-
-void CollectCoin::RefreshShop() {
-  if (shopUpdateUIAllCells) {
-    shopUpdateUIAllCells();
-  } else if (ShopController* shop = ShopController::Instance) {
-    shop->UpdateUIAllCells();
-  }
 }
 
 void CollectCoin::UpdateUIProgress() {
   if (platform::Text* text = progressText.Get())
-    text->SetText(MoneyToK(valueProgress) + "/" + MoneyToK(maxProgress));
+    text->SetText(MoneyToK(valueProgress) + "/" + TargetText(maxProgress, shownMax_));
   if (platform::Image* img = progressImg.Get()) img->fillAmount = Fraction(valueProgress, maxProgress);
   UpdateUIWorldProgress();
 }
@@ -258,7 +205,14 @@ void CollectCoin::UpdateUIWorldProgress() {
   if (platform::Slider* slider = progressWorldSlider.Get())
     slider->SetValue(Fraction(progressWorld, maxProgressWorld));
   if (platform::Text* text = progressWorldText.Get())
-    text->SetText(MoneyToK(progressWorld) + " / " + MoneyToK(maxProgressWorld));
+    text->SetText(MoneyToK(progressWorld) + " / " + TargetText(maxProgressWorld, shownMaxWorld_));
+}
+
+const std::string& CollectCoin::TargetText(int target, ShownTarget& shown) {
+  // A target changes with the level, the progress with every coin: the target is written anew only
+  // when it changed.
+  if (!shown.valid || shown.value != target) shown = {target, MoneyToK(target), true};
+  return shown.text;
 }
 
 void CollectCoin::UpdateUILevelInfo() {

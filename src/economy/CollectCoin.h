@@ -4,38 +4,27 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 
-namespace platform {
-class Collider2D;
-class GameObject;
-class Image;
-class KeyValueStore;
-class Slider;
-class Text;
-}  // namespace platform
-
 namespace game {
 
-class RouletteLevel;
-
 /// Owns the level number and the world index. Sits on the collector's trigger (it sees money
-/// only). The hooks below are wired by the main scene; where one is empty the collector calls
-/// the component's instance itself when there is one (hub, roulette, shop, cases), else skips it.
+/// only). It pays the balance and asks the board for its best pick directly; what a level or a
+/// world opens elsewhere it tells through the hooks below, which the main scene wires (an empty
+/// one is skipped).
 class CollectCoin : public platform::Component {
  public:
   static inline CollectCoin* Instance = nullptr;
 
-  /// Money (hundredths) to collect in a world, by world index; past the end the last.
-  static constexpr std::array<int, 3> kProgressWorldValues = {100000, 300000, 350000};
   static constexpr float kMoveUpDelay = 1.f;
-  static constexpr float kShopRefreshDelay = 4.f;
 
   // Scene data; missing ones are skipped.
   platform::Ref<platform::Text> levelText;
@@ -52,22 +41,16 @@ class CollectCoin : public platform::Component {
   platform::Ref<platform::GameObject> parentLvlSpawnTemplate;
   std::vector<platform::Template> listTemplatesLvl;
   std::vector<platform::Template> listTemplatesLvlWorld2;
-  /// The level roulette the level-completed panel holds.
-  platform::Ref<RouletteLevel> rouletteLevel;
 
   // Hooks.
-  /// A level was completed; `prize` is the prize of the level just finished (the roulette's
-  /// to pay). Empty: the level roulette opens. The mini-game lock follows GetLevel().
+  /// A level was completed; `prize` is the prize of the level just finished (the level roulette
+  /// opens to pay it). The mini-game lock follows GetLevel().
   std::function<void(int prize)> onLevelCompleted;
+  /// What the level just reached opens elsewhere (interstitials, the wheel, the mini game).
+  std::function<void(int newLevel)> onNewLevel;
   /// The world was completed and the run's keys rewritten: the main scene must be reloaded
   /// (from the world-completed panel).
   std::function<void()> onWorldCompleted;
-  /// Scroll the view back up to the mine; empty: the scene hub's OnMoveUp.
-  std::function<void()> hubMoveUp;
-  /// Refresh the shop's prices and buttons.
-  std::function<void()> shopUpdateUIAllCells;
-  /// Reset the pick cases of the mine (world completion).
-  std::function<void()> casesResetAllCases;
   /// Analytics: game started with a level number (level, +100 in the second world), game
   /// finished (won, score 0), custom counter event.
   std::function<void(int levelNumber)> analyticsGameStarted;
@@ -86,24 +69,11 @@ class CollectCoin : public platform::Component {
   std::vector<std::string_view> listTagsMoney;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("levelText", levelText);
-    r.Need("prizeMoneyText", prizeMoneyText);
-    r.Need("progressImg", progressImg);
-    r.Need("progressText", progressText);
-    r.Need("progressWorldTitleText", progressWorldTitleText);
-    r.Need("progressWorldText", progressWorldText);
-    r.Need("progressWorldSlider", progressWorldSlider);
-    r.Need("panelLevelCompleted", panelLevelCompleted);
-    r.Need("rouletteLevel", rouletteLevel);
-    r.Need("panelWorldCompleted", panelWorldCompleted);
-    r.Need("panelWorldCompletedHeader", panelWorldCompletedHeader);
-    r.Need("panelWorldCompletedHeaderNew", panelWorldCompletedHeaderNew);
-    r.Need("parentLvlSpawnTemplate", parentLvlSpawnTemplate);
-    r.Need("listTemplatesLvl", !listTemplatesLvl.empty());
-    r.Need("listTemplatesLvlWorld2", !listTemplatesLvlWorld2.empty());
-    r.Need("analyticsGameStarted", analyticsGameStarted);
-    r.Need("analyticsGameFinished", analyticsGameFinished);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, levelText, prizeMoneyText, progressImg, progressText, progressWorldTitleText,
+                  progressWorldText, progressWorldSlider, panelLevelCompleted, onLevelCompleted, onNewLevel,
+                  panelWorldCompleted, panelWorldCompletedHeader, panelWorldCompletedHeaderNew,
+                  parentLvlSpawnTemplate, listTemplatesLvl, listTemplatesLvlWorld2, analyticsGameStarted,
+                  analyticsGameFinished, analyticsCustomEvent);
   }
   void Awake() override;
   void Start() override;
@@ -116,8 +86,6 @@ class CollectCoin : public platform::Component {
   static int GetMoneyByTag(std::string_view tag);
   /// World target by world index (the last entry past the end).
   static int GetProgressWorldValue(int world);
-  /// The run's keys as a completed world leaves them (balances untouched).
-  static void ResetRunKeys(platform::KeyValueStore& store);
 
   /// Pays one money body in as the trigger does.
   void Collect(platform::GameObject* body);
@@ -143,9 +111,16 @@ class CollectCoin : public platform::Component {
   static bool CompletionsHeld();
   void CheckLevelCompleted();
   void CheckWorldCompleted();
-  void RefreshShop();
   /// The level number the analytics events carry.
   int AnalyticsLevel() const { return worldLevel > 0 ? level + 100 : level; }
+  /// A progress target as its label shows it, formatted once for each value.
+  struct ShownTarget {
+    int value = 0;
+    std::string text;
+    bool valid = false;
+  };
+  static const std::string& TargetText(int target, ShownTarget& shown);
+  ShownTarget shownMax_, shownMaxWorld_;
 };
 
 }  // namespace game

@@ -108,10 +108,9 @@ void MoneyMultiplier::Swallow(GameObject* body) {
   const bool storageEmpty = !storage || storage->GetCountOre() <= 0;
   if (spawner->countSellMoney <= 0 && storageEmpty && GameManager::Instance) {
     // Not owned by the gate: it may have just broken.
-    std::function<void()> moveUp = hubMoveUp;
     platform::DOVirtual::DelayedCall(
         kMoveUpDelay,
-        [moveUp] {
+        [] {
           GameManager* hub = GameManager::Instance;
           // Money made meanwhile sends the view up with its last coins. A world this sale
           // completes shows its panel over the sell area.
@@ -120,17 +119,13 @@ void MoneyMultiplier::Swallow(GameObject* body) {
           if (!hub || !hub->isMoveDown || (collector && collector->WorldReached()) ||
               (money && money->countSellMoney > 1))
             return;
-          if (moveUp) {
-            moveUp();
-          } else {
-            hub->OnMoveUp();
-          }
+          hub->OnMoveUp();
         },
         /*realTime=*/true);
   }
   const GameManager* hub = GameManager::Instance;
   if (hub && hub->isMoveDown && !hub->isPauseScene) {
-    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::SaleMultiplier);
+    PlaySound(Sound::SaleMultiplier);
   }
 }
 

@@ -1,18 +1,12 @@
 #pragma once
 // A gate of the sell area: multiplies, adds to or swallows the money falling through it.
 
-#include <functional>
 #include <string>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "feedback/ScalePunch.h"
-
-namespace platform {
-class BoxCollider2D;
-class Collider2D;
-class SpriteRenderer;
-}  // namespace platform
 
 namespace game {
 
@@ -39,9 +33,6 @@ class MoneyMultiplier : public platform::Component {
   bool blink = false;
   float timeDelayBlink = 1.f;
   float startTimeDelay = 0.f;
-
-  /// Scroll the view back up to the mine; empty: the scene hub's OnMoveUp.
-  std::function<void()> hubMoveUp;
 
   // Start-up.
   float timerBlink = 0.f;

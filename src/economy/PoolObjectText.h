@@ -1,16 +1,12 @@
 #pragma once
 // Pool of the dirt puffs shown where a pick hits the ground.
 
-#include <memory>
 
+#include "economy/ScenePool.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/ObjectPool.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 
@@ -20,7 +16,6 @@ class PoolObjectText : public platform::Component {
  public:
   static inline PoolObjectText* Instance = nullptr;
 
-  ~PoolObjectText() override;
 
   // Scene data.
   platform::Template psEffectDirt;
@@ -39,12 +34,11 @@ class PoolObjectText : public platform::Component {
   /// Returns an effect to the pool (the same as DestroyPs).
   void DestroyText(platform::GameObject* effect);
 
-  int poolCountAll() const { return _poolText ? _poolText->CountAll() : 0; }
-  int poolCountInactive() const { return _poolText ? _poolText->CountInactive() : 0; }
+  int poolCountAll() const { return _poolText.CountAll(); }
+  int poolCountInactive() const { return _poolText.CountInactive(); }
 
  private:
-  std::unique_ptr<platform::ObjectPool<platform::GameObject>> _poolText;
-  bool tearingDown_ = false;
+  ScenePool _poolText;
 };
 
 }  // namespace game

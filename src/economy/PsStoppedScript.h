@@ -3,12 +3,9 @@
 
 #include <cstdint>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class ParticleSystem;
-}
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "state/ShopPrice.h"
-#include "state/StoredLevel.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -33,7 +33,7 @@ constexpr int kWarningVibrato = 5;
 void ResourceStorage::Awake() {
   Instance = this;
   // Read at wake: the mine asks IsMaxOre from its first contact on.
-  levelCapacity = ReadStoredLevel(Tags::Capacity);
+  levelCapacity = ReadLevel(keys::Capacity);
   listCapacityOre.clear();
   maxCapacity = ShopPrice::GetCapacityByLevel(levelCapacity);
   isShowWarningFull = false;

@@ -3,16 +3,11 @@
 
 #include <deque>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class Collider2D;
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 

@@ -96,7 +96,7 @@ void SellMachine::ExportOres() {
   if (platform::Rigidbody2D* rb = ore->GetComponent<platform::Rigidbody2D>())
     rb->AddForce(kDropImpulse, platform::ForceMode2D::Impulse);
 
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::GiveOre);
+  PlaySound(Sound::GiveOre);
   // The player has found out how to pour: the first-visit hint has done its work.
   if (GameManager* hub = GameManager::Instance) hub->HideSellHint();
 }

@@ -1,14 +1,11 @@
 #pragma once
 // The machine above the sale point: follows the finger sideways and drops stored ore.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "feedback/ScalePunch.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
+#include "rounds/RoundBonus.h"
 #include "state/RunStats.h"
 
 namespace game {
@@ -46,12 +47,13 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
   const std::string oreTag = body->tag;
   spawner->TransformOreToMoney(body, 1.f);
   ++RunStats::Get().oresSold;
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Sale);
+  PlaySound(Sound::Sale);
   if (isEnableSellX2) {
     spawner->SpawnMoney(body->transform.position(), kExtraMoneySize, platform::Vector3(), oreTag);
   }
   // What this ore brings, over the point where it turned into money.
-  const int value = SpawnerOres::MoneyValue(body->tag) * (isEnableSellX2 ? 2 : 1);
+  // With the round bonus the ore pays more.
+  const int value = RoundBonus::PreviewNow(SpawnerOres::MoneyValue(body->tag)) * (isEnableSellX2 ? 2 : 1);
   if (platform::Scene* scene = gameObject()->scene()) PopMoney(*scene, body->transform.position(), value);
   PunchLabel();
 }

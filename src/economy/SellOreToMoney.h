@@ -1,13 +1,10 @@
 #pragma once
 // The sale point under the sell machine: every ore that drops in becomes money.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "feedback/ScalePunch.h"
-
-namespace platform {
-class Collider2D;
-}
 
 namespace game {
 

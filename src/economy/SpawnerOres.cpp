@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <vector>
 
-#include "economy/CollectCoin.h"
 #include "economy/OreMoneyTable.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
@@ -15,7 +13,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/KeyValueStore.h"
+#include "base/StoredKeys.h"
 #include "state/RunStats.h"
 #include "state/Tags.h"
 
@@ -47,15 +45,9 @@ int LayerOrDefault(std::string_view name, int fallback) {
 
 }  // namespace
 
-SpawnerOres::~SpawnerOres() {
-  tearingDown_ = true;
-  _poolOres.reset();
-}
-
 void SpawnerOres::Awake() {
   Instance = this;
-  if (platform::KeyValueStore* store = platform::Engine::Get().store())
-    worldId = store->GetInt(Tags::World, 0);
+  if (platform::KeyValueStore* store = platform::Engine::Get().store()) worldId = ReadInt(store, keys::World);
   countSellMoney = 0;
   owed_.reserve(kOwedRoom);
   tempPos = Vector3(0.f, 30.f, 0.f);
@@ -63,42 +55,33 @@ void SpawnerOres::Awake() {
   layerMaskMoney = LayerOrDefault(Tags::MoneyLayer, layerMaskMoney);
   layerMaskOrePhysics = LayerOrDefault(Tags::OrePhysicsLayer, layerMaskOrePhysics);
 
-  platform::ObjectPoolConfig<GameObject> config;
-  config.create = [this]() -> GameObject* {
-    if (!templateOre) return nullptr;
-    GameObject* body =
-        platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
-    body->name = kPooledName;
-    // Room for the gates' markers ("Multiplier_<id>"), so passing a gate never grows the name.
-    body->name.reserve(kNameRoom);
-    return body;
-  };
-  config.onGet = [](GameObject* body) { body->SetActive(true); };
-  config.onRelease = [this](GameObject* body) {
-    ForgetLoose(body);
-    body->name = kPooledName;
-    body->layer = layerMaskOre;
-    body->transform.SetPosition(tempPos);
-    body->SetActive(false);
-  };
-  config.onDestroy = [this](GameObject* body) {
-    if (!tearingDown_) platform::Destroy(body);
-  };
-  config.collectionCheck = true;
-  config.defaultCapacity = kPoolCapacity;
-  config.maxSize = kPoolMaxSize;
-  _poolOres = std::make_unique<platform::ObjectPool<GameObject>>(std::move(config));
+  _poolOres.Open(
+      [this]() -> GameObject* {
+        if (!templateOre) return nullptr;
+        GameObject* body =
+            platform::InstantiateIn(*gameObject()->scene(), templateOre, Vector3(), 0.f, transform());
+        body->name = kPooledName;
+        // Room for the gates' markers ("Multiplier_<id>"), so passing a gate never grows the name.
+        body->name.reserve(kNameRoom);
+        return body;
+      },
+      [this](GameObject* body) {
+        ForgetLoose(body);
+        body->name = kPooledName;
+        body->layer = layerMaskOre;
+        body->transform.SetPosition(tempPos);
+      },
+      kPoolCapacity, kPoolMaxSize);
 }
 
 void SpawnerOres::OnDestroy() {
   // The scene frees the bodies (children of this object) itself.
-  tearingDown_ = true;
-  _poolOres.reset();
+  _poolOres.Close();
   if (Instance == this) Instance = nullptr;
 }
 
 GameObject* SpawnerOres::TakeBody() {
-  return _poolOres ? _poolOres->Get() : nullptr;
+  return _poolOres.Get();
 }
 
 void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
@@ -172,9 +155,7 @@ void SpawnerOres::SweepLostSaleMoney() {
     if (!moneyArea.Contains(Vector2(at.x, at.y))) lost.push_back(body);
   }
   for (GameObject* body : lost) {
-    if (CollectCoin* collector = CollectCoin::Instance) {
-      collector->Collect(body);
-    } else {
+    if (!payMoney || !payMoney(body)) {
       DestroyOre(body);
       SubtractMoneySell();
     }
@@ -209,7 +190,7 @@ void SpawnerOres::ReturnEscaped(GameObject* body) {
                     body->tag, body->name, body->transform.position().x, body->transform.position().y);
   if (body->layer == layerMaskMoney && countSellMoney > 0) {
     // Money of a sale: the collector pays it, so the sale still ends.
-    if (CollectCoin* collector = CollectCoin::Instance) collector->Collect(body);
+    if (payMoney) payMoney(body);
     if (!body->activeSelf()) return;
     SubtractMoneySell();
   }
@@ -218,9 +199,10 @@ void SpawnerOres::ReturnEscaped(GameObject* body) {
 
 void SpawnerOres::SpawnMoney(Vector3 pos, float size, Vector3 direction, std::string_view tagName) {
   (void)direction;
-  const int before = CountMoneyOut();
-  SpawnMoneyMiniGame(pos, size, tagName);
-  if (CountMoneyOut() > before) ++countSellMoney;
+  // One more of the sale's money when this put out a shown money body: what counting the money
+  // out before and after would say, without two walks over the whole pool.
+  GameObject* body = SpawnMoneyMiniGame(pos, size, tagName);
+  if (body && body->activeSelf() && body->layer == layerMaskMoney) ++countSellMoney;
 }
 
 void SpawnerOres::SubtractMoneySell() {
@@ -246,15 +228,16 @@ int SpawnerOres::CountOreInSellArea() const {
   return count;
 }
 
-void SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view tagName) {
+GameObject* SpawnerOres::SpawnMoneyMiniGame(Vector3 pos, float size, std::string_view tagName) {
   GameObject* body = TakeBody();
-  if (!body) return;
+  if (!body) return nullptr;
   body->layer = layerMaskMoney;
   body->transform.SetPosition(pos);
   body->transform.localScale = Vector3(size, size, size);
   DressMoney(body, GetMoneyTagByOre(tagName));
   const int x = Rng().Range(-1, 1);
   Push(body, Vector2(2.f * static_cast<float>(x), -4.f));
+  return body;
 }
 
 void SpawnerOres::TransformOreToMoney(GameObject* body, float size) {
@@ -281,7 +264,7 @@ void SpawnerOres::MultiplerMoney(Vector3 pos, float size, std::string_view tempN
   ++countSellMoney;
   const GameManager* hub = GameManager::Instance;
   if (hub && hub->isMoveDown && !hub->isPauseScene) {
-    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::SaleMultiplier);
+    PlaySound(Sound::SaleMultiplier);
   }
 }
 
@@ -307,8 +290,7 @@ const platform::Sprite* SpawnerOres::GetOreSprite(int idOre) const {
 }
 
 void SpawnerOres::DestroyOre(GameObject* body) {
-  if (!body || !_poolOres) return;
-  _poolOres->Release(body);
+  _poolOres.Release(body);
 }
 
 std::string_view SpawnerOres::MoneyTagForOre(std::string_view tagOre, int world) {

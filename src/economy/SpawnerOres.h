@@ -2,23 +2,17 @@
 // Owner of every ore and money body: one pool, dressing as ore or money, the sale counter.
 
 #include <deque>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "economy/ScenePool.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/ObjectPool.h"
-#include "platform/core/Rect.h"
 #include "platform/core/Rect.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class GameObject;
-class SpriteRenderer;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 
@@ -30,7 +24,6 @@ class SpawnerOres : public platform::Component {
  public:
   static inline SpawnerOres* Instance = nullptr;
 
-  ~SpawnerOres() override;
 
   // Scene data.
   platform::Template templateOre;
@@ -56,6 +49,8 @@ class SpawnerOres : public platform::Component {
   platform::Rect moneyArea;
   /// Where ore dropped by the sell machine falls to the sale point (world units; empty: none).
   platform::Rect saleOreArea;
+  /// The collector pays a money body in (joined by the main scene); false when nothing paid it.
+  std::function<bool(platform::GameObject* body)> payMoney;
 
   /// Money bodies made for sale and not yet collected or swallowed.
   int countSellMoney = 0;
@@ -92,7 +87,8 @@ class SpawnerOres : public platform::Component {
   /// A money body for the ore tag `tagName`, pushed down; counted for the sale. `direction` is unused.
   void SpawnMoney(platform::Vector3 pos, float size, platform::Vector3 direction, std::string_view tagName);
   /// As SpawnMoney, without counting (the mini game pays its money directly).
-  void SpawnMoneyMiniGame(platform::Vector3 pos, float size, std::string_view tagName);
+  /// Returns the body it put out (null when the pool had none).
+  platform::GameObject* SpawnMoneyMiniGame(platform::Vector3 pos, float size, std::string_view tagName);
   /// Turns an ore body into money where it is; counted. `size` is unused.
   void TransformOreToMoney(platform::GameObject* body, float size);
   /// A money body of the money tag `tagMoney`, named `tempName` (a gate's marker); counted.
@@ -140,8 +136,8 @@ class SpawnerOres : public platform::Component {
   static platform::SpriteRenderer* RendererOf(platform::GameObject* body);
 
   /// Bodies made so far and waiting in the pool (tests and diagnostics).
-  int poolCountAll() const { return _poolOres ? _poolOres->CountAll() : 0; }
-  int poolCountInactive() const { return _poolOres ? _poolOres->CountInactive() : 0; }
+  int poolCountAll() const { return _poolOres.CountAll(); }
+  int poolCountInactive() const { return _poolOres.CountInactive(); }
 
  private:
   platform::GameObject* TakeBody();
@@ -150,9 +146,7 @@ class SpawnerOres : public platform::Component {
   void SetVisualScale(platform::GameObject* body, float scale);
   void ReturnEscaped(platform::GameObject* body);
 
-  std::unique_ptr<platform::ObjectPool<platform::GameObject>> _poolOres;
-  /// Set while tearing down: the scene frees the pooled bodies itself.
-  bool tearingDown_ = false;
+  ScenePool _poolOres;
   /// Loose ore in the order it was dropped (oldest first).
   std::deque<platform::GameObject*> loose_;
   /// Ore given while the mine was full: where, how big, which type. A queue read from owedHead_,

@@ -32,7 +32,7 @@ void AffordPulse::StartPulse() {
   restScale_ = t->localScale;
   pulse_ = platform::Tweens::DOPunchScale(t, restScale_ * 0.14f, 0.45f, 2, 0.5f);
   pulse_.SetLoops(2);
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Pop);
+  PlaySound(Sound::Pop);
 }
 
 void AffordPulse::StopPulse() {

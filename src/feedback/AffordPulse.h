@@ -6,14 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class Text;
-}
 
 namespace game {
 

@@ -1,11 +1,8 @@
 #pragma once
 // Pop-in of an offer panel, a pulsing part, and the decline text shown after a short wait.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

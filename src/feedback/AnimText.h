@@ -1,11 +1,8 @@
 #pragma once
 // A text that pulses, and wobbles when asked to, while it is shown.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

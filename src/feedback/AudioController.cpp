@@ -1,19 +1,15 @@
 #include "feedback/AudioController.h"
 
-#include "state/GameStore.h"
-
+#include "feedback/AudioManager.h"
 #include "platform/Engine.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
-
 void AudioController::Start() {
-  platform::KeyValueStore* store = Store();
-  soundStatus = store ? store->GetInt(Tags::Sound, 1) : 1;
-  musicStatus = store ? store->GetInt(Tags::Music, 1) : 1;
+  soundStatus = ReadInt(keys::Sound);
+  musicStatus = ReadInt(keys::Music);
   ShowIcons();
 }
 
@@ -21,14 +17,14 @@ void AudioController::ChangeSound() {
   soundStatus = soundStatus == 0 ? 1 : 0;
   ShowIcons();
   if (AudioManager::Instance) AudioManager::Instance->isSoundOn = soundStatus == 1;
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::Sound, soundStatus);
+  WriteInt(keys::Sound, soundStatus);
 }
 
 void AudioController::ChangeMusic() {
   musicStatus = musicStatus == 0 ? 1 : 0;
   ShowIcons();
   if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgMusic(musicStatus == 1);
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::Music, musicStatus);
+  WriteInt(keys::Music, musicStatus);
 }
 
 void AudioController::PlayClick() {
@@ -36,11 +32,11 @@ void AudioController::PlayClick() {
 }
 
 void AudioController::PlayClick2() {
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  PlaySound(Sound::BtnClick2);
 }
 
 void AudioController::Play(Sound name) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(name);
+  PlaySound(name);
 }
 
 void AudioController::Play(const std::string& name) {

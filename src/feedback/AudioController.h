@@ -4,12 +4,8 @@
 #include <string>
 
 #include "feedback/AudioManager.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
-
-namespace platform {
-class Image;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

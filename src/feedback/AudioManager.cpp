@@ -3,12 +3,12 @@
 #include <array>
 
 #include "platform/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
-#include "platform/store/KeyValueStore.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -16,30 +16,16 @@ using platform::AudioSource;
 
 namespace {
 
-constexpr std::array<std::string_view, kSoundCount> kNames = {
-    "BtnClick",   "BackgroundMusic", "Purchase",       "Sale",        "SaleDiamond",      "Pop",
-    "Dirt",       "Shovel",          "Crunch",         "LevelCompleted", "CrunchOre",     "CrunchStone",
-    "CrunchCoal", "ImpoveForAds",    "OpenBox",        "SparkStone",  "GiveOre",          "GiveCash",
-    "MagicEffect", "SpawnPick",      "BtnClick2",      "Sale2",       "SaleMultiplier",   "Explosive",
-    "FortuneWheelTick", "FortunePrize", "WoodPillar"};
-
 // Music sits under the effects whatever its entry asks for.
 constexpr float kMusicVolume = 0.2f;
-constexpr float kSpawnPickPitch = 1.5f;
 constexpr float kGiveOreVolume = 0.5f;
 constexpr float kGiveOreTickVolume = 0.75f;
 constexpr float kHitGroundPitch = 1.5f;
 
-int ReadSwitch(std::string_view key) {
-  platform::KeyValueStore* store = platform::Engine::Get().store();
-  return store ? store->GetInt(key, 1) : 1;
-}
-
 }  // namespace
 
-std::string_view SoundName(Sound name) {
-  auto i = static_cast<size_t>(name);
-  return i < kNames.size() ? kNames[i] : std::string_view{};
+void PlaySound(Sound sound) {
+  if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
 }
 
 void AudioManager::Awake() {
@@ -57,23 +43,32 @@ void AudioManager::Awake() {
     source->playOnAwake = false;
     source->volume = entry.volume;
     source->loop = entry.loop;
-    // Clicks stay audible when the master volume is turned down.
-    if (entry.name == Sound::BtnClick) source->ignoreListenerVolume = true;
+    if (const SoundRow* row = FindSound(entry.name); row && row->ignoresListenerVolume)
+      source->ignoreListenerVolume = true;
     entry.source = source;
   }
 }
 
 void AudioManager::Start() {
   if (duplicate_) return;
-  isSoundOn = ReadSwitch(Tags::Sound) == 1;
-  isMusicOn = ReadSwitch(Tags::Music) == 1;
+  // Synthesized a slice a frame by the device, in the table's order: none waits on the first frame.
+  std::vector<platform::AudioClipPtr> clips;
+  for (const AudioManagerType& entry : sounds) clips.push_back(entry.clip);
+  clips.insert(clips.end(), soundsHitGround.begin(), soundsHitGround.end());
+  platform::Audio::MakeAhead(clips);
+  isSoundOn = ReadInt(keys::Sound) == 1;
+  isMusicOn = ReadInt(keys::Music) == 1;
   PlayOrPauseBgMusic(isMusicOn);
 
-  hitGground = gameObject()->AddComponent<AudioSource>();
+  hitGround = gameObject()->AddComponent<AudioSource>();
   giveOreSource = gameObject()->AddComponent<AudioSource>();
   if (AudioManagerType* click = Find(Sound::BtnClick)) giveOreSource->clip = click->clip;
   giveOreSource->playOnAwake = false;
   giveOreSource->volume = kGiveOreVolume;
+}
+
+void AudioManager::Update() {
+  if (!duplicate_) platform::Audio::Update();
 }
 
 void AudioManager::OnDestroy() {
@@ -98,7 +93,8 @@ void AudioManager::Play(Sound name) {
     WarnMissing(SoundName(name));
     return;
   }
-  entry->source->pitch = name == Sound::SpawnPick ? kSpawnPickPitch : 1.f;
+  const SoundRow* row = FindSound(name);
+  entry->source->pitch = row ? row->pitch : 1.f;
   entry->source->PlayOneShot(entry->clip);
 }
 
@@ -137,16 +133,16 @@ void AudioManager::PlayGiveOre() {
 
 void AudioManager::PlayRandomHitGround() {
   if (!isSoundOn) return;
-  if (!hitGground || soundsHitGround.empty()) {
+  if (!hitGround || soundsHitGround.empty()) {
     WarnMissing("Step");
     return;
   }
   // The top of the range is the last index, so the pool's last clip never plays.
   int count = static_cast<int>(soundsHitGround.size());
   int index = platform::Engine::Get().random.Range(0, count - 1);
-  hitGground->volume = 1.f;
-  hitGground->pitch = kHitGroundPitch;
-  if (const platform::AudioClipPtr& clip = soundsHitGround[static_cast<size_t>(index)]) hitGground->PlayOneShot(clip);
+  hitGround->volume = 1.f;
+  hitGround->pitch = kHitGroundPitch;
+  if (const platform::AudioClipPtr& clip = soundsHitGround[static_cast<size_t>(index)]) hitGround->PlayOneShot(clip);
 }
 
 void AudioManager::PlayOrPauseBgMusic(bool isPlay) {

@@ -1,13 +1,9 @@
 #pragma once
 // The auto-tap offer: a spinning backdrop, a swaying title, a pressing cursor, and a close after a while.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class GameObject;
-class ParticleSystem;
-}  // namespace platform
 
 namespace game {
 

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -12,31 +10,17 @@
 
 namespace game {
 
-namespace {
-
-std::vector<BackKey*>& ShownList() {
-  static std::vector<BackKey*> list;
-  return list;
-}
-
-}  // namespace
-
-const std::vector<BackKey*>& BackKey::Shown() {
-  return ShownList();
-}
-
 void BackKey::OnEnable() {
-  ShownList().push_back(this);
+  Enlist(this);
 }
 
 void BackKey::OnDisable() {
-  auto& list = ShownList();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  Unlist(this);
 }
 
 void BackKey::Update() {
   // Every shown close button sees the key; the first shown answers it for all.
-  if (ShownList().empty() || ShownList().front() != this) return;
+  if (Shown().empty() || Shown().front() != this) return;
   const platform::Input& input = platform::Engine::Get().input;
   if (input.GetKeyDown(SDLK_ESCAPE) || input.GetKeyDown(SDLK_AC_BACK)) CloseTopPanel();
 }
@@ -54,7 +38,7 @@ bool BackKey::OnTop() {
 
 bool BackKey::CloseTopPanel() {
   // The last shown first: a panel opened over another closes before it.
-  const std::vector<BackKey*> shown = ShownList();
+  const std::vector<BackKey*> shown = Shown();
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     if (!(*it)->OnTop()) continue;
     if (!(*it)->ready || (*it)->ready()) (*it)->GetComponent<platform::Button>()->onClick.Invoke();

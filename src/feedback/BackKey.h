@@ -5,11 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "base/EnabledList.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
-class BackKey : public platform::Component {
+class BackKey : public platform::Component, public EnabledList<BackKey> {
  public:
   void OnEnable() override;
   void OnDisable() override;
@@ -21,7 +22,7 @@ class BackKey : public platform::Component {
   /// key does nothing at all (an advertisement's close button before the ad has run).
   std::function<bool()> ready;
   /// Close buttons of panels shown now, in the order they were shown.
-  static const std::vector<BackKey*>& Shown();
+  static const std::vector<BackKey*>& Shown() { return Enabled(); }
 
  private:
   /// Open on top: the button takes the pointer, and nothing covers its middle.

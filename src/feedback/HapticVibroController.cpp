@@ -2,9 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -15,8 +14,7 @@ void HapticVibroController::Awake() { Instance = this; }
 
 void HapticVibroController::Start() {
   if (btnSettingHaptic) btnSettingHaptic->SetActive(true);
-  platform::KeyValueStore* store = platform::Engine::Get().store();
-  hapticStatus = store ? store->GetInt(Tags::Haptic, 1) : 1;
+  hapticStatus = ReadInt(keys::Haptic);
   UpdateIcon();
 }
 
@@ -31,7 +29,7 @@ void HapticVibroController::OnVibrationHard() { Pulse(hapticClipHard, HapticPres
 
 void HapticVibroController::OnChangeStatusHaptic() {
   hapticStatus = hapticStatus == 0 ? 1 : 0;
-  if (platform::KeyValueStore* store = platform::Engine::Get().store()) store->SetInt(Tags::Haptic, hapticStatus);
+  WriteInt(keys::Haptic, hapticStatus);
   UpdateIcon();
 }
 

@@ -1,14 +1,9 @@
 #pragma once
 // Haptic pulses: light, medium and hard, behind the settings switch.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/sdk/Haptics.h"
-
-namespace platform {
-class GameObject;
-class Image;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

@@ -2,12 +2,9 @@
 // A level-up is seen: a white flash over the screen and a punch of the level panel, the moment
 // the collector's level number rises (the collector gives the haptic pulse).
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Image;
-}
 
 namespace game {
 

@@ -4,13 +4,10 @@
 
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class SpriteRenderer;
-}
 
 namespace game {
 

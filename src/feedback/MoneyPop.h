@@ -1,12 +1,9 @@
 #pragma once
 // The amount a sold ore brings, popping up where it turned into money and fading as it rises.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-
-namespace platform {
-class Scene;
-}
 
 namespace game {
 

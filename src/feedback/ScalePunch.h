@@ -3,12 +3,9 @@
 
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
-
-namespace platform {
-class Transform;
-}
 
 namespace game {
 

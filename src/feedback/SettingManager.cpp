@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "base/StoredKeys.h"
 #include "platform/Engine.h"
 #include "platform/core/Browser.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/i18n/Localization.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "state/Tags.h"
 
 namespace game {
 
@@ -112,7 +111,7 @@ void SettingManager::NextLanguage() {
                          platform::Localization::Get().language());
     return;
   }
-  if (platform::KeyValueStore* store = platform::Engine::Get().store()) store->SetString(Tags::Language, code);
+  WriteText(keys::Language, code);
 }
 
 void SettingManager::ShowFlag() {

@@ -6,16 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
-
-namespace platform {
-class Button;
-class Canvas;
-class GameObject;
-class Image;
-class Text;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

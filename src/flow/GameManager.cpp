@@ -1,31 +1,19 @@
 #include "flow/GameManager.h"
 
-#include "ads/AdsController.h"
-#include "economy/CollectCoin.h"
-#include "economy/SellMachine.h"
+#include "base/RefUse.h"
 #include "feedback/AudioManager.h"
-#include "merge/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/KeyValueStore.h"
+#include "base/StoredKeys.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "state/GameStore.h"
-#include "state/Tags.h"
 
 namespace game {
-
-namespace {
-int ReadInt(std::string_view key, int def) {
-  platform::KeyValueStore* s = Store();
-  return s ? s->GetInt(key, def) : def;
-}
-}  // namespace
 
 void GameManager::Awake() {
   Instance = this;
   // The world decides which mine the scene builds, so it is known before anything starts.
-  worldId = ReadInt(Tags::World, 0);
+  worldId = ReadInt(keys::World);
 }
 
 void GameManager::OnDestroy() {
@@ -33,16 +21,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-  showEffectTextDollar = ReadInt(Tags::EffectTextDollar, 1);
-  worldId = ReadInt(Tags::World, 0);
+  showEffectTextDollar = ReadInt(keys::EffectTextDollar);
+  worldId = ReadInt(keys::World);
   PaintEffectSwitch();
   isMoveDown = false;
-  if (ReadInt(Tags::Tutorial, 0) == 0) SetShown(tutorial, true);
-  tutorDynamite = ReadInt(Tags::TutorialDynamite, 0) == 0;
-}
-
-void GameManager::SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
+  if (ReadInt(keys::Tutorial) == 0) SetShown(tutorial, true);
+  tutorDynamite = ReadInt(keys::TutorialDynamite) == 0;
 }
 
 void GameManager::PaintEffectSwitch() {
@@ -60,10 +44,10 @@ void GameManager::OnMoveDown(bool) {
   SetShown(returnGuard, false);
   SetShown(panelLevelProgress, true);
   SetShown(btnBackMine, true);
-  if (SellMachine* m = sellMachine.Get()) m->isActiveSell = true;
+  if (setSellActive) setSellActive(true);
   if (cameraScrollDown) cameraScrollDown();
   SetShown(btnRemoveAds, false);
-  if (GameController::instance) GameController::instance->OnReturnItemCarry();
+  if (returnCarriedItem) returnCarriedItem();
   for (const auto& panel : panelsClosedOnMoveDown) SetShown(panel, false);
   for (const auto& button : hiddenWhileDown) SetShown(button, false);
   ShowSellHintOnce();
@@ -72,9 +56,8 @@ void GameManager::OnMoveDown(bool) {
 void GameManager::ShowSellHintOnce() {
   platform::GameObject* hint = sellHint.Get();
   if (!hint) return;
-  platform::KeyValueStore* s = Store();
-  if (s && s->GetInt(Tags::SellHintShown, 0) != 0) return;
-  if (s) s->SetInt(Tags::SellHintShown, 1);
+  if (ReadInt(keys::SellHintShown) != 0) return;
+  WriteInt(keys::SellHintShown, 1);
   hint->SetActive(true);
 }
 
@@ -91,15 +74,11 @@ void GameManager::OnMoveUp() {
   SetShown(panelBottom, true);
   GuardReturn();
   for (const auto& button : hiddenWhileDown) SetShown(button, true);
-  if (SellMachine* m = sellMachine.Get()) m->isActiveSell = false;
-  // A world reached by a sale left with ore in the cart completes now.
-  if (CollectCoin* collector = CollectCoin::Instance) collector->CheckHeldCompletions();
+  if (setSellActive) setSellActive(false);
+  if (completeHeld) completeHeld();
   if (cameraScrollUp) cameraScrollUp();
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
-  if (AdsController* ads = AdsController::Instance) {
-    ads->ShowAdsInterstitial();
-    if (ads->isShowAds || ads->isShowFortuneWheel || ads->IsRemoveAds()) SetShown(btnRemoveAds, true);
-  }
+  if (showInterstitial) showInterstitial();
+  if (removeAdsIconShown && removeAdsIconShown()) SetShown(btnRemoveAds, true);
 }
 
 void GameManager::GuardReturn() {
@@ -119,7 +98,7 @@ void GameManager::GuardReturn() {
 
 void GameManager::OnChangeStatusEffectText() {
   showEffectTextDollar = showEffectTextDollar == 1 ? 0 : 1;
-  if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::EffectTextDollar, showEffectTextDollar);
+  WriteInt(keys::EffectTextDollar, showEffectTextDollar);
   PaintEffectSwitch();
 }
 
@@ -134,13 +113,13 @@ void GameManager::OnEnableEffectConfettiMergeMini(platform::Vector3 pos) {
 
 void GameManager::SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpawnText) {
   if (playFireEffect && showEffectTextDollar != 0) playFireEffect(pos, isSpawnText);
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::MagicEffect);
+  PlaySound(Sound::MagicEffect);
 }
 
 void GameManager::ReloadScene() {
   auto& engine = platform::Engine::Get();
   engine.time.ResetPauses(1.f);
-  if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::LevelProgress, 0);
+  WriteInt(keys::LevelProgress, 0);
   int index = gameObject()->scene() ? gameObject()->scene()->buildIndex() : 0;
   engine.scenes.LoadSceneAsync(index, platform::LoadSceneMode::Single);
 }
@@ -148,7 +127,7 @@ void GameManager::ReloadScene() {
 void GameManager::SpawnTutorDynamite(platform::Vector3) {
   if (!tutorDynamite) return;
   tutorDynamite = false;
-  if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::TutorialDynamite, 1);
+  WriteInt(keys::TutorialDynamite, 1);
   Invoke(
       2.f,
       [this] {

@@ -5,43 +5,23 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 
-namespace platform {
-class GameObject;
-class Image;
-struct Sprite;
-}  // namespace platform
-
 namespace game {
-
-class SellMachine;
 
 class GameManager : public platform::Component {
  public:
   static inline GameManager* Instance = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelBottom", panelBottom);
-    r.Need("panelLevelProgress", panelLevelProgress);
-    r.Need("btnBackMine", btnBackMine);
-    r.Need("btnRemoveAds", btnRemoveAds);
-    r.Need("tutorial", tutorial);
-    r.Need("sellMachine", sellMachine);
-    r.Need("parentTutorDynamite", parentTutorDynamite);
-    r.Need("objArrowTutor", objArrowTutor);
-    r.Need("objTextTutor", objTextTutor);
-    r.Need("sellHint", sellHint);
-    r.Need("returnGuard", returnGuard);
-    r.Need("imgBtnEffectText", imgBtnEffectText);
-    r.Need("cameraScrollDown", cameraScrollDown);
-    r.Need("cameraScrollUp", cameraScrollUp);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
-    r.Need("playMergeConfetti", playMergeConfetti);
-    r.Need("playFireEffect", playFireEffect);
+    OREFALL_NEEDS(r, panelBottom, panelLevelProgress, btnBackMine, btnRemoveAds, tutorial, setSellActive,
+                  parentTutorDynamite, objArrowTutor, objTextTutor, sellHint, returnGuard, imgBtnEffectText,
+                  cameraScrollDown, cameraScrollUp, returnCarriedItem, showInterstitial, removeAdsIconShown,
+                  completeHeld, playMergeConfetti, playFireEffect);
   }
   void Awake() override;
   void Start() override;
@@ -72,7 +52,6 @@ class GameManager : public platform::Component {
   /// The switch's picture on and off (off struck through, as the other settings say it).
   const platform::Sprite* effectTextIconOn = nullptr;
   const platform::Sprite* effectTextIconOff = nullptr;
-  platform::Ref<SellMachine> sellMachine;
   platform::Ref<platform::GameObject> effectConfettiParent;
   platform::Ref<platform::GameObject> parentTutorDynamite;
   platform::Ref<platform::GameObject> objArrowTutor;
@@ -88,10 +67,19 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> returnGuard;
   float returnGuardSeconds = 0.f;
 
-  // Calls into parts wired by the main scene (skipped while unset).
+  // Calls into the features above the hub, joined by the main scene (skipped while unset).
+  /// The sell machine takes the finger (at the sell area) or lets it go.
+  std::function<void(bool active)> setSellActive;
   std::function<void()> cameraScrollDown;
   std::function<void()> cameraScrollUp;
-  std::function<void()> shopUpdateUIAllCells;
+  /// The merge board gives back the item a finger was carrying.
+  std::function<void()> returnCarriedItem;
+  /// Back at the mine: an interstitial when one is due...
+  std::function<void()> showInterstitial;
+  /// ...and whether the remove-ads icon is to show again.
+  std::function<bool()> removeAdsIconShown;
+  /// Leaving the sell area ends a sale left with ore in the cart: a world it reached completes.
+  std::function<void()> completeHeld;
   /// Confetti at a merge cell (small for the pipe cells).
   std::function<void(platform::Vector3 at, bool small)> playMergeConfetti;
   /// Fire effect (and text) where a bought pick turned special.
@@ -122,7 +110,6 @@ class GameManager : public platform::Component {
   /// Covers the mine view's panel for a moment (the view just came back).
   void GuardReturn();
   uint64_t guardTimer_ = 0;
-  void SetShown(const platform::Ref<platform::GameObject>& g, bool shown);
 };
 
 }  // namespace game

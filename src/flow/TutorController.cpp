@@ -6,12 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Screen.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -84,7 +83,7 @@ void TutorController::Step1() {
 void TutorController::Step2() {
   if (isStep2Start) return;
   isStep2Start = true;
-  if (platform::KeyValueStore* s = platform::Engine::Get().store()) s->SetInt(Tags::Tutorial, 1);
+  WriteInt(keys::Tutorial, 1);
   GameObject* slot = slot2.Get();
   GameObject* parent = slot && slot->transform.parent() ? slot->transform.parent()->gameObject : nullptr;
   GameObject* cursor = MakeCursor(cursorPointer, parent, {50, 25, 0}, true);

@@ -2,17 +2,12 @@
 // The first-play tutorial: animated pointers over the buy button, a merge, the first pipe cell,
 // then an invitation to tap and hold; and the one-time hint for the first special pick.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class RectTransform;
-}  // namespace platform
 
 namespace game {
 
@@ -21,12 +16,7 @@ class TutorController : public platform::Component {
   static inline TutorController* Instance = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("btnBuyItem", btnBuyItem);
-    r.Need("slot2", slot2);
-    r.Need("slot1Mini", slot1Mini);
-    r.Need("blockedMergePanel", blockedMergePanel);
-    r.Need("textTapAndHold", textTapAndHold);
-    r.Need("cursorParent", cursorParent);
+    OREFALL_NEEDS(r, btnBuyItem, slot2, slot1Mini, blockedMergePanel, textTapAndHold, cursorParent);
   }
   void Awake() override;
   void Start() override;

@@ -2,13 +2,10 @@
 // Keeps an interface element over a point of the world (a pipe cell over its pipe), through the
 // main camera.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

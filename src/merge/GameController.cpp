@@ -10,12 +10,12 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
-#include "state/GameStore.h"
+#include "base/StoredKeys.h"
+#include "flow/GameManager.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -25,21 +25,8 @@ using platform::Vector3;
 
 namespace {
 
-int ReadInt(std::string_view key, int def) {
-  platform::KeyValueStore* store = Store();
-  return store ? store->GetInt(key, def) : def;
-}
-
-void WriteInt(std::string_view key, int value) {
-  if (platform::KeyValueStore* store = Store()) store->SetInt(key, value);
-}
-
 void Call(const std::function<void()>& fn) {
   if (fn) fn();
-}
-
-void PlaySound(Sound sound) {
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(sound);
 }
 
 }  // namespace
@@ -61,7 +48,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-  lvlUpdateItem = ReadInt(Tags::LvlUpdateItem, 0);
+  lvlUpdateItem = ReadInt(keys::LvlUpdateItem);
   baseSlots = 6;
   slotDictionary.clear();
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -70,13 +57,13 @@ void GameController::Start() {
       slotDictionary[s->id] = s;
     }
   }
-  if (ReadInt(Tags::Tutorial, 0) == 0) {
+  if (ReadInt(keys::Tutorial) == 0) {
     isTutorial = true;
     isTutorBuyItem = true;
   }
-  maxLevelMergeItem = ReadInt(Tags::MaxLevelMergeItem, 1);
-  IsMiniTutorDynamite = ReadInt(Tags::MiniTutorDynamite, 0);
-  probabilityItemLevel = ReadInt(Tags::ProbabilityItemLevel, 5);
+  maxLevelMergeItem = ReadInt(keys::MaxLevelMergeItem);
+  IsMiniTutorDynamite = ReadInt(keys::MiniTutorDynamite);
+  probabilityItemLevel = ReadInt(keys::ProbabilityItemLevel);
 }
 
 GameController::DragSurface GameController::BoardSurface() {
@@ -96,7 +83,6 @@ void GameController::OnDrag(platform::PointerEventData& e) {
 
 void GameController::OnEndDrag(platform::PointerEventData& e) {
   SendRayCast(e.position, BoardSurface(), true);
-  Call(shopUpdateUIBtnBuyItem);
   platform::GameObject* overlay = shadowRedCanvasMini.Get();
   if (overlay && overlay->activeSelf() && IsMiniTutorDynamite == 0) {
     IsMiniTutorDynamite = 1;
@@ -151,7 +137,7 @@ void GameController::SendRayCast(Vector2 screen, const DragSurface& surface, boo
     if (surface.isBoard && id > kMaxMergedId) {
       ShowOverlay(true);
       if (IsMiniTutorDynamite == 0) {
-        WriteInt(Tags::MiniTutorDynamite, 1);
+        WriteInt(keys::MiniTutorDynamite, 1);
         Call(tutorMiniTutorDynamite);
       }
     }
@@ -193,8 +179,14 @@ void GameController::OnItemMergedWithTarget(int targetSlotId, bool /*isMiniSlot*
   // news, two above it raise it by one.
   if (maxLevelMergeItem < carried) {
     ++maxLevelMergeItem;
-    WriteInt(Tags::MaxLevelMergeItem, maxLevelMergeItem);
-    if (hubMergeConfetti) hubMergeConfetti(cell->transform()->position(), cell->id > 5);
+    WriteInt(keys::MaxLevelMergeItem, maxLevelMergeItem);
+    if (GameManager* hub = GameManager::Instance) {
+      // The pipe cells' confetti is the small one.
+      if (cell->id > 5)
+        hub->OnEnableEffectConfettiMergeMini(cell->transform()->position());
+      else
+        hub->OnEnableEffectConfettiMerge(cell->transform()->position());
+    }
     PlaySound(Sound::MagicEffect);
   }
   if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationLight();
@@ -268,13 +260,13 @@ void GameController::PlaceRandomItem() {
   const int p = probabilityItemLevel;
   // The shop counts the picks bought (this one included) and stores the count before it asks for
   // the item, so the stored counter is the shop's.
-  const int n = ReadInt(Tags::LvlItem, 0);
+  const int n = ReadInt(keys::LvlItem);
   if (p * (p - 4) - n <= 0) {
     ++probabilityItemLevel;
-    WriteInt(Tags::ProbabilityItemLevel, probabilityItemLevel);
+    WriteInt(keys::ProbabilityItemLevel, probabilityItemLevel);
     const int id = n == 5 ? kDynamiteId : (random.Value() > 0.5f ? kDynamiteId : kFireBallId);
     cell->CreateItem(id);
-    if (hubSpawnFireEffectAddBoostItem) hubSpawnFireEffectAddBoostItem(cell->transform()->position(), n == 5);
+    if (GameManager* hub = GameManager::Instance) hub->SpawnFireEffectAddBoostItem(cell->transform()->position(), n == 5);
     return;
   }
   cell->CreateItem(lvlUpdateItem);
@@ -285,7 +277,6 @@ void GameController::AddItemCase(platform::GameObject* icon, int idItem) {
   if (!cell) return;
   if (!icon) {
     cell->CreateItem(idItem);
-    Call(shopUpdateUIBtnBuyItem);
     return;
   }
   platform::Tweens::DOScale(&icon->transform, 0.5f, 0.5f).SetDelay(0.5f).SetEase(platform::Ease::OutSine);
@@ -300,7 +291,6 @@ void GameController::AddItemCase(platform::GameObject* icon, int idItem) {
           if (s->state == SlotState::Full) s->ItemGrabbed();
           s->CreateItem(idItem);
         }
-        if (self) Call(self->shopUpdateUIBtnBuyItem);
       });
 }
 
@@ -309,7 +299,6 @@ void GameController::AddItemFortuneWheel(int idItem) {
   if (!cell) return;
   if (cell->state == SlotState::Full) cell->ItemGrabbed();
   cell->CreateItem(idItem);
-  Call(shopUpdateUIBtnBuyItem);
 }
 
 void GameController::UpdateAllSlotIncreaseLvlItem() {

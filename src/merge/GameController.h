@@ -6,15 +6,13 @@
 #include <map>
 #include <vector>
 
+#include "base/ItemIds.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 
@@ -27,8 +25,8 @@ class GameController : public platform::Component {
 
   /// Ids 0..15 merge into the next; 16 is the highest level reached by merging.
   static constexpr int kMaxMergedId = 16;
-  static constexpr int kDynamiteId = 17;
-  static constexpr int kFireBallId = 18;
+  static constexpr int kDynamiteId = items::kDynamite;
+  static constexpr int kFireBallId = items::kFireBall;
   /// The first pipe cell (the tutorial's drop target).
   static constexpr int kFirstPipeCell = 6;
 
@@ -48,11 +46,6 @@ class GameController : public platform::Component {
   std::function<void()> tutorSetStep3Completed;
   std::function<void()> tutorMiniTutorDynamite;
   std::function<void()> tutorMiniTutorDynamiteCompleted;
-  std::function<void()> shopUpdateUIBtnBuyItem;
-  /// Merge confetti at a cell: the small one for the pipe cells.
-  std::function<void(platform::Vector3 at, bool small)> hubMergeConfetti;
-  /// Fire effect where a special pick was placed; with its text for the first one (the 5th pick).
-  std::function<void(platform::Vector3 at, bool withText)> hubSpawnFireEffectAddBoostItem;
 
   platform::Ref<ItemInfo> carryingItem;
   std::map<int, Slot*> slotDictionary;
@@ -78,13 +71,8 @@ class GameController : public platform::Component {
   };
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("tutorSetStep2Completed", tutorSetStep2Completed);
-    r.Need("tutorSetStep3Completed", tutorSetStep3Completed);
-    r.Need("tutorMiniTutorDynamite", tutorMiniTutorDynamite);
-    r.Need("tutorMiniTutorDynamiteCompleted", tutorMiniTutorDynamiteCompleted);
-    r.Need("shopUpdateUIBtnBuyItem", shopUpdateUIBtnBuyItem);
-    r.Need("hubMergeConfetti", hubMergeConfetti);
-    r.Need("hubSpawnFireEffectAddBoostItem", hubSpawnFireEffectAddBoostItem);
+    OREFALL_NEEDS(r, tutorSetStep2Completed, tutorSetStep3Completed, tutorMiniTutorDynamite,
+                  tutorMiniTutorDynamiteCompleted);
   }
   void Awake() override;
   void Start() override;

@@ -3,13 +3,9 @@
 
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Image;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 

@@ -2,12 +2,9 @@
 // A second drag surface (the pipe cells): runs the board's drag steps on the board's state,
 // without the tutorial, the special-pick overlay and the shop refresh.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 

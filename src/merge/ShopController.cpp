@@ -1,17 +1,16 @@
-#include "state/Saturating.h"
 #include "merge/ShopController.h"
-
-#include "state/GameStore.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "economy/ResourceStorage.h"
+#include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
 #include "merge/ShopItem.h"
-#include "mine/TileController.h"
+#include "merge/ShopUpgrades.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,39 +18,13 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "rewards/CasesManager.h"
 #include "state/BalanceController.h"
+#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
 #include "state/ShopPrice.h"
-#include "state/StoredLevel.h"
-#include "state/Tags.h"
 
 namespace game {
-
-namespace {
-
-void Show(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-void SetText(const platform::Ref<platform::Text>& t, const std::string& value) {
-  if (platform::Text* label = t.Get()) label->SetText(value);
-}
-
-void SetInteractable(const platform::Ref<platform::Button>& b, bool value) {
-  if (platform::Button* button = b.Get()) button->interactable = value;
-}
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-// Analytics ids of upgrades bought through an advertisement, by category; and of a pick.
-constexpr int kAnalyticsUpgradeFirst = 7;
-constexpr int kAnalyticsPick = 10;
-
-}  // namespace
 
 void ShopController::Awake() {
   Instance = this;
@@ -67,15 +40,13 @@ void ShopController::OnDestroy() {
 
 void ShopController::Start() {
   isClickAnimBuy = false;
-  listTags = {Tags::Capacity, Tags::Speed, Tags::ExpandZone};
-  platform::KeyValueStore* store = Store();
-  worldId = store ? store->GetInt(Tags::World, 0) : 0;
+  worldId = ReadInt(keys::World);
 
   cellHandlers_.assign(shopItems.size(), 0);
-  for (size_t i = 0; i < shopItems.size() && i < listTags.size(); ++i) {
+  for (size_t i = 0; i < shopItems.size() && i < ShopUpgrades().size(); ++i) {
     ShopItem* item = shopItems[i].Get();
     if (!item) continue;
-    item->level = ReadStoredLevel(listTags[i]);
+    item->level = ReadLevel(*ShopUpgrades()[i].level);
     if (platform::Button* b = item->btnBuy.Get()) {
       const int idx = static_cast<int>(i);
       cellHandlers_[i] = b->onClick.Add([this, idx] {
@@ -85,9 +56,9 @@ void ShopController::Start() {
     }
   }
 
-  lvlBuyItem = ReadStoredLevel(Tags::LvlItem);
-  lvlUpdateItem = ReadStoredLevel(Tags::LvlUpdateItem);
-  currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
+  lvlBuyItem = ReadLevel(keys::LvlItem);
+  lvlUpdateItem = ReadLevel(keys::LvlUpdateItem);
+  currentLvl = ReadInt(keys::Level);
   // A save from a later world plays on the last world's prices.
   worldId = std::clamp(worldId, 0, 1);
   started_ = true;
@@ -106,95 +77,101 @@ ShopController::Seen ShopController::Observe() const {
 }
 
 void ShopController::Update() {
-  // Not every payer asks for a refresh (money from sales, prizes, a board filled by a reward):
-  // the looks follow what they depend on whenever it changes.
+  // Nobody tells the shop of a payment, a prize or a board filled by a reward: the looks follow
+  // what they depend on whenever it changes. Here for what changed before the frame's updates
+  // (a press, a contact), so the buttons that read the shop see it this frame...
+  RefreshIfChanged();
+}
+
+void ShopController::LateUpdate() {
+  // ...and here for what changed after them: prizes paid by delayed calls, tweens and panels.
+  RefreshIfChanged();
+}
+
+void ShopController::RefreshIfChanged() {
   if (started_ && Observe() != seen_) UpdateUIAllCells();
 }
 
-bool ShopController::IsOffered(int categoryId, int level, int price, int balance) {
-  if (categoryId == ShopPrice::CategoryCapacity || categoryId == ShopPrice::CategorySpeed) return level >= 1;
-  if (categoryId == ShopPrice::CategoryExpandZone) {
-    // At least 70 % of the price, rounded as the float product rounds (52.5 gives 52).
-    const int r = platform::Mathf::RoundToInt(static_cast<float>(price) * 0.7f);
-    return r <= balance;
+bool ShopController::IsOffered(const ShopUpgrade& upgrade, int level, int price, int balance) {
+  switch (upgrade.offer) {
+    case ShopOffer::FromSecondLevel:
+      return level >= 1;
+    case ShopOffer::NearlyAffordable:
+      // At least 70 % of the price, rounded as the float product rounds (52.5 gives 52).
+      return platform::Mathf::RoundToInt(static_cast<float>(price) * 0.7f) <= balance;
   }
   return false;
 }
 
 void ShopController::UpdateUIAllCells() {
   seen_ = Observe();
-  for (size_t i = 0; i < shopItems.size(); ++i)
+  for (size_t i = 0; i < shopItems.size() && i < ShopUpgrades().size(); ++i)
     if (ShopItem* item = shopItems[i].Get()) UpdateUICell(*item, static_cast<int>(i));
   UpdateUIBtnBuyItem();
   UpdateUIBtnUpdateItem();
 }
 
-void ShopController::UpdateUICell(ShopItem& item, int categoryId) {
-  const int price = ShopPrice::GetShopPrice(categoryId, item.level, worldId);
+void ShopController::UpdateUICell(ShopItem& item, int idx) {
+  const ShopUpgrade& upgrade = ShopUpgrades()[static_cast<size_t>(idx)];
+  const int price = ShopPrice::GetShopPrice(upgrade.category, item.level, worldId);
   platform::Text* priceLabel = item.priceText.Get();
   if (BalanceController* balance = BalanceController::Instance) {
-    if (balance->CheckIsHaveMoney(price)) {
-      if (priceLabel) {
-        priceLabel->SetText(MoneyToK(price));
-        priceLabel->color = colorAffordable;
-      }
-      Show(item.panelBuy, true);
-      Show(item.panelReward, false);
-      Show(item.panelTicket, false);
-    } else if (IsOffered(categoryId, item.level, price, balance->balance)) {
+    const bool affordable = balance->CheckIsHaveMoney(price);
+    if (!affordable && IsOffered(upgrade, item.level, price, balance->balance)) {
       // The text stays: the ticket or ad block says how it is paid.
       if (priceLabel) priceLabel->color = colorAffordable;
       const bool ticket = balance->CheckIsHaveTickets(1);
-      Show(item.panelBuy, false);
-      Show(item.panelTicket, ticket);
-      Show(item.panelReward, !ticket);
+      SetShown(item.panelBuy, false);
+      SetShown(item.panelTicket, ticket);
+      SetShown(item.panelReward, !ticket);
     } else {
       if (priceLabel) {
         priceLabel->SetText(MoneyToK(price));
-        priceLabel->color = colorNotAffordable;
+        priceLabel->color = affordable ? colorAffordable : colorNotAffordable;
       }
-      Show(item.panelBuy, true);
-      Show(item.panelReward, false);
-      Show(item.panelTicket, false);
+      SetShown(item.panelBuy, true);
+      SetShown(item.panelReward, false);
+      SetShown(item.panelTicket, false);
     }
   }
   SetText(item.levelText, fmt::format("{0}", std::min(item.level, kMaxLevel - 1) + 1));
   if (item.level >= kMaxLevel) {
     if (priceLabel) priceLabel->SetText("Max");
     SetInteractable(item.btnBuy, false);
-    Show(item.panelBuy, true);
-    Show(item.panelReward, false);
-    Show(item.panelTicket, false);
+    SetShown(item.panelBuy, true);
+    SetShown(item.panelReward, false);
+    SetShown(item.panelTicket, false);
   }
 }
 
 void ShopController::BuyItem(int idx, bool isRewarded) {
-  if (idx < 0 || static_cast<size_t>(idx) >= shopItems.size()) return;
+  if (idx < 0 || static_cast<size_t>(idx) >= shopItems.size() || static_cast<size_t>(idx) >= ShopUpgrades().size())
+    return;
+  const ShopUpgrade& upgrade = ShopUpgrades()[static_cast<size_t>(idx)];
   ShopItem* item = shopItems[static_cast<size_t>(idx)].Get();
   BalanceController* balance = BalanceController::Instance;
   if (!item || item->level >= kMaxLevel || !balance) return;
 
-  const int price = ShopPrice::GetShopPrice(idx, item->level, worldId);
+  const int price = ShopPrice::GetShopPrice(upgrade.category, item->level, worldId);
   if (balance->CheckIsHaveMoney(price) || isRewarded) {
     platform::StoreBatch purchase(Store());  // the price and what it bought land together
     if (!isRewarded) balance->Subtract(price);
     ++item->level;
-    if (platform::KeyValueStore* store = Store(); store && static_cast<size_t>(idx) < listTags.size())
-      store->SetInt(listTags[static_cast<size_t>(idx)], item->level);
+    WriteInt(*upgrade.level, item->level);
     UpdateUIAllCells();
-    ApplyUpgrade(idx, item->level);
+    upgrade.apply(*this, item->level);
     PlaySound(Sound::Purchase);
-  } else if (IsOffered(idx, item->level, price, balance->balance)) {
+  } else if (IsOffered(upgrade, item->level, price, balance->balance)) {
     if (balance->CheckIsHaveTickets(1)) {
       balance->SubtractTicket();
       BuyItem(idx, true);
     } else if (showRewarded) {
       platform::Ref<ShopController> self(this);
-      showRewarded([self, idx](bool ok) {
+      showRewarded([self, idx, analyticsId = upgrade.analyticsByAd](bool ok) {
         ShopController* shop = self.Get();
         if (!ok || !shop) return;
         shop->BuyItem(idx, true);
-        if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(kAnalyticsUpgradeFirst + idx, 1);
+        if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(analyticsId, 1);
       });
     }
   }
@@ -202,24 +179,6 @@ void ShopController::BuyItem(int idx, bool isRewarded) {
   if (ShopItem* cell =
           static_cast<size_t>(idx) < shopItems.size() ? shopItems[static_cast<size_t>(idx)].Get() : nullptr)
     ShakeCell(*cell);
-}
-
-void ShopController::ApplyUpgrade(int idx, int newLevel) {
-  switch (idx) {
-    case ShopPrice::CategoryCapacity:
-      if (ResourceStorage::Instance) ResourceStorage::Instance->SetMaxCapacity(newLevel);
-      break;
-    case ShopPrice::CategorySpeed:
-      for (const auto& s : listSpawnerController)
-        if (SpawnerController* spawner = s.Get()) spawner->UpdateSetting(newLevel);
-      break;
-    case ShopPrice::CategoryExpandZone:
-      if (TileController::Instance) TileController::Instance->ExpandZone();
-      if (CasesManager::Instance) CasesManager::Instance->CheckNewOpenCase();
-      break;
-    default:
-      break;
-  }
 }
 
 void ShopController::ShakeCell(ShopItem& item) {
@@ -257,7 +216,7 @@ void ShopController::BuyPickItem(bool isRewarded) {
     if (!isRewarded) balance->Subtract(price);
     ++lvlBuyItem;
     ++RunStats::Get().picksBought;
-    if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlItem, lvlBuyItem);
+    WriteInt(keys::LvlItem, lvlBuyItem);
     // The board reads the raised counter from the store for its special-pick schedule.
     if (GameController::instance) GameController::instance->PlaceRandomItem();
     UpdateUIAllCells();
@@ -276,7 +235,7 @@ void ShopController::BuyPickItem(bool isRewarded) {
       if (!ok || !shop) return;
       shop->BuyPickItem(true);
       PlaySound(Sound::Purchase);
-      if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(kAnalyticsPick, 1);
+      if (shop->analyticsCustomEvent) shop->analyticsCustomEvent(analytics::kPickByAd, 1);
     });
   }
 }
@@ -288,38 +247,38 @@ void ShopController::UpdateUIBtnBuyItem() {
 
   if (lvlBuyItem > kMaxPicks) {
     SetText(btnBuyItemPrice, "Max items");
-    Show(btnBuyItemIconCoin, false);
+    SetShown(btnBuyItemIconCoin, false);
   } else if (!free) {
     SetText(btnBuyItemPrice, "No slots available");
-    Show(btnBuyItemIconCoin, false);
-    Show(btnBuyItemTicketBlock, false);
-    Show(btnBuyItemRewardIcon, false);
-    Show(btnBuyItemBlockPrice, true);
+    SetShown(btnBuyItemIconCoin, false);
+    SetShown(btnBuyItemTicketBlock, false);
+    SetShown(btnBuyItemRewardIcon, false);
+    SetShown(btnBuyItemBlockPrice, true);
   } else {
     SetText(btnBuyItemPrice, fmt::format("Buy item {0}", MoneyToK(price)));
-    Show(btnBuyItemIconCoin, true);
+    SetShown(btnBuyItemIconCoin, true);
   }
 
   if (lvlBuyItem <= kMaxPicks && free && balance) {
     if (balance->CheckIsHaveMoney(price)) {
       SetInteractable(btnBuyItem, true);
-      Show(btnBuyItemBlockPrice, true);
-      Show(btnBuyItemRewardIcon, false);
-      Show(btnBuyItemTicketBlock, false);
+      SetShown(btnBuyItemBlockPrice, true);
+      SetShown(btnBuyItemRewardIcon, false);
+      SetShown(btnBuyItemTicketBlock, false);
       return;
     }
     if (lvlBuyItem >= kPaidOnlyPicks) {
       const bool ticket = balance->CheckIsHaveTickets(1);
       // Without a ticket only an advertisement pays; with no ad service the press could do nothing.
       SetInteractable(btnBuyItem, ticket || static_cast<bool>(showRewarded));
-      Show(btnBuyItemBlockPrice, false);
-      Show(btnBuyItemTicketBlock, ticket);
-      Show(btnBuyItemRewardIcon, !ticket);
+      SetShown(btnBuyItemBlockPrice, false);
+      SetShown(btnBuyItemTicketBlock, ticket);
+      SetShown(btnBuyItemRewardIcon, !ticket);
       return;
     }
-    Show(btnBuyItemBlockPrice, true);
-    Show(btnBuyItemRewardIcon, false);
-    Show(btnBuyItemTicketBlock, false);
+    SetShown(btnBuyItemBlockPrice, true);
+    SetShown(btnBuyItemRewardIcon, false);
+    SetShown(btnBuyItemTicketBlock, false);
   }
   SetInteractable(btnBuyItem, false);
 }
@@ -332,13 +291,13 @@ void ShopController::UpdateUIBtnUpdateItem() {
 
   if (lvlUpdateItem >= max) {
     SetText(priceUpdateItemText, "Max");
-    Show(btnUpdateItemIconCoin, false);
+    SetShown(btnUpdateItemIconCoin, false);
   } else if (currentLvl < required) {
     SetText(priceUpdateItemText, fmt::format("Lvl {0} Required", required));
-    Show(btnUpdateItemIconCoin, false);
+    SetShown(btnUpdateItemIconCoin, false);
   } else {
     SetText(priceUpdateItemText, MoneyToK(price));
-    Show(btnUpdateItemIconCoin, true);
+    SetShown(btnUpdateItemIconCoin, true);
   }
   BalanceController* balance = BalanceController::Instance;
   SetInteractable(btnUpdateItem, lvlUpdateItem < max && currentLvl >= required && balance &&
@@ -356,7 +315,7 @@ void ShopController::BuyUpdateItem(bool isRewarded) {
   platform::StoreBatch purchase(Store());  // the price and what it bought land together
   if (!isRewarded) balance->Subtract(price);
   ++lvlUpdateItem;
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::LvlUpdateItem, lvlUpdateItem);
+  WriteInt(keys::LvlUpdateItem, lvlUpdateItem);
   if (GameController::instance) GameController::instance->IncreaseLvlUpdateItem();
   UpdateUIAllCells();
   ShakeBuyButton();

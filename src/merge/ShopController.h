@@ -1,6 +1,6 @@
 #pragma once
-// The shop under the merge board: three upgrade cells (capacity, speed, zone), the buy-pick button
-// and the pick-level upgrade, each kept in step with the balance.
+// The shop under the merge board: the upgrade cells (ShopUpgrades: capacity, speed, zone), the
+// buy-pick button and the pick-level upgrade, each kept in step with the balance.
 
 #include <array>
 #include <cstdint>
@@ -8,32 +8,29 @@
 #include <string_view>
 #include <vector>
 
+#include "base/StoredKeys.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 
-namespace platform {
-class Button;
-class GameObject;
-class Text;
-}  // namespace platform
-
 namespace game {
 
 class ShopItem;
 class SpawnerController;
+struct ShopUpgrade;
 
 class ShopController : public platform::Component {
  public:
   static inline ShopController* Instance = nullptr;
 
   /// Upgrade cells stop here.
-  static constexpr int kMaxLevel = 20;
+  static constexpr int kMaxLevel = limits::kUpgradeLevel;
   /// The first picks are paid with money only.
   static constexpr int kPaidOnlyPicks = 5;
   /// Past this many picks the buy button reads "Max items".
-  static constexpr int kMaxPicks = 4999;
+  static constexpr int kMaxPicks = limits::kPicksBought;
   /// Pick-level upgrades end at this counter in the first world and in later ones.
   static constexpr int kMaxUpdateItemWorld1 = 5;
   static constexpr int kMaxUpdateItemLater = 12;
@@ -42,11 +39,8 @@ class ShopController : public platform::Component {
   platform::Color colorAffordable = platform::Color(173 / 255.f, 255 / 255.f, 83 / 255.f, 1.f);
   platform::Color colorNotAffordable = platform::Color(255 / 255.f, 83 / 255.f, 92 / 255.f, 1.f);
 
-  /// Stored keys of the categories, by cell index.
-  std::array<std::string_view, 3> listTags{};
-
   // Scene data.
-  /// The cells in category order: capacity, speed, expand zone.
+  /// The cells, one an upgrade in the order of ShopUpgrades().
   std::vector<platform::Ref<ShopItem>> shopItems;
   platform::Ref<platform::Button> btnBuyItem;
   platform::Ref<platform::GameObject> btnBuyItemBlockPrice;
@@ -81,20 +75,16 @@ class ShopController : public platform::Component {
   int worldId = 0;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("btnBuyItem", btnBuyItem);
-    r.Need("btnUpdateItem", btnUpdateItem);
-    r.Need("shopItems", !shopItems.empty());
-    r.Need("listSpawnerController", !listSpawnerController.empty());
-    r.Need("collectCoinLevel", collectCoinLevel);
-    r.Need("showRewarded", showRewarded);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, btnBuyItem, btnUpdateItem, shopItems, listSpawnerController, collectCoinLevel,
+                  showRewarded, analyticsCustomEvent);
   }
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
-  /// Upgrades category `idx` (paid, or for a ticket or an advertisement when offered).
+  /// Raises upgrade `idx` (paid, or for a ticket or an advertisement when offered).
   void BuyItem(int idx, bool isRewarded);
   /// Buys a pick onto the board.
   void BuyPickItem(bool isRewarded);
@@ -104,15 +94,14 @@ class ShopController : public platform::Component {
   void UpdateUIAllCells();
   void UpdateUIBtnBuyItem();
   void UpdateUIBtnUpdateItem();
-  void UpdateUICell(ShopItem& item, int categoryId);
+  void UpdateUICell(ShopItem& item, int idx);
 
   /// Whether an unaffordable upgrade at `level` costing `price` is offered for a ticket or an ad.
-  static bool IsOffered(int categoryId, int level, int price, int balance);
+  static bool IsOffered(const ShopUpgrade& upgrade, int level, int price, int balance);
   /// The last pick-level upgrade counter of the shop's world.
   int MaxUpdateItem() const { return worldId == 0 ? kMaxUpdateItemWorld1 : kMaxUpdateItemLater; }
 
  private:
-  void ApplyUpgrade(int idx, int newLevel);
   void ShakeCell(ShopItem& item);
   void ShakeBuyButton();
   /// What the shop's looks depend on beyond its own counters, to notice a change.
@@ -124,6 +113,7 @@ class ShopController : public platform::Component {
     bool operator==(const Seen&) const = default;
   };
   Seen Observe() const;
+  void RefreshIfChanged();
   Seen seen_{};
   bool started_ = false;
   std::vector<uint64_t> cellHandlers_;

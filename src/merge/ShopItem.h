@@ -1,14 +1,9 @@
 #pragma once
 // One upgrade cell of the shop row: its labels, its button and the three faces of its price.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 

@@ -1,31 +1,25 @@
 #include "merge/Slot.h"
 
-#include "state/GameStore.h"
-
 #include "merge/Item.h"
-#include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
-
 void Slot::Start() {
-  platform::KeyValueStore* store = Store();
-  itemId = store ? store->GetInt(Tags::SlotKey(id), kEmptyId) : kEmptyId;
+  itemId = ReadInt(keys::Slot, id);
   if (itemId < kEmptyId || itemId > kMaxItemId) {
     platform::LogWarning("Slot {}: stored item {} is not an item id; the cell starts empty", id, itemId);
     itemId = kEmptyId;
   }
   if (itemId != kEmptyId) CreateItem(itemId);
   // A first-time player finds the tutorial's pick in cell 0.
-  if (id == 0 && (!store || store->GetInt(Tags::Tutorial, 0) == 0)) CreateItem(0);
+  if (id == 0 && ReadInt(keys::Tutorial) == 0) CreateItem(0);
 }
 
 void Slot::CreateItem(int newItemId) {
@@ -66,8 +60,8 @@ void Slot::ItemGrabbed() {
 
 void Slot::ChangeStateTo(SlotState newState) {
   state = newState;
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::SlotKey(id), HeldId());
-  if (SpawnerController* pipe = spawnerController.Get()) pipe->UpdateSlot(state == SlotState::Empty);
+  WriteInt(keys::Slot, id, HeldId());
+  if (onStateChanged) onStateChanged(state == SlotState::Empty);
 }
 
 int Slot::HeldId() const {

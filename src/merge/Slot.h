@@ -1,30 +1,29 @@
 #pragma once
 // One cell of the merge board, or a pipe cell: holds at most one item and keeps it in the store.
 
+#include <functional>
+
+#include "base/ItemIds.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
 
-namespace platform {
-struct Sprite;
-}
-
 namespace game {
 
 class Item;
-class SpawnerController;
 
 enum class SlotState { Empty = 0, Full = 1 };
 
 class Slot : public platform::Component {
  public:
   /// Item ids a cell can hold; the store marks an empty cell with kEmptyId.
-  static constexpr int kEmptyId = -1;
-  static constexpr int kMaxItemId = 18;
+  static constexpr int kEmptyId = items::kEmpty;
+  static constexpr int kMaxItemId = items::kLast;
 
   // Scene data.
-  /// The pipe this cell feeds (pipe cells only).
-  platform::Ref<SpawnerController> spawnerController;
+  /// A pipe cell tells its pipe whether it is now empty (pipe cells only).
+  std::function<void(bool empty)> onStateChanged;
   /// The item object created in the cell.
   platform::Template templateSlot;
   /// Background picture given to every item created in this cell.

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
-#include "state/StoredLevel.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void CameraController::OnDestroy() {
 
 void CameraController::Start() {
   m_Camera = gameObject()->GetComponent<platform::Camera>();
-  lvlExpandZone = ReadStoredLevel(Tags::ExpandZone);
+  lvlExpandZone = ReadLevel(keys::ExpandZone);
   ExpandZoneZoomCamera(lvlExpandZone);
   isShakeSmall = false;
 }

@@ -5,15 +5,11 @@
 #include <functional>
 #include <limits>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/tween/TweenHandle.h"
-
-namespace platform {
-class Camera;
-class GameObject;
-}  // namespace platform
 
 namespace game {
 
@@ -49,7 +45,7 @@ class CameraController : public platform::Component {
   std::function<void()> collectCoinUpdateLvlSellBlock;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("collectCoinUpdateLvlSellBlock", collectCoinUpdateLvlSellBlock);
+    OREFALL_NEEDS(r, collectCoinUpdateLvlSellBlock);
   }
   void Awake() override;
   void Start() override;

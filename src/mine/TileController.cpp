@@ -25,7 +25,7 @@
 #include "platform/tween/Tweens.h"
 #include "state/JsonHelper.h"
 #include "state/ShopPrice.h"
-#include "state/StoredLevel.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -66,7 +66,7 @@ platform::Random& Rng() {
 constexpr std::string_view kNeverStored = "\x01never stored";
 
 std::string ReadStoredText(platform::KeyValueStore& store) {
-  return store.GetString(Tags::SaveDestroyTiles, kNeverStored);
+  return ReadText(&store, keys::SaveDestroyTiles, kNeverStored);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void TileController::Start() {
   gridSaveTiles.Clear();
   tilemap = GetComponent<platform::Tilemap>();
   radiusDetect = 1;
-  expandZoneLvl = ReadStoredLevel(Tags::ExpandZone);
+  expandZoneLvl = ReadLevel(keys::ExpandZone);
 
   if (!tilemap || tilemap->tileCount() == 0) {
     // Nothing to restore onto; keep the stored damage for when the map is back.
@@ -236,7 +236,7 @@ void TileController::OnSaveData() {
   listItems.reserve(gridSaveTiles.size());
   for (const auto& e : gridSaveTiles.entries()) listItems.push_back({e.cell, e.health});
   WriteSaveText(listItems, lastStoredText_);
-  if (platform::KeyValueStore* store = Store()) store->SetString(Tags::SaveDestroyTiles, lastStoredText_);
+  WriteText(keys::SaveDestroyTiles, lastStoredText_);
   unsaved_ = false;
 }
 
@@ -295,23 +295,20 @@ void TileController::OnDestroy() {
 int TileController::GetDamage(std::string_view tag) {
   static constexpr std::array<int, 19> kDamage = {5,  5,  7,  10, 15, 20, 25, 30, 35, 40,
                                                   45, 50, 55, 60, 65, 70, 75, 25, 500};
-  for (size_t i = 0; i < Tags::Shovels.size(); ++i)
-    if (tag == Tags::Shovels[i]) return kDamage[i];
-  return 25;
+  const int pick = Tags::ShovelIndex(tag);
+  return pick < 0 ? 25 : kDamage[static_cast<size_t>(pick)];
 }
 
 float TileController::GetProbabilitySpawnOre(std::string_view tag) {
   static constexpr std::array<float, 19> kChance = {0.2f,  0.25f, 0.3f, 0.35f, 0.4f,  0.45f, 0.5f,
                                                     0.55f, 0.6f,  0.6f, 0.5f,  0.55f, 0.6f,  0.65f,
                                                     0.7f,  0.8f,  0.9f, 0.1f,  1.0f};
-  for (size_t i = 0; i < Tags::Shovels.size(); ++i)
-    if (tag == Tags::Shovels[i]) return kChance[i];
-  return 0.1f;
+  const int pick = Tags::ShovelIndex(tag);
+  return pick < 0 ? 0.1f : kChance[static_cast<size_t>(pick)];
 }
 
 std::string TileController::GetTagOre(int idOre) {
-  if (idOre < 0 || idOre >= static_cast<int>(Tags::OreTags.size())) return std::string(Tags::Dirt);
-  return std::string(Tags::OreTags[static_cast<size_t>(idOre)]);
+  return std::string(Tags::OreTag(idOre));
 }
 
 void TileController::OnCollisionEnter2D(const platform::Collision2D& collision) {
@@ -372,7 +369,7 @@ bool TileController::CheckAndDamage(Vector3Int tempPos, const TileOre& tileOre, 
     const std::string tag = GetTagOre(typeOre);
     for (int made = 0; made < Rng().Range(8, 14); ++made) spawner->SpawnOre(at, kOreSize, tag, typeOre, true);
   }
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::CrunchOre);
+  PlaySound(Sound::CrunchOre);
   return true;
 }
 

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "mine/CellHealthMap.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tilemap/Tilemap.h"
-
-namespace platform {
-class GameObject;
-class TileBase;
-class TileOre;
-}  // namespace platform
 
 namespace game {
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
 #include "flow/SceneIds.h"
@@ -11,31 +13,12 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/GameStore.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-bool IsShown(const platform::Ref<platform::GameObject>& g) {
-  const platform::GameObject* o = g.Get();
-  return o && o->activeSelf();
-}
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-}  // namespace
 
 void MiniGameController::Awake() {
   Instance = this;
@@ -67,8 +50,7 @@ void MiniGameController::Start() {
   delayMin = 10;
   SetShown(btnOpenPanelUI, true);
   const platform::DateTime now = Now();
-  platform::KeyValueStore* store = Store();
-  const std::string stored = store ? store->GetString(Tags::TimeAvaibleMiniGame, "") : std::string();
+  const std::string stored = ReadDate(keys::TimeAvaibleMiniGame);
   if (stored.empty()) {
     expireDate = now.AddSeconds(-60);
   } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
@@ -78,24 +60,24 @@ void MiniGameController::Start() {
     const platform::DateTime latest = now.AddSeconds(2 * delayMin * 60.0);
     if (latest < expireDate) {
       platform::LogWarning("MiniGame: stored {} '{}' is further away than two cooldowns; waiting {} minutes",
-                           Tags::TimeAvaibleMiniGame, stored, 2 * delayMin);
+                           keys::TimeAvaibleMiniGame.name, stored, 2 * delayMin);
       // Stored, or every later start would cap again from its own now and never open.
       expireDate = latest;
       StoreExpireDate();
     }
     if (now < expireDate) StartTimerShowReward();
   } else {
-    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", Tags::TimeAvaibleMiniGame,
+    platform::LogWarning("MiniGame: unreadable {} '{}'; a free game is ready", keys::TimeAvaibleMiniGame.name,
                          stored);
     expireDate = now.AddSeconds(-60);
   }
-  currentLvl = store ? store->GetInt(Tags::Level, 1) : 1;
+  currentLvl = ReadInt(keys::Level);
   if (currentLvl > kUnlockLevel - 1) SetShown(lockBlockIconUI, false);
-  CheckAvaibleGame();
+  CheckAvailableGame();
   UpdateUITimer();
 }
 
-void MiniGameController::CheckAvaibleGame() {
+void MiniGameController::CheckAvailableGame() {
   if (IsFreeGameReady()) {
     SetShown(blockTimer, false);
     SetShown(iconRewardAd, false);
@@ -125,7 +107,7 @@ void MiniGameController::StartTimerShowReward() {
   routine_ = StartRepeating(
       1.f,
       [this] {
-        CheckAvaibleGame();
+        CheckAvailableGame();
         UpdateUITimer();
         if (IsFreeGameReady() && routine_) {
           StopRoutine(routine_);
@@ -140,7 +122,7 @@ void MiniGameController::OpenPanelGameUI() {
   if (CollectorLevel() > kUnlockLevel - 1) {
     SetShown(panelGameUI, true);
     if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionPlay);
-    CheckAvaibleGame();
+    CheckAvailableGame();
     return;
   }
   platform::GameObject* button = btnOpenPanelUI.Get();
@@ -160,18 +142,21 @@ void MiniGameController::ShowPanelMiniGame() {
   if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionUnlocked);
   if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable))
     SetShown(iconFreeGameAvailable, true);
-  CheckAvaibleGame();
+  CheckAvailableGame();
+}
+
+void MiniGameController::OnNewLevel(int newLevel) {
+  if (newLevel >= kUnlockLevel) HideLockBlockUI();
 }
 
 void MiniGameController::HideLockBlockUI() {
   SetShown(lockBlockIconUI, false);
   // The free game's marker shows from the unlock on.
-  CheckAvaibleGame();
+  CheckAvailableGame();
 }
 
 void MiniGameController::StoreExpireDate() {
-  if (platform::KeyValueStore* store = Store())
-    store->SetString(Tags::TimeAvaibleMiniGame, expireDate.ToIso());
+  WriteDate(keys::TimeAvaibleMiniGame, expireDate.ToIso());
 }
 
 void MiniGameController::SwitchToMiniGame() {
@@ -206,7 +191,7 @@ void MiniGameController::StartGame() {
     MiniGameController* c = self.Get();
     if (!ok || !c) return;
     c->SwitchToMiniGame();
-    if (c->analyticsCustomEvent) c->analyticsCustomEvent(kAdStartEvent, 1);
+    if (c->analyticsCustomEvent) c->analyticsCustomEvent(analytics::kMiniGameByAd, 1);
   });
 }
 
@@ -216,7 +201,7 @@ void MiniGameController::OnEndGameResetTimer() {
   expireDate = Now().AddSeconds(delayMin * 60.0);
   StoreExpireDate();
   StartTimerShowReward();
-  CheckAvaibleGame();
+  CheckAvailableGame();
   UpdateUITimer();
 }
 

@@ -7,15 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/Forward.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 
@@ -27,23 +23,13 @@ class MiniGameController : public platform::Component {
 
   /// The mini game opens at this level of the collector.
   static constexpr int kUnlockLevel = 3;
-  static constexpr int kAdStartEvent = 30;
   static constexpr const char* kDescriptionPlay = "Play Breakout game to earn coins!";
   static constexpr const char* kDescriptionUnlocked = "You unlocked Breakout game!";
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelGameUI", panelGameUI);
-    r.Need("descriptionText", descriptionText);
-    r.Need("lockBlockIconUI", lockBlockIconUI);
-    r.Need("btnOpenPanelUI", btnOpenPanelUI);
-    r.Need("timerText", timerText);
-    r.Need("blockTimer", blockTimer);
-    r.Need("iconRewardAd", iconRewardAd);
-    r.Need("iconTicketSkip", iconTicketSkip);
-    r.Need("iconFreeGameAvailable", iconFreeGameAvailable);
-    r.Need("sceneController", sceneController);
-    r.Need("showRewarded", showRewarded);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, panelGameUI, descriptionText, lockBlockIconUI, btnOpenPanelUI, timerText, blockTimer,
+                  iconRewardAd, iconTicketSkip, iconFreeGameAvailable, sceneController, showRewarded,
+                  analyticsCustomEvent);
   }
 
   platform::DateTime expireDate;
@@ -81,9 +67,11 @@ class MiniGameController : public platform::Component {
   /// The announcement after the roulette that closes on the completion of level 2.
   void ShowPanelMiniGame();
   void HideLockBlockUI();
+  /// A level was completed: the lock goes from kUnlockLevel on.
+  void OnNewLevel(int newLevel);
   /// A game ended (the scene switch calls it on the way back).
   void OnEndGameResetTimer();
-  void CheckAvaibleGame();
+  void CheckAvailableGame();
   void UpdateUITimer();
 
   /// The mini game is loading or on screen.

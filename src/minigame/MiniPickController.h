@@ -1,11 +1,8 @@
 #pragma once
 // A pick of the mini game: flies without gravity and keeps its pace.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
-
-namespace platform {
-class Rigidbody2D;
-}
 
 namespace game {
 

@@ -11,9 +11,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
-#include "state/GameStore.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -35,8 +34,7 @@ void MovePillar::Start() {
   countPick = 0;
   maxCount = 3;
   timerSpawn = 0.f;
-  platform::KeyValueStore* store = Store();
-  currentLvl = std::max(0, store ? store->GetInt(Tags::MiniGameLevel, 0) : 0);
+  currentLvl = ReadLevel(keys::MiniGameLevel);
 }
 
 void MovePillar::Update() {
@@ -124,7 +122,7 @@ void MovePillar::OnCollisionEnter2D(const platform::Collision2D&) {
           if (MovePillar* p = self.Get()) p->isAnim = false;
         });
   }
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::WoodPillar);
+  PlaySound(Sound::WoodPillar);
 }
 
 }  // namespace game

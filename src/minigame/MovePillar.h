@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class Camera;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 
@@ -30,9 +26,7 @@ class MovePillar : public platform::Component {
   static constexpr float kLaunchSpeed = 5.f;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("templatePick", static_cast<bool>(templatePick));
-    r.Need("listSpritePick", !listSpritePick.empty());
-    r.Need("cameraMiniGame", cameraMiniGame);
+    OREFALL_NEEDS(r, templatePick, listSpritePick, cameraMiniGame);
   }
 
   int currentLvl = 0;

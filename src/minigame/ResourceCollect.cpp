@@ -12,15 +12,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
 #include "state/Saturating.h"
-#include "state/StoredRanges.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -60,18 +58,8 @@ void ResourceCollect::Awake() {
 }
 
 void ResourceCollect::Start() {
-  platform::KeyValueStore* store = Store();
-  level = store ? store->GetInt(Tags::MiniGameLevel, 0) : 0;
-  progressValue = store ? store->GetInt(Tags::MiniGameProgress, 0) : 0;
-  if (level < 0) {
-    platform::LogWarning("MiniGame: stored {} {} is negative; playing level 0", Tags::MiniGameLevel, level);
-    level = 0;
-  }
-  if (progressValue < 0) {
-    platform::LogWarning("MiniGame: stored {} {} is negative; starting from 0", Tags::MiniGameProgress,
-                         progressValue);
-    progressValue = 0;
-  }
+  level = ReadLevel(keys::MiniGameLevel);
+  progressValue = ReadLevel(keys::MiniGameProgress);
   progressMax = ClampedAt(listProgressMax, level);
   levelAtStart_ = level;
   balanceMoney = 0;
@@ -186,11 +174,9 @@ void ResourceCollect::Catch(platform::GameObject* body) {
 void ResourceCollect::SetNewLevel() {
   progressValue = 0;
   // A save brought into range can sit at the top level; it stays there.
-  level = std::min(level + 1, kMaxPlayLevel);
-  if (platform::KeyValueStore* store = Store()) {
-    store->SetInt(Tags::MiniGameLevel, level);
-    store->SetInt(Tags::MiniGameProgress, 0);
-  }
+  level = std::min(level + 1, limits::kPlayLevel);
+  WriteInt(keys::MiniGameLevel, level);
+  WriteInt(keys::MiniGameProgress, 0);
   progressMax = ClampedAt(listProgressMax, level);
   UpdateUILevel();
   if (MovePillar* pillar = movePillar.Get()) pillar->SetLvl(level);
@@ -208,7 +194,7 @@ void ResourceCollect::StopGame() {
   if (platform::GameObject* panel = panelFinishGame.Get()) panel->SetActive(true);
   if (platform::Text* t = rewardTotalMoney.Get()) t->SetText(MoneyToK(balanceMoney));
   if (BalanceController* balance = BalanceController::Instance) balance->Add(balanceMoney);
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::MiniGameProgress, progressValue);
+  WriteInt(keys::MiniGameProgress, progressValue);
   if (MovePillar* pillar = movePillar.Get()) pillar->DestroyPicks();
   ++RunStats::Get().minigames;
 }

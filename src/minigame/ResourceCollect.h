@@ -7,16 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Slider;
-class Text;
-}  // namespace platform
 
 namespace game {
 
@@ -35,17 +30,8 @@ class ResourceCollect : public platform::Component {
   static constexpr int kTimerRedAt = 3;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("timerText", timerText);
-    r.Need("balanceText", balanceText);
-    r.Need("levelText", levelText);
-    r.Need("progressText", progressText);
-    r.Need("progressSlider", progressSlider);
-    r.Need("timerToStart", timerToStart);
-    r.Need("panelFinishGame", panelFinishGame);
-    r.Need("rewardTotalMoney", rewardTotalMoney);
-    r.Need("panelTutor", panelTutor);
-    r.Need("movePillar", movePillar);
-    r.Need("finishTitle", finishTitle);
+    OREFALL_NEEDS(r, timerText, balanceText, levelText, progressText, progressSlider, timerToStart,
+                  panelFinishGame, rewardTotalMoney, panelTutor, movePillar, finishTitle);
   }
 
   int level = 0;

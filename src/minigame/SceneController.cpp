@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/RefUse.h"
 #include "economy/CollectCoin.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
@@ -12,18 +13,6 @@
 #include "platform/core/Log.h"
 
 namespace game {
-
-namespace {
-
-void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-}  // namespace
 
 void SceneController::Awake() {
   platform::Ref<SceneController> self(this);

@@ -5,15 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class AsyncOperation;
-class GameObject;
-class Scene;
-}  // namespace platform
 
 namespace game {
 
@@ -21,14 +16,10 @@ class SceneController : public platform::Component {
  public:
   /// The main scene's instance needs its three references, the mini game's its two.
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    if (canvasMiniGame || cameraMiniGame) {
-      r.Need("canvasMiniGame", canvasMiniGame);
-      r.Need("cameraMiniGame", cameraMiniGame);
-    } else {
-      r.Need("canvasMain", canvasMain);
-      r.Need("cameraMain", cameraMain);
-      r.Need("canvasClickerMain", canvasClickerMain);
-    }
+    if (canvasMiniGame || cameraMiniGame)
+      OREFALL_NEEDS(r, canvasMiniGame, cameraMiniGame);
+    else
+      OREFALL_NEEDS(r, canvasMain, cameraMain, canvasClickerMain);
   }
 
   // The main scene's instance.

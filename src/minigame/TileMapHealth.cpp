@@ -51,14 +51,12 @@ int TileMapHealth::GetDamage(std::string_view tag) {
   // Shovel_18 (the dynamite) is not a brick breaker: it takes what any other tag takes.
   static constexpr std::array<int, 19> kDamage = {100, 100, 125, 150, 175, 200, 225, 250, 275, 300,
                                                   325, 350, 375, 400, 425, 450, 500, 25,  600};
-  for (size_t i = 0; i < Tags::Shovels.size(); ++i)
-    if (tag == Tags::Shovels[i]) return kDamage[i];
-  return 25;
+  const int pick = Tags::ShovelIndex(tag);
+  return pick < 0 ? 25 : kDamage[static_cast<size_t>(pick)];
 }
 
 std::string TileMapHealth::GetTagOre(int idOre) {
-  if (idOre < 0 || idOre >= static_cast<int>(Tags::OreTags.size())) return std::string(Tags::Dirt);
-  return std::string(Tags::OreTags[static_cast<size_t>(idOre)]);
+  return std::string(Tags::OreTag(idOre));
 }
 
 void TileMapHealth::OnCollisionEnter2D(const platform::Collision2D& collision) {

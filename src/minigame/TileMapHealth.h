@@ -8,13 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/tilemap/Tilemap.h"
-
-namespace platform {
-class TileOre;
-}
 
 namespace game {
 

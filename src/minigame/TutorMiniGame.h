@@ -1,13 +1,10 @@
 #pragma once
 // A short hint at the start of a mini game: a hand sweeps left and right, then the hint goes.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 
@@ -19,7 +16,7 @@ class TutorMiniGame : public platform::Component {
   static constexpr int kSweepLoops = 20;
   static constexpr float kShownSeconds = 2.f;
 
-  void DeclareRequired(platform::RequiredRefs& r) const override { r.Need("pointer", pointer); }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, pointer); }
 
   /// The hint's hand.
   platform::Ref<platform::GameObject> pointer;

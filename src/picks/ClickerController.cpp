@@ -128,7 +128,7 @@ void ClickerController::OnSetEffectClick(bool press) {
   const bool effects = hub->showEffectTextDollar != 0;
   ps->Emit(effects ? (press ? burstOnPress : burstOnTick) : 1);
   if (press && effects)
-    if (AudioManager* audio = AudioManager::Instance) audio->Play(Sound::Pop);
+    PlaySound(Sound::Pop);
 }
 
 void ClickerController::CheckNearBoardsUI() {
@@ -149,11 +149,7 @@ void ClickerController::CheckNearBoardsUI() {
   }
   if (hits.empty()) return;
   if (AudioManager* audio = AudioManager::Instance) audio->PlayGiveOre();
-  if (hubSetCompletedTutorDynamite) {
-    hubSetCompletedTutorDynamite();
-  } else if (GameManager* hub = GameManager::Instance) {
-    hub->SetCompletedTutorDynamite();
-  }
+  if (GameManager* hub = GameManager::Instance) hub->SetCompletedTutorDynamite();
 }
 
 void ClickerController::OnStopEffectSpeedPick() {

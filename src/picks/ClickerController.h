@@ -3,20 +3,15 @@
 // ore lying near the finger. Auto-tap does the same as a finger held down.
 
 #include <array>
-#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class ParticleSystem;
-}  // namespace platform
 
 namespace game {
 
@@ -46,10 +41,6 @@ class ClickerController : public platform::Component {
   /// Layers searched for ore under the finger; the ore layer is looked up at wake when unset.
   int layerMaskOre = platform::PhysicsWorld::kAllLayers;
 
-  /// The scene hub's dynamite hint is done (after a tap that collected ore); when empty the
-  /// hub's instance is told directly.
-  std::function<void()> hubSetCompletedTutorDynamite;
-
   std::array<std::string_view, 14> listTagsCheck{};
   bool isPointerDown = false;
   bool isAutoTap = false;
@@ -57,9 +48,7 @@ class ClickerController : public platform::Component {
   float tickSpeedTime = 0.f;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("psClick", psClick);
-    r.Need("warningFullText", warningFullText);
-    r.Need("listSpawnerController", !listSpawnerController.empty());
+    OREFALL_NEEDS(r, psClick, warningFullText, listSpawnerController);
   }
   void Awake() override;
   void OnDestroy() override;

@@ -24,23 +24,6 @@ namespace game {
 using platform::Vector2;
 using platform::Vector3;
 
-namespace {
-
-std::vector<PickController*>& Registry() {
-  static std::vector<PickController*> picks;
-  return picks;
-}
-
-void PlaySound(Sound s) {
-  if (AudioManager* audio = AudioManager::Instance) audio->Play(s);
-}
-
-}  // namespace
-
-const std::vector<PickController*>& PickController::All() {
-  return Registry();
-}
-
 void PickController::WearOut() {
   if (!removed_) Leave();
 }
@@ -77,11 +60,11 @@ void PickController::Rearm() {
 }
 
 void PickController::OnEnable() {
-  Registry().push_back(this);
+  Enlist(this);
 }
 
 void PickController::OnDisable() {
-  std::erase(Registry(), this);
+  Unlist(this);
 }
 
 void PickController::Start() {

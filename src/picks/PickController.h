@@ -6,22 +6,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/EnabledList.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Template.h"
 
-namespace platform {
-class ParticleSystem;
-class ParticleTrail;
-class Rigidbody2D;
-}  // namespace platform
-
 namespace game {
 
 class SpawnerPickMain;
 
-class PickController : public platform::Component {
+class PickController : public platform::Component, public EnabledList<PickController> {
  public:
   enum class TypePick : int32_t { None = 0, Dynamite = 1, Ball = 2, Shuriken = 3 };
 
@@ -70,7 +66,7 @@ class PickController : public platform::Component {
   void StopEffectFireSpeed();
 
   /// Every pick shown in any scene, oldest first (the tap area boosts them all).
-  static const std::vector<PickController*>& All();
+  static const std::vector<PickController*>& All() { return Enabled(); }
   /// Worn out at once (the mine holds only so many picks): hidden back in its pool at once, or
   /// destroyed at the end of the frame.
   void WearOut();

@@ -1,12 +1,8 @@
 #pragma once
 // One extra pipe slot the player can buy: its buy button and the pipe cell it opens.
 
+#include "platform/Forward.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Button;
-class GameObject;
-}  // namespace platform
 
 namespace game {
 

@@ -10,17 +10,10 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "state/ShopPrice.h"
-#include "state/StoredLevel.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
-
-namespace {
-
-/// Items from this id on are special picks: fired once, then gone.
-constexpr int kFirstSpecialItem = 17;
-
-}  // namespace
 
 void SpawnerController::Awake() {
   Instance = this;
@@ -31,7 +24,7 @@ void SpawnerController::OnDestroy() {
 }
 
 void SpawnerController::Start() {
-  lvlSpeed = ReadStoredLevel(Tags::Speed);
+  lvlSpeed = ReadLevel(keys::Speed);
   timer = timeDelay = 20.f;
   speedSpawn = ShopPrice::GetSpeedSpawnByLevel(lvlSpeed);
   clickSpeed = ShopPrice::GetClickSpeedByLevel(lvlSpeed);
@@ -70,7 +63,7 @@ void SpawnerController::SpawnPick() {
   }
   const int id = item->id;
   if (SpawnerPickMain* row = SpawnerPickMain::Instance) row->SpawnPick(id, idPipe);
-  if (id >= kFirstSpecialItem) {
+  if (id >= items::kFirstSpecial) {  // fired once, then gone
     cell->ItemGrabbed();
     UpdateSlot(true);
   }

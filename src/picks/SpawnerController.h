@@ -2,13 +2,10 @@
 // One pipe's timer: fires a pick of its pipe cell's item whenever the timer runs out, shows the
 // timer as a filling bar and takes time off for every tap.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Image;
-}
 
 namespace game {
 

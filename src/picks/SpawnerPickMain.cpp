@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/RefUse.h"
 #include "feedback/AudioManager.h"
 #include "flow/GameManager.h"
 #include "picks/PickController.h"
@@ -12,32 +13,21 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/GameStore.h"
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
 using platform::Vector3;
 
 namespace {
-
-void Show(const platform::Ref<platform::GameObject>& g, bool value) {
-  if (g) g->SetActive(value);
-}
-
-template <class T>
-void ShowOf(const platform::Ref<T>& c, bool value) {
-  if (c) c->gameObject()->SetActive(value);
-}
 
 /// Local x of each pipe by the number of pipes shown; empty entries keep the pipe where it is.
 using PipeRowLayout = std::array<std::optional<float>, 4>;
@@ -60,21 +50,20 @@ void SpawnerPickMain::OnDestroy() {
 
 void SpawnerPickMain::Start() {
   spPipe = GetComponent<platform::SpriteRenderer>();
-  platform::KeyValueStore* store = Store();
   bool previousBought = true;
   for (size_t i = 0; i < listBtnBuySlot.size(); ++i) {
     SlotBuyItem& item = listBtnBuySlot[i];
     const int index = static_cast<int>(i);
-    const bool bought = store && store->GetInt(Tags::SlotSpawnKey(index), 0) == 1;
+    const bool bought = ReadInt(keys::SlotSpawn, index) == 1;
     if (bought) {
-      ShowOf(item.btnBuy, false);
-      Show(item.slot, true);
+      SetShownOf(item.btnBuy, false);
+      SetShown(item.slot, true);
       item.isEnable = true;
       previousBought = true;
       continue;
     }
-    ShowOf(item.btnBuy, true);
-    Show(item.slot, false);
+    SetShownOf(item.btnBuy, true);
+    SetShown(item.slot, false);
     item.isEnable = false;
     if (platform::Button* btn = item.btnBuy.Get()) {
       platform::Ref<SpawnerPickMain> self(this);
@@ -85,7 +74,7 @@ void SpawnerPickMain::Start() {
       });
     }
     // Only the first slot after the bought ones is offered.
-    if (!previousBought) Show(item.parentObj, false);
+    if (!previousBought) SetShown(item.parentObj, false);
     previousBought = false;
   }
   OnUpdatePipePosition();
@@ -243,7 +232,7 @@ void SpawnerPickMain::ClickOpenPanelBuy(int idx) {
   platform::Tweens::DOKill(&panel->transform);
   panel->transform.localScale = Vector3::Zero();
   panel->SetActive(true);
-  Show(bgBlackpanelBuySlot, true);
+  SetShown(bgBlackpanelBuySlot, true);
   platform::Tweens::DOScale(&panel->transform, 1.f, 0.25f).SetEase(platform::Ease::OutBack);
 
   const int price = PriceOfSlot(idx);
@@ -268,10 +257,10 @@ void SpawnerPickMain::ClickOpenPanelBuy(int idx) {
 void SpawnerPickMain::Buy(int idSlot) {
   const bool inRange = idSlot >= 0 && idSlot < static_cast<int>(listBtnBuySlot.size());
   if (inRange) {
-    if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::SlotSpawnKey(idSlot), 1);
+    WriteInt(keys::SlotSpawn, idSlot, 1);
     SlotBuyItem& item = listBtnBuySlot[static_cast<size_t>(idSlot)];
-    Show(item.slot, true);
-    ShowOf(item.btnBuy, false);
+    SetShown(item.slot, true);
+    SetShownOf(item.btnBuy, false);
     item.isEnable = true;
   }
   if (platform::GameObject* panel = panelBuySlot.Get()) {
@@ -281,11 +270,10 @@ void SpawnerPickMain::Buy(int idSlot) {
       if (ref) ref->SetActive(false);
     });
   }
-  Show(bgBlackpanelBuySlot, false);
+  SetShown(bgBlackpanelBuySlot, false);
   if ((idSlot == 0 || idSlot == 1) && idSlot + 1 < static_cast<int>(listBtnBuySlot.size()))
-    Show(listBtnBuySlot[static_cast<size_t>(idSlot) + 1].parentObj, true);
+    SetShown(listBtnBuySlot[static_cast<size_t>(idSlot) + 1].parentObj, true);
   OnUpdatePipePosition();
-  if (onSlotBought) onSlotBought();
 }
 
 void SpawnerPickMain::OnUpdatePipePosition() {

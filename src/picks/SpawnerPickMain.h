@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "picks/SlotBuyItem.h"
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Tweener.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class SpriteRenderer;
-class Text;
-}  // namespace platform
 
 namespace game {
 
@@ -44,16 +38,12 @@ class SpawnerPickMain : public platform::Component {
   platform::Ref<platform::GameObject> bgBlackpanelBuySlot;
   platform::Ref<platform::Text> priceBuySlotText;
   platform::Ref<platform::Button> btnPanelBuySlot;
-  /// Called after a slot is bought: the shop refreshes its cells (wired by the main scene).
-  std::function<void()> onSlotBought;
 
   /// The row's own pipe picture, hidden at start.
   platform::SpriteRenderer* spPipe = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelBuySlot", panelBuySlot);
-    r.Need("btnPanelBuySlot", btnPanelBuySlot);
-    r.Need("onSlotBought", onSlotBought);
+    OREFALL_NEEDS(r, panelBuySlot, btnPanelBuySlot);
   }
   void Awake() override;
   void Start() override;

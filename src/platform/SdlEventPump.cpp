@@ -38,6 +38,16 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
     primaryFinger.reset();
     queue(PointerAction::Up, haveMove ? pendingMove : lastPoint);
   };
+  // Only the last of several moves between background and foreground in one pump counts.
+  auto toBackground = [&] {
+    result.background = true;
+    result.foreground = false;
+    releaseHeld();
+  };
+  auto toForeground = [&] {
+    result.foreground = true;
+    result.background = false;
+  };
   auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
     return renderer.OutputToGame(
         {f.x * static_cast<float>(renderer.width()), f.y * static_cast<float>(renderer.height())});
@@ -51,11 +61,10 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
         result.quit = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        result.background = true;
-        releaseHeld();
+        toBackground();
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        result.foreground = true;
+        toForeground();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
@@ -63,6 +72,11 @@ PumpResult PumpSdlEvents(Engine& engine, Renderer& renderer) {
           result.resized = true;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           releaseHeld();
+        } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          // A browser tab put behind another, a minimised window: as a phone app going away.
+          toBackground();
+        } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          toForeground();
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

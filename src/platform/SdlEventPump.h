@@ -9,9 +9,11 @@ class Renderer;
 struct PumpResult {
   /// The window was closed, Ctrl+Q (Cmd+Q) was pressed or the app is being terminated.
   bool quit = false;
-  /// The app is about to go to the background (save now; the OS may end it there).
+  /// The app is about to go to the background, or its window or tab was hidden (save now; the
+  /// OS may end it there).
   bool background = false;
-  /// The app came back to the foreground.
+  /// The app came back to the foreground, or its window was shown. Never set together with
+  /// `background`: of several such events in one pump the last one counts.
   bool foreground = false;
   /// The output size changed (the renderer and Screen have the new size).
   bool resized = false;

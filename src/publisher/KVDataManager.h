@@ -4,17 +4,11 @@
 
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace game {
 
 class KVDataManager {
  public:
-  // The toolkit's own keys, beside the game's.
-  static constexpr std::string_view kRevenueKey = "KVDivArodRevenue";
-  static constexpr std::string_view kInterstitialsKey = "KVInterstitialsNb";
-  static constexpr std::string_view kRewardedsKey = "KVRewardedsNb";
-
   /// The dictionary last saved; empty when none was (or the stored text is broken).
   std::map<std::string, double> GetDivArodRevenue() const;
   void SetDivArodRevenue(const std::map<std::string, double>& revenues);

@@ -1,7 +1,5 @@
 #include "rewards/CasesManager.h"
 
-#include "state/GameStore.h"
-
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
@@ -9,13 +7,12 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
-#include "state/StoredLevel.h"
+#include "base/StoredKeys.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -26,7 +23,7 @@ using platform::LoopType;
 namespace {
 
 constexpr float kLightDegreesPerSecond = 45.f;
-constexpr int kOrdinaryPickTags = 17;  // Shovel_1..Shovel_17; the special picks do not open cases
+constexpr int kOrdinaryPickTags = items::kFirstSpecial;  // Shovel_1..Shovel_17; the special picks do not open cases
 
 void TurnLight(float& rotateZ, const platform::Ref<platform::GameObject>& light) {
   rotateZ += platform::Engine::Get().time.deltaTime * kLightDegreesPerSecond;
@@ -35,9 +32,8 @@ void TurnLight(float& rotateZ, const platform::Ref<platform::GameObject>& light)
 }
 
 bool IsOrdinaryPick(std::string_view tag) {
-  for (int i = 0; i < kOrdinaryPickTags; ++i)
-    if (tag == Tags::Shovels[static_cast<size_t>(i)]) return true;
-  return false;
+  const int pick = Tags::ShovelIndex(tag);
+  return pick >= 0 && pick < kOrdinaryPickTags;
 }
 
 }  // namespace
@@ -50,12 +46,10 @@ void BoxWheelFortune::OnTriggerEnter2D(platform::Collider2D* other) {
   platform::GameObject* body = other->bodyObject();
   if (!IsOrdinaryPick(body->tag)) return;
   isClick = true;
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::OpenBox);
+  PlaySound(Sound::OpenBox);
   if (CasesManager::Instance) CasesManager::Instance->SetUseStatusCase(numberBox, prizeMoney, idItem);
   if (prizeMoney != 0) {
     if (BalanceController::Instance) BalanceController::Instance->Add(prizeMoney);
-    if (CasesManager::Instance && CasesManager::Instance->shopUpdateUIAllCells)
-      CasesManager::Instance->shopUpdateUIAllCells();
   }
   // The box no longer takes contacts while it shrinks away.
   if (auto* c = GetComponent<platform::Collider2D>()) c->SetEnabled(false);
@@ -96,8 +90,7 @@ void CasesManager::OnDestroy() {
 }
 
 void CasesManager::Start() {
-  platform::KeyValueStore* s = Store();
-  worldId = s ? s->GetInt(Tags::World, 0) : 0;
+  worldId = ReadInt(keys::World);
   CheckNewOpenCase();
 }
 
@@ -109,30 +102,24 @@ bool CasesManager::IsDue(int i, int zone) {
 }
 
 void CasesManager::CheckNewOpenCase() {
-  levelExpandZone = ReadStoredLevel(Tags::ExpandZone);
+  levelExpandZone = ReadLevel(keys::ExpandZone);
   const auto& list = worldId == 0 ? listCases : listCasesWorld2;
-  platform::KeyValueStore* s = Store();
   for (size_t i = 0; i < list.size(); ++i) {
     platform::GameObject* box = list[i].Get();
     if (!box || !IsDue(static_cast<int>(i), levelExpandZone)) continue;
-    if ((s ? s->GetInt(Tags::CaseKey(static_cast<int>(i)), 0) : 0) == 0) box->SetActive(true);
+    if (ReadInt(keys::Case, static_cast<int>(i)) == 0) box->SetActive(true);
   }
-}
-
-void CasesManager::ResetAllCases() {
-  if (platform::KeyValueStore* s = Store())
-    for (size_t i = 0; i < listCases.size(); ++i) s->SetInt(Tags::CaseKey(static_cast<int>(i)), 0);
 }
 
 void CasesManager::ShowPanel(platform::GameObject* panel) {
   if (!panel) return;
   panel->SetActive(true);
   if (playConfetti) playConfetti(panel);
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::MagicEffect);
+  PlaySound(Sound::MagicEffect);
 }
 
 void CasesManager::SetUseStatusCase(int id, int moneyPrize, int idItem) {
-  if (platform::KeyValueStore* s = Store()) s->SetInt(Tags::CaseKey(id), 1);
+  WriteInt(keys::Case, id, 1);
   auto& scheduler = platform::Engine::Get().scheduler;
   platform::Ref<CasesManager> self(this);
   if (moneyPrize != 0) {

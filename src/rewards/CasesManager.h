@@ -5,16 +5,10 @@
 
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Image;
-class Text;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 
@@ -50,10 +44,7 @@ class CasesManager : public platform::Component {
  public:
   static inline CasesManager* Instance = nullptr;
 
-  void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelNewPick", panelNewPick);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
-  }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, panelNewPick); }
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -71,12 +62,9 @@ class CasesManager : public platform::Component {
   platform::Ref<platform::Text> prizeMoneyText;
   /// Confetti burst over a panel (scene data).
   std::function<void(platform::GameObject* panel)> playConfetti;
-  std::function<void()> shopUpdateUIAllCells;
 
   /// Shows the boxes due at the stored zone level.
   void CheckNewOpenCase();
-  /// Stores every case as not opened (world completion).
-  void ResetAllCases();
   void SetUseStatusCase(int id, int moneyPrize, int idItem);
   /// Whether case `i` is due at zone level `zone`.
   static bool IsDue(int i, int zone);

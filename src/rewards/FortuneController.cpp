@@ -4,16 +4,17 @@
 
 #include <algorithm>
 
+#include "base/AnalyticsEvents.h"
+#include "base/RefUse.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
+#include "feedback/PrizeCelebration.h"
 #include "merge/GameController.h"
 #include "merge/RandomChance.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -22,24 +23,15 @@
 #include "state/MoneyText.h"
 #include "state/RunStats.h"
 #include "state/StoredRanges.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kPaidSpinEvent = 6;
 constexpr std::array<int, FortuneController::kPrizeCount> kFirstWorldMoney = {2000, 0,   500, 250,
                                                                               1000, 250, 500, 0};
 constexpr int kLaterWorldFactor = 3;
-
-void PlaySound(Sound s) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(s);
-}
-
-void SetShown(const platform::Ref<platform::GameObject>& g, bool shown) {
-  if (platform::GameObject* o = g.Get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -103,17 +95,16 @@ void FortuneController::OnEnable() {
   const platform::DateTime now = engine.clock().Now();
   countSpin = 0;
   waitingForAd_ = false;
-  platform::KeyValueStore* store = engine.store();
-  const std::string stored = store ? store->GetString(Tags::FreeSpinTime, "") : std::string();
+  const std::string stored = ReadDate(keys::FreeSpinTime);
   if (stored.empty()) {
     countSpin = 1;
   } else if (auto parsed = platform::DateTime::ParseIso(stored)) {
     // A clock set back must not push the free spin off by more than a wait beyond the usual one.
-    unlockDate = CapUnlock(*parsed, now, 2 * kFreeSpinWaitSeconds);
-    if (unlockDate != *parsed && store) store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    unlockDate = CapUnlock(*parsed, now, keys::FreeSpinTime.longestAheadSeconds);
+    if (unlockDate != *parsed) WriteDate(keys::FreeSpinTime, unlockDate.ToIso());
     if (unlockDate < now) countSpin = 1;
   } else {
-    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", Tags::FreeSpinTime,
+    platform::LogWarning("FortuneWheel: unreadable {} '{}', the free spin is open", keys::FreeSpinTime.name,
                          stored);
     unlockDate = now;
     countSpin = 1;
@@ -131,10 +122,7 @@ void FortuneController::OnEnable() {
   UpdateUICountSpin();
   UpdateTimeUnlockUI();
 
-  if (collectorWorldId)
-    worldId = collectorWorldId();
-  else
-    worldId = GameManager::Instance ? GameManager::Instance->worldId : 0;
+  worldId = collectorWorldId ? collectorWorldId() : 0;
   // The first world keeps the labels the scene data wrote.
   if (worldId > 0)
     for (size_t i = 0; i < slotTexts.size(); ++i)
@@ -173,7 +161,7 @@ void FortuneController::SpinFortune() {
   if (balance && balance->GetBalanceTickets() >= 1) {
     balance->SubtractTicket();
     RunWheelFortune();
-    if (analyticsCustomEvent) analyticsCustomEvent(kPaidSpinEvent, 1);
+    if (analyticsCustomEvent) analyticsCustomEvent(analytics::kPaidSpin, 1);
     return;
   }
   waitingForAd_ = true;
@@ -187,7 +175,7 @@ void FortuneController::SpinFortune() {
     f->SetSpinUsable(true);
     if (!ok) return;
     f->RunWheelFortune();
-    if (f->analyticsCustomEvent) f->analyticsCustomEvent(kPaidSpinEvent, 1);
+    if (f->analyticsCustomEvent) f->analyticsCustomEvent(analytics::kPaidSpin, 1);
   };
   if (showRewarded)
     showRewarded(onResult);
@@ -199,8 +187,7 @@ void FortuneController::RunWheelFortune() {
   platform::Engine& engine = platform::Engine::Get();
   if (countSpin == 1) {
     unlockDate = engine.clock().Now().AddSeconds(kFreeSpinWaitSeconds);
-    if (platform::KeyValueStore* store = engine.store())
-      store->SetString(Tags::FreeSpinTime, unlockDate.ToIso());
+    WriteDate(keys::FreeSpinTime, unlockDate.ToIso());
   }
   idxPrize = RandomChance::Get(accumulate);
   targetAngel = angelWheel[static_cast<size_t>(idxPrize)];
@@ -270,42 +257,23 @@ void FortuneController::GetReward() {
 }
 
 void FortuneController::PulseAndConfetti(platform::GameObject* prize) {
-  platform::Tweens::DOKill(&prize->transform, true);
-  platform::Tweens::DOScale(&prize->transform, 1.25f, 0.5f)
-      .SetEase(platform::Ease::OutSine)
-      .SetLoops(2, platform::LoopType::Yoyo)
-      .SetUpdate(true);
-  if (!psEffectConfetti) return;
-  platform::GameObject* copy =
-      platform::Instantiate(psEffectConfetti, prize->transform.position(), 0.f, &prize->transform);
-  if (!copy) return;
-  if (auto* rt = copy->GetComponent<platform::RectTransform>())
-    rt->SetAnchoredPosition({0, 300});
-  else
-    copy->transform.localPosition = {0, 300, 0};
-  copy->transform.localScale = {1, 1, 1};
-  copy->SetActive(true);
-  if (auto* ps = copy->GetComponent<platform::ParticleSystem>()) {
-    ps->onCanvas = true;
-    ps->canvasScale = 30.f;
-    ps->useRealTime = true;
-    ps->startLifetime = 2.f;
-    ps->startSpeed = 15.f;
-    ps->startSize = {1.f, 3.f};
-    ps->Play();
-  }
-  platform::Ref<platform::GameObject> ref(copy);
-  platform::Engine::Get().scheduler.Delay(
-      3.f,
-      [ref] {
-        if (platform::GameObject* g = ref.Get()) platform::Destroy(g);
-      },
-      nullptr, true);
+  PulsePrize(prize->transform, 1.25f);
+  // Above the prize, larger and slower than the template's paper.
+  PlayConfettiCopy(psEffectConfetti, prize->transform, 30.f, [](platform::GameObject& copy) {
+    if (auto* rt = copy.GetComponent<platform::RectTransform>())
+      rt->SetAnchoredPosition({0, 300});
+    else
+      copy.transform.localPosition = {0, 300, 0};
+    if (auto* ps = copy.GetComponent<platform::ParticleSystem>()) {
+      ps->startLifetime = 2.f;
+      ps->startSpeed = 15.f;
+      ps->startSize = {1.f, 3.f};
+    }
+  });
 }
 
 void FortuneController::AddMoneyToBalance(int money) {
   if (BalanceController::Instance) BalanceController::Instance->Add(money);
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
 }
 
 void FortuneController::AddDynamite() {

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
+#include "platform/Forward.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class Button;
-class GameObject;
-class Text;
-}  // namespace platform
 
 namespace game {
 
@@ -29,16 +25,12 @@ class FortuneController : public platform::Component {
   static constexpr int kPrizeCount = 8;
   static constexpr int kFireBallPrize = 1;
   static constexpr int kDynamitePrize = 7;
-  static constexpr double kFreeSpinWaitSeconds = 4 * 3600.0;
+  static constexpr double kFreeSpinWaitSeconds = limits::kFreeSpinWaitSeconds;
   /// Prize indices of the six money labels slot1Text..slot6Text.
   static constexpr std::array<int, 6> kSlotPrize = {2, 3, 4, 5, 6, 0};
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("wheel", wheel);
-    r.Need("btnSpin", btnSpin);
-    r.Need("showRewarded", showRewarded);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, wheel, btnSpin, showRewarded, collectorWorldId, analyticsCustomEvent);
   }
   void Awake() override;
   void OnEnable() override;
@@ -84,8 +76,7 @@ class FortuneController : public platform::Component {
   // Calls into other parts, wired by the main scene; unset ones are skipped.
   /// The ad service's rewarded advertisement; unset means none is ready (the result is false).
   std::function<void(std::function<void(bool)>)> showRewarded;
-  std::function<void()> shopUpdateUIAllCells;
-  /// The collector's world index; unset reads the scene hub's world.
+  /// The collector's world index (the prizes of later worlds are larger).
   std::function<int()> collectorWorldId;
   /// The publisher toolkit's custom counter (event id, value).
   std::function<void(int id, int value)> analyticsCustomEvent;

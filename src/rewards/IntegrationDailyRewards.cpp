@@ -1,17 +1,15 @@
 #include "state/Saturating.h"
+#include "feedback/PrizeCelebration.h"
 #include "rewards/IntegrationDailyRewards.h"
 
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/particles/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/RectTransform.h"
 #include "state/BalanceController.h"
 #include "state/RunStats.h"
-#include "state/Tags.h"
+#include "base/StoredKeys.h"
 
 namespace game {
 
@@ -23,10 +21,9 @@ void IntegrationDailyRewards::OnDestroy() {
 }
 
 void IntegrationDailyRewards::OnEnable() {
-  platform::KeyValueStore* store = platform::Engine::Get().store();
-  countSession = store ? store->GetInt(Tags::CountSession, 0) : 0;
+  countSession = ReadInt(keys::CountSession);
   Subscribe();
-  if (store) store->SetInt(Tags::CountSession, SatAdd(countSession, 1));
+  WriteInt(keys::CountSession, SatAdd(countSession, 1));
 }
 
 void IntegrationDailyRewards::Start() {
@@ -88,12 +85,11 @@ void IntegrationDailyRewards::GetReward() {
     const DayReward& r = kRewards[static_cast<size_t>(currentDay - 1)];
     if (r.money > 0) {
       if (BalanceController::Instance) BalanceController::Instance->Add(r.money);
-      if (shopUpdateUIAllCells) shopUpdateUIAllCells();
     } else if (r.idItem >= 0 && GameController::instance) {
       GameController::instance->AddItemFortuneWheel(r.idItem);
     }
   }
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::FortunePrize);
+  PlaySound(Sound::FortunePrize);
   AnimGetRewardUI(currentDay - 1);
   platform::Ref<platform::GameObject> panel = panelDailyReward;
   platform::Engine::Get().scheduler.Delay(
@@ -108,30 +104,8 @@ void IntegrationDailyRewards::AnimGetRewardUI(int dayId) {
   if (dayId < 0 || dayId >= static_cast<int>(listRewardUI.size())) return;
   platform::GameObject* picture = listRewardUI[static_cast<size_t>(dayId)].item.Get();
   if (!picture) return;
-  platform::Tweens::DOKill(&picture->transform, true);
-  platform::Tweens::DOScale(&picture->transform, 1.15f, 0.5f)
-      .SetEase(platform::Ease::OutSine)
-      .SetLoops(2, platform::LoopType::Yoyo)
-      .SetUpdate(true);
-  if (!psConffetti) return;
-  platform::GameObject* copy = platform::Instantiate(psConffetti, picture->transform.position(), 0.f,
-                                                     &picture->transform);
-  if (!copy) return;
-  copy->transform.localScale = {1, 1, 1};
-  copy->SetActive(true);
-  if (auto* ps = copy->GetComponent<platform::ParticleSystem>()) {
-    ps->onCanvas = true;
-    ps->canvasScale = 25.f;
-    ps->useRealTime = true;
-    ps->Play();
-  }
-  platform::Ref<platform::GameObject> ref(copy);
-  platform::Engine::Get().scheduler.Delay(
-      3.f,
-      [ref] {
-        if (platform::GameObject* g = ref.Get()) platform::Destroy(g);
-      },
-      nullptr, true);
+  PulsePrize(picture->transform, 1.15f);
+  PlayConfettiCopy(psConffetti, picture->transform, 25.f);
 }
 
 }  // namespace game

@@ -8,15 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 #include "platform/sdk/DailyCalendar.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 
@@ -50,10 +47,7 @@ class IntegrationDailyRewards : public platform::Component {
       {0, 15},
   }};
 
-  void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panelDailyReward", panelDailyReward);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
-  }
+  void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, panelDailyReward); }
   void Awake() override;
   void OnEnable() override;
   void Start() override;
@@ -70,8 +64,6 @@ class IntegrationDailyRewards : public platform::Component {
   std::vector<RewardItemUI> listRewardUI;
   platform::Ref<platform::GameObject> panelDailyReward;
   platform::Template psConffetti;
-
-  std::function<void()> shopUpdateUIAllCells;
 
   /// The calendar service's announcement of a claimable day.
   void OnClaimPrizeDailyRewards(int day);

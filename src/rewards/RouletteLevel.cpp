@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/AnalyticsEvents.h"
 #include "feedback/AudioManager.h"
 #include "merge/GameController.h"
 #include "platform/Engine.h"
@@ -178,15 +179,15 @@ void RouletteLevel::CalcBonus() {
 
 void RouletteLevel::Pay(int money) {
   AnimMoneyToBalance(money);
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::Purchase);
+  PlaySound(Sound::Purchase);
   GiveReward();
-  if (analyticsCustomEvent) analyticsCustomEvent(2, 1);
+  if (analyticsCustomEvent) analyticsCustomEvent(analytics::kRouletteMultiplied, 1);
   timerHidePanel = 1.f;
   isClickNoThanks = true;
 }
 
 void RouletteLevel::OnStopRouletteReward() {
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  PlaySound(Sound::BtnClick2);
   // Once a payout has started (the plain prize was taken) a claim pays nothing more.
   if (isClick || isClickNoThanks || !IsShown()) return;
   isClick = true;
@@ -216,7 +217,7 @@ void RouletteLevel::OnStopRouletteReward() {
 }
 
 void RouletteLevel::OnClickNoThanks() {
-  if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  PlaySound(Sound::BtnClick2);
   // A claim already paid (or waiting for its advertisement) leaves nothing to decline.
   if (isClickNoThanks || waitingForAd_ || !IsShown()) return;
   isClickNoThanks = true;
@@ -231,7 +232,6 @@ void RouletteLevel::GiveReward() {
   if (!reward) return;
   if (reward->isTicket) {
     if (BalanceController::Instance) BalanceController::Instance->AddTicket(reward->count);
-    if (shopUpdateUIAllCells) shopUpdateUIAllCells();
   } else if (GameController::instance) {
     GameController::instance->AddItemFortuneWheel(reward->idItem);
   }
@@ -277,7 +277,6 @@ void RouletteLevel::OnUnPause() {
     platform::Engine::Get().scheduler.Delay(1.f, hide, nullptr, true);
     FollowUpAtHome(self, followUp, currentLevel, 2.f);
   }
-  if (shopUpdateUIAllCells) shopUpdateUIAllCells();
 }
 
 }  // namespace game

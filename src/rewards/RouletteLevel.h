@@ -8,19 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/scene/SceneCheck.h"
-
-namespace platform {
-class GameObject;
-class Image;
-class ParticleAttractor;
-class ParticleSystem;
-class Text;
-struct Sprite;
-}  // namespace platform
 
 namespace game {
 
@@ -41,23 +33,9 @@ class RouletteLevel : public platform::Component {
   static inline RouletteLevel* Instance = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
-    r.Need("panel", panel);
-    r.Need("pointer", pointer);
-    r.Need("prizeMoneyText", prizeMoneyText);
-    r.Need("rouletteMoneyText", rouletteMoneyText);
-    r.Need("btnNoThanks", btnNoThanks);
-    r.Need("contentBlock", contentBlock);
-    r.Need("bgBlack", bgBlack);
-    r.Need("moneyAttractor", moneyAttractor);
-    r.Need("psMoney", psMoney);
-    r.Need("panelTicketReward", panelTicketReward);
-    r.Need("panelItemReward", panelItemReward);
-    r.Need("iconAdsReward", iconAdsReward);
-    r.Need("iconTicketReward", iconTicketReward);
-    r.Need("showRewarded", showRewarded);
-    r.Need("followUp", followUp);
-    r.Need("shopUpdateUIAllCells", shopUpdateUIAllCells);
-    r.Need("analyticsCustomEvent", analyticsCustomEvent);
+    OREFALL_NEEDS(r, panel, pointer, prizeMoneyText, rouletteMoneyText, btnNoThanks, contentBlock, bgBlack,
+                  moneyAttractor, psMoney, panelTicketReward, panelItemReward, iconAdsReward,
+                  iconTicketReward, showRewarded, followUp, analyticsCustomEvent);
   }
   void Awake() override;
   void Update() override;
@@ -103,7 +81,6 @@ class RouletteLevel : public platform::Component {
   std::function<void(std::function<void(bool)>)> showRewarded;
   /// Follow-up panels after levels 2, 3 and 4 (mini game, double sale, auto-tap offers).
   std::function<void(int currentLevel)> followUp;
-  std::function<void()> shopUpdateUIAllCells;
   /// Analytics counter event (a paid claim sends id 2, value 1).
   std::function<void(int id, int value)> analyticsCustomEvent;
 

@@ -1,30 +1,21 @@
 #include "scenes/AdsBuilder.h"
 
-#include <filesystem>
+#include <fmt/format.h>
 
-#include "ads/AdStandInPanel.h"
 #include "ads/AdsController.h"
-#include "ads/AdsManager.h"
 #include "ads/RemoveAdsController.h"
-#include "economy/CollectCoin.h"
 #include "feedback/AnimLimitedOffer.h"
 #include "feedback/AnimPackMoney.h"
-#include "feedback/BackKey.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/sdk/AdsLocalSdk.h"
-#include "platform/sdk/AnalyticsJsonLines.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
-#include "rewards/RouletteLevel.h"
-#include "scenes/FeedbackLayout.h"
-#include "scenes/SettingsBuilder.h"
 #include "scenes/UiKit.h"
+#include "scenes/WheelBuilder.h"
 
 namespace game {
 
@@ -32,23 +23,8 @@ using namespace platform;
 
 namespace {
 
-// Over the roulette (60) and every other panel: an ad covers everything.
-constexpr int kPanelCanvasOrder = 70;
-constexpr int kAdCanvasOrder = 100;
 constexpr float kIcon = 150.f;
 constexpr float kIconGap = 20.f;
-const Color kBackdrop{0.03f, 0.04f, 0.08f, 0.78f};
-const Color kAdBackdrop{0.02f, 0.02f, 0.04f, 0.96f};
-
-GameObject* Fill(Scene& scene, const char* name, Transform* parent) {
-  return ui::Element(scene, name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-Image* Backdrop(GameObject* g, Color color) {
-  auto* img = g->AddComponent<Image>();
-  img->color = color;  // takes every press under the panel
-  return img;
-}
 
 template <class T, class F>
 void OnClick(Button* b, T* target, F fn) {
@@ -96,7 +72,8 @@ GameObject* TimerBlock(Scene& scene, const char* name, Transform* parent, float 
   return g;
 }
 
-/// A dimmed panel with a title, a line of text, a main button and a close button; hidden.
+/// A dimmed panel with a title, a line of text, a main button and a close button that hides it;
+/// hidden.
 struct Dialog {
   GameObject* root;
   GameObject* content;
@@ -106,13 +83,10 @@ struct Dialog {
 };
 Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::string& title,
                   const std::string& line, const std::string& mainLabel) {
-  GameObject* root = Fill(scene, name, canvas);
-  Backdrop(Fill(scene, "Backdrop", &root->transform), kBackdrop);
-  GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 0}, {860, 760});
-  ui::Panel(content, "panel");
-  GameObject* t =
-      ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
-  ui::Label(scene, &t->transform, title, 84)->color = ui::kGold;
+  GameObject* root = ui::Fill(scene, name, canvas);
+  ui::DimLayer(scene, &root->transform);
+  GameObject* content = ui::Window(scene, "Content", &root->transform, {0, 0}, {860, 760});
+  ui::WindowTitle(scene, &content->transform, title, 84);
   GameObject* l = ui::Centered(scene, "Line", &content->transform, {0, 60}, {760, 200});
   Text* lineText = ui::Label(scene, &l->transform, line, 60);
   Button* main = ui::LabelButton(scene, "Watch", &content->transform, {0, -150}, {560, 160}, "button_green",
@@ -120,109 +94,54 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
   GameObject* adMark = ui::Element(scene, "Ad", &main->gameObject()->transform, {0, 0.5f}, {0, 0.5f},
                                    {0, 0.5f}, {24, 0}, {90, 90});
   ui::Icon(adMark, "icon_ad")->raycastTarget = false;
-  Button* close = ui::LabelButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
-                                  "No, thanks", 52);
+  Button* close = ui::BackButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
+                                 "No, thanks", 52);
+  Ref<GameObject> shown(root);
+  close->onClick.Add([shown] {
+    if (GameObject* g = shown.Get()) g->SetActive(false);
+  });
   root->SetActive(false);
-  close->gameObject()->AddComponent<BackKey>();
   return {root, content, lineText, main, close};
 }
 
-/// Offers pop in, pulse their button and show the decline button after a short wait.
-void AnimateOffer(const Dialog& d) {
+/// A boost's offer: it pops in, pulses its button and shows the decline button after a short
+/// wait; watching calls `watch` on the boosts.
+GameObject* OfferDialog(Scene& scene, Transform* canvas, const char* name, const std::string& title,
+                        const std::string& line, AdsController* boosts, void (AdsController::*watch)()) {
+  Dialog d = MakeDialog(scene, canvas, name, title, line, "Watch");
   auto* anim = d.root->AddComponent<AnimLimitedOffer>();
   anim->content = d.content;
   anim->scaleObj = d.main->gameObject();
   anim->noThxText = d.close->gameObject();
-}
-
-void BuildStandIn(Scene& scene, const Canvas& mainCanvas, AdsObjects& out) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Ad Canvas", mainCanvas, kAdCanvasOrder);
-  auto* standIn = canvas->AddComponent<AdStandInPanel>();
-  out.standIn = standIn;
-
-  // The cover shown while a delayed interstitial waits.
-  GameObject* cover = Fill(scene, "Interstitial Cover", &canvas->transform);
-  Backdrop(cover, kAdBackdrop);
-  out.ads->iInterstitial = cover;
-
-  GameObject* panel = Fill(scene, "Advertisement", &canvas->transform);
-  Backdrop(panel, kAdBackdrop);
-  GameObject* title = ui::Centered(scene, "Title", &panel->transform, {0, 360}, {960, 260});
-  standIn->titleText = ui::Label(scene, &title->transform, "Advertisement", 110);
-  standIn->titleText->color = ui::kGold;
-  GameObject* count = ui::Centered(scene, "Countdown", &panel->transform, {0, 0}, {400, 300});
-  standIn->countdownText = ui::Label(scene, &count->transform, "", 220);
-  Button* close =
-      ui::LabelButton(scene, "Close Ad", &panel->transform, {0, -420}, {420, 150}, "button_grey", "", 64);
-  standIn->closeText = close->gameObject()->GetComponentInChildren<Text>();
-  OnClick(close, standIn, [](AdStandInPanel& p) { p.OnClickClose(); });
-  // Escape or Back closes a finished advertisement; while it runs, the key skips nothing.
-  close->gameObject()->AddComponent<BackKey>()->ready = [p = Ref<AdStandInPanel>(standIn)] {
-    const AdStandInPanel* s = p.Get();
-    return s && s->remaining() <= 0.f;
-  };
-  standIn->panel = panel;
-  panel->SetActive(false);
+  OnClick(d.main, boosts, [watch](AdsController& c) { (c.*watch)(); });
+  return d.root;
 }
 
 }  // namespace
 
 AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& config) {
   AdsObjects out;
-  GameObject* toolkit = scene.CreateGameObject("KVManager");
-  out.kv = toolkit->AddComponent<KVManager>();
-  const std::string& dir = Engine::Get().dataDir;
-  out.kv->ownedAnalyticsSdk = std::make_unique<AnalyticsJsonLines>(
-      dir.empty() ? std::filesystem::path{} : std::filesystem::path(dir) / "analytics.jsonl");
+  PublisherParts publisher = BuildPublisher(scene, mainCanvas, config);
+  out.kv = publisher.kv;
+  out.ads = publisher.ads;
+  out.standIn = publisher.standIn;
+  GameObject* toolkit = publisher.kv->gameObject();
 
-  GameObject* adsRoot = scene.CreateGameObject("AdsManager", &toolkit->transform);
-  out.ads = adsRoot->AddComponent<AdsManager>();
-  out.ads->config = config;
-  out.ads->privacyUrl = PrivacyPageUrl();
-  auto sdk = std::make_unique<AdsLocalSdk>();
-  AdsLocalSdk* local = sdk.get();
-  out.ads->ownedSdk = std::move(sdk);
-  out.ads->ownedPrebid = std::make_unique<AdsLocalPrebid>();
-  BuildStandIn(scene, mainCanvas, out);
-  Ref<AdStandInPanel> standIn(out.standIn);
-  local->present = [standIn](AdFormat format, std::function<void(bool)> closed) {
-    if (AdStandInPanel* p = standIn.Get())
-      p->Present(format, std::move(closed));
-    else
-      closed(true);
-  };
-  // No banner is drawn on desktop, so there is no backdrop or placeholder to show under it.
-
-  GameObject* panels = ui::OverlayCanvas(scene, "Ads Panels Canvas", mainCanvas, kPanelCanvasOrder);
+  GameObject* panels = ui::OverlayCanvas(scene, "Ads Panels Canvas", mainCanvas, CanvasOrder::BoostPanels);
   GameObject* boostsRoot = scene.CreateGameObject("AdsController", &toolkit->transform);
   out.boosts = boostsRoot->AddComponent<AdsController>();
   AdsController* boosts = out.boosts;
 
-  Dialog autoOffer = MakeDialog(scene, &panels->transform, "Offer Auto Tap", "Auto tap!",
-                                "The mine taps by itself\nfor 300 sec.", "Watch");
-  AnimateOffer(autoOffer);
-  OnClick(autoOffer.main, boosts, [](AdsController& c) { c.OnClickOfferAutoBoost(); });
-  {
-    Ref<GameObject> root(autoOffer.root);
-    autoOffer.close->onClick.Add([root] {
-      if (GameObject* g = root.Get()) g->SetActive(false);
-    });
-  }
-  boosts->offerAutoBoostReward = boosts->panelExtendedAutoBoost = autoOffer.root;
-  out.offerAutoBoost = autoOffer.root;
-
-  Dialog sellOffer = MakeDialog(scene, &panels->transform, "Offer Sell X2", "Double sale!",
-                                "Every ore pays twice\nfor 180 sec.", "Watch");
-  AnimateOffer(sellOffer);
-  OnClick(sellOffer.main, boosts, [](AdsController& c) { c.OnClickOfferSell2X(); });
-  {
-    Ref<GameObject> root(sellOffer.root);
-    sellOffer.close->onClick.Add([root] {
-      if (GameObject* g = root.Get()) g->SetActive(false);
-    });
-  }
-  boosts->offerSellX2Reward = boosts->panelExtendedSellX2 = sellOffer.root;
-  out.offerSellX2 = sellOffer.root;
+  out.offerAutoBoost = OfferDialog(
+      scene, &panels->transform, "Offer Auto Tap", "Auto tap!",
+      fmt::format("The mine taps by itself\nfor {} sec.", AdsController::kOfferAutoTapSeconds), boosts,
+      &AdsController::OnClickOfferAutoBoost);
+  boosts->offerAutoBoostReward = boosts->panelExtendedAutoBoost = out.offerAutoBoost;
+  out.offerSellX2 = OfferDialog(
+      scene, &panels->transform, "Offer Sell X2", "Double sale!",
+      fmt::format("Every ore pays twice\nfor {} sec.", AdsController::kOfferSellX2Seconds), boosts,
+      &AdsController::OnClickOfferSell2X);
+  boosts->offerSellX2Reward = boosts->panelExtendedSellX2 = out.offerSellX2;
 
   Dialog removeAds = MakeDialog(scene, &panels->transform, "Remove Ads", "No more ads",
                                 "Remove Ads  <color=green>0/5</color>", "Watch");
@@ -232,17 +151,11 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   out.removeAds->panelRemoveAds = removeAds.root;
   out.removeAds->bgBlack = removeAds.root->transform.GetChild(0)->gameObject;
   OnClick(removeAds.main, out.removeAds, [](RemoveAdsController& c) { c.OnRemoveAds(); });
-  {
-    Ref<GameObject> root(removeAds.root);
-    removeAds.close->onClick.Add([root] {
-      if (GameObject* g = root.Get()) g->SetActive(false);
-    });
-  }
   return out;
 }
 
-GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
-                             std::function<void()> onFortuneWheel, float topOffset, GameObject* wheelIcon) {
+GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads, float topOffset,
+                             FortuneController* fortune, std::function<void()> onFortuneWheel) {
   AdsController* c = ads.boosts;
   const int rows = 2;
   GameObject* column = ui::Element(scene, "Right Column", parent, {1, 1}, {1, 1}, {1, 1}, {-24, topOffset},
@@ -251,11 +164,9 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
   Transform* col = &column->transform;
   auto y = [](int row) { return -row * (kIcon + kIconGap); };
 
-  GameObject* wheel = wheelIcon;
-  if (wheel) {
-    wheel->transform.SetParent(col, false);
-    if (auto* rt = wheel->GetComponent<RectTransform>())
-      rt->Set({1, 1}, {1, 1}, {1, 1}, {0, y(0)}, {kIcon, kIcon});
+  GameObject* wheel = nullptr;
+  if (fortune) {
+    wheel = BuildFortuneWheelIcon(scene, col, {0, y(0)}, kIcon, fortune)->gameObject();
   } else {
     Button* b = IconButton(scene, "Fortune Wheel", col, y(0), "icon_wheel", "button_orange", nullptr);
     b->onClick.Add([onFortuneWheel] {
@@ -323,42 +234,6 @@ GameObject* BuildBoostColumn(Scene& scene, Transform* parent, AdsObjects& ads,
        {wheel, noAds->gameObject(), autoTap->gameObject(), sellX2->gameObject(), pack->gameObject(), column})
     g->SetActive(false);
   return column;
-}
-
-std::function<void(std::function<void(bool)>)> RewardedAdHook() {
-  return [](std::function<void(bool)> done) {
-    if (AdsManager* ads = AdsManager::Instance)
-      ads->ShowRewarded(std::move(done));
-    else if (done)
-      done(false);
-  };
-}
-
-std::function<void(int id, int value)> CustomEventHook() {
-  return [](int id, int value) {
-    if (KVManager* kv = KVManager::instance) kv->analyticsManager->AddCustomEvent(id, value);
-  };
-}
-
-void ConnectRoulette(RouletteLevel& roulette, std::function<void()> showMiniGamePanel) {
-  roulette.showRewarded = RewardedAdHook();
-  roulette.followUp = [showMiniGamePanel](int level) {
-    if (level == 3) {
-      if (showMiniGamePanel) showMiniGamePanel();
-    } else if (level == 4 || level == 5) {
-      if (AdsController* c = AdsController::Instance) c->ShowSell2OrAutoBoostOffer(level == 4 ? 0 : 1);
-    }
-  };
-}
-
-void ConnectCollectorAnalytics(CollectCoin& collector) {
-  collector.analyticsGameStarted = [](int levelNumber) {
-    if (KVManager* kv = KVManager::instance) kv->OnGameStarted(levelNumber);
-  };
-  collector.analyticsGameFinished = [] {
-    if (KVManager* kv = KVManager::instance) kv->OnGameFinished(true, 0);
-  };
-  collector.analyticsCustomEvent = CustomEventHook();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// The publisher toolkit's settings for advertising. Desktop builds use placeholder keys that only
-// the local stand-in SDK understands.
+// The publisher toolkit's settings: its ad units and intervals (desktop builds use placeholder keys
+// that only the local stand-in SDK understands), its version and the privacy page.
+
+#include <string_view>
 
 #include "ads/KVConfig.h"
 
@@ -20,5 +22,15 @@ inline const KVConfig kAdsConfig = [] {
   c.UseBanners = true;
   return c;
 }();
+
+namespace layout {
+
+// The game's own privacy page (what stays on the device, what the analytics file holds), shipped
+// in its files and opened in the system browser outside the consent region: under the assets.
+inline constexpr std::string_view kPrivacyPage = "privacy/index.html";
+/// The publisher toolkit's version, shown after the game's on the settings panel.
+inline constexpr std::string_view kToolkitVersion = "1.0.0";
+
+}  // namespace layout
 
 }  // namespace game

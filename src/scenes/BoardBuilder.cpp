@@ -1,5 +1,4 @@
 #include "scenes/BoardBuilder.h"
-#include "scenes/UiKit.h"
 
 #include <fmt/format.h>
 
@@ -16,9 +15,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/PickTemplates.h"
-#include "scenes/PicksLayout.h"
-#include "scenes/PipeBuilder.h"
+#include "base/ItemIds.h"
+#include "scenes/BoardLayout.h"
+#include "scenes/Layout.h"
+#include "scenes/UiKit.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -35,7 +35,7 @@ const platform::Sprite* SpriteOf(const platform::SpriteAtlas* atlas, const std::
 
 std::vector<const platform::Sprite*> PickSprites(const platform::SpriteAtlas* atlas) {
   std::vector<const platform::Sprite*> out;
-  for (int id = 0; id < kPickTemplateCount; ++id) out.push_back(SpriteOf(atlas, fmt::format("pick_{}", id)));
+  for (int id = 0; id < items::kCount; ++id) out.push_back(SpriteOf(atlas, fmt::format("pick_{}", id)));
   return out;
 }
 
@@ -93,19 +93,22 @@ platform::Template MakeItemDragTemplate(const platform::SpriteAtlas* atlas) {
   };
 }
 
-BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const PipeRowParts& pipes,
-                      const platform::SpriteAtlas* atlas) {
+BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const platform::SpriteAtlas* atlas,
+                      platform::Transform* parent) {
   platform::SceneBuild build(scene);
   BoardParts parts;
   const platform::Template itemTemplate = MakeItemTemplate(atlas);
+  parts.itemTemplate = itemTemplate;
+  if (!parent) parent = &canvas.gameObject()->transform;
 
   const float step = layout::kBoardCellSize + layout::kBoardCellSpacing;
   const Vector2 boardSize{
       layout::kBoardColumns * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding,
       layout::kBoardRows * step - layout::kBoardCellSpacing + 2.f * layout::kBoardPadding};
-  GameObject* panel = scene.CreateGameObject("MergeBoard", &canvas.gameObject()->transform);
+  GameObject* panel = scene.CreateGameObject("MergeBoard", parent);
   auto* panelRect = panel->AddComponent<platform::RectTransform>();
-  panelRect->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, layout::kBoardCenterFromBottom}, boardSize);
+  panelRect->Set({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, layout::kBoardCenterY - ui::BottomEdgeOf(parent)},
+                 boardSize);
   auto* panelImage = panel->AddComponent<platform::Image>();
   panelImage->sprite = SpriteOf(atlas, "panel_dark");
   panelImage->type = platform::Image::Type::Sliced;
@@ -127,12 +130,6 @@ BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const Pi
     slot->img = nullptr;
     parts.slots.push_back(slot);
   }
-  for (Slot* slot : pipes.pipeCells) {
-    slot->templateSlot = itemTemplate;
-    // The pipe cell's own frame shows through behind its item.
-    slot->img = nullptr;
-    parts.slots.push_back(slot);
-  }
 
   // Drawn over the cells and their items, under the drag copy.
   GameObject* shade = Element(scene, "SpecialPickShade", &panel->transform, {0, 0}, {0, 0});
@@ -144,7 +141,7 @@ BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const Pi
   parts.shadowRedCanvasMini = shade;
 
   // The drag copy draws over every panel of the main canvas.
-  GameObject* dragRoot = ui::OverlayCanvas(scene, "DragCanvas", canvas, layout::kDragCanvasOrder);
+  GameObject* dragRoot = ui::OverlayCanvas(scene, "DragCanvas", canvas, CanvasOrder::DragLayer);
   GameObject* dragLayer = Element(scene, "DragLayer", &dragRoot->transform, {0, 0}, {0, 0});
   dragLayer->GetComponent<platform::RectTransform>()->StretchToParent();
   parts.dragLayer = dragLayer;
@@ -153,14 +150,23 @@ BoardParts BuildBoard(platform::Scene& scene, platform::Canvas& canvas, const Pi
   board->parenDrag = dragLayer;
   board->shadowRedCanvasMini = shade;
   for (Slot* s : parts.slots) board->slots.emplace_back(s);
-
-  if (GameObject* layer = pipes.pipeCellLayer) {
-    auto* place = layer->AddComponent<MergePlace>();
-    place->parenDrag = dragLayer;
-    place->gameController = board;
-    parts.mergePlace = place;
-  }
   return parts;
+}
+
+void JoinCells(BoardParts& board, const std::vector<Slot*>& cells, GameObject* surface) {
+  for (Slot* slot : cells) {
+    slot->templateSlot = board.itemTemplate;
+    // The cell's own frame shows through behind its item.
+    slot->img = nullptr;
+    board.slots.push_back(slot);
+    if (board.board) board.board->slots.emplace_back(slot);
+  }
+  if (surface && board.board) {
+    auto* place = surface->AddComponent<MergePlace>();
+    place->parenDrag = board.dragLayer;
+    place->gameController = board.board;
+    board.mergePlace = place;
+  }
 }
 
 }  // namespace game

@@ -6,14 +6,26 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
 #include "scenes/Layout.h"
-#include "scenes/PipeBuilder.h"
+#include "scenes/UiKit.h"
 #include "state/Tags.h"
 
 namespace game {
 
+platform::GameObject* BuildMainCamera(platform::Scene& scene) {
+  platform::GameObject* cam = scene.CreateGameObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform.localPosition = {layout::kCameraX, layout::kCameraStartY, -10};
+  auto* camera = cam->AddComponent<platform::Camera>();
+  camera->orthographicSize = layout::kCameraSizeMine;
+  camera->minViewAspect = layout::kMinViewAspect;
+  camera->backgroundColor = ui::kShaft;
+  return cam;
+}
+
 CameraController* BuildCameraController(platform::Scene& scene, platform::GameObject* cameraObject,
-                                        const PipeRowParts& pipes) {
+                                        platform::GameObject* pipeRow, platform::GameObject* pipeRowPicture) {
   if (!cameraObject) return nullptr;
   platform::SceneBuild build(scene);
   // A lid over the shaft so a pick thrown up never leaves the mine; it bounces like the walls.
@@ -24,8 +36,8 @@ CameraController* BuildCameraController(platform::Scene& scene, platform::GameOb
   box->SetSize({layout::kWallRightX - layout::kWallLeftX + 1.f, 1.f});
 
   auto* controller = cameraObject->AddComponent<CameraController>();
-  controller->canvasSlotSpawnPick = pipes.row;
-  controller->spawnerPickImage = pipes.rowPicture;
+  controller->canvasSlotSpawnPick = pipeRow;
+  controller->spawnerPickImage = pipeRowPicture;
   controller->upperCollider = ceiling;
   controller->pipeRowMaxAboveCamera = layout::kPipeRowMaxAboveCamera;
   return controller;

@@ -1,19 +1,18 @@
 #pragma once
-// The camera's controller on the main camera, with the ceiling above the mine it moves.
+// The main camera, and its controller with the ceiling above the mine it moves.
 
-namespace platform {
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 
 class CameraController;
-struct PipeRowParts;
 
-/// Adds the controller to `cameraObject` (the "Main Camera" with its Camera), builds the ceiling
-/// above the mine and links the pipe row and its picture, which the camera takes along.
+/// The main camera (tag MainCamera), framing the mine at zone level 0.
+platform::GameObject* BuildMainCamera(platform::Scene& scene);
+
+/// Adds the controller to `cameraObject` (the main camera), builds the ceiling above the mine and
+/// links the pipe row and its picture, which the camera takes along.
 CameraController* BuildCameraController(platform::Scene& scene, platform::GameObject* cameraObject,
-                                        const PipeRowParts& pipes);
+                                        platform::GameObject* pipeRow, platform::GameObject* pipeRowPicture);
 
 }  // namespace game

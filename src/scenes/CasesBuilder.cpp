@@ -1,6 +1,6 @@
 #include "scenes/CasesBuilder.h"
 
-#include "feedback/BackKey.h"
+#include "base/StoredKeys.h"
 #include "feedback/LockedDim.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,8 +21,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kCasesCanvasOrder = 55;
-
 /// One case: its cell in the mine (found once the tile over it is dug away) and what it holds.
 struct CaseSpec {
   Vector2 cell;
@@ -34,6 +32,7 @@ constexpr CaseSpec kWorld1[] = {
     {{-2, 0}, 500, 0}, {{2, -1}, 0, 2}, {{-1, -4}, 2500, 0}, {{3, -5}, 4000, 0}, {{0, -9}, 0, 4}};
 constexpr CaseSpec kWorld2[] = {
     {{2, 0}, 1500, 0}, {{-2, -1}, 0, 7}, {{1, -4}, 7500, 0}, {{-3, -5}, 12000, 0}, {{0, -9}, 0, 9}};
+static_assert(std::size(kWorld1) == limits::kCases && std::size(kWorld2) == limits::kCases);
 
 GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec& spec) {
   GameObject* box = scene.CreateGameObject("Case " + std::to_string(number), parent);
@@ -64,12 +63,9 @@ GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec
 
 /// A panel with a turning light behind a card, a title and a close button.
 GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const char* title, GameObject*& card) {
-  GameObject* panel = ui::Centered(scene, name, canvas, {0, 200}, {760, 820});
-  ui::Panel(panel, "panel");
+  GameObject* panel = ui::Window(scene, name, canvas, {0, 200}, {760, 820});
   panel->AddComponent<PanelOpenCase>();
-  GameObject* head = ui::Element(scene, "Title", &panel->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30},
-                                 {-40, 120});
-  ui::Label(scene, &head->transform, title, 90)->color = ui::kGold;
+  ui::WindowTitle(scene, &panel->transform, title, 90, ui::kGold, 40, 120, 30);
   GameObject* light = ui::Centered(scene, "Light", &panel->transform, {0, 20}, {520, 520});
   ui::Icon(light, "particle_glow")->color = Color(1.f, 0.85f, 0.35f, 0.8f);
   card = ui::Centered(scene, "Card", &panel->transform, {0, 20}, {340, 340});
@@ -77,8 +73,7 @@ GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const 
   auto* p = panel->GetComponent<PanelOpenCase>();
   p->card = card;
   p->decorEffectRotate = light;
-  Button* close = ui::LabelButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
-  close->gameObject()->AddComponent<BackKey>();
+  Button* close = ui::BackButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
   Ref<PanelOpenCase> ref(p);
   close->onClick.Add([ref] {
     if (PanelOpenCase* q = ref.Get()) q->OnClosePanel();
@@ -89,14 +84,16 @@ GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const 
 
 }  // namespace
 
-CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas, std::function<void(Vector3, bool)> confetti) {
+CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas) {
   GameObject* root = scene.CreateGameObject("Cases");
   auto* cases = root->AddComponent<CasesManager>();
   GameObject* boxes = scene.CreateGameObject("Case Boxes", &root->transform);
-  for (int i = 0; i < 5; ++i) cases->listCases.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld1[i]));
-  for (int i = 0; i < 5; ++i) cases->listCasesWorld2.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld2[i]));
+  for (int i = 0; i < limits::kCases; ++i)
+    cases->listCases.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld1[i]));
+  for (int i = 0; i < limits::kCases; ++i)
+    cases->listCasesWorld2.emplace_back(BuildBox(scene, &boxes->transform, i, kWorld2[i]));
 
-  GameObject* canvas = ui::OverlayCanvas(scene, "Cases Canvas", mainCanvas, kCasesCanvasOrder);
+  GameObject* canvas = ui::OverlayCanvas(scene, "Cases Canvas", mainCanvas, CanvasOrder::CasesPanel);
   GameObject* card = nullptr;
   GameObject* pickPanel = BuildPanel(scene, &canvas->transform, "New Pick Panel", "New pick!", card);
   GameObject* iron = ui::Centered(scene, "Iron Pick", &card->transform, {0, 0}, {260, 260});
@@ -117,10 +114,6 @@ CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas, std::function<v
                                    {-20, 110});
   cases->prizeMoneyText = ui::Label(scene, &amount->transform, "$0", 80);
   cases->panelCaseMoney = moneyPanel;
-  if (confetti)
-    cases->playConfetti = [confetti](GameObject* panel) {
-      if (panel) confetti(panel->transform.position(), false);
-    };
   return cases;
 }
 

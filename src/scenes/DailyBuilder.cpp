@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Bursts.h"
 #include "feedback/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,7 +24,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kDailyCanvasOrder = 50;
 constexpr Vector2 kTileSize{270, 320};
 
 /// The picture of a day's reward.
@@ -68,24 +68,14 @@ RewardItemUI Tile(Scene& scene, Transform* parent, int day, Vector2 position, Ve
 void ConfettiTemplate(GameObject& root) {
   root.name = "Daily Confetti";
   root.AddComponent<RectTransform>()->sizeDelta = {10, 10};
-  auto* ps = root.AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->loop = false;
+  ParticleSystem* ps = AddCanvasBurst(&root,
+                                      {.sprite = "confetti_1", .lifetime = 1.6f, .speed = {10.f, 18.f},
+                                       .size = {1.f, 2.f}, .rotation = {0.f, 360.f}, .spin = {-360.f, 360.f},
+                                       .gravity = 0.8f, .shape = ParticleShapeType::Cone, .angle = 60.f,
+                                       .fadeFrom = 0.8f},
+                                      1.f);
   ps->duration = 1.f;
-  ps->rateOverTime = 0.f;
   ps->bursts = {ParticleBurst{0.f, 30, 40, 1, 0.1f, 1.f}};
-  ps->useRealTime = true;
-  ps->onCanvas = true;
-  ps->sprite = "confetti_1";
-  ps->startLifetime = 1.6f;
-  ps->startSpeed = {10.f, 18.f};
-  ps->startSize = {1.f, 2.f};
-  ps->startRotation = {0.f, 360.f};
-  ps->rotationSpeed = {-360.f, 360.f};
-  ps->gravityModifier = 0.8f;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 60.f;
-  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.8f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
 }
 
 }  // namespace
@@ -95,16 +85,11 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
   // The service first, so the game's side finds it awake.
   parts.calendar = scene.CreateGameObject("Daily Calendar")->AddComponent<DailyCalendar>();
 
-  GameObject* canvas = ui::OverlayCanvas(scene, "Daily Rewards Canvas", mainCanvas, kDailyCanvasOrder);
-  GameObject* panel = ui::Element(scene, "Daily Rewards", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                  {0, 0});
-  GameObject* bg = ui::Element(scene, "Backdrop", &panel->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  bg->AddComponent<Image>()->color = Color(0.03f, 0.04f, 0.08f, 0.78f);  // takes every press under the panel
-  GameObject* content = ui::Centered(scene, "Content", &panel->transform, {0, 20}, {980, 1400});
-  ui::Panel(content, "panel");
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
-                                  {-120, 120});
-  ui::Label(scene, &title->transform, "Daily Rewards", 80)->color = ui::kGold;
+  GameObject* canvas = ui::OverlayCanvas(scene, "Daily Rewards Canvas", mainCanvas, CanvasOrder::DailyPanel);
+  GameObject* panel = ui::Fill(scene, "Daily Rewards", &canvas->transform);
+  ui::DimLayer(scene, &panel->transform);
+  GameObject* content = ui::Window(scene, "Content", &panel->transform, {0, 20}, {980, 1400});
+  ui::WindowTitle(scene, &content->transform, "Daily Rewards", 80, ui::kGold, 120);
 
   auto* rewards = scene.CreateGameObject("Daily Rewards Integration")->AddComponent<IntegrationDailyRewards>();
   // Days 1 to 6 in two rows of three, day 7 wide below them.
@@ -120,7 +105,7 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
                                   "Claim", 76);
   Ref<IntegrationDailyRewards> self(rewards);
   claim->onClick.Add([self] {
-    if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+    PlaySound(Sound::BtnClick2);
     if (IntegrationDailyRewards* r = self.Get()) r->GetReward();
   });
 

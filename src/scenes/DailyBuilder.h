@@ -2,12 +2,7 @@
 // Scene data of the seven-day reward calendar: the calendar service, the game's side of it and
 // the calendar panel.
 
-namespace platform {
-class Canvas;
-class DailyCalendar;
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

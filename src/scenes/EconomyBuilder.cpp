@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Bursts.h"
 #include "economy/PoolObjectText.h"
 #include "economy/PsStoppedScript.h"
 #include "economy/ResourceStorage.h"
@@ -15,10 +16,11 @@
 #include "platform/render/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/EconomyLayout.h"
-#include "scenes/MiniGameLayout.h"
+#include "scenes/UiKit.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -70,34 +72,6 @@ const platform::Sprite* Find(const std::string& name) {
 
 }  // namespace
 
-MainPhysicsLayers SetupMainPhysicsLayers() {
-  platform::PhysicsWorld& physics = platform::Engine::Get().physics;
-  MainPhysicsLayers layers;
-  layers.ore = physics.AddLayer(Tags::OreLayer);
-  layers.orePhysics = physics.AddLayer(Tags::OrePhysicsLayer);
-  layers.money = physics.AddLayer(Tags::MoneyLayer);
-  layers.pick = physics.AddLayer(layout::kPickLayer);
-  layers.mineTiles = physics.AddLayer(layout::kMineTilesLayer);
-  layers.oreSensor = physics.AddLayer(layout::kOreSensorLayer);
-  layers.moneySensor = physics.AddLayer(layout::kMoneySensorLayer);
-
-  const int all[] = {0,           layers.ore,       layers.orePhysics, layers.money,
-                     layers.pick, layers.mineTiles, layers.oreSensor,  layers.moneySensor};
-  for (int a : all) {
-    for (int b : all) {
-      if (a >= 0 && b >= 0) physics.IgnoreLayerCollision(a, b, true);
-    }
-  }
-  for (const auto& [nameA, nameB] : layout::kCollidingLayers) {
-    const int a = physics.NameToLayer(nameA);
-    const int b = physics.NameToLayer(nameB);
-    if (a >= 0 && b >= 0) physics.IgnoreLayerCollision(a, b, false);
-  }
-  // Loose ore at rest sleeps on its own, so new ore landing on a pile does not wake it whole.
-  if (layers.ore >= 0) physics.SetRestingFreezeLayers(1 << layers.ore);
-  return layers;
-}
-
 platform::Template OreBodyTemplate() {
   return [](GameObject& root) {
     root.name = "Dirt_Ore";
@@ -120,25 +94,15 @@ platform::Template OreBodyTemplate() {
 platform::Template DirtEffectTemplate(bool laterWorld) {
   return [laterWorld](GameObject& root) {
     root.name = laterWorld ? "DirtEffectWorld2" : "DirtEffect";
-    auto* ps = root.AddComponent<platform::ParticleSystem>();
-    ps->sprite = laterWorld ? "particle_dirt_world2" : "particle_dirt";
-    ps->loop = false;
-    ps->playOnAwake = false;
+    platform::ParticleSystem* ps =
+        AddBurst(&root, {.sprite = laterWorld ? "particle_dirt_world2" : "particle_dirt",
+                         .lifetime = {0.25f, 0.5f}, .speed = {1.5f, 3.5f}, .size = {0.15f, 0.3f},
+                         .rotation = {0.f, 360.f}, .gravity = 0.6f,
+                         .shape = platform::ParticleShapeType::Cone, .angle = 70.f, .radius = 0.15f,
+                         .fadeFrom = 0.7f});
     ps->duration = 0.3f;
-    ps->startLifetime = platform::MinMaxFloat(0.25f, 0.5f);
-    ps->startSpeed = platform::MinMaxFloat(1.5f, 3.5f);
-    ps->startSize = platform::MinMaxFloat(0.15f, 0.3f);
-    ps->startRotation = platform::MinMaxFloat(0.f, 360.f);
-    ps->gravityModifier = 0.6f;
-    ps->rateOverTime = 0.f;
     ps->maxParticles = 24;
     ps->bursts.push_back(platform::ParticleBurst{0.f, 6, 10, 1, 0.1f, 1.f});
-    ps->shape.type = platform::ParticleShapeType::Cone;
-    ps->shape.angle = 70.f;
-    ps->shape.radius = 0.15f;
-    ps->colorOverLifetime.keys = {{0.f, platform::Color::White()},
-                                  {0.7f, platform::Color::White()},
-                                  {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
     ps->sizeOverLifetime.keys = {{0.f, 1.f}, {1.f, 0.5f}};
     ps->sortingOrder = layout::kDirtEffectSortingOrder;
     root.AddComponent<PsStoppedScript>();
@@ -159,10 +123,7 @@ EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasP
   spawner->maxLooseOre = layout::kMaxLooseOre;
   spawner->playAreas = {
       platform::Rect::MinMax(layout::kMineCenterX - layout::kPlayAreaHalfWidth, layout::kPlayAreaBottomY,
-                             layout::kMineCenterX + layout::kPlayAreaHalfWidth, layout::kPlayAreaTopY),
-      // The mini game's field, with room above its ceiling for the picks' money to fall from.
-      platform::Rect::MinMax(minigame_layout::kWallLeftX - 1.f, minigame_layout::kWallBottomY - 2.f,
-                             minigame_layout::kWallRightX + 1.f, minigame_layout::kCeilingY + 4.f)};
+                             layout::kMineCenterX + layout::kPlayAreaHalfWidth, layout::kPlayAreaTopY)};
   for (std::string_view ore : Tags::OreTags)
     spawner->listOreSprite.push_back(Find("ore_" + std::string(ore)));
   spawner->world2DirtSprite = Find("ore_Dirt_world2");
@@ -200,8 +161,6 @@ EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasP
   out.sellMachineRail = rail;
 
   if (canvasParent) {
-    out.capacityText = MakeLabel(scene, canvasParent, "StorageCapacityText", Vector2(0.5f, 0.f),
-                                 Vector2(0.f, 560.f), Vector2(300.f, 90.f), 64.f, kLabelColor);
     out.sellMachineCounterText = MakeLabel(scene, canvasParent, "SellMachineCounterText", Vector2(0.5f, 0.5f),
                                            Vector2(), Vector2(200.f, 80.f), 56.f, kLabelColor);
     auto* follow = out.sellMachineCounterText->gameObject()->AddComponent<FollowWorldObject>();
@@ -211,11 +170,26 @@ EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasP
                                     Vector2(0.f, 200.f), Vector2(900.f, 160.f), 96.f, kWarningColor);
     out.warningFullText->SetText("Storage full!");
     out.warningFullText->gameObject()->SetActive(false);
-    storage->capacityOreText = out.capacityText;
     storage->sellMachineCounterOreText = out.sellMachineCounterText;
     storage->warningUIFullText = out.warningFullText;
   }
   return out;
+}
+
+SellButtonParts BuildSellButton(platform::Scene& scene, platform::Transform* bottomPanel, ResourceStorage* storage) {
+  SellButtonParts parts;
+  GameObject* plate = ui::Element(scene, "Sell", bottomPanel, {0, 0}, {0, 0}, {0.5f, 0.5f},
+                                  {layout::kStoragePlateX, layout::kBoardCenterY}, {220, 250});
+  ui::Panel(plate, "button_orange");
+  parts.button = plate->AddComponent<platform::Button>();
+  GameObject* icon = ui::Centered(scene, "Cart", &plate->transform, {0, 50}, {110, 110});
+  ui::Icon(icon, "icon_cart");
+  parts.capacityText = MakeLabel(scene, &plate->transform, "StorageCapacityText", Vector2(0.f, 0.f),
+                                 Vector2(0.f, 20.f), Vector2(-20.f, 90.f), 58.f, kLabelColor);
+  // Along the plate's bottom edge.
+  parts.capacityText->rectTransform()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 90});
+  if (storage) storage->capacityOreText = parts.capacityText;
+  return parts;
 }
 
 }  // namespace game

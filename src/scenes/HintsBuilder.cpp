@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "base/Bursts.h"
+#include "feedback/BackKey.h"
+#include "flow/GameManager.h"
+#include "merge/FollowWorldTransform.h"
 #include "platform/Engine.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -10,10 +16,10 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "merge/FollowWorldTransform.h"
 #include "scenes/SellAreaLayout.h"
 #include "scenes/UiKit.h"
 
@@ -136,29 +142,83 @@ std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, 
 std::function<void(Vector3 at)> BuildFireBurst(Scene& scene, Canvas& canvas) {
   GameObject* g = ui::Element(scene, "Fire Burst", &canvas.gameObject()->transform, {0, 0}, {0, 0},
                               {0.5f, 0.5f}, {0, 0}, {10, 10});
-  auto* ps = g->AddComponent<ParticleSystem>();
-  ps->onCanvas = true;
-  ps->canvasScale = 100.f;
-  ps->sprite = "particle_fire";
-  ps->playOnAwake = false;
-  ps->loop = false;
-  ps->rateOverTime = 0.f;
-  ps->useRealTime = true;
-  ps->startLifetime = {0.5f, 0.9f};
-  ps->startSpeed = {1.5f, 3.5f};
-  ps->startSize = {0.4f, 0.8f};
-  ps->gravityModifier = -0.4f;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 35.f;
-  ps->shape.radius = 0.3f;
-  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.7f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
-  Ref<ParticleSystem> fire(ps);
+  Ref<ParticleSystem> fire(AddCanvasBurst(
+      g,
+      {.sprite = "particle_fire", .lifetime = {0.5f, 0.9f}, .speed = {1.5f, 3.5f}, .size = {0.4f, 0.8f},
+       .gravity = -0.4f, .shape = ParticleShapeType::Cone, .angle = 35.f, .radius = 0.3f, .fadeFrom = 0.7f},
+      100.f));
   return [fire](Vector3 at) {
     ParticleSystem* p = fire.Get();
     if (!p) return;
     p->transform()->SetPosition({at.x, at.y, 0});
     p->Emit(18);
   };
+}
+
+Button* BuildBackToMine(Scene& scene, Transform* canvas) {
+  GameObject* g = ui::Element(scene, "Back To Mine", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
+  ui::Panel(g, "button_blue");
+  auto* button = g->AddComponent<Button>();
+  ui::Label(scene, &g->transform, "Mine", 60);
+  g->AddComponent<BackKey>();  // Escape or Back in the sell area goes back up
+  g->SetActive(false);
+  return button;
+}
+
+GameManager* BuildHub(Scene& scene, GameObject* bottomPanel, GameObject* backToMine) {
+  auto* hub = scene.CreateGameObject("Game Manager")->AddComponent<GameManager>();
+  hub->panelBottom = bottomPanel;
+  hub->btnBackMine = backToMine;
+  return hub;
+}
+
+std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* canvas) {
+  GameObject* root =
+      ui::Element(scene, "Merge Confetti", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  std::vector<Ref<ParticleSystem>> papers;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* g =
+        ui::Element(scene, "Paper", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+    papers.emplace_back(AddCanvasBurst(
+        g,
+        {.sprite = "confetti_" + std::to_string(i), .lifetime = {1.4f, 2.0f}, .speed = {5.f, 10.f},
+         .size = {0.24f, 0.36f}, .rotation = {0.f, 360.f}, .spin = {-420.f, 420.f}, .gravity = 1.1f,
+         .shape = ParticleShapeType::Cone, .angle = 60.f, .radius = 0.3f, .fadeFrom = 0.75f},
+        100.f));
+  }
+  Ref<GameObject> rootRef(root);
+  return [rootRef, papers](Vector3 at, bool small) {
+    GameObject* r = rootRef.Get();
+    if (!r) return;
+    r->transform.SetPosition({at.x, at.y, 0});
+    for (const auto& p : papers)
+      if (ParticleSystem* ps = p.Get()) ps->Emit(small ? 3 : 7);
+  };
+}
+
+void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameObject* board) {
+  auto confetti = hub.playMergeConfetti;
+  // The board's floating texts keep over the board, clear of the sell button beside it.
+  auto newPick =
+      BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f, board);
+  auto newPickMini =
+      BuildFloatingText(scene, canvas, "New Pick Text Mini", "New pick!", ui::kGold, 40.f, 1.f, 0.f);
+  hub.playMergeConfetti = [confetti, newPick, newPickMini](Vector3 at, bool small) {
+    if (confetti) confetti(at, small);
+    (small ? newPickMini : newPick)(at);
+  };
+  auto fire = BuildFireBurst(scene, canvas);
+  auto special = BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f,
+                                   1.5f, 2.f, board);
+  hub.playFireEffect = [fire, special](Vector3 at, bool withText) {
+    fire(at);
+    if (withText) special(at);
+  };
+  DynamiteHintParts dynamite = BuildDynamiteHint(scene, canvas);
+  hub.parentTutorDynamite = dynamite.group;
+  hub.objArrowTutor = dynamite.arrow;
+  hub.objTextTutor = dynamite.text;
+  hub.sellHint = BuildSellHint(scene, canvas);
 }
 
 }  // namespace game

@@ -1,18 +1,34 @@
 #pragma once
-// Scene data of the main scene's one-time hints (the dynamite hint, the sell area's "Hold and
-// slide") and of the floating texts over merge and special-pick effects.
+// Scene data of the main scene's hub: the hub itself with the button back to the mine, its one-time
+// hints (the dynamite hint, the sell area's "Hold and slide"), the merge confetti and the floating
+// texts over merge and special-pick effects.
 
 #include <functional>
 
+#include "platform/Forward.h"
 #include "platform/core/Math.h"
 
-namespace platform {
-class Canvas;
-class GameObject;
-class Scene;
-}  // namespace platform
-
 namespace game {
+
+class GameManager;
+
+/// The button at the bottom of the sell view that goes back to the mine, hidden.
+platform::Button* BuildBackToMine(platform::Scene& scene, platform::Transform* canvas);
+
+/// The hub on its own object; it hides `bottomPanel` (the mine view's) in the sell view, where it
+/// shows `backToMine`.
+GameManager* BuildHub(platform::Scene& scene, platform::GameObject* bottomPanel, platform::GameObject* backToMine);
+
+/// Paper confetti over the canvas, burst where a merge reaches a new best pick (small over the
+/// pipe cells).
+std::function<void(platform::Vector3 at, bool small)> BuildMergeConfetti(platform::Scene& scene,
+                                                                         platform::Transform* canvas);
+
+/// The hub's effects and one-time hints, over the rest of `canvas` (none takes presses): the merge
+/// confetti's "New pick!", the special pick's fire and text, the dynamite and the sell hints. The
+/// board's floating texts keep over `board`'s width.
+void BuildEffectsAndHints(platform::Scene& scene, platform::Canvas& canvas, GameManager& hub,
+                          platform::GameObject* board);
 
 struct DynamiteHintParts {
   platform::GameObject* group = nullptr;

@@ -4,14 +4,16 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
+#include "away/AwayBuilder.h"
+#include "away/AwayController.h"
+#include "base/CanvasOrder.h"
+#include "base/StoredKeys.h"
 #include "economy/CollectCoin.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
 #include "economy/SellOreToMoney.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioController.h"
-#include "feedback/BackKey.h"
-#include "feedback/BalanceCountUp.h"
 #include "feedback/LevelUpFlash.h"
 #include "feedback/ScreenshotController.h"
 #include "feedback/SettingManager.h"
@@ -22,27 +24,24 @@
 #include "merge/Slot.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
+#include "minigame/MiniGameController.h"
 #include "picks/ClickerController.h"
-#include "picks/SpawnerPickMain.h"
-#include "platform/Engine.h"
+#include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Assets.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "publisher/KVManager.h"
 #include "rewards/CasesManager.h"
 #include "rewards/FortuneController.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "rewards/RouletteLevel.h"
+#include "rounds/RoundsBuilder.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/AudioBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/CameraBuilder.h"
 #include "scenes/CasesBuilder.h"
@@ -52,16 +51,18 @@
 #include "scenes/Layout.h"
 #include "scenes/MineBuilder.h"
 #include "scenes/MiniGameAccess.h"
+#include "scenes/MiniGameLayout.h"
 #include "scenes/PipeBuilder.h"
 #include "scenes/RouletteBuilder.h"
 #include "scenes/SellAreaBuilder.h"
 #include "scenes/SellAreaLayout.h"
 #include "scenes/SettingsBuilder.h"
 #include "scenes/ShopBuilder.h"
+#include "scenes/TapAreaBuilder.h"
+#include "scenes/TopBarBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiKit.h"
 #include "scenes/WheelBuilder.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
 
 namespace game {
 
@@ -69,74 +70,7 @@ using namespace platform;
 
 namespace {
 
-void BuildCamera(Scene& scene) {
-  GameObject* cam = scene.CreateGameObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.localPosition = {layout::kCameraX, layout::kCameraStartY, -10};
-  auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = layout::kCameraSizeMine;
-  camera->minViewAspect = layout::kMinViewAspect;
-  camera->backgroundColor = ui::kShaft;
-}
-
-/// The dark rock behind the mine and the sell area, in tiles.
-void BuildBackdrop(Scene& scene) {
-  GameObject* root = scene.CreateGameObject("Backdrop");
-  const Sprite* rock = Assets::Get().GetSprite("rock_bg");
-  for (int y = layout::kBackdropTopY; y >= layout::kBackdropBottomY; --y) {
-    for (int x = -6; x <= 6; ++x) {
-      GameObject* t = scene.CreateGameObject("Rock", &root->transform);
-      t->transform.localPosition = {x + 0.5f, y + 0.5f, 0};
-      auto* r = t->AddComponent<SpriteRenderer>();
-      r->sprite = rock;
-      r->sortingOrder = -100;
-    }
-  }
-}
-
-struct TopBar {
-  GameObject* root = nullptr;
-  Text* balance = nullptr;
-  Text* tickets = nullptr;
-  GameObject* coinIcon = nullptr;
-  Button* settings = nullptr;
-};
-
-TopBar BuildTopBar(Scene& scene, Transform* canvas) {
-  TopBar bar;
-  GameObject* top = ui::Element(scene, "Top Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 170});
-  ui::Panel(top, "panel");
-  bar.root = top;
-  GameObject* coins =
-      ui::Element(scene, "Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {470, 122});
-  ui::Panel(coins, "panel_dark");
-  GameObject* coinIcon =
-      ui::Element(scene, "Coin Icon", &coins->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {96, 96});
-  ui::Icon(coinIcon, "icon_coin");
-  bar.coinIcon = coinIcon;
-  GameObject* coinText =
-      ui::Element(scene, "Balance", &coins->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
-  bar.balance = ui::Label(scene, &coinText->transform, "0.5", 64, TextAnchor::MiddleLeft, 0);
-
-  GameObject* tickets =
-      ui::Element(scene, "Tickets", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {516, 0}, {300, 122});
-  ui::Panel(tickets, "panel_dark");
-  GameObject* ticketIcon = ui::Element(scene, "Ticket Icon", &tickets->transform, {0, 0.5f}, {0, 0.5f},
-                                       {0, 0.5f}, {12, 0}, {96, 96});
-  ui::Icon(ticketIcon, "icon_ticket");
-  GameObject* ticketText =
-      ui::Element(scene, "Ticket Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-132, 0});
-  bar.tickets = ui::Label(scene, &ticketText->transform, "0", 64, TextAnchor::MiddleLeft, 0);
-
-  GameObject* gear = ui::Element(scene, "Settings", &top->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0},
-                                 {144, 144});
-  ui::Panel(gear, "button_blue");
-  GameObject* gearIcon = ui::Centered(scene, "Gear", &gear->transform, {0, 4}, {88, 88});
-  ui::Icon(gearIcon, "icon_gear");
-  bar.settings = gear->AddComponent<Button>();
-  return bar;
-}
-
+/// The mine view's panel at the bottom: the sell button, the board and the shop stand on it.
 GameObject* BuildBottomPanel(Scene& scene, Transform* canvas) {
   GameObject* bottom = ui::Element(scene, "Bottom Panel", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, -12},
                                    {24, layout::kBottomPanelHeight + 12});
@@ -152,24 +86,6 @@ GameObject* BuildBottomPanel(Scene& scene, Transform* canvas) {
   return bottom;
 }
 
-/// The sell button left of the board, showing the storage's fill.
-Button* PlaceSellButton(Scene& scene, GameObject* bottom, const EconomyObjects& economy) {
-  GameObject* plate = ui::Element(scene, "Sell", &bottom->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
-                                  {layout::kStoragePlateX, layout::kBoardCenterY}, {220, 250});
-  ui::Panel(plate, "button_orange");
-  auto* button = plate->AddComponent<Button>();
-  GameObject* icon = ui::Centered(scene, "Cart", &plate->transform, {0, 50}, {110, 110});
-  ui::Icon(icon, "icon_cart");
-  if (economy.capacityText) {
-    GameObject* label = economy.capacityText->gameObject();
-    label->transform.SetParent(&plate->transform, false);
-    if (auto* rt = label->GetComponent<RectTransform>())
-      rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-20, 90});
-    economy.capacityText->fontSize = 58;
-  }
-  return button;
-}
-
 /// A clear cover over the mine view's panel, its last child so that it lies over the board and
 /// the shop; hidden until the view comes back from the sell area.
 GameObject* BuildReturnGuard(Scene& scene, GameObject* bottom) {
@@ -182,319 +98,237 @@ GameObject* BuildReturnGuard(Scene& scene, GameObject* bottom) {
   return guard;
 }
 
-/// Paper confetti over the canvas, burst where a merge reaches a new best pick.
-std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* canvas) {
-  GameObject* root =
-      ui::Element(scene, "Merge Confetti", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-  std::vector<Ref<ParticleSystem>> papers;
-  for (int i = 0; i < 6; ++i) {
-    GameObject* g =
-        ui::Element(scene, "Paper", &root->transform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->onCanvas = true;
-    ps->canvasScale = 100.f;
-    ps->sprite = "confetti_" + std::to_string(i);
-    ps->playOnAwake = false;
-    ps->loop = false;
-    ps->rateOverTime = 0.f;
-    ps->useRealTime = true;
-    ps->startLifetime = {1.4f, 2.0f};
-    ps->startSpeed = {5.f, 10.f};
-    ps->startSize = {0.24f, 0.36f};
-    ps->startRotation = {0.f, 360.f};
-    ps->rotationSpeed = {-420.f, 420.f};
-    ps->gravityModifier = 1.1f;
-    ps->shape.type = ParticleShapeType::Cone;
-    ps->shape.angle = 60.f;
-    ps->shape.radius = 0.3f;
-    ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.75f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
-    papers.emplace_back(ps);
-  }
-  Ref<GameObject> rootRef(root);
-  return [rootRef, papers](Vector3 at, bool small) {
-    GameObject* r = rootRef.Get();
-    if (!r) return;
-    r->transform.SetPosition({at.x, at.y, 0});
-    for (const auto& p : papers)
-      if (ParticleSystem* ps = p.Get()) ps->Emit(small ? 3 : 7);
-  };
-}
-
-/// The first-play tutorial, hidden; the hub shows it for a new player. Needs the shop's buy button.
-GameObject* BuildTutorial(Scene& scene, Transform* canvas, const BoardParts& board, const PipeRowParts& pipes,
-                          Button* buy) {
-  GameObject* root = ui::Element(scene, "Tutorial", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  root->SetActive(false);
-  auto* tutor = root->AddComponent<TutorController>();
-  tutor->btnBuyItem = buy;
-  if (board.slots.size() > 2) tutor->slot2 = board.slots[2]->gameObject();
-  if (!pipes.pipeCells.empty()) tutor->slot1Mini = pipes.pipeCells[0]->gameObject();
-  tutor->cursorParent = root;
-  tutor->cursorPointer = [](GameObject& g) {
-    g.name = "Hand";
-    g.AddComponent<RectTransform>()->sizeDelta = {130, 130};
-    ui::Icon(&g, "icon_hand");
-  };
-  tutor->imageArrow = [](GameObject& g) {
-    g.name = "Arrow";
-    g.AddComponent<RectTransform>()->sizeDelta = {100, 100};
-    ui::Icon(&g, "arrow_down");
-  };
-  if (board.boardPanel) {
-    // A cover over the board that takes presses until the first pick is bought. It lies beside
-    // the board, not in it, so that no press reaches the board's drag handler through it.
-    auto* boardRect = board.boardPanel->GetComponent<RectTransform>();
-    Transform* parent = board.boardPanel->transform.parent();
-    GameObject* block = scene.CreateGameObject("Board Cover", parent);
-    auto* rt = block->AddComponent<RectTransform>();
-    if (boardRect)
-      rt->Set(boardRect->anchorMin, boardRect->anchorMax, boardRect->pivot, boardRect->anchoredPosition(),
-              boardRect->sizeDelta);
-    auto* img = block->AddComponent<Image>();
-    img->sprite = Assets::Get().GetSprite("builtin/white");
-    img->color = Color(0.05f, 0.06f, 0.1f, 0.45f);
-    block->SetActive(false);
-    tutor->blockedMergePanel = block;
-  }
-  GameObject* text = ui::Centered(scene, "Tap And Hold", &root->transform, {0, 0}, {600, 140});
-  ui::Label(scene, &text->transform, "Tap and hold!", 84);
-  text->SetActive(false);
-  tutor->textTapAndHold = text;
-  if (board.board) {
-    GameController* gc = board.board;
-    gc->tutorSetStep2Completed = [] {
-      if (TutorController::Instance) TutorController::Instance->SetStep2Completed();
-    };
-    gc->tutorSetStep3Completed = [] {
-      if (TutorController::Instance) TutorController::Instance->SetStep3Completed();
-    };
-    gc->tutorMiniTutorDynamite = [] {
-      if (TutorController::Instance) TutorController::Instance->MiniTutorDynamite();
-    };
-    gc->tutorMiniTutorDynamiteCompleted = [] {
-      if (TutorController::Instance) TutorController::Instance->MiniTutorDynamiteCompleted();
-    };
-  }
-  return root;
-}
-
-/// The hub's effects and one-time hints, over the rest of the main canvas (none takes presses).
-/// The board's floating texts keep over the board, clear of the sell button beside it.
-void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameObject* board) {
-  auto confetti = hub.playMergeConfetti;
-  auto newPick =
-      BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f, board);
-  auto newPickMini =
-      BuildFloatingText(scene, canvas, "New Pick Text Mini", "New pick!", ui::kGold, 40.f, 1.f, 0.f);
-  hub.playMergeConfetti = [confetti, newPick, newPickMini](Vector3 at, bool small) {
-    if (confetti) confetti(at, small);
-    (small ? newPickMini : newPick)(at);
-  };
-  auto fire = BuildFireBurst(scene, canvas);
-  auto special = BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f,
-                                   1.5f, 2.f, board);
-  hub.playFireEffect = [fire, special](Vector3 at, bool withText) {
-    fire(at);
-    if (withText) special(at);
-  };
-  DynamiteHintParts dynamite = BuildDynamiteHint(scene, canvas);
-  hub.parentTutorDynamite = dynamite.group;
-  hub.objArrowTutor = dynamite.arrow;
-  hub.objTextTutor = dynamite.text;
-  hub.sellHint = BuildSellHint(scene, canvas);
+/// A click that calls `fn` on `target` while it lives.
+template <class T, class F>
+void OnClick(Button* button, T* target, F fn) {
+  button->onClick.Add([ref = Ref<T>(target), fn] {
+    if (T* t = ref.Get()) fn(*t);
+  });
 }
 
 }  // namespace
 
+void JoinRoulette(RouletteLevel& roulette, std::function<void()> showMiniGamePanel, AdsController* boosts) {
+  roulette.showRewarded = RewardedAdHook();
+  roulette.analyticsCustomEvent = CustomEventHook();
+  // What follows the roulette after the levels that open something: the mini game's invitation
+  // (new level 3), the double-sale offer (4) and the auto-tap offer (5).
+  roulette.followUp = [showMiniGamePanel, b = Ref<AdsController>(boosts)](int level) {
+    if (level == 3) {
+      if (showMiniGamePanel) showMiniGamePanel();
+    } else if (level == 4 || level == 5) {
+      if (AdsController* c = b.Get()) c->ShowSell2OrAutoBoostOffer(level == 4 ? 0 : 1);
+    }
+  };
+}
+
 void BuildMainScene(Scene& scene) {
-  KeyValueStore* store = Engine::Get().store();
   // The world only ever reads 0 or 1.
-  int worldId = store ? std::clamp(store->GetInt(Tags::World, 0), 0, 1) : 0;
+  const int worldId = std::clamp(ReadInt(keys::World), 0, 1);
   const SpriteAtlas* atlas = &Assets::Get().atlas();
 
-  BuildCamera(scene);
+  // Every feature builds its part, in this order: it is the order the components wake, start and
+  // update in.
+  GameObject* mainCamera = BuildMainCamera(scene);
   BuildBackdrop(scene);
-
-  GameObject* canvasObj = scene.CreateGameObject("Canvas");
-  auto* canvas = canvasObj->AddComponent<Canvas>();
+  GameObject* canvasObject = scene.CreateGameObject("Canvas");
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->sortingOrder = SortingOrder(CanvasOrder::Main);
   canvas->matchWidthOrHeight = layout::kCanvasMatch;
   canvas->fitSafeArea = true;  // the bars and the shop clear a tall phone's notch and home bar
-  TopBar top = BuildTopBar(scene, &canvasObj->transform);
-
-  GameObject* balanceObj = scene.CreateGameObject("Balance");
-  auto* balance = balanceObj->AddComponent<BalanceController>();
-  balance->balanceText = top.balance;
-  top.balance->gameObject()->AddComponent<BalanceCountUp>();
-  balance->balanceTicketsText = top.tickets;
-
+  Transform* canvasRoot = &canvasObject->transform;
+  TopBarParts top = BuildTopBar(scene, canvasRoot);
   MineObjects mine = BuildMine(scene, worldId, atlas);
-  EconomyObjects economy = BuildEconomy(scene, &canvasObj->transform);
-  SellAreaObjects sellArea = BuildSellArea(scene, &canvasObj->transform);
-  // Money flung out of the sell area is paid as if collected: a sale always ends.
-  if (economy.spawner) {
-    economy.spawner->moneyArea = sell_layout::kMoneyArea;
-    economy.spawner->saleOreArea = sell_layout::kSaleOreArea;
-  }
-  if (mine.tileController && mine.warningFullText)
-    mine.tileController->warningFullText = mine.warningFullText;
+  EconomyObjects economy = BuildEconomy(scene, canvasRoot);
+  SellAreaObjects sellArea = BuildSellArea(scene, canvasRoot);
   // The bottom panel goes first so that the board and the pipes' cells draw over it.
-  GameObject* bottom = BuildBottomPanel(scene, &canvasObj->transform);
+  GameObject* bottom = BuildBottomPanel(scene, canvasRoot);
   PipeRowParts pipes = BuildPipes(scene, *canvas, atlas);
-  BoardParts board = BuildBoard(scene, *canvas, pipes, atlas);
-  if (board.boardPanel) {
-    // The board belongs to the mine view: it hides with the bottom panel.
-    board.boardPanel->transform.SetParent(&bottom->transform, false);
-    if (auto* rt = board.boardPanel->GetComponent<RectTransform>())
-      rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, layout::kBoardCenterY + 12}, rt->sizeDelta);
-  }
-  Button* sell = PlaceSellButton(scene, bottom, economy);
+  BoardParts board = BuildBoard(scene, *canvas, atlas, &bottom->transform);
+  JoinCells(board, pipes.pipeCells, pipes.pipeCellLayer);
+  SellButtonParts sell = BuildSellButton(scene, &bottom->transform, economy.storage);
   // The pipes' cells follow their pipes through the view's scroll: they pass under the top bar
-  // and the sell area's level panel, not over them.
+  // and the sell area's level panel, not over them; the level-up flash stays over them all.
   top.root->transform.SetAsLastSibling();
   if (sellArea.levelPanel) {
     sellArea.levelPanel->transform.SetAsLastSibling();
-    // The level-up flash stays over them all.
     if (auto* flash = sellArea.levelPanel->GetComponent<LevelUpFlash>())
       if (Image* img = flash->flash.Get()) img->gameObject()->transform.SetAsLastSibling();
   }
-  Button* back = ui::LabelButton(scene, "Back To Mine", &canvasObj->transform, {0, 0}, {300, 150},
-                                 "button_blue", "Mine", 60);
-  if (auto* rt = back->GetComponent<RectTransform>())
-    rt->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
-  back->gameObject()->AddComponent<BackKey>();  // Escape or Back in the sell area goes back up
-  back->gameObject()->SetActive(false);
-
-  GameObject* hubObj = scene.CreateGameObject("Game Manager");
-  auto* hub = hubObj->AddComponent<GameManager>();
-  hub->panelBottom = bottom;
-  hub->btnBackMine = back->gameObject();
-  hub->sellMachine = economy.sellMachine;
+  Button* backToMine = BuildBackToMine(scene, canvasRoot);
+  GameManager* hub = BuildHub(scene, bottom, backToMine->gameObject());
   ShopParts shop = BuildShop(scene, &bottom->transform, pipes.spawners);
-  BuildCameraController(scene, scene.Find("Main Camera"), pipes);
-  auto refreshShop = [] {
-    if (ShopController::Instance) ShopController::Instance->UpdateUIAllCells();
-  };
-  if (board.board)
-    board.board->shopUpdateUIBtnBuyItem = [] {
-      if (ShopController::Instance) ShopController::Instance->UpdateUIBtnBuyItem();
-    };
-  if (pipes.spawnerPickMain) pipes.spawnerPickMain->onSlotBought = refreshShop;
-  hub->cameraScrollDown = [] {
-    if (CameraController::Instance) CameraController::Instance->ScrollDownSellOre();
-  };
-  hub->cameraScrollUp = [] {
-    if (CameraController::Instance) CameraController::Instance->ScrollUp();
-  };
-  hub->shopUpdateUIAllCells = refreshShop;
-  hub->panelLevelProgress = sellArea.levelPanel;
-  if (sellArea.levelPanel) sellArea.levelPanel->SetActive(false);
-  if (sellArea.worldCompletedContinue)
-    sellArea.worldCompletedContinue->onClick.Add([h = Ref<GameManager>(hub)] {
-      if (GameManager* g = h.Get()) g->ReloadScene();
-    });
-  // The New pipe offer belongs to the mine view.
-  hub->panelsClosedOnMoveDown = {pipes.panelBuySlot, pipes.bgBlackPanelBuySlot};
-  if (GameObject* cam = scene.Find("Main Camera"))
-    if (auto* cc = cam->GetComponent<CameraController>()) {
-      Ref<CollectCoin> collector(sellArea.collector);
-      cc->collectCoinUpdateLvlSellBlock = [collector] {
-        if (CollectCoin* c = collector.Get()) c->UpdateLvlSellBlock();
-      };
-    }
+  CameraController* camera = BuildCameraController(scene, mainCamera, pipes.row, pipes.rowPicture);
   ClickerController* tapArea = BuildTapArea(scene, pipes.spawners, mine.warningFullText);
-  hub->tutorial = BuildTutorial(scene, &canvasObj->transform, board, pipes, shop.buyPick);
-  hub->playMergeConfetti = BuildMergeConfetti(scene, &canvasObj->transform);
-  AdsObjects adsObj = BuildAds(scene, *canvas);
-  if (AdsController* boosts = adsObj.boosts) {
-    boosts->shopUpdateUIAllCells = refreshShop;
-    boosts->setAutoTap = [c = Ref<ClickerController>(tapArea)](bool on) {
-      if (ClickerController* clicker = c.Get()) on ? clicker->OnEnableAutoTap() : clicker->OnDisableAutoTap();
-    };
-    boosts->setSellX2 = [s = Ref<SellOreToMoney>(sellArea.salePoint)](bool on) {
-      if (SellOreToMoney* sale = s.Get()) on ? sale->OnEnableSellX2() : sale->OnDisableSellX2();
-    };
-  }
-  if (shop.shop) {
-    // The pick upgrade's level requirement follows the collector's level as it rises.
-    shop.shop->collectCoinLevel = [c = Ref<CollectCoin>(sellArea.collector)] {
-      const CollectCoin* collector = c.Get();
-      return collector ? collector->GetLevel() : 1;
-    };
-    shop.shop->showRewarded = RewardedAdHook();
-    shop.shop->analyticsCustomEvent = CustomEventHook();
-  }
+  TutorialParts tutorial =
+      BuildTutorial(scene, canvasRoot, shop.buyPick, board.slots.size() > 2 ? board.slots[2]->gameObject() : nullptr,
+                    pipes.pipeCells.empty() ? nullptr : pipes.pipeCells[0]->gameObject(), board.boardPanel);
+  auto mergeConfetti = BuildMergeConfetti(scene, canvasRoot);
+  AdsObjects ads = BuildAds(scene, *canvas);
   RouletteLevel* roulette = BuildRoulette(scene, *canvas, top.coinIcon);
-  roulette->shopUpdateUIAllCells = refreshShop;
-  roulette->analyticsCustomEvent = CustomEventHook();
-  if (sellArea.collector) {
-    sellArea.collector->rouletteLevel = roulette;
-    sellArea.collector->panelLevelCompleted = roulette->panel;
-  }
-  // The mini game's button, invitation and scene switch; the roulette announces it after level 2.
-  ConnectRoulette(*roulette, BuildMiniGameAccess(scene, *canvas));
-  // Its corner is where the sell area's level panel stands.
-  if (GameObject* miniButton = scene.Find("Mini Game")) hub->hiddenWhileDown = {miniButton};
-  if (sellArea.collector) ConnectCollectorAnalytics(*sellArea.collector);
-  BuildCases(scene, *canvas, hub->playMergeConfetti)->shopUpdateUIAllCells = refreshShop;
+  MiniGameAccessParts miniGame = BuildMiniGameAccess(scene, *canvas, mainCamera, tapArea->gameObject());
+  CasesManager* cases = BuildCases(scene, *canvas);
   FortuneController* wheel = BuildFortuneWheel(scene, *canvas, top.coinIcon);
-  wheel->shopUpdateUIAllCells = refreshShop;
-  wheel->showRewarded = RewardedAdHook();
-  wheel->analyticsCustomEvent = CustomEventHook();
   // The wheel's icon heads the column of boosts under the top bar's right end.
-  Button* wheelIcon = BuildFortuneWheelIcon(scene, &canvasObj->transform, -20, -200, wheel);
-  BuildBoostColumn(scene, &canvasObj->transform, adsObj, nullptr, -200.f, wheelIcon->gameObject());
-  if (adsObj.boosts) hub->btnRemoveAds = adsObj.boosts->iconRemoveAds;
-  DailyRewardsParts daily = BuildDailyRewards(scene, *canvas);
-  if (daily.rewards) daily.rewards->shopUpdateUIAllCells = refreshShop;
+  BuildBoostColumn(scene, canvasRoot, ads, -200.f, wheel);
+  BuildDailyRewards(scene, *canvas);
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
+  hub->playMergeConfetti = mergeConfetti;
+  BuildEffectsAndHints(scene, *canvas, *hub, board.boardPanel);
+  hub->returnGuard = BuildReturnGuard(scene, bottom);
+  // Play that lasts: the round bonus beside the balance and on the world panel, and the coins
+  // the pipes earn while the game is closed.
+  BuildRoundBonus(scene, top.coins, sellArea.worldCompletedBox);
+  AwayController* away = BuildAway(scene, *canvas, top.coinIcon);
+  scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
+
+  // How the features meet.
+  CollectCoin* collector = sellArea.collector;
+  Ref<GameManager> theHub(hub);
+  Ref<CollectCoin> theCollector(collector);
+  Ref<AdsController> boosts(ads.boosts);
+
+  // The hub: the two views, and what goes with them.
+  hub->panelLevelProgress = sellArea.levelPanel;
+  if (sellArea.levelPanel) sellArea.levelPanel->SetActive(false);
+  hub->tutorial = tutorial.root;
+  hub->btnRemoveAds = ads.boosts->iconRemoveAds;
+  // The New pipe offer belongs to the mine view; the mini game's button stands where the sell
+  // area's level panel does.
+  hub->panelsClosedOnMoveDown = {pipes.panelBuySlot, pipes.bgBlackPanelBuySlot};
+  hub->hiddenWhileDown = {miniGame.button};
+  hub->setSellActive = [m = Ref<SellMachine>(economy.sellMachine)](bool on) {
+    if (SellMachine* machine = m.Get()) machine->isActiveSell = on;
+  };
+  hub->cameraScrollDown = [c = Ref<CameraController>(camera)] {
+    if (CameraController* cc = c.Get()) cc->ScrollDownSellOre();
+  };
+  hub->cameraScrollUp = [c = Ref<CameraController>(camera)] {
+    if (CameraController* cc = c.Get()) cc->ScrollUp();
+  };
+  hub->returnCarriedItem = [b = Ref<GameController>(board.board)] {
+    if (GameController* g = b.Get()) g->OnReturnItemCarry();
+  };
+  hub->showInterstitial = [boosts] {
+    if (AdsController* a = boosts.Get()) a->ShowAdsInterstitial();
+  };
+  hub->removeAdsIconShown = [boosts] {
+    const AdsController* a = boosts.Get();
+    return a && (a->isShowAds || a->isShowFortuneWheel || a->IsRemoveAds());
+  };
+  hub->completeHeld = [theCollector] {
+    if (CollectCoin* c = theCollector.Get()) c->CheckHeldCompletions();
+  };
+  hub->returnGuardSeconds = layout::kMineViewPressGuard;
+  OnClick(sell.button, hub, [](GameManager& h) { h.OnMoveDown(false); });
+  OnClick(backToMine, hub, [](GameManager& h) { h.OnMoveUp(); });
+  economy.storage->warningFullFinished.Add([theHub] {
+    if (GameManager* h = theHub.Get()) h->OnMoveDown(true);
+  });
+  OnClick(sellArea.worldCompletedContinue, hub, [](GameManager& h) { h.ReloadScene(); });
+
+  // The economy: money flung out of the sell area is paid as if collected, so a sale always
+  // ends; the mini game's money lies in a play area of its own.
+  economy.spawner->moneyArea = sell_layout::kMoneyArea;
+  economy.spawner->saleOreArea = sell_layout::kSaleOreArea;
+  economy.spawner->playAreas.push_back(minigame_layout::kMoneyPlayArea);
+  economy.spawner->payMoney = [theCollector](GameObject* body) {
+    CollectCoin* c = theCollector.Get();
+    if (c) c->Collect(body);
+    return c != nullptr;
+  };
+
+  // The collector: a level opens the roulette and what the level unlocks; the toolkit hears of
+  // every level played and every world completed.
+  collector->panelLevelCompleted = roulette->panel;
+  collector->onLevelCompleted = [r = Ref<RouletteLevel>(roulette), theCollector](int) {
+    RouletteLevel* shown = r.Get();
+    const CollectCoin* c = theCollector.Get();
+    if (shown && c) shown->Show(c->level, c->worldLevel);
+  };
+  collector->onNewLevel = [boosts, m = Ref<MiniGameController>(miniGame.controller)](int level) {
+    if (AdsController* a = boosts.Get()) a->OnNewLevel(level);
+    if (MiniGameController* game = m.Get()) game->OnNewLevel(level);
+  };
+  collector->analyticsGameStarted = [kv = Ref<KVManager>(ads.kv)](int levelNumber) {
+    if (KVManager* k = kv.Get()) k->OnGameStarted(levelNumber);
+  };
+  collector->analyticsGameFinished = [kv = Ref<KVManager>(ads.kv)] {
+    if (KVManager* k = kv.Get()) k->OnGameFinished(true, 0);
+  };
+  collector->analyticsCustomEvent = CustomEventHook();
+  camera->collectCoinUpdateLvlSellBlock = [theCollector] {
+    if (CollectCoin* c = theCollector.Get()) c->UpdateLvlSellBlock();
+  };
+
+  // The board tells the tutorial what the finger did (the tutorial wakes only for a new player).
+  board.board->tutorSetStep2Completed = [] {
+    if (TutorController::Instance) TutorController::Instance->SetStep2Completed();
+  };
+  board.board->tutorSetStep3Completed = [] {
+    if (TutorController::Instance) TutorController::Instance->SetStep3Completed();
+  };
+  board.board->tutorMiniTutorDynamite = [] {
+    if (TutorController::Instance) TutorController::Instance->MiniTutorDynamite();
+  };
+  board.board->tutorMiniTutorDynamiteCompleted = [] {
+    if (TutorController::Instance) TutorController::Instance->MiniTutorDynamiteCompleted();
+  };
+
+  // The shop: the pick upgrade's level requirement follows the collector's level as it rises.
+  shop.shop->collectCoinLevel = [theCollector] {
+    const CollectCoin* c = theCollector.Get();
+    return c ? c->GetLevel() : 1;
+  };
+  shop.shop->showRewarded = RewardedAdHook();
+  shop.shop->analyticsCustomEvent = CustomEventHook();
+
+  // The boosts switch the tap area and the sale point.
+  ads.boosts->setAutoTap = [c = Ref<ClickerController>(tapArea)](bool on) {
+    if (ClickerController* clicker = c.Get()) on ? clicker->OnEnableAutoTap() : clicker->OnDisableAutoTap();
+  };
+  ads.boosts->setSellX2 = [s = Ref<SellOreToMoney>(sellArea.salePoint)](bool on) {
+    if (SellOreToMoney* sale = s.Get()) on ? sale->OnEnableSellX2() : sale->OnDisableSellX2();
+  };
+
+  // The rewards: the roulette's follow-ups, the cases' confetti, the wheel's advertisement.
+  JoinRoulette(
+      *roulette,
+      [m = Ref<MiniGameController>(miniGame.controller)] {
+        if (MiniGameController* game = m.Get()) game->ShowPanelMiniGame();
+      },
+      ads.boosts);
+  cases->playConfetti = [mergeConfetti](GameObject* panel) {
+    if (panel) mergeConfetti(panel->transform.position(), false);
+  };
+  wheel->collectorWorldId = [theCollector] {
+    const CollectCoin* c = theCollector.Get();
+    return c ? c->GetWorldId() : 0;
+  };
+  wheel->showRewarded = RewardedAdHook();
+  wheel->analyticsCustomEvent = CustomEventHook();
+
+  // The mini game's way in pays with a ticket or an advertisement.
+  miniGame.controller->showRewarded = RewardedAdHook();
+  miniGame.controller->analyticsCustomEvent = CustomEventHook();
+
+  // The settings: the gear opens them, the privacy button shows the consent form.
+  settings.manager->displayGdpr = [a = Ref<AdsManager>(ads.ads)] {
+    if (AdsManager* m = a.Get()) m->DisplayGDPR();
+  };
+  OnClick(top.settings, settings.audio, [](AudioController& a) { a.PlayClick(); });
+  OnClick(top.settings, settings.manager, [](SettingManager& m) { m.Show(); });
+  // The effects switch belongs to the hub; its button and picture stand on the settings panel.
   hub->imgBtnEffectText = settings.effectsIcon;
   hub->effectTextIconOn = Assets::Get().GetSprite("icon_effects_on");
   hub->effectTextIconOff = Assets::Get().GetSprite("icon_effects_off");
-  if (settings.effectsButton)
-    settings.effectsButton->onClick.Add([h = Ref<GameManager>(hub)] {
-      if (GameManager* g = h.Get()) g->OnChangeStatusEffectText();
-    });
-  if (settings.manager)
-    settings.manager->displayGdpr = [] {
-      if (AdsManager::Instance) AdsManager::Instance->DisplayGDPR();
-    };
-  if (top.settings) {
-    top.settings->onClick.Add([a = Ref<AudioController>(settings.audio)] {
-      if (AudioController* c = a.Get()) c->PlayClick();
-    });
-    top.settings->onClick.Add([] {
-      if (SettingManager::Instance) SettingManager::Instance->Show();
-    });
-  }
-  if (board.board) {
-    board.board->hubMergeConfetti = [](Vector3 at, bool small) {
-      if (!GameManager::Instance) return;
-      if (small)
-        GameManager::Instance->OnEnableEffectConfettiMergeMini(at);
-      else
-        GameManager::Instance->OnEnableEffectConfettiMerge(at);
-    };
-    board.board->hubSpawnFireEffectAddBoostItem = [](Vector3 at, bool withText) {
-      if (GameManager::Instance) GameManager::Instance->SpawnFireEffectAddBoostItem(at, withText);
-    };
-  }
-  sell->onClick.Add([] {
-    if (GameManager::Instance) GameManager::Instance->OnMoveDown(false);
-  });
-  back->onClick.Add([] {
-    if (GameManager::Instance) GameManager::Instance->OnMoveUp();
-  });
-  if (economy.storage)
-    economy.storage->warningFullFinished.Add([] {
-      if (GameManager::Instance) GameManager::Instance->OnMoveDown(true);
-    });
+  OnClick(settings.effectsButton, hub, [](GameManager& h) { h.OnChangeStatusEffectText(); });
 
-  BuildEffectsAndHints(scene, *canvas, *hub, board.boardPanel);
-  hub->returnGuard = BuildReturnGuard(scene, bottom);
-  hub->returnGuardSeconds = layout::kMineViewPressGuard;
-
-  scene.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
+  // Earnings while away: what the pipes and the mine dig, doubled for an advertisement.
+  for (SpawnerController* s : pipes.spawners) away->pipes.emplace_back(s);
+  away->mine = mine.tileController;
+  away->showRewarded = RewardedAdHook();
 }
 
 }  // namespace game

@@ -11,12 +11,13 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Assets.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tilemap/Grid.h"
 #include "platform/tilemap/TiledLoader.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapCollider2D.h"
 #include "platform/tilemap/TilemapRenderer.h"
-#include "scenes/EconomyBuilder.h"
+#include "base/PhysicsLayers.h"
 #include "scenes/MineLayout.h"
 #include "state/Tags.h"
 
@@ -106,6 +107,20 @@ std::optional<fs::path> FindMineMap(int worldId) {
   std::error_code ec;
   if (fs::is_regular_file(p, ec)) return p;
   return std::nullopt;
+}
+
+void BuildBackdrop(platform::Scene& scene) {
+  platform::GameObject* root = scene.CreateGameObject("Backdrop");
+  const platform::Sprite* rock = platform::Assets::Get().GetSprite("rock_bg");
+  for (int y = layout::kBackdropTopY; y >= layout::kBackdropBottomY; --y) {
+    for (int x = -6; x <= 6; ++x) {
+      platform::GameObject* t = scene.CreateGameObject("Rock", &root->transform);
+      t->transform.localPosition = {x + 0.5f, y + 0.5f, 0};
+      auto* r = t->AddComponent<platform::SpriteRenderer>();
+      r->sprite = rock;
+      r->sortingOrder = -100;
+    }
+  }
 }
 
 MineObjects BuildMine(platform::Scene& scene, int worldId, const platform::SpriteAtlas* atlas) {

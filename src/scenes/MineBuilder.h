@@ -6,15 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
-class GameObject;
-class Scene;
-class SpriteAtlas;
-class TileBase;
-class Tilemap;
-class TilemapCollider2D;
-class TilemapRenderer;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 
@@ -55,6 +47,9 @@ std::optional<std::filesystem::path> FindMineMap(int worldId);
 /// "MineTiles"). Sprites come from `atlas`, else from the loaded game assets (else set it later
 /// on `renderers`). A missing or malformed map logs one error and leaves an empty mine.
 MineObjects BuildMine(platform::Scene& scene, int worldId, const platform::SpriteAtlas* atlas = nullptr);
+/// The dark rock behind the mine and the sell area, in tiles.
+void BuildBackdrop(platform::Scene& scene);
+
 /// The same from a given map file.
 MineObjects BuildMineFromFile(platform::Scene& scene, const std::filesystem::path& mapFile,
                               const platform::SpriteAtlas* atlas = nullptr);

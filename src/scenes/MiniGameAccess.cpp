@@ -3,7 +3,6 @@
 #include "minigame/MiniGameController.h"
 #include "minigame/SceneController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/Button.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/AdsBuilder.h"
 #include "scenes/MiniGameLayout.h"
 #include "scenes/UiKit.h"
 
@@ -21,12 +19,6 @@ namespace mg = minigame_layout;
 using namespace platform;
 
 namespace {
-
-GameObject* Required(Scene& scene, const char* name) {
-  GameObject* g = scene.Find(name);
-  if (!g) LogError("MiniGame: the main scene has no '{}' to hide during the mini game", name);
-  return g;
-}
 
 /// A small badge on a corner of `parent`.
 GameObject* Badge(Scene& scene, const char* name, Transform* parent, Vector2 anchor, Vector2 size,
@@ -38,15 +30,17 @@ GameObject* Badge(Scene& scene, const char* name, Transform* parent, Vector2 anc
 
 }  // namespace
 
-std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas) {
+MiniGameAccessParts BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas, GameObject* mainCamera,
+                                        GameObject* tapArea) {
   SceneBuild build(scene);
+  MiniGameAccessParts parts;
   Transform* canvas = mainCanvas.gameObject() ? &mainCanvas.gameObject()->transform : nullptr;
 
   GameObject* switcher = scene.CreateGameObject("Scene Controller");
   auto* sceneController = switcher->AddComponent<SceneController>();
   sceneController->canvasMain = mainCanvas.gameObject();
-  sceneController->cameraMain = Required(scene, "Main Camera");
-  sceneController->canvasClickerMain = Required(scene, "TapArea");
+  sceneController->cameraMain = mainCamera;
+  sceneController->canvasClickerMain = tapArea;
 
   // The button in the mine view, with its lock, free marker and cooldown.
   GameObject* button =
@@ -71,17 +65,11 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   timerBlock->SetActive(false);
 
   // The invitation panel over everything.
-  GameObject* overlay = ui::OverlayCanvas(scene, "MiniGame Panel Canvas", mainCanvas, mg::kPanelCanvasOrder);
-  GameObject* panel = ui::Element(scene, "Mini Game Panel", &overlay->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                  {0, 0}, {0, 0});
-  auto* dim = panel->AddComponent<Image>();
-  dim->sprite = Assets::Get().GetSprite("builtin/white");
-  dim->color = Color(0.05f, 0.06f, 0.1f, 0.6f);
-  GameObject* card = ui::Centered(scene, "Card", &panel->transform, {0, 40}, {900, 820});
-  ui::Panel(card, "panel");
-  GameObject* title =
-      ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 120});
-  ui::Label(scene, &title->transform, "Breakout", 96)->color = ui::kGold;
+  GameObject* overlay = ui::OverlayCanvas(scene, "MiniGame Panel Canvas", mainCanvas, CanvasOrder::MiniGamePanel);
+  GameObject* panel = ui::Fill(scene, "Mini Game Panel", &overlay->transform);
+  ui::Dim(panel, Color(0.05f, 0.06f, 0.1f, 0.6f));
+  GameObject* card = ui::Window(scene, "Card", &panel->transform, {0, 40}, {900, 820});
+  ui::WindowTitle(scene, &card->transform, "Breakout", 96);
   GameObject* picture = ui::Centered(scene, "Art", &card->transform, {0, 130}, {240, 240});
   ui::Icon(picture, "icon_breakout");
   GameObject* description = ui::Element(scene, "Description", &card->transform, {0, 0.5f}, {1, 0.5f},
@@ -98,10 +86,7 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   ui::Icon(ticketIcon, "icon_ticket")->raycastTarget = false;
   adIcon->SetActive(false);
   ticketIcon->SetActive(false);
-  Button* close = ui::LabelButton(scene, "Close Mini Game", &card->transform, {390, 370}, {120, 120},
-                                  "button_red", "", 40);
-  GameObject* cross = ui::Centered(scene, "Cross", close->transform(), {0, 0}, {72, 72});
-  ui::Icon(cross, "icon_close")->raycastTarget = false;
+  Button* close = ui::CloseCross(scene, &card->transform, {60, 40}, 120, 72, 0, "Close Mini Game");
   panel->SetActive(false);
 
   GameObject* owner = scene.CreateGameObject("MiniGameController");
@@ -116,8 +101,8 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   mini->iconTicketSkip = ticketIcon;
   mini->iconFreeGameAvailable = free;
   mini->sceneController = sceneController;
-  mini->showRewarded = RewardedAdHook();
-  mini->analyticsCustomEvent = CustomEventHook();
+  parts.controller = mini;
+  parts.button = button;
 
   Ref<MiniGameController> ref(mini);
   openButton->onClick.Add([ref] {
@@ -130,9 +115,7 @@ std::function<void()> BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas
   close->onClick.Add([panelRef] {
     if (GameObject* p = panelRef.Get()) p->SetActive(false);
   });
-  return [ref] {
-    if (MiniGameController* c = ref.Get()) c->ShowPanelMiniGame();
-  };
+  return parts;
 }
 
 }  // namespace game

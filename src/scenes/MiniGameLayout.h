@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/core/Rect.h"
+
 namespace game::minigame_layout {
 
 inline constexpr std::string_view kBrickMapFile = "maps/minigame.tmj";
@@ -17,6 +19,10 @@ inline constexpr float kWallLeftX = -54.5f;
 inline constexpr float kWallRightX = -45.5f;
 inline constexpr float kCeilingY = 5.5f;
 inline constexpr float kWallBottomY = -10.f;
+/// Where the mini game's money bodies may be: the field, with room above its ceiling for the
+/// picks' money to fall from.
+inline constexpr platform::Rect kMoneyPlayArea =
+    platform::Rect::MinMax(kWallLeftX - 1.f, kWallBottomY - 2.f, kWallRightX + 1.f, kCeilingY + 4.f);
 /// The field's middle and a radius that covers it (money lying there goes back to the pool).
 inline constexpr float kFieldMiddleY = -2.f;
 inline constexpr float kFieldRadius = 10.f;
@@ -64,7 +70,6 @@ inline constexpr int kOrderPicks = 20;
 // Interface (reference pixels of the 1080 x 1920 canvas).
 inline constexpr float kTopBarHeight = 250.f;
 inline constexpr float kCountdownSize = 260.f;
-inline constexpr int kPanelCanvasOrder = 50;
 
 // The mini-game button in the main view: under the top bar on the left.
 inline constexpr float kButtonX = 20.f;

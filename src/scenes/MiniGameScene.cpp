@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CanvasOrder.h"
 #include "minigame/MiniPickController.h"
 #include "minigame/MovePillar.h"
 #include "minigame/ResourceCollect.h"
@@ -204,7 +205,7 @@ void BuildMiniGameScene(Scene& scene) {
   GameObject* canvasObj = scene.CreateGameObject("MiniGame Canvas");
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->matchWidthOrHeight = 0.5f;
-  canvas->sortingOrder = 10;
+  canvas->sortingOrder = SortingOrder(CanvasOrder::MiniGame);
   Transform* root = &canvasObj->transform;
 
   GameObject* top =

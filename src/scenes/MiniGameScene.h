@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace platform {
-class Scene;
-}
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/ItemIds.h"
 #include "picks/PickController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,8 +28,8 @@ using platform::GameObject;
 
 namespace {
 
-constexpr int kDynamite = 17;
-constexpr int kFireBall = 18;
+using items::kDynamite;
+using items::kFireBall;
 
 /// How a pick of each item feels: bounce, friction, mass, first spin damping; and its trail.
 struct PickTuning {

@@ -3,11 +3,8 @@
 
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-class SpriteAtlas;
-}
 
 namespace game {
 

@@ -1,6 +1,9 @@
 #pragma once
-// Where the pipes, the pipe cells and the merge board stand, and the tuning of the pick bodies.
+// Where the pipes and the pipe cells stand, and the tuning of the pick bodies.
 // World units as in Layout.h; interface sizes in reference pixels of the 1080 x 1920 canvas.
+
+#include "base/StoredKeys.h"
+#include "scenes/BoardLayout.h"
 
 namespace game::layout {
 
@@ -11,7 +14,7 @@ inline constexpr int kPipeCount = 4;
 /// the oldest wears out, so a pile resting at the bottom of a dug-out mine cannot grow.
 inline constexpr int kMaxLivePicks = 24;
 /// Pipe slots the player can buy after the base pipe.
-inline constexpr int kBuyableSlots = 3;
+inline constexpr int kBuyableSlots = limits::kPipeSlots;
 /// Where each slot's buy button waits, local x in the row: one unit right of the last pipe shown
 /// while that slot is the one offered, nudged so the larger button clears the pipe cell beside it.
 inline constexpr float kBuySlotButtonX[kBuyableSlots] = {0.56f, 1.06f, 1.56f};
@@ -37,28 +40,15 @@ inline constexpr float kProgressGap = 6.f;
 /// A full touch target (130 reference pixels at least).
 inline constexpr float kBuySlotButtonSize = 132.f;
 
-// Merge board (interface, bottom panel): 3 x 2 cells, numbered row by row from the top left.
-inline constexpr int kBoardColumns = 3;
-inline constexpr int kBoardRows = 2;
-inline constexpr int kBoardCells = kBoardColumns * kBoardRows;
-inline constexpr float kBoardCellSize = 160.f;
-inline constexpr float kBoardCellSpacing = 14.f;
-inline constexpr float kBoardPadding = 18.f;
-/// Centre of the board above the bottom edge of the canvas (the shop row sits below it).
-inline constexpr float kBoardCenterFromBottom = 470.f;
-/// Picture of an item inside its cell, as a fraction of the cell.
-inline constexpr float kItemPictureFraction = 0.8f;
-
 // Slot buying panel (interface).
 inline constexpr float kBuyPanelWidth = 760.f;
 inline constexpr float kBuyPanelHeight = 560.f;
 inline constexpr float kBuyPanelButtonWidth = 420.f;
 inline constexpr float kBuyPanelButtonHeight = 150.f;
 
-/// Sorting of the canvases this part of the scene adds: the drag copy over every panel of the
-/// main canvas, the buying panel over everything.
-inline constexpr int kDragCanvasOrder = 40;
-inline constexpr int kBuyPanelCanvasOrder = 50;
+
+/// The sparks of a tap draw over ore and picks, with the sell area's labels.
+inline constexpr int kTapEffectSortingOrder = 40;
 
 // Pick bodies (their physics layer is kPickLayer of EconomyLayout.h, with the collision matrix).
 inline constexpr float kPickRadius = 0.35f;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "feedback/AffordPulse.h"
-#include "feedback/BackKey.h"
 #include "merge/FollowWorldTransform.h"
 #include "merge/Slot.h"
 #include "picks/SpawnerController.h"
@@ -57,7 +56,8 @@ platform::Image* AddImage(GameObject* g, const platform::Sprite* sprite, Color c
 class PipeCellTouch : public platform::Graphic {
  public:
   void DrawUi(platform::RenderContext&, const platform::UiDrawState&) override {}
-  bool Raycast(Vector2 worldPoint) override {
+  bool Raycast(const RaycastPoint& point) override {
+    const Vector2 worldPoint = point.world;
     float mine = 0.f;
     if (!Reaches(worldPoint, mine)) return false;
     platform::Transform* parent = transform()->parent();
@@ -109,17 +109,15 @@ constexpr float kPipeStartX[layout::kPipeCount] = {-0.5f, -0.5f, 0.5f, 1.5f};
 
 void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
                    const platform::SpriteAtlas* atlas, PipeRowParts& parts) {
-  GameObject* root = ui::OverlayCanvas(scene, "BuySlotCanvas", mainCanvas, layout::kBuyPanelCanvasOrder);
+  GameObject* root = ui::OverlayCanvas(scene, "BuySlotCanvas", mainCanvas, CanvasOrder::BuySlotPanel);
 
   // The dark background takes every press, so nothing under the panel reacts while it is open.
-  GameObject* bg = Element(scene, "BuySlotShade", &root->transform, {0, 0}, {0, 0});
-  bg->GetComponent<platform::RectTransform>()->StretchToParent();
-  AddImage(bg, nullptr, Color(0.02f, 0.03f, 0.06f, 0.65f));
+  GameObject* bg =
+      ui::DimLayer(scene, &root->transform, Color(0.02f, 0.03f, 0.06f, 0.65f), "BuySlotShade")->gameObject();
   bg->SetActive(false);
 
-  GameObject* panel = Element(scene, "BuySlotPanel", &root->transform, {0, 60},
-                              {layout::kBuyPanelWidth, layout::kBuyPanelHeight});
-  AddImage(panel, SpriteOf(atlas, "panel"), Color::White(), true);
+  GameObject* panel = ui::Window(scene, "BuySlotPanel", &root->transform, {0, 60},
+                                 {layout::kBuyPanelWidth, layout::kBuyPanelHeight});
 
   GameObject* title = Element(scene, "Title", &panel->transform, {0, 190}, {640, 90});
   AddLabel(title, "New pipe", 72.f);
@@ -152,14 +150,7 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
   AddLabel(confirmLabel, "Buy", 64.f);
 
   // A player who cannot pay needs a way out of the panel.
-  GameObject* close =
-      Element(scene, "CloseButton", &panel->transform,
-              {layout::kBuyPanelWidth * 0.5f - 40.f, layout::kBuyPanelHeight * 0.5f - 40.f}, {144, 144});
-  AddImage(close, SpriteOf(atlas, "button_red"), Color::White(), true);
-  parts.btnClosePanelBuySlot = close->AddComponent<platform::Button>();
-  close->AddComponent<BackKey>();
-  GameObject* cross = Element(scene, "Icon", &close->transform, {0, 0}, {72, 72});
-  AddImage(cross, SpriteOf(atlas, "icon_close"), Color::White())->raycastTarget = false;
+  parts.btnClosePanelBuySlot = ui::CloseCross(scene, &panel->transform, {40, 40}, 144, 72, 0, "CloseButton");
   panel->SetActive(false);
 
   platform::Ref<GameObject> panelRef(panel), bgRef(bg);
@@ -239,7 +230,9 @@ PipeRowParts BuildPipes(platform::Scene& scene, platform::Canvas& canvas,
     spawner->slot = slot;
     spawner->imgProgress = bar;
     spawner->idPipe = i;
-    slot->spawnerController = spawner;
+    slot->onStateChanged = [pipe = platform::Ref<SpawnerController>(spawner)](bool empty) {
+      if (SpawnerController* p = pipe.Get()) p->UpdateSlot(empty);
+    };
 
     parts.pipeCells.push_back(slot);
     parts.spawners.push_back(spawner);

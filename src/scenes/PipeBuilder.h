@@ -4,15 +4,7 @@
 
 #include <vector>
 
-namespace platform {
-class Button;
-class Canvas;
-class GameObject;
-class Image;
-class Scene;
-class SpriteAtlas;
-class Text;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

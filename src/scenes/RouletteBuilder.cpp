@@ -1,5 +1,6 @@
 #include "scenes/RouletteBuilder.h"
 
+#include "base/Bursts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -19,7 +20,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kRouletteCanvasOrder = 60;
 constexpr float kDialRadius = 330.f;
 /// The zones' multipliers stand near the rim, the needle reaches short of them: a label it
 /// swung over was hidden just when the player read where it would stop.
@@ -44,15 +44,7 @@ std::vector<RewardItem> RewardList() {
 /// One zone of the dial: a wedge from the dial's left end, clockwise over the top, to `toDegrees`.
 void Zone(Scene& scene, Transform* dial, float toDegrees, Color color) {
   GameObject* g = ui::Element(scene, "Zone", dial, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* img = g->AddComponent<Image>();
-  img->sprite = Assets::Get().GetSprite("builtin/disc");
-  img->type = Image::Type::Filled;
-  img->fillMethod = Image::FillMethod::Radial360;
-  img->fillOrigin = Image::FillOrigin::Left;
-  img->fillClockwise = true;
-  img->fillAmount = toDegrees / 360.f;
-  img->color = color;
-  img->raycastTarget = false;
+  ui::DiscWedge(g, toDegrees / 360.f, false, color);
 }
 
 /// A zone's multiplier near the rim, at the middle of its swing, drawn over the needle.
@@ -67,29 +59,17 @@ void ZoneLabel(Scene& scene, Transform* dial, const char* label, float labelAt) 
 }  // namespace
 
 RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Roulette Canvas", mainCanvas, kRouletteCanvasOrder);
-  GameObject* root =
-      ui::Element(scene, "Roulette", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* canvas = ui::OverlayCanvas(scene, "Roulette Canvas", mainCanvas, CanvasOrder::RoulettePanel);
+  GameObject* root = ui::Fill(scene, "Roulette", &canvas->transform);
   auto* roulette = root->AddComponent<RouletteLevel>();
   roulette->listRewardItems = RewardList();
   // The component stays awake on the root; only the panel under it hides between showings.
-  GameObject* panel = ui::Element(scene, "Level Completed Panel", &root->transform, {0, 0}, {1, 1},
-                                  {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* panel = ui::Fill(scene, "Level Completed Panel", &root->transform);
   roulette->panel = panel;
-
-  GameObject* bg =
-      ui::Element(scene, "Backdrop", &panel->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* bgImg = bg->AddComponent<Image>();
-  bgImg->color = roulette->backdropColor;  // takes every press under the panel
-  roulette->bgBlack = bgImg;
-
-  GameObject* content = ui::Centered(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
-  ui::Panel(content, "panel");
+  roulette->bgBlack = ui::DimLayer(scene, &panel->transform, roulette->backdropColor);
+  GameObject* content = ui::Window(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
   roulette->contentBlock = content;
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
-                                  {-60, 130});
-  platform::Text* heading = ui::Label(scene, &title->transform, "Level complete!", 96);
-  heading->color = ui::kGold;
+  platform::Text* heading = ui::WindowTitle(scene, &content->transform, "Level complete!", 96, ui::kGold, 60, 130);
   // One line in any font: a wider fallback face shrinks it instead of breaking it in two.
   heading->wrap = false;
   heading->bestFit = true;
@@ -174,22 +154,11 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   roulette->moneyAttractor = attractor;
 
   GameObject* confetti = ui::Centered(scene, "Confetti", &content->transform, {0, 300}, {10, 10});
-  auto* paper = confetti->AddComponent<ParticleSystem>();
-  paper->onCanvas = true;
-  paper->canvasScale = 30.f;
-  paper->playOnAwake = false;
-  paper->loop = false;
-  paper->rateOverTime = 0.f;
-  paper->useRealTime = true;
-  paper->sprite = "confetti_3";
-  paper->startLifetime = 2.f;
-  paper->startSpeed = 15.f;
-  paper->startSize = {0.5f, 1.1f};
-  paper->rotationSpeed = {-360.f, 360.f};
-  paper->gravityModifier = 0.6f;
-  paper->shape.type = ParticleShapeType::Cone;
-  paper->shape.angle = 70.f;
-  roulette->psConfetti = paper;
+  roulette->psConfetti = AddCanvasBurst(
+      confetti,
+      {.sprite = "confetti_3", .lifetime = 2.f, .speed = 15.f, .size = {0.5f, 1.1f}, .spin = {-360.f, 360.f},
+       .gravity = 0.6f, .shape = ParticleShapeType::Cone, .angle = 70.f},
+      30.f);
 
   panel->SetActive(false);
   return roulette;

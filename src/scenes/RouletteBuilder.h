@@ -1,11 +1,7 @@
 #pragma once
 // Scene data of the level-completed roulette panel.
 
-namespace platform {
-class Canvas;
-class GameObject;
-class Scene;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 

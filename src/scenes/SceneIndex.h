@@ -2,10 +2,7 @@
 // Build indexes of the game's scenes.
 
 #include "flow/SceneIds.h"
-
-namespace platform {
-class SceneManager;
-}
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -9,8 +9,6 @@
 #include "economy/SellOreToMoney.h"
 #include "feedback/LevelUpFlash.h"
 #include "mine/WorldText.h"
-#include "picks/ClickerController.h"
-#include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
@@ -23,7 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/EconomyBuilder.h"
+#include "base/PhysicsLayers.h"
 #include "scenes/SellAreaLayout.h"
 #include "scenes/UiKit.h"
 #include "state/Tags.h"
@@ -220,19 +218,17 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   Transform* parent = canvas;
   if (const auto* like = canvas->gameObject->GetComponent<platform::Canvas>())
     parent =
-        &ui::OverlayCanvas(scene, "World Completed Canvas", *like, sl::kWorldCompletedCanvasOrder)->transform;
-  GameObject* shade =
-      ui::Element(scene, "WorldCompletedPanel", parent, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {});
-  auto* dim = shade->AddComponent<platform::Image>();
-  dim->color = platform::Color(0.f, 0.f, 0.f, 0.7f);
-  GameObject* box = ui::Centered(scene, "Box", &shade->transform, {0.f, 0.f}, {900.f, 760.f});
-  ui::Panel(box, "panel");
-  GameObject* header = ui::Element(scene, "Header", &box->transform, {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f},
-                                   {0.f, -40.f}, {-60.f, 150.f});
-  ui::Label(scene, &header->transform, "World complete!", 92)->color = ui::kGold;
-  GameObject* headerNew = ui::Element(scene, "HeaderNew", &box->transform, {0.f, 1.f}, {1.f, 1.f},
-                                      {0.5f, 1.f}, {0.f, -40.f}, {-60.f, 150.f});
-  ui::Label(scene, &headerNew->transform, "Every world done! Once more?", 80)->color = ui::kGold;
+        &ui::OverlayCanvas(scene, "World Completed Canvas", *like, CanvasOrder::WorldCompletedPanel)->transform;
+  GameObject* shade = ui::Fill(scene, "WorldCompletedPanel", parent);
+  ui::Dim(shade, platform::Color(0.f, 0.f, 0.f, 0.7f));
+  GameObject* box = ui::Window(scene, "Box", &shade->transform, {0.f, 0.f}, {900.f, 760.f});
+  // The two headers take turns: the second after every world is done.
+  auto title = [&](const char* name, const char* text, float size) {
+    return ui::WindowTitle(scene, &box->transform, text, size, ui::kGold, 60, 150, 40, name)->transform()->parent()
+        ->gameObject;
+  };
+  GameObject* header = title("Header", "World complete!", 92);
+  GameObject* headerNew = title("HeaderNew", "Every world done! Once more?", 80);
   headerNew->SetActive(false);
   GameObject* body = ui::Centered(scene, "Text", &box->transform, {0.f, 30.f}, {780.f, 260.f});
   platform::Text* text =
@@ -245,14 +241,10 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   collector->panelWorldCompletedHeader = header;
   collector->panelWorldCompletedHeaderNew = headerNew;
   out.worldCompletedPanel = shade;
+  out.worldCompletedBox = box;
 }
 
 }  // namespace
-
-void SellAreaObjects::SetHubMoveUp(const std::function<void()>& moveUp) const {
-  for (MoneyMultiplier* gate : gates) gate->hubMoveUp = moveUp;
-  if (collector) collector->hubMoveUp = moveUp;
-}
 
 SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canvasParent) {
   const MainPhysicsLayers layers = SetupMainPhysicsLayers();
@@ -314,41 +306,6 @@ SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canva
     BuildWorldCompletedPanel(scene, canvasParent, collector, out);
   }
   return out;
-}
-
-ClickerController* BuildTapArea(platform::Scene& scene, const std::vector<SpawnerController*>& spawners,
-                                GameObject* warningFullText) {
-  platform::SceneBuild build(scene);
-  GameObject* area = scene.CreateGameObject("TapArea");
-  GameObject* effect = scene.CreateGameObject("TapEffect", &area->transform);
-  auto* ps = effect->AddComponent<platform::ParticleSystem>();
-  ps->sprite = "particle_star";
-  ps->ownRandom = true;  // however many sparks a player taps out, the run stays the same
-  ps->loop = false;
-  ps->playOnAwake = false;
-  ps->rateOverTime = 0.f;
-  // A ring of bright sparks flung out from the finger, fading as they slow.
-  ps->startLifetime = platform::MinMaxFloat(0.3f, 0.5f);
-  ps->startSpeed = platform::MinMaxFloat(4.f, 7.f);
-  ps->startSize = platform::MinMaxFloat(0.35f, 0.7f);
-  ps->startRotation = platform::MinMaxFloat(0.f, 360.f);
-  ps->rotationSpeed = platform::MinMaxFloat(-360.f, 360.f);
-  ps->startColor = platform::Color(1.f, 0.93f, 0.55f, 1.f);
-  ps->gravityModifier = 0.4f;
-  ps->shape.type = platform::ParticleShapeType::Circle;
-  ps->shape.radius = 0.15f;
-  ps->maxParticles = 96;
-  ps->sizeOverLifetime.keys = {{0.f, 1.f}, {0.3f, 1.2f}, {1.f, 0.2f}};
-  ps->colorOverLifetime.keys = {{0.f, platform::Color::White()}, {0.6f, platform::Color::White()},
-                                {1.f, platform::Color(1.f, 1.f, 1.f, 0.f)}};
-  ps->sortingOrder = sl::kOrderLabels;
-  auto* clicker = area->AddComponent<ClickerController>();
-  clicker->psClick = ps;
-  clicker->burstOnPress = 14;
-  clicker->burstOnTick = 4;
-  clicker->warningFullText = warningFullText;
-  for (SpawnerController* spawner : spawners) clicker->listSpawnerController.emplace_back(spawner);
-  return clicker;
 }
 
 }  // namespace game

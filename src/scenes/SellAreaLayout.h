@@ -11,9 +11,6 @@ namespace game::sell_layout {
 
 inline constexpr float kCenterX = layout::kSellMachineX;
 
-/// The world-completed panel draws over every other canvas but the advertisement's.
-inline constexpr int kWorldCompletedCanvasOrder = 90;
-
 /// The money stays between these walls (Default layer: ore and money both meet them).
 inline constexpr float kWallHalfGap = 5.25f;
 inline constexpr float kWallThickness = 1.f;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/CanvasOrder.h"
 #include "feedback/AudioController.h"
-#include "feedback/AudioManager.h"
 #include "feedback/BackKey.h"
 #include "feedback/HapticVibroController.h"
 #include "feedback/SettingManager.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdsConfig.h"
 #include "scenes/FeedbackLayout.h"
 #include "scenes/UiKit.h"
 #include "state/Version.h"
@@ -81,51 +82,23 @@ std::string PrivacyPageUrl() {
   return url;
 }
 
-AudioManager* BuildAudio(Scene& scene) {
-  GameObject* g = scene.CreateGameObject("Audio Manager");
-  auto* audio = g->AddComponent<AudioManager>();
-  const Assets& assets = Assets::Get();
-  for (const layout::SoundRow& row : layout::kSoundTable) {
-    AudioManagerType entry;
-    entry.name = row.name;
-    entry.clip = assets.GetClip(row.clip);
-    entry.loop = row.loop;
-    entry.volume = assets.ClipVolume(row.clip);
-    // A missing clip keeps no entry, so its requests log the not-found line.
-    if (entry.clip) audio->sounds.push_back(std::move(entry));
-  }
-  for (std::string_view name : layout::kHitGroundPool)
-    if (AudioClipPtr clip = assets.GetClip(name)) audio->soundsHitGround.push_back(std::move(clip));
-  return audio;
-}
-
 SettingsParts BuildSettings(Scene& scene) {
   SettingsParts p;
   Assets& assets = Assets::Get();
   p.root = scene.CreateGameObject("Settings Canvas");
   auto* canvas = p.root->AddComponent<Canvas>();
-  canvas->sortingOrder = layout::kSettingsCanvasOrder;
+  canvas->sortingOrder = SortingOrder(CanvasOrder::SettingsPanel);
   Transform* root = &p.root->transform;
 
-  p.content = ui::Element(scene, "Settings Content", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  GameObject* dim = ui::Element(scene, "Dim", &p.content->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* dimImage = dim->AddComponent<Image>();
-  dimImage->color = Color(0, 0, 0, layout::kSettingsDim);
-  p.background = dim->AddComponent<Button>();
+  p.content = ui::Fill(scene, "Settings Content", root);
+  Image* dim = ui::DimLayer(scene, &p.content->transform, Color(0, 0, 0, layout::kSettingsDim), "Dim");
+  p.background = dim->gameObject()->AddComponent<Button>();
 
-  GameObject* panel = ui::Centered(scene, "Settings Panel", &p.content->transform, {0, 0},
-                                   {layout::kSettingsPanelWidth, layout::kSettingsPanelHeight});
-  ui::Panel(panel, "panel");
+  GameObject* panel = ui::Window(scene, "Settings Panel", &p.content->transform, {0, 0},
+                                 {layout::kSettingsPanelWidth, layout::kSettingsPanelHeight});
   Transform* body = &panel->transform;
-  GameObject* title = ui::Element(scene, "Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120});
-  ui::Label(scene, &title->transform, "Settings", 84);
-
-  p.closeButton = ui::LabelButton(scene, "Close", body, {0, 0}, {144, 144}, "button_red", "", 40);
-  if (auto* rt = p.closeButton->GetComponent<RectTransform>())
-    rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {144, 144});
-  p.closeButton->gameObject()->AddComponent<BackKey>();
-  GameObject* closeIcon = ui::Centered(scene, "Icon", &p.closeButton->gameObject()->transform, {0, 4}, {80, 80});
-  ui::Icon(closeIcon, "icon_close");
+  ui::WindowTitle(scene, body, "Settings", 84, Color::White(), 80);
+  p.closeButton = ui::CloseCross(scene, body, {30, 30});
 
   const float gap = layout::kSettingsSwitchGap;
   Switch sound = AddSwitch(scene, body, "Sound", -1.5f * gap, "icon_sound_on", "Sound");
@@ -155,11 +128,10 @@ SettingsParts BuildSettings(Scene& scene) {
   p.versionText = ui::Label(scene, &version->transform, "", 40);
 
   // Stand-in for the consent screen of the ads mediation SDK.
-  p.consentPanel = ui::Element(scene, "Consent", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* consentDim = p.consentPanel->AddComponent<Image>();
-  consentDim->color = Color(0, 0, 0, layout::kSettingsDim);
-  GameObject* consentBody = ui::Centered(scene, "Consent Panel", &p.consentPanel->transform, {0, 0}, {860, 760});
-  ui::Panel(consentBody, "panel_light");
+  p.consentPanel = ui::Fill(scene, "Consent", root);
+  ui::Dim(p.consentPanel, Color(0, 0, 0, layout::kSettingsDim));
+  GameObject* consentBody =
+      ui::Window(scene, "Consent Panel", &p.consentPanel->transform, {0, 0}, {860, 760}, "panel_light");
   GameObject* consentText = ui::Element(scene, "Text", &consentBody->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                         {0, 80}, {-80, -260});
   ui::Label(scene, &consentText->transform,

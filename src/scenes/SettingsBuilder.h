@@ -1,26 +1,15 @@
 #pragma once
-// The sound component with its table, and the settings panel with its switches.
+// The settings panel with its switches.
 
 #include <string>
 
-namespace platform {
-class Button;
-class GameObject;
-class Image;
-class Scene;
-class Text;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 
 class AudioController;
-class AudioManager;
 class HapticVibroController;
 class SettingManager;
-
-/// The sound component on a root object of its own (it moves to the survivors' scene), its table
-/// filled from the synthesized clips. A second call in a later load removes its copy at once.
-AudioManager* BuildAudio(platform::Scene& scene);
 
 struct SettingsParts {
   platform::GameObject* root = nullptr;

@@ -5,6 +5,7 @@
 #include "feedback/AffordPulse.h"
 #include "merge/ShopController.h"
 #include "merge/ShopItem.h"
+#include "merge/ShopUpgrades.h"
 #include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -25,13 +26,6 @@ using platform::Vector2;
 
 namespace {
 
-/// Canvas y of the panel's bottom edge, so the layout can be given from the canvas' bottom.
-float BottomEdgeOf(Transform* panel) {
-  auto* rt = panel ? panel->gameObject->GetComponent<platform::RectTransform>() : nullptr;
-  if (!rt || rt->anchorMin.y != 0.f || rt->anchorMax.y != 0.f) return 0.f;
-  return rt->anchoredPosition().y - rt->pivot.y * rt->sizeDelta.y;
-}
-
 Text* ShopLabel(platform::Scene& scene, Transform* parent, const std::string& text) {
   Text* t = ui::Label(scene, parent, text, layout::kShopTextSize, platform::TextAnchor::MiddleCenter, 4.f);
   t->bestFit = true;
@@ -46,18 +40,6 @@ GameObject* PayIcon(platform::Scene& scene, Transform* parent, const char* name,
   ui::Icon(g, sprite);
   return g;
 }
-
-struct CellLook {
-  const char* name;
-  const char* title;
-  const char* icon;
-};
-
-constexpr CellLook kCells[3] = {
-    {"Capacity", "Capacity", "icon_cart"},
-    {"Speed", "Speed", "icon_lightning"},
-    {"Zone", "Zone", "arrow_down"},
-};
 
 /// The button beats when the shop turns its price to the affordable colour with the coin mark shown
 /// (a price paid by ticket or advertisement keeps the colour but shows another mark).
@@ -78,7 +60,7 @@ void PulseWhenAffordable(GameObject* button, platform::Text* price, GameObject* 
   };
 }
 
-ShopItem* BuildCell(platform::Scene& scene, Transform* row, const CellLook& look, float x) {
+ShopItem* BuildCell(platform::Scene& scene, Transform* row, const ShopUpgrade& look, float x) {
   GameObject* g =
       ui::Centered(scene, look.name, row, {x, 0}, {layout::kShopCellWidth, layout::kShopRowHeight});
   ui::Panel(g, "button_blue");
@@ -116,19 +98,19 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
                     const std::vector<SpawnerController*>& spawners) {
   platform::SceneBuild build(scene);
   ShopParts parts;
-  const float lift = -BottomEdgeOf(bottomPanel);
+  const float lift = -ui::BottomEdgeOf(bottomPanel);
 
-  GameObject* row =
-      ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                  {0, layout::kShopRowY + lift}, {layout::kShopRowWidth, layout::kShopRowHeight});
+  const float rowWidth = layout::ShopRowWidth(static_cast<int>(ShopUpgrades().size()));
+  GameObject* row = ui::Element(scene, "Shop", bottomPanel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                {0, layout::kShopRowY + lift}, {rowWidth, layout::kShopRowHeight});
   parts.row = row;
   auto* shop = row->AddComponent<ShopController>();
   parts.shop = shop;
 
-  float x = -layout::kShopRowWidth * 0.5f + layout::kShopCellWidth * 0.5f;
-  for (int i = 0; i < 3; ++i) {
-    parts.cells[static_cast<size_t>(i)] = BuildCell(scene, &row->transform, kCells[i], x);
-    ShopItem* cell = parts.cells[static_cast<size_t>(i)];
+  float x = -rowWidth * 0.5f + layout::kShopCellWidth * 0.5f;
+  for (const ShopUpgrade& upgrade : ShopUpgrades()) {
+    ShopItem* cell = BuildCell(scene, &row->transform, upgrade, x);
+    parts.cells.push_back(cell);
     shop->shopItems.emplace_back(cell);
     PulseWhenAffordable(cell->gameObject(), cell->priceText.Get(), cell->panelBuy.Get(), shop);
     x += layout::kShopCellWidth + layout::kShopGap;

@@ -1,16 +1,10 @@
 #pragma once
-// Scene data of the shop on the bottom panel: the upgrade cells and the buy-pick button in the
-// row under the board, the pick-level upgrade right of the board.
+// Scene data of the shop on the bottom panel: a cell for each upgrade and the buy-pick button in
+// the row under the board, the pick-level upgrade right of the board.
 
-#include <array>
 #include <vector>
 
-namespace platform {
-class Button;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
+#include "platform/Forward.h"
 
 namespace game {
 
@@ -23,8 +17,8 @@ struct ShopParts {
   ShopController* shop = nullptr;
   /// The row under the board (the ShopController sits on it).
   platform::GameObject* row = nullptr;
-  /// Capacity, speed and zone, in category order (buttons "Capacity", "Speed", "Zone").
-  std::array<ShopItem*, 3> cells{};
+  /// The upgrade cells in the order of ShopUpgrades() (buttons named as their rows: "Capacity"...).
+  std::vector<ShopItem*> cells;
   /// The buy-pick button ("Buy Pick"; the tutorial points at it).
   platform::Button* buyPick = nullptr;
   /// The pick-level upgrade ("Upgrade Pick").

@@ -4,14 +4,16 @@
 
 namespace game::layout {
 
-/// The shop row under the board: three upgrade cells, then the buy-pick button.
+/// The shop row under the board: the upgrade cells, then the buy-pick button.
 inline constexpr float kShopRowY = 150.f;
 inline constexpr float kShopRowHeight = 240.f;
 inline constexpr float kShopCellWidth = 190.f;
 inline constexpr float kShopGap = 14.f;
 inline constexpr float kBuyPickWidth = 390.f;
-/// The row's width, centred: three cells, the button and the gaps between them.
-inline constexpr float kShopRowWidth = 3.f * kShopCellWidth + kBuyPickWidth + 3.f * kShopGap;
+/// The row's width, centred: the cells, the button and the gaps between them.
+constexpr float ShopRowWidth(int cells) {
+  return static_cast<float>(cells) * (kShopCellWidth + kShopGap) + kBuyPickWidth;
+}
 
 /// The pick-level upgrade right of the board, level with the storage plate on its left.
 inline constexpr float kUpgradePickX = 390.f;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Bursts.h"
 #include "feedback/AudioManager.h"
-#include "feedback/BackKey.h"
 #include "feedback/KeepUpright.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -26,7 +26,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kWheelCanvasOrder = 55;
 constexpr float kDialRadius = 380.f;
 constexpr float kDialY = 120.f;
 constexpr Color kInk = Color::Hex(0x1A1423FF);
@@ -53,15 +52,7 @@ float PrizeBearing(int i) { return 45.f * static_cast<float>(i); }
 /// One eighth of the disc centred on the prize's bearing.
 void Sector(Scene& scene, Transform* dial, int i) {
   GameObject* g = ui::Centered(scene, "Sector", dial, {0, 0}, {2 * kDialRadius, 2 * kDialRadius});
-  auto* img = g->AddComponent<Image>();
-  img->sprite = Assets::Get().GetSprite("builtin/disc");
-  img->type = Image::Type::Filled;
-  img->fillMethod = Image::FillMethod::Radial360;
-  img->fillOrigin = Image::FillOrigin::Top;
-  img->fillClockwise = true;
-  img->fillAmount = 1.f / FortuneController::kPrizeCount;
-  img->color = kSectorColors[i];
-  img->raycastTarget = false;
+  ui::DiscWedge(g, 1.f / FortuneController::kPrizeCount, true, kSectorColors[i]);
   // The fill covers 0..45 degrees clockwise from the top; turn it back by half a sector.
   g->transform.localRotation = -(PrizeBearing(i) - 22.5f);
 }
@@ -102,21 +93,13 @@ GameObject* PrizeObject(Scene& scene, Transform* dial, int i, Text** label) {
 void ConfettiTemplate(GameObject& root) {
   root.name = "Wheel Confetti";
   root.AddComponent<RectTransform>()->sizeDelta = {10, 10};
-  auto* ps = root.AddComponent<ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->loop = false;
+  ParticleSystem* ps =
+      AddCanvasBurst(&root,
+                     {.sprite = "confetti_3", .rotation = {0.f, 360.f}, .spin = {-360.f, 360.f},
+                      .gravity = 0.6f, .shape = ParticleShapeType::Cone, .angle = 70.f, .fadeFrom = 0.8f},
+                     1.f);
   ps->duration = 1.f;
-  ps->rateOverTime = 0.f;
   ps->bursts = {ParticleBurst{0.f, 40, 50, 1, 0.1f, 1.f}};
-  ps->useRealTime = true;
-  ps->onCanvas = true;
-  ps->sprite = "confetti_3";
-  ps->startRotation = {0.f, 360.f};
-  ps->rotationSpeed = {-360.f, 360.f};
-  ps->gravityModifier = 0.6f;
-  ps->shape.type = ParticleShapeType::Cone;
-  ps->shape.angle = 70.f;
-  ps->colorOverLifetime.keys = {{0.f, Color::White()}, {0.8f, Color::White()}, {1.f, Color(1, 1, 1, 0)}};
 }
 
 /// Coins from the pointer to the balance: a picture of a money prize already paid.
@@ -134,20 +117,14 @@ std::function<void(int)> CoinFlight(Scene& scene, Transform* content, GameObject
 }  // namespace
 
 FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, GameObject* balanceIcon) {
-  GameObject* canvas = ui::OverlayCanvas(scene, "Fortune Wheel Canvas", mainCanvas, kWheelCanvasOrder);
-  GameObject* root = ui::Element(scene, "Fortune Wheel", &canvas->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                 {0, 0});
+  GameObject* canvas = ui::OverlayCanvas(scene, "Fortune Wheel Canvas", mainCanvas, CanvasOrder::WheelPanel);
+  GameObject* root = ui::Fill(scene, "Fortune Wheel", &canvas->transform);
   // Filled in before the controller wakes, which hooks the spin button.
   auto* wheel = root->AddComponent<FortuneController>();
 
-  GameObject* bg = ui::Element(scene, "Backdrop", &root->transform, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  bg->AddComponent<Image>()->color = Color(0.03f, 0.04f, 0.08f, 0.78f);  // takes every press under the panel
-
-  GameObject* content = ui::Centered(scene, "Content", &root->transform, {0, 20}, {980, 1480});
-  ui::Panel(content, "panel");
-  GameObject* title = ui::Element(scene, "Title", &content->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40},
-                                  {-340, 120});
-  ui::Label(scene, &title->transform, "Fortune Wheel", 76)->color = ui::kGold;
+  ui::DimLayer(scene, &root->transform);
+  GameObject* content = ui::Window(scene, "Content", &root->transform, {0, 20}, {980, 1480});
+  ui::WindowTitle(scene, &content->transform, "Fortune Wheel", 76, ui::kGold, 340);
 
   // The dial: a dark rim, a gold ring, eight sectors with their prizes, spokes and a hub.
   GameObject* dialFrame = ui::Centered(scene, "Dial", &content->transform, {0, kDialY},
@@ -202,15 +179,9 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   wheel->timeFreeSpinText = waitText;
 
   // Close: the game runs again.
-  GameObject* close =
-      ui::Element(scene, "Close", &content->transform, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144});
-  ui::Panel(close, "button_red");
-  GameObject* closeIcon = ui::Centered(scene, "Cross", &close->transform, {0, 4}, {80, 80});
-  ui::Icon(closeIcon, "icon_close");
   Ref<FortuneController> self(wheel);
-  close->AddComponent<BackKey>();
-  close->AddComponent<Button>()->onClick.Add([self] {
-    if (AudioManager::Instance) AudioManager::Instance->Play(Sound::BtnClick2);
+  ui::CloseCross(scene, &content->transform, {92, 92})->onClick.Add([self] {
+    PlaySound(Sound::BtnClick2);
     if (FortuneController* f = self.Get()) f->Close();
   });
 
@@ -221,8 +192,9 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   return wheel;
 }
 
-Button* BuildFortuneWheelIcon(Scene& scene, Transform* parent, float x, float y, FortuneController* wheel) {
-  GameObject* g = ui::Element(scene, "Fortune Wheel Icon", parent, {1, 1}, {1, 1}, {1, 1}, {x, y}, {130, 130});
+Button* BuildFortuneWheelIcon(Scene& scene, Transform* parent, Vector2 position, float size, FortuneController* wheel) {
+  GameObject* g =
+      ui::Element(scene, "Fortune Wheel Icon", parent, {1, 1}, {1, 1}, {1, 1}, position, {size, size});
   ui::Panel(g, "button_orange");
   GameObject* icon = ui::Centered(scene, "Wheel", &g->transform, {0, 4}, {96, 96});
   ui::Icon(icon, "icon_wheel");

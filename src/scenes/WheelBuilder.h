@@ -1,13 +1,8 @@
 #pragma once
 // Scene data of the fortune wheel panel and of the icon that opens it.
 
-namespace platform {
-class Button;
-class Canvas;
-class GameObject;
-class Scene;
-class Transform;
-}  // namespace platform
+#include "platform/Forward.h"
+#include "platform/core/Math.h"
 
 namespace game {
 
@@ -18,9 +13,9 @@ class FortuneController;
 FortuneController* BuildFortuneWheel(platform::Scene& scene, const platform::Canvas& mainCanvas,
                                      platform::GameObject* balanceIcon);
 
-/// The round wheel icon (130 x 130, anchored at the parent's top right, then moved by `x`, `y`)
-/// that shows the panel of `wheel`.
-platform::Button* BuildFortuneWheelIcon(platform::Scene& scene, platform::Transform* parent, float x, float y,
-                                        FortuneController* wheel);
+/// The round wheel icon (`size` square, its top right corner at `position` from the parent's top
+/// right) that shows the panel of `wheel`.
+platform::Button* BuildFortuneWheelIcon(platform::Scene& scene, platform::Transform* parent,
+                                        platform::Vector2 position, float size, FortuneController* wheel);
 
 }  // namespace game

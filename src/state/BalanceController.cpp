@@ -1,5 +1,6 @@
 #include "state/BalanceController.h"
 
+#include "base/StoredKeys.h"
 #include "state/GameStore.h"
 
 #include <fmt/format.h>
@@ -8,10 +9,8 @@
 #include <limits>
 
 #include "platform/Engine.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "state/MoneyText.h"
-#include "state/Tags.h"
 
 namespace game {
 
@@ -31,8 +30,8 @@ void BalanceController::Awake() {
   Instance = this;
   // Read here rather than at the first frame: other components may pay in or spend before then.
   if (platform::KeyValueStore* store = Store()) {
-    balance = store->GetInt(Tags::Balance, 50);
-    balanceTickets = store->GetInt(Tags::BalanceTickets, 0);
+    balance = ReadInt(store, keys::Balance);
+    balanceTickets = ReadInt(store, keys::BalanceTickets);
   }
   UpdateUIBalance();
   UpdateUIBalanceTickets();
@@ -91,11 +90,11 @@ void BalanceController::UpdateUIBalanceTickets() {
 }
 
 void BalanceController::StoreBalance() {
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::Balance, balance);
+  WriteInt(keys::Balance, balance);
 }
 
 void BalanceController::StoreTickets() {
-  if (platform::KeyValueStore* store = Store()) store->SetInt(Tags::BalanceTickets, balanceTickets);
+  WriteInt(keys::BalanceTickets, balanceTickets);
 }
 
 }  // namespace game

@@ -1,12 +1,9 @@
 #pragma once
 // The player's money and tickets, kept in the store and shown on screen.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace platform {
-class Text;
-}
 
 namespace game {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The key-value store of the running game, for the components that keep progress in it.
 
-namespace platform {
-class KeyValueStore;
-}
+#include "platform/Forward.h"
 
 namespace game {
 

@@ -19,6 +19,8 @@ struct RunStats {
   long long minigames = 0;
   /// Ore bodies the mine gave (hits, broken tiles and blasts), dropped at once or owed.
   long long oresGiven = 0;
+  /// Coins paid for time away (doubled ones counted twice).
+  long long awayCoins = 0;
 
   /// The run's counters (reset by the app at start).
   static RunStats& Get() {

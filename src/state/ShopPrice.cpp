@@ -8,10 +8,10 @@ namespace game {
 
 namespace {
 
-template <class V, std::size_t N>
-V Clamped(const std::array<V, N>& list, int index) {
+template <class List>
+auto Clamped(const List& list, int index) {
   if (index < 0) return list.front();
-  if (static_cast<std::size_t>(index) >= N) return list.back();
+  if (static_cast<std::size_t>(index) >= list.size()) return list.back();
   return list[static_cast<std::size_t>(index)];
 }
 
@@ -26,18 +26,12 @@ int ByWorld(const std::array<int, N>& first, const std::array<int, N>& later, in
 }  // namespace
 
 int ShopPrice::GetShopPrice(int categoryId, int lvl, int worldId) {
-  const bool later = worldId > 0;
-  switch (categoryId) {
-    case CategoryCapacity:
-      return later ? Clamped(capacityPriceWorld2, lvl) : Clamped(capacityPrice, lvl);
-    case CategorySpeed:
-      return later ? Clamped(speedPriceWorld2, lvl) : Clamped(speedPrice, lvl);
-    case CategoryExpandZone:
-      return later ? Clamped(expandZonePriceWorld2, lvl) : Clamped(expandZonePrice, lvl);
-    default:
-      platform::LogWarning("ShopPrice: no shop category {}", categoryId);
-      return 0;
+  if (categoryId < 0 || static_cast<std::size_t>(categoryId) >= upgradePrices.size()) {
+    platform::LogWarning("ShopPrice: no shop category {}", categoryId);
+    return 0;
   }
+  const UpgradePrices& prices = upgradePrices[static_cast<std::size_t>(categoryId)];
+  return Clamped(worldId > 0 ? prices.later : prices.first, lvl);
 }
 
 int ShopPrice::GetPriceItems(int lvl, int worldId) {

@@ -2,6 +2,7 @@
 // The economy in numbers: prices, level targets and prizes, and what each upgrade level is worth.
 
 #include <array>
+#include <span>
 
 namespace game {
 
@@ -57,6 +58,18 @@ class ShopPrice {
       60000,
   };
 
+  /// The price lists of each upgrade category (a new category is one row): the first world's and
+  /// the later worlds'.
+  struct UpgradePrices {
+    std::span<const int> first;
+    std::span<const int> later;
+  };
+  static constexpr std::array<UpgradePrices, 3> upgradePrices = {{
+      {capacityPrice, capacityPriceWorld2},       // CategoryCapacity
+      {speedPrice, speedPriceWorld2},             // CategorySpeed
+      {expandZonePrice, expandZonePriceWorld2},   // CategoryExpandZone
+  }};
+
   // Pick prices by the number of picks bought so far in this world.
   static constexpr std::array<int, 66> itemsPrice = {
       25, 30, 35, 40, 50, 60, 75, 90, 100, 110,
@@ -102,6 +115,11 @@ class ShopPrice {
       45000, 49500, 52500, 55500, 60000, 63000, 66000, 69000, 72000, 75000,
       81000, 87000, 90000,
   };
+
+  // Money to collect in a world, by world index (only 0 and 1 are played).
+  static constexpr std::array<int, 3> listProgressWorldValue = {100000, 300000, 350000};
+  static constexpr int kMaxWorldProgress = 350000;
+  static_assert(kMaxWorldProgress == listProgressWorldValue.back());
 
   // Pick-level upgrade by its counter, for all worlds: the first world uses 0..4, later worlds
   // start the counter at 5. The required value is a player level.

@@ -3,92 +3,39 @@
 #include <algorithm>
 #include <limits>
 
-#include "economy/CollectCoin.h"
-#include "merge/ShopController.h"
-#include "merge/Slot.h"
+#include "base/StoredKeys.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/DailyCalendar.h"
 #include "platform/store/KeyValueStore.h"
-#include "publisher/KVDataManager.h"
-#include "rewards/FortuneController.h"
-#include "state/Tags.h"
 
 namespace game {
 
-namespace {
-
-// Counters that only grow stop well short of the 32-bit edge, so one more never wraps.
-constexpr int kCounterMax = 2'000'000'000;
-constexpr int kWorlds = 2;
-constexpr int kCases = 5;
-/// The merge board's cells (Slot_0 to Slot_5); the pipes' cells follow them.
-constexpr int kBoardCells = 6;
-constexpr int kPipeSlots = 3;
-constexpr int kBoostLevels = 100;
-
-std::vector<StoredRange> BuildRanges() {
-  const int kWorldMax = *std::max_element(CollectCoin::kProgressWorldValues.begin(),
-                                          CollectCoin::kProgressWorldValues.end());
-  std::vector<StoredRange> t = {
-      {std::string(Tags::Balance), 0, kCounterMax},
-      {std::string(Tags::BalanceTickets), 0, kCounterMax},
-      {std::string(Tags::World), 0, kWorlds - 1},
-      {std::string(Tags::Level), 1, kMaxPlayLevel},
-      {std::string(Tags::LevelProgress), 0, kCounterMax},
-      {std::string(Tags::ExpandZone), 0, ShopController::kMaxLevel},
-      {std::string(Tags::Capacity), 0, ShopController::kMaxLevel},
-      {std::string(Tags::Speed), 0, ShopController::kMaxLevel},
-      {std::string(Tags::LvlItem), 0, ShopController::kMaxPicks},
-      {std::string(Tags::LvlUpdateItem), 0, Slot::kMaxItemId},
-      {std::string(Tags::MaxLevelMergeItem), 0, Slot::kMaxItemId},
-      {std::string(Tags::ProbabilityItemLevel), 0, 100},
-      {std::string(Tags::Tutorial), 0, 1},
-      {std::string(Tags::TutorialDynamite), 0, 1},
-      {std::string(Tags::MiniTutorDynamite), 0, 1},
-      {std::string(Tags::EffectTextDollar), 0, 1},
-      {std::string(Tags::Haptic), 0, 1},
-      {std::string(Tags::Sound), 0, 1},
-      {std::string(Tags::Music), 0, 1},
-      {std::string(Tags::RemoveAds), 0, 1},
-      {std::string(Tags::CountRemoveAds), 0, kCounterMax},
-      {std::string(Tags::AutoBoostLevel), 0, kBoostLevels},
-      {std::string(Tags::SellX2Level), 0, kBoostLevels},
-      {std::string(Tags::PackMoneyLevel), 0, kBoostLevels},
-      {std::string(Tags::CountSession), 0, kCounterMax},
-      {std::string(Tags::MiniGameLevel), 0, kMaxPlayLevel},
-      {std::string(Tags::MiniGameProgress), 0, kCounterMax},
-      {std::string(platform::DailyCalendar::kLastDayKey), 0, platform::DailyCalendar::kDays},
-      {std::string(KVDataManager::kInterstitialsKey), 0, kCounterMax},
-      {std::string(KVDataManager::kRewardedsKey), 0, kCounterMax},
-  };
-  for (int w = 0; w <= kWorlds; ++w) t.push_back({Tags::WorldKey(w), 0, kWorldMax});
-  for (int c = 0; c < kBoardCells; ++c) t.push_back({Tags::SlotKey(c), Slot::kEmptyId, Slot::kMaxItemId});
-  for (int s = 0; s < kPipeSlots; ++s) t.push_back({Tags::SlotSpawnKey(s), 0, 1});
-  for (int c = 0; c < kCases; ++c) t.push_back({Tags::CaseKey(c), 0, 1});
-  return t;
-}
-
-}  // namespace
-
 const std::vector<StoredRange>& StoredRanges() {
-  static const std::vector<StoredRange> table = BuildRanges();
+  static const std::vector<StoredRange> table = [] {
+    std::vector<StoredRange> t;
+    for (const IntKey& k : kIntKeys) t.push_back({std::string(k.name), k.min, k.max});
+    for (const IntKeyFamily& f : kIntKeyFamilies)
+      for (int i = 0; i < f.count; ++i) t.push_back({KeyName(f, i), f.key.min, f.key.max});
+    return t;
+  }();
   return table;
 }
 
 const std::vector<StoredUnlock>& StoredUnlocks() {
-  // The moment of the last take is never more than one wait ahead of now: the spin's unlock is
-  // its spin time plus a wait, a claim unlocks the next day. Capping the unlock itself at now plus
-  // one wait would give a free reward for every turn of the clock forward and back.
-  static const std::vector<StoredUnlock> table = {
-      {std::string(Tags::FreeSpinTime), 2 * FortuneController::kFreeSpinWaitSeconds},
-      {std::string(platform::DailyCalendar::kLastClaimKey), platform::DailyCalendar::kClaimAheadSeconds},
-  };
+  static const std::vector<StoredUnlock> table = [] {
+    std::vector<StoredUnlock> t;
+    for (const DateKey& d : kDateKeys)
+      if (d.longestAheadSeconds > 0) t.push_back({std::string(d.name), d.longestAheadSeconds});
+    return t;
+  }();
   return table;
 }
 
 const std::vector<std::string>& StoredTexts() {
-  static const std::vector<std::string> table = {std::string(Tags::SaveDestroyTiles),
-                                                 std::string(KVDataManager::kRevenueKey), std::string(Tags::Language)};
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t;
+    for (const TextKey& k : kTextKeys) t.emplace_back(k.name);
+    return t;
+  }();
   return table;
 }
 

@@ -1,21 +1,15 @@
 #pragma once
-// Every stored number the game reads at start, with the range it can hold in play. A damaged or
-// edited save is brought into range here, once, before any component reads it.
+// The stored keys' ranges as lists (from the table in base/StoredKeys.h). A damaged or edited save
+// is brought into range here, once, before any component reads it.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Forward.h"
 #include "platform/core/Clock.h"
 
-namespace platform {
-class KeyValueStore;
-}
-
 namespace game {
-
-/// The highest level a save keeps, for the main game and the mini game alike.
-inline constexpr int kMaxPlayLevel = 10'000;
 
 struct StoredRange {
   std::string key;

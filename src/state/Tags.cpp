@@ -1,7 +1,5 @@
 #include "state/Tags.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/Log.h"
 
 namespace game {
@@ -14,12 +12,15 @@ std::string_view Tags::ShovelForItem(int itemId) {
   return Shovels[static_cast<std::size_t>(itemId)];
 }
 
-std::string Tags::Key(std::string_view tag, int index) {
-  return fmt::format("{0}_{1}", tag, index);
+int Tags::ShovelIndex(std::string_view tag) {
+  for (std::size_t i = 0; i < Shovels.size(); ++i)
+    if (tag == Shovels[i]) return static_cast<int>(i);
+  return -1;
 }
 
-std::string Tags::CaseKey(int caseId) {
-  return fmt::format("case_{0}", caseId);
+std::string_view Tags::OreTag(int idOre) {
+  if (idOre < 0 || idOre >= static_cast<int>(OreTags.size())) return Dirt;
+  return OreTags[static_cast<std::size_t>(idOre)];
 }
 
 }  // namespace game

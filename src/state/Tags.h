@@ -1,8 +1,7 @@
 #pragma once
-// Every stored key, object tag and layer name of the game, so that no other code spells one out.
+// Every object tag and layer name of the game, so that no other code spells one out.
 
 #include <array>
-#include <string>
 #include <string_view>
 
 namespace game {
@@ -12,44 +11,10 @@ class Tags {
  public:
   Tags() = delete;
 
-  // Stored keys.
-  static constexpr std::string_view Balance = "Balance";
-  static constexpr std::string_view BalanceTickets = "BalanceTickets";
-  static constexpr std::string_view World = "World";  // also joined with a world index
-  static constexpr std::string_view Level = "Level";
-  static constexpr std::string_view LevelProgress = "LevelProgress";
-  static constexpr std::string_view SaveDestroyTiles = "SaveDestroyTiles";
-  static constexpr std::string_view ExpandZone = "ExpandZone";
-  static constexpr std::string_view Capacity = "Capacity";
-  static constexpr std::string_view Speed = "Speed";
-  static constexpr std::string_view LvlItem = "LvlItem";
-  static constexpr std::string_view LvlUpdateItem = "LvlUpdateItem";
-  static constexpr std::string_view MaxLevelMergeItem = "MaxLevelMergeItem";
-  static constexpr std::string_view ProbabilityItemLevel = "ProbabilityItemLevel";
-  static constexpr std::string_view Slot = "Slot";            // joined with a merge cell id
-  static constexpr std::string_view SlotSpawn = "SlotSpawn";  // joined with a pipe slot index
-  static constexpr std::string_view Tutorial = "Tutorial";
-  static constexpr std::string_view TutorialDynamite = "TutorialDynamite";
-  static constexpr std::string_view MiniTutorDynamite = "MiniTutorDynamite";
-  /// The sell area's first-visit hint was shown (1).
-  static constexpr std::string_view SellHintShown = "SellHintShown";
-  static constexpr std::string_view EffectTextDollar = "EffectTextDollar";
-  static constexpr std::string_view Haptic = "Haptic";
-  static constexpr std::string_view Sound = "Sound";
-  static constexpr std::string_view Music = "Music";
-  /// The player's language, a catalogue code ("de", "pt_BR"); absent until the first start chose one.
-  static constexpr std::string_view Language = "Language";
-  static constexpr std::string_view RemoveAds = "RemoveAds";
-  static constexpr std::string_view CountRemoveAds = "CountRemoveAds";
-  static constexpr std::string_view AutoBoostLevel = "AutoBoostLevel";
-  static constexpr std::string_view SellX2Level = "SellX2Level";
-  static constexpr std::string_view PackMoneyLevel = "PackMoneyLevel";
-  static constexpr std::string_view FreeSpinTime = "FreeSpinTime";
-  static constexpr std::string_view CountSession = "CountSession";
-  // The misspelling is the key players' saves already hold.
-  static constexpr std::string_view TimeAvaibleMiniGame = "TimeAvaibleMiniGame";
-  static constexpr std::string_view MiniGameLevel = "MiniGameLevel";
-  static constexpr std::string_view MiniGameProgress = "MiniGameProgress";
+  // The stored keys are the rows of base/StoredKeys.h.
+
+  /// The merge cells, the board's and the pipes' (the prefix of their stored keys too).
+  static constexpr std::string_view Slot = "Slot";
 
   // Ore tags, in the order of the ore types.
   static constexpr std::string_view Dirt = "Dirt";
@@ -108,14 +73,10 @@ class Tags {
 
   /// The pick tag of item id 0..18; Untagged (with a warning) for any other id.
   static std::string_view ShovelForItem(int itemId);
-
-  /// A composite key: `tag` and a decimal integer joined by "_", e.g. ("Slot", 0) -> "Slot_0".
-  static std::string Key(std::string_view tag, int index);
-  static std::string WorldKey(int worldIndex) { return Key(World, worldIndex); }
-  static std::string SlotKey(int cellId) { return Key(Slot, cellId); }
-  static std::string SlotSpawnKey(int slotIndex) { return Key(SlotSpawn, slotIndex); }
-  /// The key of a pick case: "case_" and the case id.
-  static std::string CaseKey(int caseId);
+  /// The item id whose pick carries `tag`; -1 for a tag that is no pick's.
+  static int ShovelIndex(std::string_view tag);
+  /// The tag of ore type `idOre`; Dirt for any other number.
+  static std::string_view OreTag(int idOre);
 };
 
 }  // namespace game

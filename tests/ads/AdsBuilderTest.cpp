@@ -11,15 +11,20 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "base/StoredKeys.h"
 #include "publisher/KVManager.h"
+#include "rewards/FortuneController.h"
 #include "rewards/RouletteLevel.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/MainScene.h"
+#include "scenes/WheelBuilder.h"
 #include "state/BalanceController.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;
 using game::Tags;
+namespace keys = game::keys;
 
 namespace {
 
@@ -34,7 +39,7 @@ struct AdsScene : testsupport::SceneFixture {
   explicit AdsScene(int level = 5) {
     static const bool loaded = Assets::Get().LoadSprites(Assets::Dir() / "sprites");
     (void)loaded;
-    store.SetInt(Tags::Level, level);
+    store.SetInt(keys::Level.name, level);
     Build([&](Scene& s) {
       GameObject* canvasObject = s.CreateGameObject("Canvas");
       auto* canvas = canvasObject->AddComponent<Canvas>();
@@ -42,7 +47,10 @@ struct AdsScene : testsupport::SceneFixture {
       clicker = s.CreateGameObject("Tap Area")->AddComponent<game::ClickerController>();
       sale = s.CreateGameObject("Sale Point")->AddComponent<game::SellOreToMoney>();
       ads = game::BuildAds(s, *canvas);
-      column = game::BuildBoostColumn(s, &canvasObject->transform, ads, [this] { ++wheelOpened; });
+      // As the main scene joins them.
+      ads.boosts->setAutoTap = [this](bool on) { on ? clicker->OnEnableAutoTap() : clicker->OnDisableAutoTap(); };
+      ads.boosts->setSellX2 = [this](bool on) { on ? sale->OnEnableSellX2() : sale->OnDisableSellX2(); };
+      column = game::BuildBoostColumn(s, &canvasObject->transform, ads, -20.f, nullptr, [this] { ++wheelOpened; });
     });
     Step();
   }
@@ -95,9 +103,9 @@ TEST(AdsBuilderTest, ColumnShowsByLevelAndTheBoostsAreWired) {
   EXPECT_TRUE(c->isAutoTap);
   EXPECT_TRUE(w.clicker->isAutoTap);
   EXPECT_TRUE(c->timerTapBlock->activeSelf());
-  EXPECT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::AutoBoostLevel.name, 0), 1);
 
-  w.store.SetInt(Tags::BalanceTickets, 0);
+  w.store.SetInt(keys::BalanceTickets.name, 0);
   game::BalanceController::Instance->AddTicket(1);
   c->OnClickSellX2();
   EXPECT_TRUE(w.sale->isEnableSellX2) << "paid with the ticket, no ad";
@@ -113,7 +121,7 @@ TEST(AdsBuilderTest, RouletteFollowUpsOpenTheOffersAndItsAdGoesThroughTheFacade)
   game::RouletteLevel* roulette = nullptr;
   w.Build([&](Scene& s) { roulette = s.CreateGameObject("Roulette")->AddComponent<game::RouletteLevel>(); });
   int miniGame = 0;
-  game::ConnectRoulette(*roulette, [&] { ++miniGame; });
+  game::JoinRoulette(*roulette, [&] { ++miniGame; }, w.ads.boosts);
   roulette->followUp(3);
   EXPECT_EQ(miniGame, 1);
   roulette->followUp(4);
@@ -164,20 +172,21 @@ TEST(AdsBuilderTest, TakenMoneyPackShrinksAwayAndComesBackOnItsTimer) {
 TEST(AdsBuilderTest, TheWheelsOwnIconTakesTheColumnsFirstPlace) {
   testsupport::SceneFixture f;
   game::AdsObjects ads;
-  GameObject* icon = nullptr;
   GameObject* column = nullptr;
-  f.store.SetInt(Tags::Level, 3);
+  f.store.SetInt(keys::Level.name, 3);
   f.Build([&](Scene& s) {
     GameObject* canvasObject = s.CreateGameObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
-    icon = s.CreateGameObject("Wheel Icon", &canvasObject->transform);
-    icon->AddComponent<RectTransform>();
+    game::FortuneController* wheel = game::BuildFortuneWheel(s, *canvas, nullptr);
     ads = game::BuildAds(s, *canvas);
-    column = game::BuildBoostColumn(s, &canvasObject->transform, ads, nullptr, -200.f, icon);
+    column = game::BuildBoostColumn(s, &canvasObject->transform, ads, -200.f, wheel);
   });
   f.Step();
+  GameObject* icon = ads.boosts->iconFortuneWheel.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->name, "Fortune Wheel Icon");
   EXPECT_EQ(icon->transform.parent(), &column->transform);
-  EXPECT_EQ(ads.boosts->iconFortuneWheel.Get(), icon);
+  EXPECT_EQ(column->transform.GetChild(0), &icon->transform) << "the column's first place";
   EXPECT_TRUE(icon->activeSelf()) << "level 3 unlocks the wheel";
   EXPECT_FALSE(ads.boosts->iconRemoveAds->activeSelf());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/StoredKeys.h"
 #include "ads/AdsController.h"
 #include "ads/AdsWorld.h"
 #include "ads/RemoveAdsController.h"
@@ -11,6 +12,7 @@ using adstest::AdsWorld;
 using game::AdsController;
 using game::RemoveAdsController;
 using game::Tags;
+namespace keys = game::keys;
 
 namespace {
 
@@ -72,7 +74,7 @@ struct BoostsWorld : AdsWorld {
 TEST(AdsControllerTest, FirstStartOffersComeBackOnTheirTimersWithTheFirstDurations) {
   for (int world : {0, 1}) {
     BoostsWorld w;
-    w.store.SetInt(Tags::World, world);
+    w.store.SetInt(keys::World.name, world);
     w.BuildBoosts();
     EXPECT_EQ(w.autoTapDuration->text(), "90sec.");
     EXPECT_EQ(w.sellX2Duration->text(), "60sec.");
@@ -102,9 +104,9 @@ TEST(AdsControllerTest, StoredCountersPickTheTableValueClampedToTheLast) {
   for (Case c : {Case{1, "100sec.", "70sec.", "4"}, Case{9, "180sec.", "150sec.", "12"},
                  Case{12, "180sec.", "180sec.", "12"}, Case{40, "180sec.", "180sec.", "12"}}) {
     BoostsWorld w;
-    w.store.SetInt(Tags::AutoBoostLevel, c.counter);
-    w.store.SetInt(Tags::SellX2Level, c.counter);
-    w.store.SetInt(Tags::PackMoneyLevel, c.counter);
+    w.store.SetInt(keys::AutoBoostLevel.name, c.counter);
+    w.store.SetInt(keys::SellX2Level.name, c.counter);
+    w.store.SetInt(keys::PackMoneyLevel.name, c.counter);
     w.BuildBoosts();
     EXPECT_EQ(w.autoTapDuration->text(), c.autoTap) << c.counter;
     EXPECT_EQ(w.sellX2Duration->text(), c.sellX2) << c.counter;
@@ -114,7 +116,7 @@ TEST(AdsControllerTest, StoredCountersPickTheTableValueClampedToTheLast) {
 
 TEST(AdsControllerTest, AHeldTicketIsSpentInsteadOfAnAd) {
   BoostsWorld w;
-  w.store.SetInt(Tags::BalanceTickets, 1);
+  w.store.SetInt(keys::BalanceTickets.name, 1);
   w.BuildBoosts();
   w.iconTicketSaleX2->SetActive(true);
   w.boosts->OnClickAutoTap();
@@ -126,7 +128,7 @@ TEST(AdsControllerTest, AHeldTicketIsSpentInsteadOfAnAd) {
   EXPECT_TRUE(w.timerTapBlock->activeSelf());
   EXPECT_EQ(w.timerAutoTapText->text(), "90sec.");
   EXPECT_EQ(w.autoTapDuration->text(), "100sec.");
-  EXPECT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::AutoBoostLevel.name, 0), 1);
   EXPECT_FALSE(w.iconTicketSaleX2->activeSelf()) << "no ticket left for the double sale";
   EXPECT_EQ(w.Custom(4), 1);
 }
@@ -139,12 +141,12 @@ TEST(AdsControllerTest, WithoutATicketOnlyAWatchedAdGrants) {
   w.ads.Close(false);
   EXPECT_EQ(w.boosts->timerSellX2, 0);
   EXPECT_TRUE(w.sellX2Calls.empty());
-  EXPECT_EQ(w.store.GetInt(Tags::SellX2Level, 0), 0);
+  EXPECT_EQ(w.store.GetInt(keys::SellX2Level.name, 0), 0);
 
   w.boosts->OnClickPackMoney();
   w.ads.Close(true);
   EXPECT_EQ(w.balance->balance, 50 + 300);
-  EXPECT_EQ(w.store.GetInt(Tags::PackMoneyLevel, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::PackMoneyLevel.name, 0), 1);
   EXPECT_EQ(w.packPrice->text(), "4");
   EXPECT_EQ(w.Custom(5), 1);
 
@@ -177,12 +179,12 @@ TEST(AdsControllerTest, OfferExtendsARunningBoostWithoutRaisingItsCounter) {
   w.BuildBoosts();
   w.boosts->OnClickAutoTap();
   w.ads.Close(true);
-  ASSERT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+  ASSERT_EQ(w.store.GetInt(keys::AutoBoostLevel.name, 0), 1);
   w.StepSeconds(10.5);
   w.boosts->OnClickOfferAutoBoost();
   w.ads.Close(true);
   EXPECT_EQ(w.boosts->timerAutoTap, 80 + 300);
-  EXPECT_EQ(w.store.GetInt(Tags::AutoBoostLevel, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::AutoBoostLevel.name, 0), 1);
   EXPECT_EQ(w.Custom(27), 0);
 
   // With no boost running the offer starts a long one and counts it.
@@ -190,24 +192,24 @@ TEST(AdsControllerTest, OfferExtendsARunningBoostWithoutRaisingItsCounter) {
   w.ads.Close(true);
   EXPECT_EQ(w.boosts->timerSellX2, 180);
   EXPECT_EQ(w.boosts->timerShowSellX2, AdsController::kOfferSellX2ShowDelay);
-  EXPECT_EQ(w.store.GetInt(Tags::SellX2Level, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::SellX2Level.name, 0), 1);
   EXPECT_EQ(w.Custom(28), 1);
 }
 
 TEST(AdsControllerTest, FifthViewInOneRunRemovesAds) {
   BoostsWorld w;
-  w.store.SetInt(Tags::Level, 5);
+  w.store.SetInt(keys::Level.name, 5);
   w.BuildBoosts();
   ASSERT_TRUE(w.boosts->isShowAds);
   for (int i = 1; i <= 5; ++i) {
     w.removeAds->OnRemoveAds();
     w.ads.Close(true);
-    EXPECT_EQ(w.store.GetInt(Tags::CountRemoveAds, 0), i);
+    EXPECT_EQ(w.store.GetInt(keys::CountRemoveAds.name, 0), i);
     EXPECT_EQ(w.Custom(2), i == 5 ? 1 : 0) << i;
   }
   EXPECT_EQ(w.countText->text(), "Remove Ads  <color=green>5/5</color>");
   EXPECT_EQ(w.Custom(1), 1 + 2 + 3 + 4 + 5);
-  EXPECT_EQ(w.store.GetInt(Tags::RemoveAds, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::RemoveAds.name, 0), 1);
   EXPECT_TRUE(w.boosts->IsRemoveAds());
   EXPECT_FALSE(w.boosts->isShowAds);
   EXPECT_FALSE(w.ads.bannerShown);
@@ -236,21 +238,21 @@ TEST(AdsControllerTest, ViewsDoNotCarryOverARestart) {
       w.removeAds->OnRemoveAds();
       w.ads.Close(true);
     }
-    kept.SetInt(Tags::CountRemoveAds, w.store.GetInt(Tags::CountRemoveAds, 0));
+    kept.SetInt(keys::CountRemoveAds.name, w.store.GetInt(keys::CountRemoveAds.name, 0));
   }
   BoostsWorld w;
-  w.store.SetInt(Tags::CountRemoveAds, kept.GetInt(Tags::CountRemoveAds, 0));
+  w.store.SetInt(keys::CountRemoveAds.name, kept.GetInt(keys::CountRemoveAds.name, 0));
   w.BuildBoosts();
   w.removeAds->OnRemoveAds();
   w.ads.Close(true);
   EXPECT_EQ(w.removeAds->countRemoveAds, 1);
-  EXPECT_EQ(w.store.GetInt(Tags::RemoveAds, 0), 0);
+  EXPECT_EQ(w.store.GetInt(keys::RemoveAds.name, 0), 0);
 }
 
 TEST(AdsControllerTest, StoredRemovedAdsHidesTheBannerAndSkipsInterstitials) {
   BoostsWorld w;
-  w.store.SetInt(Tags::RemoveAds, 1);
-  w.store.SetInt(Tags::World, 1);
+  w.store.SetInt(keys::RemoveAds.name, 1);
+  w.store.SetInt(keys::World.name, 1);
   w.BuildBoosts();
   EXPECT_FALSE(w.boosts->isShowAds);
   EXPECT_FALSE(w.ads.bannerShown);

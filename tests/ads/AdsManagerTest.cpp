@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/StoredKeys.h"
 #include "ads/AdsWorld.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -196,10 +197,10 @@ TEST(AdsManagerTest, UnreportedRevenueSurvivesARestart) {
     AdsWorld w;
     w.BuildAds();
     w.ads.PayRevenue(AdFormat::Interstitial, 0.00006);
-    kept.SetString(game::KVDataManager::kRevenueKey, w.store.GetString(game::KVDataManager::kRevenueKey, ""));
+    kept.SetString(game::keys::KVDivArodRevenue.name, w.store.GetString(game::keys::KVDivArodRevenue.name, ""));
   }
   AdsWorld w;
-  w.store.SetString(game::KVDataManager::kRevenueKey, kept.GetString(game::KVDataManager::kRevenueKey, ""));
+  w.store.SetString(game::keys::KVDivArodRevenue.name, kept.GetString(game::keys::KVDivArodRevenue.name, ""));
   w.BuildAds();
   w.ads.PayRevenue(AdFormat::Interstitial, 0.00006);
   ASSERT_EQ(w.analytics.Count("ad_impression"), 1);

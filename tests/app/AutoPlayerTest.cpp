@@ -145,6 +145,30 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
          EXPECT_EQ(app.store()->GetInt("World", 0), 1);
          ExpectRunning(app);
        }},
+      {"coins earned while away, money only: collected", false,
+       [](game::GameApp& app) {
+         // As a game killed under the panel left them, found when the game comes back; a few,
+         // so the game goes on as it would have.
+         app.store()->SetInt("AwayCoins", 20);
+         app.engine().applicationPause.Invoke(false);
+       },
+       "Away Panel", nullptr,
+       [](game::GameApp& app) {
+         EXPECT_EQ(game::RunStats::Get().awayCoins, 20);
+         EXPECT_EQ(game::RunStats::Get().adsRewarded, 0);
+         ExpectRunning(app);
+       }},
+      {"coins earned while away, with ads: doubled for an ad watched to its end", true,
+       [](game::GameApp& app) {
+         app.store()->SetInt("AwayCoins", 20);
+         app.engine().applicationPause.Invoke(false);
+       },
+       "Away Panel", nullptr,
+       [](game::GameApp& app) {
+         EXPECT_EQ(game::RunStats::Get().awayCoins, 40);
+         EXPECT_GE(game::RunStats::Get().adsRewarded, 1);
+         ExpectRunning(app);
+       }},
       {"a panel it has no rule for (settings)", false,
        [](game::GameApp& app) { FindComponent<game::SettingManager>(app)->Show(); }, nullptr, nullptr, nullptr},
   };

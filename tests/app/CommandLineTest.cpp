@@ -96,6 +96,8 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--size", "wide"},
       {"--headless", "--seconds", "1", "--input", "/nonexistent/orefall-input.txt"},
       {"--report", "/tmp/r", "--input", "/nonexistent/orefall-input.txt"},
+      {"--headless", "--seconds", "1", "--start-time", "tomorrow"},
+      {"--start-time", "2026-12-23T10:00:00"},
   };
   for (const auto& args : cases) {
     auto r = Parse(args);
@@ -132,7 +134,7 @@ TEST(HeadlessRunTest, PrintsOneSummaryLineAndErrorsGoToStderr) {
   auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
   for (const char* key : {"seconds", "world", "level", "balance", "tickets", "tiles_destroyed", "picks_spawned",
                           "ores_sold", "roulette_claims", "picks_bought", "capacity", "speed", "zone", "ads_rewarded",
-                          "wheel_spins", "daily_claims", "frames", "wall_ms"})
+                          "wheel_spins", "daily_claims", "away_coins", "frames", "wall_ms"})
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["frames"], 120);
   EXPECT_EQ(j["level"], 1);

@@ -109,3 +109,30 @@ TEST(EventRecorderTest, CoinsEarnedOnlyGrow) {
   EXPECT_EQ(rows, (std::vector<std::string>{"50,0", "80,30", "0,30", "30,60", "30,60", "10,60", "60,110",
                                             "60,110", "60,110"}));
 }
+
+// A physics step's writes are one commit of the save: watching them must not split them.
+TEST(EventRecorderTest, TheGamesBatchesReachTheStoreItWatches) {
+  struct Counting : platform::KeyValueStore {
+    int GetInt(std::string_view key, int def) override { return values.GetInt(key, def); }
+    void SetInt(std::string_view key, int value) override { values.SetInt(key, value); }
+    std::string GetString(std::string_view key, std::string_view def) override { return values.GetString(key, def); }
+    void SetString(std::string_view key, std::string_view value) override { values.SetString(key, value); }
+    void BeginBatch() override { ++begun; }
+    void EndBatch() override { ++ended; }
+    platform::MemoryStore values;
+    int begun = 0, ended = 0;
+  } inner;
+  std::FILE* f = std::tmpfile();
+  ASSERT_TRUE(f);
+  game::EventRecorder recorder(inner, f, [] { return 0.0; });
+  {
+    platform::StoreBatch batch(&recorder);
+    recorder.SetInt("Balance", 120);
+    recorder.SetInt("Balance", 140);
+    EXPECT_EQ(inner.begun, 1);
+    EXPECT_EQ(inner.ended, 0) << "still open while the step writes";
+  }
+  EXPECT_EQ(inner.ended, 1);
+  EXPECT_EQ(inner.GetInt("Balance", 0), 140);
+  std::fclose(f);
+}

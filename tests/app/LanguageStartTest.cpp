@@ -8,11 +8,11 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/LanguageChoice.h"
+#include "base/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/i18n/Localization.h"
 #include "platform/i18n/Tr.h"
 #include "platform/store/SqliteStore.h"
-#include "state/Tags.h"
 #include "support/Process.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(LanguageStartTest, ChoosesFromTheFlagTheSaveAndTheSystemInThatOrder) {
 /// A headless start on a save that holds `saved` (nothing when empty), with `--lang`.
 struct Start {
   Start(const std::string& saved, const std::string& lang) {
-    if (!saved.empty()) platform::SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db")->SetString(game::Tags::Language, saved);
+    if (!saved.empty()) platform::SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db")->SetString(game::keys::Language.name, saved);
     game::AppOptions o;
     o.headless = true;
     o.seconds = 1;
@@ -96,7 +96,7 @@ struct Start {
     app.reset();
     platform::Localization::Get().Clear();
   }
-  std::string Saved() { return app->store()->GetString(game::Tags::Language, "<none>"); }
+  std::string Saved() { return app->store()->GetString(game::keys::Language.name, "<none>"); }
   TempDir dir;
   std::unique_ptr<game::GameApp> app;
   bool started = false;

@@ -27,6 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
@@ -37,7 +38,8 @@
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
 #include "rewards/RouletteLevel.h"
-#include "scenes/FeedbackLayout.h"
+#include "rounds/RoundBonus.h"
+#include "scenes/AdsConfig.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/SettingsBuilder.h"
@@ -177,6 +179,7 @@ TEST(MainSceneFlowTest, CompletingTheWorldPutsContinueOnTopInEitherViewAndItRelo
     EXPECT_EQ(f.hub()->isMoveDown, !c.backToMine);
     f.Shot(c.backToMine ? "world_completed_mine.png" : "world_completed_sell.png");
     EXPECT_EQ(f.TimeScale(), 0.f);
+    EXPECT_EQ(f.Find("Bonus Line"), nullptr) << "the first world makes ore pay no more";
     GameObject* next = f.Find("Continue");
     ASSERT_NE(next, nullptr);
     const Vector2 mid = f.Center(next);
@@ -785,6 +788,45 @@ TEST(MainSceneFlowTest, APipeCellTakesTheFingerAtTheEdgeOfItsTouchAreaAndTheNear
       EXPECT_EQ(board->HeldId(), onBoard) << "board cell 0";
     }
   }
+}
+
+// A completed second world makes ore pay more for good: the world panel says so, and back in the
+// new round the bonus stands beside the balance. Neither shows before.
+TEST(MainSceneFlowTest, CompletingTheSecondWorldSaysWhatOrePaysFromNowOnAndTheBalanceShowsIt) {
+  MainSceneFlow f({{"Tutorial", 1},
+                   {"World", 1},
+                   {"Slot_6", 8},
+                   {"Slot_2", 7},
+                   {"LvlItem", 2},
+                   {"World_1", game::CollectCoin::GetProgressWorldValue(1) - 1}});
+  ASSERT_TRUE(f.started);
+  ASSERT_NE(game::RoundBonus::Instance, nullptr);
+  EXPECT_EQ(f.Find("Bonus Badge"), nullptr) << "no bonus yet";
+  ASSERT_TRUE(f.CollectOre(10));
+  f.PourAll();
+  ASSERT_TRUE(f.RunUntil([&] { return f.Find("WorldCompletedPanel") != nullptr; }, 15));
+  f.Run(0.5);
+  f.Shot("world_completed_bonus.png");
+  EXPECT_NE(f.Find("HeaderNew"), nullptr);
+  GameObject* line = f.Find("Bonus Line");
+  ASSERT_NE(line, nullptr);
+  Text* text = line->GetComponentInChildren<Text>();
+  EXPECT_EQ(text->text(), "Ore pays +10 % from now on");
+  EXPECT_GT(f.DrawnPixelsOf(text), 60) << "the line is drawn on the panel, not under something";
+  EXPECT_EQ(f.engine().store()->GetInt("WorldRounds", 0), 1) << "stored as the world completes";
+  ASSERT_TRUE(f.TapOn("Continue"));
+  ASSERT_TRUE(f.RunUntil(
+      [&] { return game::CollectCoin::Instance && f.Find("WorldCompletedPanel") == nullptr; }, 2));
+  f.Run(0.5);
+  // The day's reward may open over the top bar on the way in.
+  if (f.TapOn("Claim")) f.Run(3);
+  f.Shot("round_bonus_badge.png");
+  GameObject* badge = f.Find("Bonus Badge");
+  ASSERT_NE(badge, nullptr) << "the bonus stands beside the balance";
+  Text* badgeText = badge->GetComponentInChildren<Text>();
+  EXPECT_EQ(badgeText->text(), "+10 %");
+  EXPECT_GT(f.DrawnPixelsOf(badgeText), 30);
+  EXPECT_EQ(game::RoundBonus::Instance->Percent(), 10);
 }
 
 // The balance report counts worlds from the save's writes: the first world completed and every

@@ -22,6 +22,9 @@
 #include "picks/ClickerController.h"
 #include "picks/SpawnerPickMain.h"
 #include "platform/Engine.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tilemap/Tilemap.h"
@@ -232,3 +235,43 @@ TEST(MainSceneTest, TheSceneCheckFindsEveryRequiredReferenceSet) {
     for (const auto& [name, instance] : instances) EXPECT_NE(instance, nullptr) << name;
   }
 }
+
+namespace {
+
+// The real main scene with SDL's dummy sound device open, as a window opens it before the first
+// frame: that frame makes no sound (the music waits for slices of frames to make it), and the
+// music plays once they have.
+TEST(MainSceneTest, TheFirstFrameWaitsForNoSoundAndTheMusicPlaysOnceFramesHaveMadeIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testsupport::TempDir dir;
+  game::GameApp app(HeadlessOptions(dir.path()));
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(Audio::OpenDevice());
+  auto* mixer = dynamic_cast<SdlMixerBackend*>(&Audio::Backend());
+  ASSERT_TRUE(mixer);
+  app.RunHeadless(1.0 / 60);
+  game::AudioManager* audio = game::AudioManager::Instance;
+  ASSERT_TRUE(audio);
+  const game::AudioManagerType* music = nullptr;
+  int made = 0;
+  for (const game::AudioManagerType& e : audio->sounds) {
+    if (e.name == game::Sound::BackgroundMusic) music = &e;
+    made += e.clip && e.clip->made();
+  }
+  ASSERT_TRUE(music && music->clip && music->source);
+  EXPECT_EQ(made, 0) << "the first frame made no sound";
+  EXPECT_EQ(mixer->waitingVoices(), 1u) << "the music waits to be made";
+  EXPECT_TRUE(music->source->isPlaying());
+  for (int frame = 0; frame < 1200 && !music->clip->made(); ++frame) app.RunHeadless(1.0 / 60);
+  EXPECT_TRUE(music->clip->made());
+  EXPECT_EQ(mixer->waitingVoices(), 0u) << "it plays on a channel now";
+  EXPECT_TRUE(music->source->isPlaying());
+  for (int frame = 0; frame < 600; ++frame) app.RunHeadless(1.0 / 60);
+  made = 0;
+  for (const game::AudioManagerType& e : audio->sounds) made += e.clip && e.clip->made();
+  EXPECT_EQ(made, static_cast<int>(audio->sounds.size())) << "every sound was made ahead of need";
+  app.Quit();
+  Audio::Shutdown();
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "app/GameApp.h"
 #include "mine/TileController.h"
 #include "platform/Engine.h"
@@ -68,7 +69,7 @@ TEST_F(WindowKeysTest, CtrlQSavesThePendingMineAndExitsWithZero) {
   }
   auto store = SqliteStore::Open(dir.path() + "/save.db");
   ASSERT_NE(store, nullptr);
-  stored = store->GetString(game::Tags::SaveDestroyTiles, "<unset>");
+  stored = store->GetString(game::keys::SaveDestroyTiles.name, "<unset>");
   EXPECT_NE(stored.find(R"({"pos":{"x":0,"y":-3,"z":0},"health":7})"), std::string::npos) << stored;
 }
 

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "base/StoredKeys.h"
 #include "economy/CollectCoin.h"
 #include "economy/EconomyFixture.h"
 #include "platform/ui/Image.h"
@@ -28,7 +29,7 @@ class CollectorTest : public EconomyFixture {
   /// and panel, and starts them.
   void BuildCollector(std::vector<std::pair<std::string, int>> keys = {}, bool withBalance = true) {
     for (auto& [k, v] : keys) store.SetInt(k, v);
-    BuildEconomyScene(store.GetInt(Tags::World, 0));
+    BuildEconomyScene(store.GetInt(keys::World.name, 0));
     GameObject* g = MakeBox(Vector2(0.f, kCollectorY), Vector2(8.f, 1.f), "Collector", true);
     g->layer = platform::LayerMask::NameToLayer(layout::kMoneySensorLayer);
     g->GetComponent<platform::Collider2D>()->RefreshFilter();
@@ -69,8 +70,7 @@ class CollectorTest : public EconomyFixture {
       }
       collector->onLevelCompleted = [this](int prize) { prizes.push_back(prize); };
       collector->onWorldCompleted = [this] { ++worldsCompleted; };
-      collector->hubMoveUp = [this] { ++moveUps; };
-      collector->shopUpdateUIAllCells = [this] { ++shopRefreshes; };
+      hub->cameraScrollUp = [this] { ++moveUps; };  // the hub took the view up
       collector->analyticsGameStarted = [this](int n) { started.push_back(n); };
       collector->analyticsCustomEvent = [this](int id, int value) { customEvents.emplace_back(id, value); };
     });
@@ -105,7 +105,7 @@ class CollectorTest : public EconomyFixture {
   GameObject* decoration = nullptr;
   std::vector<int> prizes, started;
   std::vector<std::pair<int, int>> customEvents;
-  int worldsCompleted = 0, moveUps = 0, shopRefreshes = 0;
+  int worldsCompleted = 0, moveUps = 0;
 };
 
 TEST_F(CollectorTest, FallingMoneyIsPaidIntoTheBalanceTheLevelAndTheWorld) {
@@ -117,8 +117,8 @@ TEST_F(CollectorTest, FallingMoneyIsPaidIntoTheBalanceTheLevelAndTheWorld) {
   EXPECT_EQ(balance->balance, before + 75);
   EXPECT_EQ(collector->valueProgress, 75);
   EXPECT_EQ(collector->progressWorld, 75);
-  EXPECT_EQ(store.GetInt(Tags::LevelProgress, -1), 75);
-  EXPECT_EQ(store.GetInt(Tags::WorldKey(0), -1), 75);
+  EXPECT_EQ(store.GetInt(keys::LevelProgress.name, -1), 75);
+  EXPECT_EQ(store.GetInt(KeyName(keys::WorldProgress, 0), -1), 75);
   EXPECT_EQ(eco.spawner->countSellMoney, 0);
   const int target = ShopPrice::GetLvlProgress(1, 0);
   EXPECT_EQ(Text(collector->progressText), "0.75/" + MoneyToK(target));
@@ -165,18 +165,14 @@ TEST_F(CollectorTest, ReachingTheTargetCompletesTheLevelAndDropsTheSurplus) {
   EXPECT_EQ(collector->level, 2);
   EXPECT_EQ(collector->valueProgress, 0) << "the 15 over the target are dropped";
   EXPECT_EQ(collector->maxProgress, ShopPrice::GetLvlProgress(2, 0));
-  EXPECT_EQ(store.GetInt(Tags::Level, -1), 2);
-  EXPECT_EQ(store.GetInt(Tags::LevelProgress, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::Level.name, -1), 2);
+  EXPECT_EQ(store.GetInt(keys::LevelProgress.name, -1), 0);
   EXPECT_TRUE(levelPanel->activeSelf());
   EXPECT_FALSE(worldPanel->activeSelf());
   EXPECT_EQ(prizes, std::vector<int>{ShopPrice::GetLvlPrize(1, 0)}) << "the prize of the level just played";
   EXPECT_EQ(Text(collector->levelText), "Level 2");
   EXPECT_EQ(Text(collector->prizeMoneyText), MoneyToK(ShopPrice::GetLvlPrize(2, 0)));
   EXPECT_EQ(collector->progressWorld, 25) << "the world keeps all of it";
-
-  const int refreshes = shopRefreshes;
-  StepSeconds(4.1);
-  EXPECT_GT(shopRefreshes, refreshes) << "the shop again four seconds later";
 }
 
 TEST_F(CollectorTest, OneBodyCanCompleteTheLevelAndTheWorldThenMoneyIsIgnored) {
@@ -194,7 +190,7 @@ TEST_F(CollectorTest, OneBodyCanCompleteTheLevelAndTheWorldThenMoneyIsIgnored) {
                   {"SlotSpawn_1", 1},
                   {"PackMoneyLevel", 2},
                   {"ProbabilityItemLevel", 8}});
-  store.SetString(Tags::SaveDestroyTiles, "{\"Items\":[1]}");
+  store.SetString(keys::SaveDestroyTiles.name, "{\"Items\":[1]}");
   Pay(Tags::Money10);
   EXPECT_TRUE(levelPanel->activeSelf());
   EXPECT_TRUE(worldPanel->activeSelf());
@@ -206,21 +202,21 @@ TEST_F(CollectorTest, OneBodyCanCompleteTheLevelAndTheWorldThenMoneyIsIgnored) {
   EXPECT_TRUE(header->activeSelf()) << "the usual header after the first world";
   EXPECT_FALSE(headerNew->activeSelf());
 
-  EXPECT_EQ(store.GetInt(Tags::World, -1), 1);
-  EXPECT_EQ(store.GetInt(Tags::WorldKey(0), -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::Level, -1), 1);
-  EXPECT_EQ(store.GetInt(Tags::LevelProgress, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::LvlItem, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::LvlUpdateItem, -1), 5);
-  EXPECT_EQ(store.GetInt(Tags::Capacity, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::Speed, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::ExpandZone, -1), 0);
-  EXPECT_EQ(store.GetString(Tags::SaveDestroyTiles, "x"), "");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetInt(Tags::SlotSpawnKey(i), -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::PackMoneyLevel, -1), 0);
-  EXPECT_EQ(store.GetInt(Tags::ProbabilityItemLevel, -1), 5);
-  EXPECT_EQ(store.GetInt(Tags::Balance, -1), 5010) << "the balance stays";
-  EXPECT_EQ(store.GetInt(Tags::BalanceTickets, -1), 4);
+  EXPECT_EQ(store.GetInt(keys::World.name, -1), 1);
+  EXPECT_EQ(store.GetInt(KeyName(keys::WorldProgress, 0), -1), 0);
+  EXPECT_EQ(store.GetInt(keys::Level.name, -1), 1);
+  EXPECT_EQ(store.GetInt(keys::LevelProgress.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::LvlItem.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::LvlUpdateItem.name, -1), 5);
+  EXPECT_EQ(store.GetInt(keys::Capacity.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::Speed.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::ExpandZone.name, -1), 0);
+  EXPECT_EQ(store.GetString(keys::SaveDestroyTiles.name, "x"), "");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetInt(KeyName(keys::SlotSpawn, i), -1), 0);
+  EXPECT_EQ(store.GetInt(keys::PackMoneyLevel.name, -1), 0);
+  EXPECT_EQ(store.GetInt(keys::ProbabilityItemLevel.name, -1), 5);
+  EXPECT_EQ(store.GetInt(keys::Balance.name, -1), 5010) << "the balance stays";
+  EXPECT_EQ(store.GetInt(keys::BalanceTickets.name, -1), 4);
 
   const int paid = balance->balance;
   GameObject* late = Pay(Tags::Money200);
@@ -234,23 +230,11 @@ TEST_F(CollectorTest, CompletingTheSecondWorldPlaysItAgainUnderTheNewHeader) {
   BuildCollector({{"World", 1}, {"World_1", 300000 - 5}});
   Pay(Tags::Money5);
   EXPECT_EQ(collector->GetWorldId(), 1);
-  EXPECT_EQ(store.GetInt(Tags::World, -1), 1);
-  EXPECT_EQ(store.GetInt(Tags::WorldKey(1), -1), 0);
+  EXPECT_EQ(store.GetInt(keys::World.name, -1), 1);
+  EXPECT_EQ(store.GetInt(KeyName(keys::WorldProgress, 1), -1), 0);
   EXPECT_FALSE(header->activeSelf());
   EXPECT_TRUE(headerNew->activeSelf());
   engine.time.timeScale = 1.f;
-}
-
-TEST_F(CollectorTest, ResetRunKeysLeavesTheBalancesAlone) {
-  platform::MemoryStore s;
-  s.SetInt(Tags::Balance, 123);
-  s.SetInt(Tags::BalanceTickets, 7);
-  s.SetInt(Tags::Capacity, 9);
-  CollectCoin::ResetRunKeys(s);
-  EXPECT_EQ(s.GetInt(Tags::Capacity, -1), 0);
-  EXPECT_EQ(s.GetInt(Tags::LvlUpdateItem, -1), 5);
-  EXPECT_EQ(s.GetInt(Tags::Balance, -1), 123);
-  EXPECT_EQ(s.GetInt(Tags::BalanceTickets, -1), 7);
 }
 
 TEST_F(CollectorTest, OnlyMoneyTagsArePaidAndTheirValueIsTheNumberInTheTag) {
@@ -281,11 +265,8 @@ TEST_F(CollectorTest, TheEndOfASaleSendsTheViewUpASecondLater) {
   GameObject* a = MoneyBody(Tags::Money1);
   GameObject* b = MoneyBody(Tags::Money1);
   MoneyBody(Tags::Money1);
-  shopRefreshes = 0;
   collector->OnTriggerEnter2D(a->GetComponent<platform::Collider2D>());
-  EXPECT_EQ(shopRefreshes, 0) << "two bodies still falling";
   collector->OnTriggerEnter2D(b->GetComponent<platform::Collider2D>());
-  EXPECT_EQ(shopRefreshes, 1) << "at most one left";
   engine.time.timeScale = 0.f;
   StepSeconds(0.9);
   EXPECT_EQ(moveUps, 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "economy/PoolObjectText.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
@@ -32,14 +33,18 @@ class EconomyFixture : public ::testing::Test, protected testsupport::PhysicsFix
  protected:
   /// Builds the hub, a canvas and the economy in world `world` (stored before anything wakes).
   void BuildEconomyScene(int world = 0) {
-    store.SetInt(Tags::World, world);
+    store.SetInt(keys::World.name, world);
     if (!artLoaded) artLoaded = assets.LoadSprites(platform::Assets::Dir() / "sprites");
     EXPECT_TRUE(artLoaded);
     Build([&](platform::Scene& s) {
       hub = s.CreateGameObject("GameManager")->AddComponent<GameManager>();
       canvas = s.CreateGameObject("Canvas")->AddComponent<platform::Canvas>();
     });
-    eco = BuildEconomy(*scene, canvas->transform());
+    // One build, as in the main scene: the storage wakes with its label in place.
+    Build([&](platform::Scene& s) {
+      eco = BuildEconomy(s, canvas->transform());
+      sellButton = BuildSellButton(s, canvas->transform(), eco.storage);
+    });
     storageFinished = 0;
     eco.storage->warningFullFinished.Add([this]() { ++storageFinished; });
   }
@@ -85,6 +90,8 @@ class EconomyFixture : public ::testing::Test, protected testsupport::PhysicsFix
   platform::Assets assets;
   bool artLoaded = false;
   GameManager* hub = nullptr;
+  /// The sell button with the storage's count.
+  SellButtonParts sellButton;
   platform::Canvas* canvas = nullptr;
   EconomyObjects eco;
   int storageFinished = 0;

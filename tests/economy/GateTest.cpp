@@ -39,7 +39,7 @@ class GateTest : public EconomyFixture {
       gate->typeMultiplier = type;
       gate->value = value;
       gate->subtractionValueText = s.CreateGameObject("Label", &g->transform)->AddComponent<WorldText>();
-      gate->hubMoveUp = [this] { ++moveUps; };
+      hub->cameraScrollUp = [this] { ++moveUps; };  // the hub took the view up
       if (setup) setup(*gate);
     });
     Step();

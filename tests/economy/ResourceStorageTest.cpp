@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "economy/EconomyFixture.h"
 #include "state/ShopPrice.h"
 
@@ -34,7 +35,7 @@ TEST(ResourceStorageAloneTest, CapacityComesFromTheStoredLevel) {
   for (const Case c : {Case{0, 30}, Case{20, 150}, Case{3, ShopPrice::GetCapacityByLevel(3)}}) {
     SCOPED_TRACE(c.level);
     testsupport::SceneFixture world;
-    world.store.SetInt(Tags::Capacity, c.level);
+    world.store.SetInt(keys::Capacity.name, c.level);
     ResourceStorage* storage = nullptr;
     platform::Text* label = nullptr;
     world.Build([&](platform::Scene& s) {
@@ -50,13 +51,13 @@ TEST(ResourceStorageAloneTest, CapacityComesFromTheStoredLevel) {
 
 TEST_F(ResourceStorageTest, StoredOreIsHiddenAndCounted) {
   BuildEconomyScene(0);
-  EXPECT_EQ(eco.capacityText->text(), "0/30");
+  EXPECT_EQ(sellButton.capacityText->text(), "0/30");
   EXPECT_EQ(eco.sellMachineCounterText->text(), "0");
   std::vector<GameObject*> ores = Fill(2);
   EXPECT_FALSE(ores[0]->activeSelf());
   EXPECT_EQ(eco.storage->GetCountOre(), 2);
   EXPECT_FALSE(eco.storage->IsMaxOre());
-  EXPECT_EQ(eco.capacityText->text(), "2/30");
+  EXPECT_EQ(sellButton.capacityText->text(), "2/30");
   EXPECT_EQ(eco.sellMachineCounterText->text(), "2");
 }
 
@@ -73,7 +74,7 @@ TEST_F(ResourceStorageTest, HandsOreOutOldestFirst) {
   BuildEconomyScene(0);
   std::vector<GameObject*> ores = Fill(3);
   EXPECT_EQ(eco.storage->ExportOre(), ores[0]);
-  EXPECT_EQ(eco.capacityText->text(), "2/30");
+  EXPECT_EQ(sellButton.capacityText->text(), "2/30");
   EXPECT_EQ(eco.storage->ExportOre(), ores[1]);
   EXPECT_EQ(eco.storage->ExportOre(), ores[2]);
   EXPECT_EQ(eco.storage->ExportOre(), nullptr);
@@ -181,7 +182,7 @@ TEST_F(ResourceStorageTest, UpgradeShowsTheNewCapacityAtOnce) {
   eco.storage->SetMaxCapacity(1);
   EXPECT_EQ(eco.storage->levelCapacity, 1);
   EXPECT_EQ(eco.storage->maxCapacity, 35);
-  EXPECT_EQ(eco.capacityText->text(), "12/35");
+  EXPECT_EQ(sellButton.capacityText->text(), "12/35");
 }
 
 TEST_F(ResourceStorageTest, DestroyedBodiesDropOutOfTheCount) {

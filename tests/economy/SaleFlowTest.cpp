@@ -34,10 +34,7 @@ class SaleFlowTest : public EconomyFixture {
       balance = s.CreateGameObject("Balance")->AddComponent<BalanceController>();
     });
     area = BuildSellArea(*scene, canvas->transform());
-    area.SetHubMoveUp([this] {
-      ++moveUps;
-      hub->isMoveDown = false;
-    });
+    hub->cameraScrollUp = [this] { ++moveUps; };  // the hub took the view up
     Step();
     RunStats::Get().Reset();
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
 #include "platform/audio/Audio.h"
@@ -14,8 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "rewards/FortuneController.h"
-#include "scenes/FeedbackLayout.h"
-#include "scenes/SettingsBuilder.h"
+#include "scenes/AudioBuilder.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 
@@ -93,7 +93,7 @@ TEST_F(AudioManagerTest, EmptyStoreStartsTheMusicLoopingUnderTheEffects) {
 }
 
 TEST_F(AudioManagerTest, EffectsSwitchOffSilencesEveryEffectButNotTheMusic) {
-  store.SetInt(game::Tags::Sound, 0);
+  store.SetInt(game::keys::Sound.name, 0);
   AudioManager* audio = MakeFull();
   audio->Play(Sound::Purchase);
   audio->Play(std::string("Sale"));
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Pools, HitGroundPoolTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, MusicOffAtStartWaitsForTheSwitchThenPausesAndResumes) {
-  store.SetInt(game::Tags::Music, 0);
+  store.SetInt(game::keys::Music.name, 0);
   AudioManager* audio = MakeFull();
   auto* settings = Create("Settings")->AddComponent<game::AudioController>();
   Step();
@@ -224,13 +224,13 @@ TEST_F(AudioManagerTest, MusicOffAtStartWaitsForTheSwitchThenPausesAndResumes) {
   EXPECT_EQ(backend->CountPlays("BackgroundMusic"), 0);
 
   settings->ChangeMusic();
-  EXPECT_EQ(store.GetInt(game::Tags::Music, -1), 1);
+  EXPECT_EQ(store.GetInt(game::keys::Music.name, -1), 1);
   ASSERT_EQ(backend->CountPlays("BackgroundMusic"), 1);
   platform::VoiceId voice = backend->plays.back().voice;
   Step(30);
 
   settings->ChangeMusic();
-  EXPECT_EQ(store.GetInt(game::Tags::Music, -1), 0);
+  EXPECT_EQ(store.GetInt(game::keys::Music.name, -1), 0);
   EXPECT_TRUE(backend->IsPaused(voice));
   settings->ChangeMusic();
   EXPECT_FALSE(backend->IsPaused(voice));
@@ -244,13 +244,13 @@ TEST_F(AudioManagerTest, SoundSwitchFlipsTheComponentAndTheStoredKey) {
   Step();
   settings->ChangeSound();
   EXPECT_FALSE(audio->isSoundOn);
-  EXPECT_EQ(store.GetInt(game::Tags::Sound, -1), 0);
+  EXPECT_EQ(store.GetInt(game::keys::Sound.name, -1), 0);
   settings->PlayClick();
   settings->PlayClick2();
   EXPECT_EQ(EffectPlays(), 0);
   settings->ChangeSound();
   EXPECT_TRUE(audio->isSoundOn);
-  EXPECT_EQ(store.GetInt(game::Tags::Sound, -1), 1);
+  EXPECT_EQ(store.GetInt(game::keys::Sound.name, -1), 1);
   settings->PlayClick2();
   EXPECT_EQ(Last()->clip, "BtnClick2");
 }
@@ -291,7 +291,7 @@ TEST_F(AudioManagerTest, TheShippedTableHasAnEntryForEveryNameAndTheImpactPool) 
     EXPECT_EQ(e->loop, e->name == Sound::BackgroundMusic);
     EXPECT_GT(e->volume, 0.f);
   }
-  EXPECT_EQ(audio->soundsHitGround.size(), game::layout::kHitGroundPool.size());
+  EXPECT_EQ(audio->soundsHitGround.size(), game::kHitGroundPool.size());
   backend->Clear();
   std::set<std::string> heard;
   for (int i = 0; i < 200; ++i) audio->PlayRandomHitGround();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/StoredKeys.h"
 #include "feedback/HapticVibroController.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
@@ -61,7 +62,7 @@ TEST_F(HapticTest, EmptyStoreIsOnAndShowsTheButtonWithTheOnIcon) {
 }
 
 TEST_F(HapticTest, StoredOffStartsSilentWithTheOffIcon) {
-  store.SetInt(game::Tags::Haptic, 0);
+  store.SetInt(game::keys::Haptic.name, 0);
   Make();
   EXPECT_EQ(icon->sprite, &off);
   controller->OnVibrationHard();
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HapticTest, ToggleWritesTheKeyAndGatesEveryPulse) {
   Make();
   controller->OnChangeStatusHaptic();
-  EXPECT_EQ(store.GetInt(game::Tags::Haptic, -1), 0);
+  EXPECT_EQ(store.GetInt(game::keys::Haptic.name, -1), 0);
   EXPECT_EQ(icon->sprite, &off);
   controller->OnVibrationLight();
   controller->OnVibration();
@@ -107,7 +108,7 @@ TEST_F(HapticTest, ToggleWritesTheKeyAndGatesEveryPulse) {
   EXPECT_TRUE(haptics->pulses.empty());
 
   controller->OnChangeStatusHaptic();
-  EXPECT_EQ(store.GetInt(game::Tags::Haptic, -1), 1);
+  EXPECT_EQ(store.GetInt(game::keys::Haptic.name, -1), 1);
   EXPECT_EQ(icon->sprite, &on);
   controller->OnVibration();
   EXPECT_EQ(haptics->pulses.size(), 1u);
@@ -125,7 +126,7 @@ TEST_F(HapticTest, WithoutAnIconTheSwitchStillWorks) {
   Build([&](platform::Scene& s) { controller = s.CreateGameObject("Haptics")->AddComponent<HapticVibroController>(); });
   Step();
   controller->OnChangeStatusHaptic();
-  EXPECT_EQ(store.GetInt(game::Tags::Haptic, -1), 0);
+  EXPECT_EQ(store.GetInt(game::keys::Haptic.name, -1), 0);
 }
 
 TEST(NullHapticsTest, EveryCallIsADebugLine) {

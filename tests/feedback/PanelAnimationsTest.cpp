@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "feedback/AnimDotAvaible.h"
+#include "feedback/AnimDotAvailable.h"
 #include "feedback/AnimLimitedOffer.h"
 #include "feedback/AnimPackMoney.h"
 #include "feedback/AnimText.h"
@@ -25,7 +25,7 @@ TEST_F(PanelAnimationsTest, DotWaitsFiveSecondsThenBlinksOutAndBackIn) {
   platform::Image* img = Create("Dot")->AddComponent<platform::Image>();
   img->color = platform::Color(1, 0, 0, 1);
   Create("Holder");
-  img->gameObject()->AddComponent<game::AnimDotAvaible>();
+  img->gameObject()->AddComponent<game::AnimDotAvailable>();
   StepSeconds(4.9);
   EXPECT_FLOAT_EQ(img->color.a, 1.f);
   StepSeconds(1.1);  // one second into the blink: faded out
@@ -42,7 +42,7 @@ TEST_F(PanelAnimationsTest, DotWaitsFiveSecondsThenBlinksOutAndBackIn) {
 TEST_F(PanelAnimationsTest, AtTimeScaleZeroTheOfferPopsInWhileTheDotStandsStill) {
   engine.time.timeScale = 0.f;
   platform::Image* dot = Create("Dot")->AddComponent<platform::Image>();
-  dot->gameObject()->AddComponent<game::AnimDotAvaible>();
+  dot->gameObject()->AddComponent<game::AnimDotAvailable>();
   GameObject *panel = nullptr, *content = nullptr, *pulse = nullptr, *noThx = nullptr;
   Build([&](platform::Scene& s) {
     panel = s.CreateGameObject("Offer");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "feedback/AudioController.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SettingsBuilder.h"
-#include "state/Tags.h"
 #include "state/Version.h"
 #include "support/SceneFixture.h"
 
@@ -103,9 +103,9 @@ TEST_F(SettingsPanelTest, EmptyStoreShowsEverySwitchOn) {
 }
 
 TEST_F(SettingsPanelTest, StoredOffSwitchesShowOffIcons) {
-  store.SetInt(game::Tags::Sound, 0);
-  store.SetInt(game::Tags::Music, 0);
-  store.SetInt(game::Tags::Haptic, 0);
+  store.SetInt(game::keys::Sound.name, 0);
+  store.SetInt(game::keys::Music.name, 0);
+  store.SetInt(game::keys::Haptic.name, 0);
   Make();
   EXPECT_EQ(p.soundIcon->sprite, Sprite("icon_sound_off"));
   EXPECT_EQ(p.musicIcon->sprite, Sprite("icon_music_off"));
@@ -138,11 +138,11 @@ TEST_P(SettingsSwitchTest, TapStoresOffThenOnAndSwapsTheIcon) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, SettingsSwitchTest,
     ::testing::Values(SwitchCase{"Sound", &game::SettingsParts::soundButton, &game::SettingsParts::soundIcon,
-                                 game::Tags::Sound, "icon_sound_on", "icon_sound_off"},
+                                 game::keys::Sound.name, "icon_sound_on", "icon_sound_off"},
                       SwitchCase{"Music", &game::SettingsParts::musicButton, &game::SettingsParts::musicIcon,
-                                 game::Tags::Music, "icon_music_on", "icon_music_off"},
+                                 game::keys::Music.name, "icon_music_on", "icon_music_off"},
                       SwitchCase{"Haptic", &game::SettingsParts::hapticButton,
-                                 &game::SettingsParts::hapticIcon, game::Tags::Haptic, "icon_hand",
+                                 &game::SettingsParts::hapticIcon, game::keys::Haptic.name, "icon_hand",
                                  "icon_hand_off"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -257,7 +257,7 @@ TEST_F(SettingsPanelTest, ATapOnTheFlagSwitchesTheLanguageRelabelsTheTextsAndSav
     Tap(CenterOf(p.manager->bLang));
     EXPECT_EQ(l.language(), code);
     EXPECT_EQ(flag->sprite, Sprite(("flag_" + std::string(code)).c_str()));
-    EXPECT_EQ(store.GetString(game::Tags::Language, ""), code) << "saved at once";
+    EXPECT_EQ(store.GetString(game::keys::Language.name, ""), code) << "saved at once";
     // What the next frame draws: the label's layout in the new wording.
     std::string drawn;
     for (const platform::TextSegment& seg : title->CurrentLayout().segments) drawn += seg.text;

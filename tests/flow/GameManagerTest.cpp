@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/SellMachine.h"
+#include "base/StoredKeys.h"
 #include "flow/GameManager.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
@@ -16,8 +16,8 @@ struct HubFixture : testsupport::SceneFixture {
   GameObject* back = nullptr;
   GameObject* tutorial = nullptr;
   GameObject* hint = nullptr;
-  game::SellMachine* machine = nullptr;
-  int scrolledDown = 0, scrolledUp = 0, shopRefreshes = 0;
+  bool sellActive = false;
+  int scrolledDown = 0, scrolledUp = 0;
 
   void Make() {
     Build([&](Scene& s) {
@@ -28,16 +28,14 @@ struct HubFixture : testsupport::SceneFixture {
       tutorial->SetActive(false);
       hint = s.CreateGameObject("Hint");
       hint->SetActive(false);
-      machine = s.CreateGameObject("Machine")->AddComponent<game::SellMachine>();
       hub = s.CreateGameObject("Hub")->AddComponent<GameManager>();
       hub->panelBottom = bottom;
       hub->btnBackMine = back;
       hub->tutorial = tutorial;
       hub->parentTutorDynamite = hint;
-      hub->sellMachine = machine;
+      hub->setSellActive = [this](bool on) { sellActive = on; };
       hub->cameraScrollDown = [this] { ++scrolledDown; };
       hub->cameraScrollUp = [this] { ++scrolledUp; };
-      hub->shopUpdateUIAllCells = [this] { ++shopRefreshes; };
     });
     Step();
   }
@@ -53,7 +51,7 @@ TEST(GameManagerTest, SwitchesViewsAndRefusesWhilePaused) {
   EXPECT_TRUE(f.hub->isMoveDown);
   EXPECT_FALSE(f.bottom->activeSelf());
   EXPECT_TRUE(f.back->activeSelf());
-  EXPECT_TRUE(f.machine->isActiveSell);
+  EXPECT_TRUE(f.sellActive);
   EXPECT_EQ(f.scrolledDown, 1);
 
   f.hub->OnPauseScene();
@@ -64,23 +62,22 @@ TEST(GameManagerTest, SwitchesViewsAndRefusesWhilePaused) {
   EXPECT_FALSE(f.hub->isMoveDown);
   EXPECT_TRUE(f.bottom->activeSelf());
   EXPECT_FALSE(f.back->activeSelf());
-  EXPECT_FALSE(f.machine->isActiveSell);
-  // Moving up while already up still scrolls and refreshes the shop.
+  EXPECT_FALSE(f.sellActive);
+  // Moving up while already up still scrolls.
   f.hub->OnMoveUp();
   EXPECT_EQ(f.scrolledUp, 2);
-  EXPECT_EQ(f.shopRefreshes, 2);
 }
 
 TEST(GameManagerTest, EffectSwitchIsStoredAndTheTutorialStaysHiddenOnceDone) {
   HubFixture f;
-  f.store.SetInt(game::Tags::Tutorial, 1);
+  f.store.SetInt(game::keys::Tutorial.name, 1);
   f.Make();
   EXPECT_FALSE(f.tutorial->activeSelf());
   EXPECT_EQ(f.hub->showEffectTextDollar, 1);
   f.hub->OnChangeStatusEffectText();
-  EXPECT_EQ(f.store.GetInt(game::Tags::EffectTextDollar, 1), 0);
+  EXPECT_EQ(f.store.GetInt(game::keys::EffectTextDollar.name, 1), 0);
   f.hub->OnChangeStatusEffectText();
-  EXPECT_EQ(f.store.GetInt(game::Tags::EffectTextDollar, 0), 1);
+  EXPECT_EQ(f.store.GetInt(game::keys::EffectTextDollar.name, 0), 1);
 }
 
 TEST(GameManagerTest, DynamiteHintShowsOnceTwoSecondsAfterTheFirstBlast) {
@@ -88,7 +85,7 @@ TEST(GameManagerTest, DynamiteHintShowsOnceTwoSecondsAfterTheFirstBlast) {
   f.Make();
   ASSERT_TRUE(f.hub->tutorDynamite);
   f.hub->SpawnTutorDynamite({});
-  EXPECT_EQ(f.store.GetInt(game::Tags::TutorialDynamite, 0), 1);
+  EXPECT_EQ(f.store.GetInt(game::keys::TutorialDynamite.name, 0), 1);
   f.StepSeconds(1.5);
   EXPECT_FALSE(f.hint->activeSelf());
   f.StepSeconds(1.0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/StoredKeys.h"
 #include "flow/TutorController.h"
 #include "merge/Item.h"
 #include "merge/Slot.h"
@@ -72,13 +73,13 @@ TEST(TutorControllerTest, WalksThroughTheStepsAndFinishesThemByItselfOnceThePipe
   TutorFixture f;
   EXPECT_TRUE(f.block->activeSelf()) << "the board is covered until the buy button is pressed";
   EXPECT_EQ(f.Count(f.buy->gameObject(), "Hand"), 1);
-  EXPECT_EQ(f.store.GetInt(game::Tags::Tutorial, 0), 0);
+  EXPECT_EQ(f.store.GetInt(game::keys::Tutorial.name, 0), 0);
 
   f.buy->onClick.Invoke();
   f.Step();
   EXPECT_FALSE(f.block->activeSelf());
   EXPECT_EQ(f.Count(f.buy->gameObject(), "Hand"), 0);
-  EXPECT_EQ(f.store.GetInt(game::Tags::Tutorial, 0), 1) << "written when step 2 starts";
+  EXPECT_EQ(f.store.GetInt(game::keys::Tutorial.name, 0), 1) << "written when step 2 starts";
   EXPECT_TRUE(f.tutor->isStep2Start);
   EXPECT_EQ(f.Count(f.board, "Hand"), 1);
 

@@ -1,5 +1,6 @@
 // Pipe cells stay over their pipes when the pipe row moves or is laid out again.
 
+#include "base/StoredKeys.h"
 #include "merge/FollowWorldTransform.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 TEST(FollowWorldTransformTest, APipeCellFollowsItsPipeThroughTheCamera) {
   testsupport::PicksWorld w;
-  w.store.SetInt(game::Tags::Tutorial, 1);
+  w.store.SetInt(game::keys::Tutorial.name, 1);
   w.BuildPipesAndBoard();
   platform::Camera* camera = platform::Camera::main();
   ASSERT_NE(camera, nullptr);

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "merge/ItemInfo.h"
 #include "picks/PicksWorld.h"
 #include "picks/SpawnerController.h"
@@ -19,8 +20,8 @@ class BoardTest : public ::testing::Test {
  protected:
   /// Stores the cells' items (cell id -> item id) for a player past the tutorial, then builds.
   void StartWith(const std::map<int, int>& cells, bool tutorialDone = true) {
-    if (tutorialDone) w.store.SetInt(game::Tags::Tutorial, 1);
-    for (auto [cell, item] : cells) w.store.SetInt(game::Tags::SlotKey(cell), item);
+    if (tutorialDone) w.store.SetInt(game::keys::Tutorial.name, 1);
+    for (auto [cell, item] : cells) w.store.SetInt(game::KeyName(game::keys::Slot, cell), item);
     w.BuildPipesAndBoard();
   }
   GameController& board() { return *w.board.board; }
@@ -51,7 +52,7 @@ TEST_F(BoardTest, TwoEqualItemsMergeIntoTheNextLevelAndRaiseTheRecordByOne) {
   EXPECT_EQ(w.Held(1), 4);
   EXPECT_EQ(w.Stored(1), 4);
   EXPECT_EQ(board().maxLevelMergeItem, 2) << "one step up, not to the new id";
-  EXPECT_EQ(w.store.GetInt(game::Tags::MaxLevelMergeItem, 1), 2);
+  EXPECT_EQ(w.store.GetInt(game::keys::MaxLevelMergeItem.name, 1), 2);
 }
 
 TEST_F(BoardTest, MergingItemsNotAboveTheRecordLeavesItAlone) {
@@ -154,7 +155,7 @@ TEST_F(BoardTest, ASpecialPickShowsTheOverlayWhileCarriedAndStoresTheHint) {
   w.Press(c);
   w.MoveTo(c + platform::Vector2{0, -60});
   EXPECT_TRUE(w.board.shadowRedCanvasMini->activeSelf());
-  EXPECT_EQ(w.store.GetInt(game::Tags::MiniTutorDynamite, 0), 1);
+  EXPECT_EQ(w.store.GetInt(game::keys::MiniTutorDynamite.name, 0), 1);
   w.Release(c + platform::Vector2{0, -60});
   EXPECT_FALSE(w.board.shadowRedCanvasMini->activeSelf());
   EXPECT_EQ(board().IsMiniTutorDynamite, 1);
@@ -180,11 +181,11 @@ TEST_F(BoardTest, FirstStartGivesCellZeroAPickAndTheFirstBuyGoesToCellOne) {
   EXPECT_EQ(w.Stored(0), 0);
   EXPECT_TRUE(board().isTutorBuyItem);
   board().GetSlotById(1)->CreateItem(7);  // cell 1 is taken whatever the board holds
-  w.store.SetInt(game::Tags::LvlItem, 1);
+  w.store.SetInt(game::keys::LvlItem.name, 1);
   board().PlaceRandomItem();
   EXPECT_EQ(w.Held(1), 0);
   EXPECT_FALSE(board().isTutorBuyItem);
-  w.store.SetInt(game::Tags::LvlItem, 2);
+  w.store.SetInt(game::keys::LvlItem.name, 2);
   board().PlaceRandomItem();
   std::vector<int> held = HeldAll();
   EXPECT_EQ(std::count(held.begin(), held.begin() + 6, 0), 3)
@@ -195,7 +196,7 @@ TEST_F(BoardTest, SpecialPicksComeOnTheScheduleAndTheFifthIsTheDynamite) {
   StartWith({});
   std::vector<int> specialAt;
   for (int n = 1; n <= 40; ++n) {
-    w.store.SetInt(game::Tags::LvlItem, n);
+    w.store.SetInt(game::keys::LvlItem.name, n);
     board().PlaceRandomItem();
     for (int c = 0; c < 6; ++c) {
       const int id = w.Held(c);
@@ -212,13 +213,13 @@ TEST_F(BoardTest, SpecialPicksComeOnTheScheduleAndTheFifthIsTheDynamite) {
     }
   }
   EXPECT_EQ(specialAt, (std::vector<int>{5, 12, 21, 32}));
-  EXPECT_EQ(w.store.GetInt(game::Tags::ProbabilityItemLevel, 5), 9);
+  EXPECT_EQ(w.store.GetInt(game::keys::ProbabilityItemLevel.name, 5), 9);
 }
 
 TEST_F(BoardTest, ABoughtPickHasTheUpgradedLevelAndUpgradesLiftTheBoard) {
-  w.store.SetInt(game::Tags::LvlUpdateItem, 2);
+  w.store.SetInt(game::keys::LvlUpdateItem.name, 2);
   StartWith({{0, 2}, {1, 1}, {6, 2}});
-  w.store.SetInt(game::Tags::LvlItem, 1);
+  w.store.SetInt(game::keys::LvlItem.name, 1);
   board().PlaceRandomItem();
   std::vector<int> held = HeldAll();
   EXPECT_EQ(std::count(held.begin(), held.end(), 2), 3);
@@ -248,7 +249,7 @@ TEST_F(BoardTest, ClearAllSlotsLeavesOnlyALevelFivePickInTheFirstPipeCell) {
 
 TEST_F(BoardTest, TheLastThreeCellsHandTheirItemsToTheBoard) {
   // Cells 7..9 are the bought pipe slots.
-  for (int k = 0; k < 3; ++k) w.store.SetInt(game::Tags::SlotSpawnKey(k), 1);
+  for (int k = 0; k < 3; ++k) w.store.SetInt(game::KeyName(game::keys::SlotSpawn, k), 1);
   StartWith({{0, 4}, {7, 11}, {9, 12}});
   ASSERT_EQ(w.Held(7), 11);
   board().TransferAllItemsFromMiniSlots();
@@ -271,34 +272,33 @@ TEST_F(BoardTest, ACaseIconFliesToItsCellBeforeThePickAppears) {
   EXPECT_FALSE(icon->activeSelf());
 }
 
-TEST_F(BoardTest, TheBoardTellsTheTutorialAndTheShopWhatTheFingerDid) {
+TEST_F(BoardTest, TheBoardTellsTheTutorialWhatTheFingerDid) {
   StartWith({{0, 2}, {3, 17}}, /*tutorialDone=*/false);
   std::vector<std::string> calls;
   board().tutorSetStep2Completed = [&] { calls.push_back("step2"); };
   board().tutorSetStep3Completed = [&] { calls.push_back("step3"); };
   board().tutorMiniTutorDynamite = [&] { calls.push_back("hint"); };
   board().tutorMiniTutorDynamiteCompleted = [&] { calls.push_back("hintDone"); };
-  board().shopUpdateUIBtnBuyItem = [&] { calls.push_back("shop"); };
 
   w.DragCell(0, GameController::kFirstPipeCell);
-  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "step3", "shop"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "step3"}));
   calls.clear();
-  // From the pipe cell, the second surface: no tutorial, no shop.
+  // From the pipe cell, the second surface: no tutorial.
   w.DragCell(GameController::kFirstPipeCell, 1);
   EXPECT_TRUE(calls.empty());
   w.DragCell(3, 4);
-  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "hint", "step2", "shop", "hintDone"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "hint", "step2", "hintDone"}));
   calls.clear();
   w.DragCell(4, 5);
-  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2", "shop"})) << "the hint shows once";
+  EXPECT_EQ(calls, (std::vector<std::string>{"step2", "step2"})) << "the hint shows once";
 }
 
 TEST_F(BoardTest, TheFirstSpecialPickBoughtAsksForTheFireEffectWithItsText) {
   StartWith({});
   std::vector<bool> withText;
-  board().hubSpawnFireEffectAddBoostItem = [&](platform::Vector3, bool text) { withText.push_back(text); };
+  w.hub->playFireEffect = [&](platform::Vector3, bool text) { withText.push_back(text); };
   for (int n : {4, 5, 11, 12}) {
-    w.store.SetInt(game::Tags::LvlItem, n);
+    w.store.SetInt(game::keys::LvlItem.name, n);
     board().PlaceRandomItem();
   }
   EXPECT_EQ(withText, (std::vector<bool>{true, false}));

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/AnalyticsEvents.h"
+#include "base/StoredKeys.h"
 #include "economy/ResourceStorage.h"
 #include "merge/ShopController.h"
 #include "merge/ShopItem.h"
+#include "merge/ShopUpgrades.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
 #include "picks/PicksWorld.h"
@@ -26,6 +30,7 @@ namespace {
 using game::ShopController;
 using game::ShopItem;
 using game::Tags;
+namespace keys = game::keys;
 
 constexpr int kCapacity = 0, kSpeed = 1, kZone = 2;
 
@@ -33,9 +38,9 @@ class ShopTest : public ::testing::Test {
  protected:
   /// Stores `keys` (past the tutorial unless given), builds the board, the pipes and the shop.
   void Start(std::vector<std::pair<std::string_view, int>> keys = {}, std::map<int, int> cells = {}) {
-    w.store.SetInt(Tags::Tutorial, 1);
+    w.store.SetInt(keys::Tutorial.name, 1);
     for (auto& [k, v] : keys) w.store.SetInt(k, v);
-    for (auto [cell, item] : cells) w.store.SetInt(Tags::SlotKey(cell), item);
+    for (auto [cell, item] : cells) w.store.SetInt(KeyName(keys::Slot, cell), item);
     w.BuildPipesAndBoard();
     w.Build([&](platform::Scene& s) {
       platform::GameObject* bottom = game::ui::Element(s, "Bottom Panel", &w.canvas->gameObject()->transform,
@@ -84,7 +89,7 @@ TEST_F(ShopTest, NewPlayerSeesRedUpgradesAndAnAffordablePick) {
 }
 
 TEST_F(ShopTest, LaterWorldsUseTheirOwnPrices) {
-  Start({{Tags::World, 3}, {Tags::Balance, 300}});
+  Start({{keys::World.name, 3}, {keys::Balance.name, 300}});
   EXPECT_EQ(shop().worldId, 1) << "clamped";
   EXPECT_EQ(Price(kCapacity), "2.25");
   EXPECT_EQ(PriceColor(kCapacity), shop().colorAffordable);
@@ -104,6 +109,29 @@ TEST_F(ShopTest, ColoursFollowTheBalanceWithoutBeingAsked) {
   EXPECT_EQ(PriceColor(kSpeed), shop().colorNotAffordable);
 }
 
+TEST_F(ShopTest, APrizePaidAfterTheFramesUpdatesShowsBeforeTheFrameIsDrawn) {
+  Start();
+  ASSERT_EQ(PriceColor(kCapacity), shop().colorNotAffordable);
+  // A delayed call runs after every component's update, as a panel's prize or a coin flight does.
+  w.engine.scheduler.Delay(0.f, [this] { w.balance->Add(25); }, nullptr, true);
+  w.Step();
+  EXPECT_EQ(PriceColor(kCapacity), shop().colorAffordable) << "the frame shows the price it can pay";
+}
+
+TEST(ShopUpgradesTest, EveryRowHasItsOwnCounterPricesAndAStoredLevelUpToTheLastCell) {
+  std::set<int> counters = {game::analytics::kPickByAd};
+  for (const game::ShopUpgrade& u : game::ShopUpgrades()) {
+    SCOPED_TRACE(u.name);
+    EXPECT_TRUE(counters.insert(u.analyticsByAd).second) << "an ad-paid purchase counts apart from every other";
+    ASSERT_GE(u.category, 0);
+    ASSERT_LT(static_cast<size_t>(u.category), game::ShopPrice::upgradePrices.size());
+    EXPECT_FALSE(game::ShopPrice::upgradePrices[static_cast<size_t>(u.category)].first.empty());
+    ASSERT_NE(u.level, nullptr);
+    EXPECT_EQ(u.level->max, ShopController::kMaxLevel) << "a save holds every level the cell can reach";
+    EXPECT_NE(u.apply, nullptr);
+  }
+}
+
 struct OfferCase {
   const char* name;
   int category, level, price, balance;
@@ -114,7 +142,8 @@ class ShopOfferTest : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(ShopOfferTest, TicketOrAdOfferRule) {
   const OfferCase& c = GetParam();
-  EXPECT_EQ(ShopController::IsOffered(c.category, c.level, c.price, c.balance), c.offered);
+  EXPECT_EQ(ShopController::IsOffered(game::ShopUpgrades()[static_cast<size_t>(c.category)], c.level, c.price, c.balance),
+            c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShopOfferTest,
@@ -129,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopOfferTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopTest, AnOfferedCellShowsTicketOrAdAndKeepsItsPriceGreen) {
-  Start({{Tags::Capacity, 1}, {Tags::Balance, 0}, {Tags::BalanceTickets, 1}});
+  Start({{keys::Capacity.name, 1}, {keys::Balance.name, 0}, {keys::BalanceTickets.name, 1}});
   EXPECT_TRUE(Shown(cell(kCapacity).panelTicket));
   EXPECT_FALSE(Shown(cell(kCapacity).panelBuy));
   EXPECT_FALSE(Shown(cell(kCapacity).panelReward));
@@ -143,7 +172,7 @@ TEST_F(ShopTest, AnOfferedCellShowsTicketOrAdAndKeepsItsPriceGreen) {
 }
 
 TEST_F(ShopTest, TicketPaysForAnUnaffordableOfferedUpgrade) {
-  Start({{Tags::Capacity, 1}, {Tags::Balance, 10}, {Tags::BalanceTickets, 1}});
+  Start({{keys::Capacity.name, 1}, {keys::Balance.name, 10}, {keys::BalanceTickets.name, 1}});
   TapCell(kCapacity);
   EXPECT_EQ(cell(kCapacity).level, 2);
   EXPECT_EQ(Balance(), 10) << "paid with the ticket";
@@ -152,14 +181,14 @@ TEST_F(ShopTest, TicketPaysForAnUnaffordableOfferedUpgrade) {
 }
 
 TEST_F(ShopTest, WithoutTicketOrAdServiceAnOfferBuysNothing) {
-  Start({{Tags::Capacity, 1}, {Tags::Balance, 10}});
+  Start({{keys::Capacity.name, 1}, {keys::Balance.name, 10}});
   TapCell(kCapacity);
   EXPECT_EQ(cell(kCapacity).level, 1);
-  EXPECT_EQ(w.store.GetInt(Tags::Capacity, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::Capacity.name, 0), 1);
 }
 
 TEST_F(ShopTest, AnAdThatPaysOutUpgradesAndReportsIt) {
-  Start({{Tags::Speed, 2}, {Tags::Balance, 10}});
+  Start({{keys::Speed.name, 2}, {keys::Balance.name, 10}});
   std::vector<std::pair<int, int>> events;
   bool result = false;
   shop().showRewarded = [&](std::function<void(bool)> done) { done(result); };
@@ -174,16 +203,16 @@ TEST_F(ShopTest, AnAdThatPaysOutUpgradesAndReportsIt) {
 }
 
 TEST_F(ShopTest, UpgradesPayWriteTheirKeysAndReachTheirParts) {
-  Start({{Tags::Balance, 10000}});
+  Start({{keys::Balance.name, 10000}});
   TapCell(kCapacity);
   EXPECT_EQ(Balance(), 10000 - 75);
-  EXPECT_EQ(w.store.GetInt(Tags::Capacity, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::Capacity.name, 0), 1);
   EXPECT_EQ(storage->maxCapacity, game::ShopPrice::GetCapacityByLevel(1));
   EXPECT_EQ(cell(kCapacity).levelText->text(), "2");
   EXPECT_EQ(Price(kCapacity), "1");
 
   TapCell(kSpeed);
-  EXPECT_EQ(w.store.GetInt(Tags::Speed, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::Speed.name, 0), 1);
   for (game::SpawnerController* s : w.pipes.spawners) {
     EXPECT_EQ(s->lvlSpeed, 1);
     EXPECT_FLOAT_EQ(s->speedSpawn, game::ShopPrice::GetSpeedSpawnByLevel(1));
@@ -192,22 +221,22 @@ TEST_F(ShopTest, UpgradesPayWriteTheirKeysAndReachTheirParts) {
   auto* camera = platform::Camera::main()->gameObject()->AddComponent<game::CameraController>();
   w.Step();
   TapCell(kZone);
-  EXPECT_EQ(w.store.GetInt(Tags::ExpandZone, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::ExpandZone.name, 0), 1);
   EXPECT_EQ(tiles->expandZoneLvl, 1);
   EXPECT_EQ(camera->lvlExpandZone, 1) << "the zone upgrade glides the camera";
   EXPECT_EQ(Balance(), 10000 - 75 - 100 - 500);
 }
 
 TEST_F(ShopTest, UnaffordableUpgradeChangesNothing) {
-  Start({{Tags::Balance, 74}});
+  Start({{keys::Balance.name, 74}});
   TapCell(kCapacity);
   EXPECT_EQ(cell(kCapacity).level, 0);
   EXPECT_EQ(Balance(), 74);
-  EXPECT_EQ(w.store.GetInt(Tags::Capacity, -7), -7) << "nothing written";
+  EXPECT_EQ(w.store.GetInt(keys::Capacity.name, -7), -7) << "nothing written";
 }
 
 TEST_F(ShopTest, UpgradesStopAtLevelTwenty) {
-  Start({{Tags::Capacity, 19}, {Tags::Balance, 100000}});
+  Start({{keys::Capacity.name, 19}, {keys::Balance.name, 100000}});
   EXPECT_EQ(cell(kCapacity).levelText->text(), "20");
   EXPECT_EQ(Price(kCapacity), "20");
   TapCell(kCapacity);
@@ -225,7 +254,7 @@ TEST_F(ShopTest, BuyingAPickPaysPlacesItAndRaisesTheCounter) {
   Start();
   TapBuy();
   EXPECT_EQ(Balance(), 25);
-  EXPECT_EQ(w.store.GetInt(Tags::LvlItem, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::LvlItem.name, 0), 1);
   EXPECT_EQ(shop().lvlBuyItem, 1);
   EXPECT_EQ(BoardItems(), 1);
   EXPECT_EQ(BuyText(), "Buy item 0.3");
@@ -233,7 +262,7 @@ TEST_F(ShopTest, BuyingAPickPaysPlacesItAndRaisesTheCounter) {
 }
 
 TEST_F(ShopTest, AFullBoardDisablesTheBuyButtonAndBuysNothing) {
-  Start({{Tags::Balance, 1000}}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}});
+  Start({{keys::Balance.name, 1000}}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}});
   EXPECT_EQ(BuyText(), "No slots available");
   EXPECT_FALSE(parts.buyPick->interactable);
   EXPECT_FALSE(Shown(shop().btnBuyItemIconCoin));
@@ -248,21 +277,21 @@ TEST_F(ShopTest, AFullBoardDisablesTheBuyButtonAndBuysNothing) {
 
 TEST_F(ShopTest, TheSixthPickCanBePaidWithATicket) {
   // The fifth pick was the special one, so the schedule stands at 6 and the sixth is ordinary.
-  Start({{Tags::LvlItem, 5}, {Tags::ProbabilityItemLevel, 6}, {Tags::Balance, 0}, {Tags::BalanceTickets, 1}});
+  Start({{keys::LvlItem.name, 5}, {keys::ProbabilityItemLevel.name, 6}, {keys::Balance.name, 0}, {keys::BalanceTickets.name, 1}});
   EXPECT_TRUE(parts.buyPick->interactable);
   EXPECT_TRUE(Shown(shop().btnBuyItemTicketBlock));
   EXPECT_FALSE(Shown(shop().btnBuyItemBlockPrice));
   TapBuy();
   EXPECT_EQ(w.balance->balanceTickets, 0);
   EXPECT_EQ(Balance(), 0);
-  EXPECT_EQ(w.store.GetInt(Tags::LvlItem, 0), 6);
+  EXPECT_EQ(w.store.GetInt(keys::LvlItem.name, 0), 6);
   EXPECT_EQ(BoardItems(), 1);
   EXPECT_FALSE(parts.buyPick->interactable) << "no ticket left and no ad service";
   EXPECT_TRUE(Shown(shop().btnBuyItemRewardIcon));
 }
 
 TEST_F(ShopTest, TheFirstFivePicksArePaidWithMoneyOnly) {
-  Start({{Tags::LvlItem, 4}, {Tags::Balance, 0}, {Tags::BalanceTickets, 3}});
+  Start({{keys::LvlItem.name, 4}, {keys::Balance.name, 0}, {keys::BalanceTickets.name, 3}});
   EXPECT_FALSE(parts.buyPick->interactable);
   shop().BuyPickItem(false);
   EXPECT_EQ(w.balance->balanceTickets, 3);
@@ -270,7 +299,7 @@ TEST_F(ShopTest, TheFirstFivePicksArePaidWithMoneyOnly) {
 }
 
 TEST_F(ShopTest, PickLevelUpgradeWaitsForTheRequiredLevel) {
-  Start({{Tags::Level, 4}, {Tags::Balance, 100000}});
+  Start({{keys::Level.name, 4}, {keys::Balance.name, 100000}});
   EXPECT_EQ(shop().priceUpdateItemText->text(), "Lvl 5 Required");
   EXPECT_FALSE(parts.upgradePick->interactable);
   EXPECT_FALSE(Shown(shop().btnUpdateItemIconCoin));
@@ -285,10 +314,10 @@ TEST_F(ShopTest, PickLevelUpgradeWaitsForTheRequiredLevel) {
 }
 
 TEST_F(ShopTest, PickLevelUpgradeRaisesNewAndBoardPicks) {
-  Start({{Tags::Level, 5}, {Tags::Balance, 500}}, {{0, 0}, {2, 0}, {4, 3}});
+  Start({{keys::Level.name, 5}, {keys::Balance.name, 500}}, {{0, 0}, {2, 0}, {4, 3}});
   TapUpgradePick();
   EXPECT_EQ(Balance(), 0);
-  EXPECT_EQ(w.store.GetInt(Tags::LvlUpdateItem, 0), 1);
+  EXPECT_EQ(w.store.GetInt(keys::LvlUpdateItem.name, 0), 1);
   EXPECT_EQ(w.board.board->lvlUpdateItem, 1);
   EXPECT_EQ(w.Held(0), 1);
   EXPECT_EQ(w.Held(2), 1);
@@ -299,7 +328,7 @@ TEST_F(ShopTest, PickLevelUpgradeRaisesNewAndBoardPicks) {
 }
 
 TEST_F(ShopTest, PickLevelUpgradeIsPaidEvenWhenRewarded) {
-  Start({{Tags::Level, 5}, {Tags::Balance, 499}});
+  Start({{keys::Level.name, 5}, {keys::Balance.name, 499}});
   EXPECT_FALSE(parts.upgradePick->interactable);
   shop().BuyUpdateItem(true);
   EXPECT_EQ(shop().lvlUpdateItem, 0);
@@ -315,10 +344,10 @@ class ShopPickLevelMaxTest : public ShopTest, public ::testing::WithParamInterfa
 
 TEST_P(ShopPickLevelMaxTest, EndsAtTheWorldsLastUpgrade) {
   const MaxCase& c = GetParam();
-  Start({{Tags::World, c.world},
-         {Tags::LvlUpdateItem, c.counter},
-         {Tags::Level, 50},
-         {Tags::Balance, 1000000}});
+  Start({{keys::World.name, c.world},
+         {keys::LvlUpdateItem.name, c.counter},
+         {keys::Level.name, 50},
+         {keys::Balance.name, 1000000}});
   EXPECT_EQ(shop().priceUpdateItemText->text(), c.text);
   EXPECT_EQ(parts.upgradePick->interactable, std::string(c.text) != "Max");
 }

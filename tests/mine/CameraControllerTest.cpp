@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "flow/GameManager.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
@@ -24,7 +25,7 @@ class CameraTest : public ::testing::Test {
  protected:
   /// The camera at the scene's start place, the pipe row, its picture and the ceiling.
   void Start(int storedZone = -1, bool withHub = false) {
-    if (storedZone >= 0) f.store.SetInt(game::Tags::ExpandZone, storedZone);
+    if (storedZone >= 0) f.store.SetInt(game::keys::ExpandZone.name, storedZone);
     f.Build([&](platform::Scene& s) {
       platform::GameObject* cam = s.CreateGameObject("Main Camera");
       cam->tag = "MainCamera";
@@ -215,7 +216,7 @@ TEST_F(CameraTest, ShakeIsIgnoredAtTheSellArea) {
 
 TEST(CameraBuilderTest, BuildsTheCeilingAndTakesThePipeRowAlong) {
   testsupport::SceneFixture f;
-  f.store.SetInt(game::Tags::ExpandZone, 10);
+  f.store.SetInt(game::keys::ExpandZone.name, 10);
   game::PipeRowParts pipes;
   platform::GameObject* cam = nullptr;
   f.Build([&](platform::Scene& s) {
@@ -228,7 +229,7 @@ TEST(CameraBuilderTest, BuildsTheCeilingAndTakesThePipeRowAlong) {
   });
   f.Step();
   // Added after the camera woke, as the main scene does.
-  CameraController* controller = game::BuildCameraController(*f.scene, cam, pipes);
+  CameraController* controller = game::BuildCameraController(*f.scene, cam, pipes.row, pipes.rowPicture);
   ASSERT_NE(controller, nullptr);
   f.Step();
   EXPECT_EQ(CameraController::Instance, controller);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "mine/MineFixture.h"
 
 using minetest::MineFixture;
@@ -43,7 +44,7 @@ TEST(ExpandZone, StoredLevelOpensItsBandAtStart) {
     SCOPED_TRACE(c.level);
     MineFixture f;
     FullMine(f);
-    f.store.SetInt(game::Tags::ExpandZone, c.level);
+    f.store.SetInt(game::keys::ExpandZone.name, c.level);
     f.Build();
     EXPECT_EQ(f.tc->expandZoneLvl, c.level);
     EXPECT_EQ(LockedRows(f), RowsBelow(c.firstLockedRow));
@@ -55,7 +56,7 @@ TEST(ExpandZone, StoredLevelOpensItsBandAtStart) {
 TEST(ExpandZone, BandOpensHalfASecondOfRealTimeLater) {
   MineFixture f;
   FullMine(f);
-  f.store.SetInt(game::Tags::ExpandZone, 1);
+  f.store.SetInt(game::keys::ExpandZone.name, 1);
   f.Build();
   f.engine.time.timeScale = 0.f;  // a panel is open: real time goes on
   f.tc->ExpandZone();
@@ -73,7 +74,7 @@ TEST(ExpandZone, OpenedCellsAreNotStoredButReopenFromTheLevel) {
   f.tc->ExpandZone();
   f.StepSeconds(10.6);
   EXPECT_EQ(f.Stored(), R"({"Items":[]})");
-  f.store.SetInt(game::Tags::ExpandZone, 1);  // as the shop stores it
+  f.store.SetInt(game::keys::ExpandZone.name, 1);  // as the shop stores it
   f.Restart();
   EXPECT_EQ(LockedRows(f), RowsBelow(-3));
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "mine/TileController.h"
 #include "mine/TypeTile.h"
 #include "platform/core/Log.h"
@@ -35,7 +36,7 @@ namespace ml = game::mine_layout;
 struct BuiltMine : testsupport::SceneFixture {
   MineObjects mine;
   explicit BuiltMine(int world, int zoneLevel = 0) {
-    store.SetInt(game::Tags::ExpandZone, zoneLevel);
+    store.SetInt(game::keys::ExpandZone.name, zoneLevel);
     mine = game::BuildMine(*scene, world);
     Step();
   }
@@ -184,7 +185,7 @@ TEST(MineBuilder, MissingOrMalformedMapBuildsAnEmptyMineWithOneError) {
   for (const std::filesystem::path& path : {dir / "missing.tmj", bad, noOre}) {
     SCOPED_TRACE(path.string());
     testsupport::SceneFixture f;
-    f.store.SetString(game::Tags::SaveDestroyTiles, R"({"Items":[{"pos":{"x":0,"y":3,"z":0},"health":0}]})");
+    f.store.SetString(game::keys::SaveDestroyTiles.name, R"({"Items":[{"pos":{"x":0,"y":3,"z":0},"health":0}]})");
     platform::LogCapture log;
     MineObjects m = game::BuildMineFromFile(*f.scene, path);
     EXPECT_EQ(log.CountLevel(spdlog::level::err), 1);
@@ -193,7 +194,7 @@ TEST(MineBuilder, MissingOrMalformedMapBuildsAnEmptyMineWithOneError) {
     ASSERT_NE(m.wallLeft, nullptr);
     f.StepSeconds(11);
     // Without a map there is nothing to restore onto: the player's damage stays stored.
-    EXPECT_EQ(f.store.GetString(game::Tags::SaveDestroyTiles, ""),
+    EXPECT_EQ(f.store.GetString(game::keys::SaveDestroyTiles.name, ""),
               R"({"Items":[{"pos":{"x":0,"y":3,"z":0},"health":0}]})");
   }
   std::filesystem::remove_all(dir);

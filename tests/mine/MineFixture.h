@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "mine/TileController.h"
 #include "mine/TypeTile.h"
 #include "platform/tilemap/Grid.h"
@@ -112,7 +113,7 @@ class MineFixture : public testsupport::SceneFixture {
     auto it = tc->gridInfo.find(cell);
     return it == tc->gridInfo.end() ? INT32_MIN : it->second;
   }
-  std::string Stored() { return store.GetString(game::Tags::SaveDestroyTiles, "<unset>"); }
+  std::string Stored() { return store.GetString(game::keys::SaveDestroyTiles.name, "<unset>"); }
 
  private:
   platform::TileOre* Ore(int id, const char* name, int health, game::TypeTile type) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "economy/CollectCoin.h"
 #include "mine/MineFixture.h"
 #include "platform/core/Log.h"
@@ -86,7 +87,7 @@ TEST(TileControllerSave, CountdownStandsStillAtTimeScaleZero) {
 TEST(TileControllerSave, RestartRestoresWearHolesAndUnlocksDestroyedCells) {
   MineFixture f;
   TwoTileMine(f, true);
-  f.store.SetString(game::Tags::SaveDestroyTiles, kExample);
+  f.store.SetString(game::keys::SaveDestroyTiles.name, kExample);
   f.Build();
   const Vector3Int worn{-1, -4, 0}, hole{0, -4, 0};
   EXPECT_EQ(f.Health(worn), 35);
@@ -104,7 +105,7 @@ TEST(TileControllerSave, RestartRestoresWearHolesAndUnlocksDestroyedCells) {
 TEST(TileControllerSave, A35Of50TileComesBackLightlyCrackedWithoutTint) {
   MineFixture f;
   f.Rows(0, 0, {"D"});
-  f.store.SetString(game::Tags::SaveDestroyTiles, R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":35}]})");
+  f.store.SetString(game::keys::SaveDestroyTiles.name, R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":35}]})");
   f.Build();
   EXPECT_EQ(f.damage->GetTile({0, 0, 0}), f.crack1);
   EXPECT_EQ(f.ore->GetColor({0, 0, 0}), Color::White());
@@ -143,7 +144,7 @@ TEST(TileControllerSave, BadStoredTextLoadsAsNoDamageAndIsKeptUntilTheNextSave) 
     SCOPED_TRACE(text);
     MineFixture f;
     f.Rows(0, 0, {"D"});
-    f.store.SetString(game::Tags::SaveDestroyTiles, text);
+    f.store.SetString(game::keys::SaveDestroyTiles.name, text);
     platform::LogCapture log;
     f.Build();
     EXPECT_EQ(log.CountLevel(spdlog::level::warn), 1);
@@ -160,7 +161,7 @@ TEST(TileControllerSave, ItemsOutsideTheMapAreSkippedWithOneWarning) {
   MineFixture f;
   f.Rows(0, 0, {"DD"});
   f.store.SetString(
-      game::Tags::SaveDestroyTiles,
+      game::keys::SaveDestroyTiles.name,
       R"({"Items":[{"pos":{"x":9,"y":0,"z":0},"health":0},{"pos":{"x":0,"y":0,"z":0},"health":0},)"
       R"({"pos":{"x":1,"y":0,"z":3},"health":0},{"pos":{"x":1,"y":-70,"z":0},"health":10}]})");
   platform::LogCapture log;
@@ -177,7 +178,7 @@ TEST(TileControllerSave, ItemsOutsideTheMapAreSkippedWithOneWarning) {
 TEST(TileControllerSave, StoredHealthAboveFullIsClampedToFull) {
   MineFixture f;
   f.Rows(0, 0, {"D"});
-  f.store.SetString(game::Tags::SaveDestroyTiles, R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":900}]})");
+  f.store.SetString(game::keys::SaveDestroyTiles.name, R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":900}]})");
   f.Build();
   EXPECT_EQ(f.Health({0, 0, 0}), 50);
   EXPECT_EQ(f.damage->GetTile({0, 0, 0}), nullptr);
@@ -201,10 +202,10 @@ TEST(TileControllerSave, QuitPauseAndTeardownSaveUnsavedHits) {
   f.engine.applicationPause.Invoke(true);
   EXPECT_EQ(f.Stored(), one);
 
-  f.store.SetString(game::Tags::SaveDestroyTiles, "probe");
+  f.store.SetString(game::keys::SaveDestroyTiles.name, "probe");
   f.engine.applicationQuit.Invoke();  // nothing new since the last save
   EXPECT_EQ(f.Stored(), "probe");
-  f.store.SetString(game::Tags::SaveDestroyTiles, one);
+  f.store.SetString(game::keys::SaveDestroyTiles.name, one);
 
   f.HitFromAbove({1, 0, 0}, "Shovel_1");
   f.engine.applicationQuit.Invoke();
@@ -217,7 +218,7 @@ TEST(TileControllerSave, QuitPauseAndTeardownSaveUnsavedHits) {
   f.Step();
   EXPECT_EQ(f.Stored(),
             R"({"Items":[{"pos":{"x":0,"y":0,"z":0},"health":45},{"pos":{"x":1,"y":0,"z":0},"health":40}]})");
-  f.store.SetString(game::Tags::SaveDestroyTiles, "after");
+  f.store.SetString(game::keys::SaveDestroyTiles.name, "after");
   f.engine.applicationQuit.Invoke();
   f.engine.applicationPause.Invoke(true);
   EXPECT_EQ(f.Stored(), "after");
@@ -230,7 +231,7 @@ TEST(TileControllerSave, TeardownDoesNotUndoAWorldReset) {
   f.Rows(0, 0, {"D"});
   f.Build();
   f.HitFromAbove({0, 0, 0}, "Shovel_1");
-  f.store.SetString(game::Tags::SaveDestroyTiles, "");
+  f.store.SetString(game::keys::SaveDestroyTiles.name, "");
   platform::Destroy(f.root);
   f.Step();
   EXPECT_EQ(f.Stored(), "");
@@ -244,8 +245,8 @@ TEST(TileControllerSave, AWorldCompletionKeepsTheOldWorldsHitsOutOfTheStore) {
     SCOPED_TRACE(start ? start : "<unset>");
     MineFixture f;
     f.Rows(-1, -4, {"Sd", "DD"});
-    if (start) f.store.SetString(game::Tags::SaveDestroyTiles, start);
-    f.store.SetInt(game::Tags::WorldKey(0), 100000 - 1);
+    if (start) f.store.SetString(game::keys::SaveDestroyTiles.name, start);
+    f.store.SetInt(game::KeyName(game::keys::WorldProgress, 0), 100000 - 1);
     f.Build();
     auto* collector = f.root->scene()->CreateGameObject("Collector")->AddComponent<game::CollectCoin>();
     f.Step();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "economy/SpawnerOres.h"
 #include "minigame/MovePillar.h"
 #include "minigame/ResourceCollect.h"
@@ -44,8 +45,8 @@ struct BrickWorld : testsupport::SceneFixture {
   SpawnerOres* spawner = nullptr;
 
   explicit BrickWorld(int level = 0, int progress = 0) {
-    store.SetInt(Tags::MiniGameLevel, level);
-    store.SetInt(Tags::MiniGameProgress, progress);
+    store.SetInt(keys::MiniGameLevel.name, level);
+    store.SetInt(keys::MiniGameProgress.name, progress);
     platform::Screen::SetSize(1080, 1920);
     platform::Transform* canvas = nullptr;
     Build([&](platform::Scene& s) {
@@ -218,7 +219,7 @@ TEST(BrickGameTest, CountdownThenFortySecondsEndingFortyFiveSecondsAfterStart) {
   EXPECT_EQ(w.balance->balance, balanceBefore + w.collect->balanceMoney) << "the purse is paid at the end";
   w.Step();
   EXPECT_TRUE(w.pillar->LivePicks().empty()) << "every pick goes with the end";
-  EXPECT_EQ(w.store.GetInt(Tags::MiniGameProgress, -1), w.collect->progressValue);
+  EXPECT_EQ(w.store.GetInt(keys::MiniGameProgress.name, -1), w.collect->progressValue);
 }
 
 TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
@@ -232,7 +233,7 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
       {0, 100, "PinkDiamond", 0, 175, 250},
       {0, 230, "Gold", 1, 0, 350},
       {16, 8990, "Gold", 17, 0, 9000},  // past the list: the last target
-      {kMaxPlayLevel, 8990, "Gold", kMaxPlayLevel, 0,
+      {limits::kPlayLevel, 8990, "Gold", limits::kPlayLevel, 0,
        9000},  // the save's top level stays
   };
   for (const Case& c : cases) {
@@ -250,9 +251,9 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
     EXPECT_EQ(w.collect->balanceMoney, value) << "the purse keeps all of it";
     EXPECT_EQ(w.Text(w.collect->balanceText), game::MoneyToK(value));
     EXPECT_EQ(w.pillar->currentLvl, c.newLevel);
-    EXPECT_EQ(w.store.GetInt(Tags::MiniGameLevel, -1), c.newLevel);
+    EXPECT_EQ(w.store.GetInt(keys::MiniGameLevel.name, -1), c.newLevel);
     const bool levelUp = c.newProgress == 0;
-    EXPECT_EQ(w.store.GetInt(Tags::MiniGameProgress, -1), levelUp ? 0 : c.progress);
+    EXPECT_EQ(w.store.GetInt(keys::MiniGameProgress.name, -1), levelUp ? 0 : c.progress);
     EXPECT_EQ(w.Text(w.collect->levelText), "Level " + std::to_string(c.newLevel + 1));
     EXPECT_EQ(w.spawner->poolCountInactive(), pooled + 1) << "the coin went back to the pool";
   }

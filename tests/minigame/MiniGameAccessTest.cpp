@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "flow/GameManager.h"
 #include "minigame/MiniGameController.h"
 #include "minigame/SceneController.h"
@@ -38,9 +39,9 @@ struct AccessWorld : testsupport::SceneFixture {
 
   /// `level` and `tickets` are stored before anything wakes; `stored` is TimeAvaibleMiniGame.
   void Start(int level, int tickets, const std::string& stored = "") {
-    store.SetInt(Tags::Level, level);
-    store.SetInt(Tags::BalanceTickets, tickets);
-    if (!stored.empty()) store.SetString(Tags::TimeAvaibleMiniGame, stored);
+    store.SetInt(keys::Level.name, level);
+    store.SetInt(keys::BalanceTickets.name, tickets);
+    if (!stored.empty()) store.SetString(keys::TimeAvaibleMiniGame.name, stored);
     engine.scenes.Register(kMiniGameSceneIndex, "MiniGame", BuildMiniGameScene);
     Build([&](platform::Scene& s) {
       hub = s.CreateGameObject("Hub")->AddComponent<GameManager>();
@@ -82,7 +83,7 @@ struct AccessWorld : testsupport::SceneFixture {
   }
 
   bool MiniGameLoaded() const { return engine.scenes.GetSceneByBuildIndex(kMiniGameSceneIndex) != nullptr; }
-  std::string Stored() { return store.GetString(Tags::TimeAvaibleMiniGame, ""); }
+  std::string Stored() { return store.GetString(keys::TimeAvaibleMiniGame.name, ""); }
   /// The scene's own finish control, as a player taps it.
   void ReturnFromMiniGame() {
     platform::Scene* mg = engine.scenes.GetSceneByBuildIndex(kMiniGameSceneIndex);

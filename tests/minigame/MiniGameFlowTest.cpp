@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "app/GameApp.h"
 #include "economy/CollectCoin.h"
 #include "economy/ResourceStorage.h"
@@ -51,13 +52,13 @@ game::AppOptions HeadlessOptions(const std::string& dir) {
 void PrepareSave(const std::string& dir, int tickets, const std::string& miniGameTime) {
   auto store = SqliteStore::Open(std::filesystem::path(dir) / "save.db");
   ASSERT_TRUE(store);
-  store->SetInt(game::Tags::Tutorial, 1);
-  store->SetInt(game::Tags::TutorialDynamite, 1);
-  store->SetInt(game::Tags::Level, 2);
-  store->SetInt(game::Tags::LevelProgress, game::ShopPrice::GetLvlProgress(2, 0) - 1);
-  store->SetInt(game::Tags::BalanceTickets, tickets);
+  store->SetInt(game::keys::Tutorial.name, 1);
+  store->SetInt(game::keys::TutorialDynamite.name, 1);
+  store->SetInt(game::keys::Level.name, 2);
+  store->SetInt(game::keys::LevelProgress.name, game::ShopPrice::GetLvlProgress(2, 0) - 1);
+  store->SetInt(game::keys::BalanceTickets.name, tickets);
   store->SetInt("Slot_1", 3);
-  if (!miniGameTime.empty()) store->SetString(game::Tags::TimeAvaibleMiniGame, miniGameTime);
+  if (!miniGameTime.empty()) store->SetString(game::keys::TimeAvaibleMiniGame.name, miniGameTime);
 }
 
 /// Object by name in the active scene (shown ones only).
@@ -229,16 +230,16 @@ TEST(MiniGameFlowTest, UnlockAtLevelThreeThenPlayByPointerAndComeBackWithThePurs
     EXPECT_EQ(bodiesOut(), outBefore) << "every coin of the mini game is back in the pool";
 
     KeyValueStore* store = app.store();
-    const auto next = DateTime::ParseIso(store->GetString(game::Tags::TimeAvaibleMiniGame, ""));
+    const auto next = DateTime::ParseIso(store->GetString(game::keys::TimeAvaibleMiniGame.name, ""));
     if (c.cooling) {
-      EXPECT_EQ(store->GetString(game::Tags::TimeAvaibleMiniGame, ""), cooling);
+      EXPECT_EQ(store->GetString(game::keys::TimeAvaibleMiniGame.name, ""), cooling);
     } else {
       ASSERT_TRUE(next.has_value());
       EXPECT_NEAR(engine.clock().Now().SecondsUntil(*next), 600.0, 2.0) << "ten minutes after the return";
       EXPECT_NE(Shown(app, "Mini Game Timer"), nullptr);
     }
-    const int miniLevel = store->GetInt(game::Tags::MiniGameLevel, -1);
-    const int miniProgress = store->GetInt(game::Tags::MiniGameProgress, -1);
+    const int miniLevel = store->GetInt(game::keys::MiniGameLevel.name, -1);
+    const int miniProgress = store->GetInt(game::keys::MiniGameProgress.name, -1);
     ASSERT_GE(miniLevel, 0);
     if (miniLevel == 0)
       EXPECT_EQ(miniProgress, paid) << "level 0 keeps all it caught";
@@ -341,7 +342,7 @@ TEST(MiniGameFlowTest, AutoplayClosesAnInvitationInItsWayAndComesBack) {
     PrepareSave(dir.path(), 3, c.overMiniGame ? "" : SystemClock().Now().AddSeconds(300).ToIso());
     {
       auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
-      store->SetInt(game::Tags::Level, 3);
+      store->SetInt(game::keys::Level.name, 3);
     }
     game::AppOptions o = HeadlessOptions(dir.path());
     o.autoplay = true;
@@ -390,9 +391,9 @@ TEST(MiniGameFlowTest, QuittingInTheMiddleOfAGameKeepsTheCooldownAndTheLevelButN
   PrepareSave(dir.path(), 0, "");
   {
     auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
-    store->SetInt(game::Tags::Level, 3);
-    store->SetInt(game::Tags::MiniGameLevel, 1);
-    store->SetInt(game::Tags::MiniGameProgress, 120);
+    store->SetInt(game::keys::Level.name, 3);
+    store->SetInt(game::keys::MiniGameLevel.name, 1);
+    store->SetInt(game::keys::MiniGameProgress.name, 120);
   }
   int balanceBefore = 0;
   DateTime startedAt;
@@ -411,12 +412,12 @@ TEST(MiniGameFlowTest, QuittingInTheMiddleOfAGameKeepsTheCooldownAndTheLevelButN
     ASSERT_EQ(Shown(app, "Finish Panel"), nullptr) << "still playing";
     app.Quit();
     KeyValueStore* store = app.store();
-    auto next = DateTime::ParseIso(store->GetString(game::Tags::TimeAvaibleMiniGame, ""));
+    auto next = DateTime::ParseIso(store->GetString(game::keys::TimeAvaibleMiniGame.name, ""));
     ASSERT_TRUE(next.has_value());
     EXPECT_NEAR(startedAt.SecondsUntil(*next), 600.0, 2.0) << "written as the free game started";
-    const int level = store->GetInt(game::Tags::MiniGameLevel, -1);
+    const int level = store->GetInt(game::keys::MiniGameLevel.name, -1);
     EXPECT_GE(level, 1);
-    EXPECT_EQ(store->GetInt(game::Tags::MiniGameProgress, -1), level > 1 ? 0 : 120)
+    EXPECT_EQ(store->GetInt(game::keys::MiniGameProgress.name, -1), level > 1 ? 0 : 120)
         << "progress is written at a level-up and at the end, not on the way";
   }
   game::GameApp app(HeadlessOptions(dir.path()));
@@ -434,7 +435,7 @@ TEST(MiniGameFlowTest, HeadlessAutoplayTakesTheFreeGameAndComesBack) {
   PrepareSave(dir.path(), 0, "");
   {
     auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
-    store->SetInt(game::Tags::Level, 3);
+    store->SetInt(game::keys::Level.name, 3);
   }
   auto r = testsupport::RunProcess(
       OREFALL_EXE, {"--headless", "--autoplay", "--seconds", "120", "--seed", "1", "--data", dir.path()});
@@ -442,8 +443,8 @@ TEST(MiniGameFlowTest, HeadlessAutoplayTakesTheFreeGameAndComesBack) {
   auto j = nlohmann::json::parse(testsupport::LastLine(r.out));
   EXPECT_EQ(j["minigames"].get<int>(), 1) << "one free game; the next one is ten minutes away";
   auto store = SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
-  EXPECT_FALSE(store->GetString(game::Tags::TimeAvaibleMiniGame, "").empty());
-  EXPECT_GT(store->GetInt(game::Tags::MiniGameLevel, 0) + store->GetInt(game::Tags::MiniGameProgress, 0), 0)
+  EXPECT_FALSE(store->GetString(game::keys::TimeAvaibleMiniGame.name, "").empty());
+  EXPECT_GT(store->GetInt(game::keys::MiniGameLevel.name, 0) + store->GetInt(game::keys::MiniGameProgress.name, 0), 0)
       << "the finger caught picks that broke bricks";
 }
 

@@ -65,9 +65,11 @@ class ClickerControllerTest : public ::testing::Test, protected testsupport::Sce
       warning = s.CreateGameObject("Warning");
       warning->SetActive(false);
       clicker->warningFullText = warning;
-      clicker->hubSetCompletedTutorDynamite = [this] { ++hintsDone; };
+      dynamiteHint = s.CreateGameObject("Dynamite Hint");
+      hub->parentTutorDynamite = dynamiteHint;
     });
     Step(2);
+    hub->isStartTutorDynamite = true;  // the dynamite hint is up
     storage->maxCapacity = 10;
   }
 
@@ -131,7 +133,9 @@ class ClickerControllerTest : public ::testing::Test, protected testsupport::Sce
   ClickerController* clicker = nullptr;
   platform::ParticleSystem* effect = nullptr;
   GameObject* warning = nullptr;
-  int hintsDone = 0;
+  GameObject* dynamiteHint = nullptr;
+  /// A collecting tap tells the hub that the dynamite hint is done.
+  bool HintDone() const { return !dynamiteHint->activeSelf(); }
 };
 
 TEST_F(ClickerControllerTest, ATapWithoutPicksTakesClickSpeedOffEveryShownSpawnerOnce) {
@@ -218,7 +222,7 @@ TEST_F(ClickerControllerTest, ATapCollectsTheOreNearTheFingerUntilTheStorageIsFu
   EXPECT_TRUE(far->activeSelf());
   EXPECT_TRUE(warning->activeSelf()) << "the full warning at the finger";
   EXPECT_NEAR(warning->transform.position().x, 0.f, 0.05f);
-  EXPECT_EQ(hintsDone, 1);
+  EXPECT_TRUE(HintDone());
   StepSeconds(1.0);
   EXPECT_FALSE(warning->activeSelf()) << "it floats up and hides";
 }
@@ -228,16 +232,17 @@ TEST_F(ClickerControllerTest, ATapWithRoomCollectsEveryNearOre) {
   Tap(ScreenOf({0.f, 0.f}));
   EXPECT_EQ(storage->GetCountOre(), 2);
   EXPECT_FALSE(warning->activeSelf());
-  EXPECT_EQ(hintsDone, 1);
+  EXPECT_TRUE(HintDone());
+  dynamiteHint->SetActive(true);
   Tap(ScreenOf({5.f, 5.f}));
-  EXPECT_EQ(hintsDone, 1) << "a tap over nothing is not a collecting tap";
+  EXPECT_FALSE(HintDone()) << "a tap over nothing is not a collecting tap";
 }
 
 TEST_F(ClickerControllerTest, SomethingNotOreUnderTheFingerStopsTheCollection) {
   MakeOre({0.f, 0.f}, game::Tags::Wall);
   Tap(ScreenOf({0.f, 0.f}));
   EXPECT_EQ(storage->GetCountOre(), 0);
-  EXPECT_EQ(hintsDone, 0);
+  EXPECT_FALSE(HintDone());
 }
 
 TEST_F(ClickerControllerTest, InTheSellViewATapOnlyTapsTheSpawners) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "mine/TileController.h"
 #include "picks/PickController.h"
 #include "picks/SpawnerController.h"
@@ -137,7 +138,7 @@ class PickCapTest : public PickTest, public ::testing::WithParamInterface<CapCas
 TEST_P(PickCapTest, BounceFactorAndBoostCapFollowTheSpeedLevel) {
   const CapCase& c = GetParam();
   if (c.speedLevel >= 0) {
-    w.store.SetInt(game::Tags::Speed, c.speedLevel);
+    w.store.SetInt(game::keys::Speed.name, c.speedLevel);
     w.Create("Pipe")->AddComponent<game::SpawnerController>();
     w.StepPhysics();
   }
@@ -163,7 +164,7 @@ class PickBoostTest : public PickTest, public ::testing::WithParamInterface<Boos
 
 TEST_P(PickBoostTest, ATapPushesOnlyUnderTheCapButAlwaysLightsTheFire) {
   const BoostCase& c = GetParam();
-  w.store.SetInt(game::Tags::Speed, 21);
+  w.store.SetInt(game::keys::Speed.name, 21);
   w.Create("Pipe")->AddComponent<game::SpawnerController>();
   w.StepPhysics();
   PickController* pick = MakePick(kShovel, {0.f, 0.f}, {c.speed, 0.f});

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "flow/GameManager.h"
 #include "merge/GameController.h"
 #include "merge/Item.h"
@@ -46,7 +47,8 @@ class PicksWorld : public SceneFixture {
       root->AddComponent<platform::RectTransform>();
       canvas = root->AddComponent<platform::Canvas>();
       pipes = game::BuildPipes(s, *canvas, nullptr);
-      board = game::BuildBoard(s, *canvas, pipes, nullptr);
+      board = game::BuildBoard(s, *canvas, nullptr);
+      game::JoinCells(board, pipes.pipeCells, pipes.pipeCellLayer);
     });
     Step(2);
   }
@@ -54,7 +56,7 @@ class PicksWorld : public SceneFixture {
   game::Slot* Cell(int id) const { return board.slots.at(static_cast<size_t>(id)); }
   /// The item id a cell shows, or -1.
   int Held(int id) const { return Cell(id)->HeldId(); }
-  int Stored(int id) { return store.GetInt(game::Tags::SlotKey(id), -1); }
+  int Stored(int id) { return store.GetInt(game::KeyName(game::keys::Slot, id), -1); }
   /// A cell's centre on screen, in pixels from the top left.
   platform::Vector2 CellCenter(int id) { return CenterOf(Cell(id)->gameObject()); }
   platform::Vector2 CenterOf(platform::GameObject* g) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/StoredKeys.h"
 #include "picks/PickController.h"
 #include "picks/PicksWorld.h"
 #include "picks/SpawnerController.h"
@@ -33,9 +34,9 @@ class SpawnerTest : public ::testing::Test {
   /// Stores the first pipe cell's item (and the bought slots), builds, and records every pick
   /// the row creates from then on.
   void StartWith(int pipeItem, std::set<int> bought = {}) {
-    w.store.SetInt(game::Tags::Tutorial, 1);
-    w.store.SetInt(game::Tags::SlotKey(6), pipeItem);
-    for (int k : bought) w.store.SetInt(game::Tags::SlotSpawnKey(k), 1);
+    w.store.SetInt(game::keys::Tutorial.name, 1);
+    w.store.SetInt(game::KeyName(game::keys::Slot, 6), pipeItem);
+    for (int k : bought) w.store.SetInt(game::KeyName(game::keys::SlotSpawn, k), 1);
     w.BuildPipesAndBoard();
     auto& templates = w.pipes.spawnerPickMain->listTemplatePick;
     for (size_t id = 0; id < templates.size(); ++id) {
@@ -247,7 +248,7 @@ TEST_F(SpawnerTest, OnlyTheFirstSlotNotBoughtIsOffered) {
   w.pipes.spawnerPickMain->Buy(1);
   EXPECT_TRUE(slots[2].parentObj->activeSelf());
   w.pipes.spawnerPickMain->Buy(2);
-  EXPECT_EQ(w.store.GetInt(game::Tags::SlotSpawnKey(2), 0), 1);
+  EXPECT_EQ(w.store.GetInt(game::KeyName(game::keys::SlotSpawn, 2), 0), 1);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(w.pipes.pipes[static_cast<size_t>(i)]->activeSelf());
 }
 
@@ -306,7 +307,7 @@ TEST_F(SpawnerTest, BuyingTheFirstSlotByFingerOpensASecondPipe) {
   EXPECT_EQ(w.pipes.priceBuySlotText->text(), "30");
   w.StepSeconds(0.3);
   w.Tap(w.CenterOf(w.pipes.btnPanelBuySlot->gameObject()));
-  EXPECT_EQ(w.store.GetInt(game::Tags::SlotSpawnKey(0), 0), 1);
+  EXPECT_EQ(w.store.GetInt(game::KeyName(game::keys::SlotSpawn, 0), 0), 1);
   EXPECT_TRUE(w.pipes.pipeCells[1]->gameObject()->activeSelf());
   EXPECT_TRUE(w.pipes.pipes[1]->activeSelf());
   EXPECT_FALSE(w.pipes.bgBlackPanelBuySlot->activeSelf());
@@ -327,7 +328,7 @@ TEST_F(SpawnerTest, ThePanelClosesWithoutBuying) {
   w.Tap(w.CenterOf(w.pipes.btnClosePanelBuySlot->gameObject()));
   EXPECT_FALSE(w.pipes.panelBuySlot->activeSelf());
   EXPECT_FALSE(w.pipes.bgBlackPanelBuySlot->activeSelf());
-  EXPECT_EQ(w.store.GetInt(game::Tags::SlotSpawnKey(0), 0), 0);
+  EXPECT_EQ(w.store.GetInt(game::KeyName(game::keys::SlotSpawn, 0), 0), 0);
 }
 
 }  // namespace

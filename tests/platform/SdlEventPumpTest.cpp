@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/SdlEventPump.h"
@@ -160,6 +161,51 @@ TEST_F(SdlEventPumpTest, KeysQuitAndBackground) {
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_TRUE(PumpAndFrame().quit);
+}
+
+TEST_F(SdlEventPumpTest, AHiddenWindowGoesToTheBackgroundAndTheLastMoveOfAPumpCounts) {
+  ASSERT_NE(renderer, nullptr);
+  auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  auto app = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    bool background, foreground;
+  };
+  const std::vector<Case> cases = {
+      {"a phone app sent away", {app(SDL_APP_WILLENTERBACKGROUND)}, true, false},
+      {"a browser tab behind another, a minimised window", {window(SDL_WINDOWEVENT_HIDDEN)}, true, false},
+      {"shown again", {window(SDL_WINDOWEVENT_SHOWN)}, false, true},
+      {"a phone app back", {app(SDL_APP_DIDENTERFOREGROUND)}, false, true},
+      {"hidden and shown in one pump", {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)}, false, true},
+      {"shown and hidden in one pump", {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_HIDDEN)}, true, false},
+      {"a focus change alone", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (SDL_Event e : c.events) SDL_PushEvent(&e);
+    PumpResult r = PumpAndFrame();
+    EXPECT_EQ(r.background, c.background);
+    EXPECT_EQ(r.foreground, c.foreground);
+  }
+  // A finger still down when the tab is hidden is lifted where it was.
+  seen.clear();
+  Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+  SDL_Event hidden = window(SDL_WINDOWEVENT_HIDDEN);
+  SDL_PushEvent(&hidden);
+  PumpAndFrame();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].action, PointerAction::Up);
+  EXPECT_FALSE(engine.input.GetMouseButton());
 }
 
 TEST_F(SdlEventPumpTest, CtrlOrCmdQQuitsOtherKeysArePressesForTheGame) {

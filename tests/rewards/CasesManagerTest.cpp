@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/StoredKeys.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
@@ -75,16 +76,16 @@ TEST(CasesManagerTest, AnOrdinaryPickOpensAMoneyCaseOnceAndItStaysOpenedAfterARe
   f.Drop("Shovel_3");
   EXPECT_EQ(f.balance->GetBalance(), before + 5000);
   EXPECT_EQ(f.money->text(), "$50");
-  EXPECT_EQ(f.store.GetInt(game::Tags::CaseKey(0), 0), 1);
+  EXPECT_EQ(f.store.GetInt(game::KeyName(game::keys::Case, 0), 0), 1);
   f.StepSeconds(1.0);
   EXPECT_TRUE(f.moneyPanel->activeSelf()) << "the panel follows a second after the box opens";
   f.StepSeconds(1.5);
   EXPECT_FALSE(box) << "the opened box shrinks and is removed";
 
   CasesFixture again;
-  again.store.SetInt(game::Tags::CaseKey(0), 1);
+  again.store.SetInt(game::KeyName(game::keys::Case, 0), 1);
   again.cases->CheckNewOpenCase();
-  EXPECT_FALSE(again.box->activeSelf() && again.store.GetInt(game::Tags::CaseKey(0), 0) == 0);
-  again.cases->ResetAllCases();
-  EXPECT_EQ(again.store.GetInt(game::Tags::CaseKey(0), 1), 0);
+  EXPECT_FALSE(again.box->activeSelf() && again.store.GetInt(game::KeyName(game::keys::Case, 0), 0) == 0);
+  game::ResetAtWorldEnd(again.store);
+  EXPECT_EQ(again.store.GetInt(game::KeyName(game::keys::Case, 0), 1), 0) << "a completed world closes every case again";
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "picks/PicksWorld.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -22,25 +23,24 @@
 using namespace platform;
 using game::IntegrationDailyRewards;
 using game::Tags;
+namespace keys = game::keys;
 
 namespace {
 
 /// One launch of the game: the board, then the calendar as the main scene builds it.
 struct Launch : testsupport::PicksWorld {
   game::DailyRewardsParts daily;
-  int shopRefreshes = 0;
 
   /// `sessions` earlier launches; the calendar's record says `lastDay` was claimed yesterday.
   explicit Launch(int sessions, int lastDay = 0) {
-    if (sessions > 0) store.SetInt(Tags::CountSession, sessions);
+    if (sessions > 0) store.SetInt(keys::CountSession.name, sessions);
     if (lastDay > 0) {
       store.SetInt(DailyCalendar::kLastDayKey, lastDay);
       store.SetString(DailyCalendar::kLastClaimKey, clock.Now().AddSeconds(-16 * 3600).ToIso());
     }
-    store.SetInt(Tags::Tutorial, 1);
+    store.SetInt(keys::Tutorial.name, 1);
     BuildPipesAndBoard();
     Build([&](Scene& s) { daily = game::BuildDailyRewards(s, *canvas); });
-    daily.rewards->shopUpdateUIAllCells = [this] { ++shopRefreshes; };
     Step();  // the calendar announces on its first frame
   }
 
@@ -63,7 +63,7 @@ struct Launch : testsupport::PicksWorld {
 TEST(DailyRewardsTest, TheVeryFirstLaunchOpensNoCalendarWhateverIsAnnounced) {
   Launch first(0);
   EXPECT_EQ(first.rewards().GetSessionUser(), 0);
-  EXPECT_EQ(first.store.GetInt(Tags::CountSession, 0), 1);
+  EXPECT_EQ(first.store.GetInt(keys::CountSession.name, 0), 1);
   EXPECT_FALSE(first.PanelShown()) << "day 1 was announced, but this is the first launch";
   first.daily.calendar->onClaimPrize.Invoke(3);
   EXPECT_FALSE(first.PanelShown());
@@ -72,7 +72,7 @@ TEST(DailyRewardsTest, TheVeryFirstLaunchOpensNoCalendarWhateverIsAnnounced) {
 TEST(DailyRewardsTest, TheSecondLaunchOpensDayThreeWithTheEarlierDaysMarkedAndPaysTheDynamite) {
   Launch l(1, 2);
   EXPECT_EQ(l.rewards().GetSessionUser(), 1);
-  EXPECT_EQ(l.store.GetInt(Tags::CountSession, 0), 2);
+  EXPECT_EQ(l.store.GetInt(keys::CountSession.name, 0), 2);
   ASSERT_TRUE(l.PanelShown());
   EXPECT_EQ(l.rewards().currentDay, 3);
   const auto& tiles = l.rewards().listRewardUI;
@@ -108,7 +108,6 @@ TEST(DailyRewardsTest, EachDayPaysItsReward) {
     const int itemsBefore = c.item >= 0 ? l.BoardCount(c.item) : 0;
     l.Claim();
     EXPECT_EQ(l.balance->GetBalance() - before, c.money) << "day " << c.day;
-    EXPECT_EQ(l.shopRefreshes, c.money > 0 ? 1 : 0) << "day " << c.day << ": the shop's prices follow the balance";
     if (c.item >= 0) {
       EXPECT_EQ(l.BoardCount(c.item) - itemsBefore, 1) << "day " << c.day;
     }
@@ -139,12 +138,12 @@ TEST(DailyRewardsTest, EveryActivationCountsASessionAndOnlyAnActiveComponentList
   l.StepSeconds(2.5);
   GameObject* g = l.rewards().gameObject();
   g->SetActive(false);
-  EXPECT_EQ(l.store.GetInt(Tags::CountSession, 0), 5);
+  EXPECT_EQ(l.store.GetInt(keys::CountSession.name, 0), 5);
   l.daily.calendar->onClaimPrize.Invoke(2);
   EXPECT_FALSE(l.PanelShown()) << "a hidden component has removed its handler";
   g->SetActive(true);
   EXPECT_EQ(l.rewards().GetSessionUser(), 5);
-  EXPECT_EQ(l.store.GetInt(Tags::CountSession, 0), 6);
+  EXPECT_EQ(l.store.GetInt(keys::CountSession.name, 0), 6);
   EXPECT_EQ(l.daily.calendar->onClaimPrize.size(), 1u) << "one handler, not one per activation";
 }
 

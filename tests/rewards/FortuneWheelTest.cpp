@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "picks/PicksWorld.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@
 using namespace platform;
 using game::FortuneController;
 using game::Tags;
+namespace keys = game::keys;
 
 namespace {
 
@@ -77,7 +79,7 @@ TEST(FortuneWheelTest, ANewPlayerHasAFreeSpinThenWaitsFourHours) {
   f.wheel->btnSpin.Get()->onClick.Invoke();  // the real button: free
   EXPECT_TRUE(f.wheel->isStartSpin);
   EXPECT_FALSE(f.SpinUsable());
-  EXPECT_EQ(f.store.GetString(Tags::FreeSpinTime, ""), spunAt.AddSeconds(4 * 3600).ToIso());
+  EXPECT_EQ(f.store.GetString(keys::FreeSpinTime.name, ""), spunAt.AddSeconds(4 * 3600).ToIso());
   EXPECT_TRUE(f.Shown(f.wheel->timeBlockFreeSpinText));
   EXPECT_EQ(f.wheel->timeFreeSpinText.Get()->text(), "3h 59m");
   EXPECT_TRUE(f.Shown(f.wheel->iconAds)) << "no ticket: the next spin costs an advertisement";
@@ -120,7 +122,7 @@ TEST(FortuneWheelTest, TheStoredUnlockMomentDecidesTheFreeSpin) {
   for (const Case& c : cases) {
     WheelFixture f;
     f.clock.Set(now);
-    f.store.SetString(Tags::FreeSpinTime, c.stored);
+    f.store.SetString(keys::FreeSpinTime.name, c.stored);
     LogCapture log;
     f.Open();
     EXPECT_EQ(f.wheel->countSpin, c.countSpin) << c.name;
@@ -134,7 +136,7 @@ TEST(FortuneWheelTest, TheStoredUnlockMomentDecidesTheFreeSpin) {
 
 TEST(FortuneWheelTest, WithoutAFreeSpinATicketPaysElseAnAdvertisementMust) {
   WheelFixture f;
-  f.store.SetString(Tags::FreeSpinTime, f.clock.Now().AddSeconds(3600).ToIso());
+  f.store.SetString(keys::FreeSpinTime.name, f.clock.Now().AddSeconds(3600).ToIso());
   f.balance->AddTicket(1);
   f.Open();
   EXPECT_TRUE(f.Shown(f.wheel->iconTicket));
@@ -173,12 +175,12 @@ TEST(FortuneWheelTest, WithoutAFreeSpinATicketPaysElseAnAdvertisementMust) {
   pendingAd(true);
   EXPECT_TRUE(f.wheel->isStartSpin);
   EXPECT_EQ(f.analytics.size(), 2u);
-  EXPECT_EQ(f.store.GetString(Tags::FreeSpinTime, ""), f.wheel->unlockDate.ToIso())
+  EXPECT_EQ(f.store.GetString(keys::FreeSpinTime.name, ""), f.wheel->unlockDate.ToIso())
       << "a paid spin leaves the free spin's moment alone";
 
   // No ad service at all: nothing happens.
   WheelFixture g;
-  g.store.SetString(Tags::FreeSpinTime, g.clock.Now().AddSeconds(3600).ToIso());
+  g.store.SetString(keys::FreeSpinTime.name, g.clock.Now().AddSeconds(3600).ToIso());
   g.Open();
   g.wheel->SpinFortune();
   EXPECT_FALSE(g.wheel->isStartSpin);
@@ -214,8 +216,6 @@ TEST(FortuneWheelTest, MoneyPrizesAreThreeTimesLargerInTheSecondWorld) {
                  Case{0, 1, 0}, Case{1, 7, 0}}) {
     WheelFixture f;
     f.world = c.world;
-    int refreshed = 0;
-    f.wheel->shopUpdateUIAllCells = [&] { ++refreshed; };
     f.Open();
     f.Rig(c.prize);
     const int before = f.balance->GetBalance();
@@ -223,7 +223,6 @@ TEST(FortuneWheelTest, MoneyPrizesAreThreeTimesLargerInTheSecondWorld) {
     f.SpinToStop();
     EXPECT_EQ(f.wheel->idxPrize, c.prize);
     EXPECT_EQ(f.balance->GetBalance() - before, c.paid) << "world " << c.world << " prize " << c.prize;
-    EXPECT_EQ(refreshed, c.paid > 0 ? 1 : 0) << "the shop's prices follow the balance";
   }
 
   // The labels of the later worlds; the first keeps the built ones.
@@ -286,7 +285,7 @@ TEST(FortuneWheelTest, ThePickPrizesLandOnTheMergeBoard) {
   };
   for (Case c : {Case{FortuneController::kFireBallPrize, 18}, Case{FortuneController::kDynamitePrize, 17}}) {
     testsupport::PicksWorld w;
-    w.store.SetInt(Tags::Tutorial, 1);
+    w.store.SetInt(keys::Tutorial.name, 1);
     w.BuildPipesAndBoard();
     FortuneController* wheel = nullptr;
     w.Build([&](Scene& s) { wheel = game::BuildFortuneWheel(s, *w.canvas, nullptr); });

@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "base/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "state/BalanceController.h"
-#include "state/StoredLevel.h"
 #include "state/Tags.h"
 #include "support/SceneFixture.h"
 
@@ -72,8 +72,8 @@ TEST_F(BalanceControllerTest, FirstStartShowsHalfACoinAndNoTickets) {
 }
 
 TEST_F(BalanceControllerTest, StartsFromTheStoredValues) {
-  store.SetInt(Tags::Balance, 12345);
-  store.SetInt(Tags::BalanceTickets, 3);
+  store.SetInt(keys::Balance.name, 12345);
+  store.SetInt(keys::BalanceTickets.name, 3);
   Make();
   EXPECT_EQ(balance->GetBalance(), 12345);
   EXPECT_EQ(balanceLabel->text(), "123.45");
@@ -83,16 +83,16 @@ TEST_F(BalanceControllerTest, StartsFromTheStoredValues) {
 TEST_F(BalanceControllerTest, EveryChangeIsStoredAndShownAtOnce) {
   Make();
   balance->Add(25);
-  EXPECT_EQ(Stored(Tags::Balance), 75);
+  EXPECT_EQ(Stored(keys::Balance.name), 75);
   EXPECT_EQ(balanceLabel->text(), "0.75");
   balance->Subtract(70);
-  EXPECT_EQ(Stored(Tags::Balance), 5);
+  EXPECT_EQ(Stored(keys::Balance.name), 5);
   EXPECT_EQ(balanceLabel->text(), "0.05");
   balance->AddTicket(2);
-  EXPECT_EQ(Stored(Tags::BalanceTickets), 2);
+  EXPECT_EQ(Stored(keys::BalanceTickets.name), 2);
   EXPECT_EQ(ticketLabel->text(), "2");
   balance->SubtractTicket();
-  EXPECT_EQ(Stored(Tags::BalanceTickets), 1);
+  EXPECT_EQ(Stored(keys::BalanceTickets.name), 1);
   EXPECT_EQ(ticketLabel->text(), "1");
   EXPECT_EQ(counting.writes, 4);
 }
@@ -102,7 +102,7 @@ TEST_F(BalanceControllerTest, SubtractingTheWholeBalanceLeavesZero) {
   EXPECT_TRUE(balance->CheckIsHaveMoney(50));
   balance->Subtract(50);
   EXPECT_EQ(balance->GetBalance(), 0);
-  EXPECT_EQ(Stored(Tags::Balance), 0);
+  EXPECT_EQ(Stored(keys::Balance.name), 0);
   EXPECT_EQ(balanceLabel->text(), "0");
 }
 
@@ -120,13 +120,13 @@ TEST_F(BalanceControllerTest, SubtractWithoutCheckMayGoNegative) {
   Make();
   balance->SubtractWithoutCheck(80);
   EXPECT_EQ(balance->GetBalance(), -30);
-  EXPECT_EQ(Stored(Tags::Balance), -30);
+  EXPECT_EQ(Stored(keys::Balance.name), -30);
   EXPECT_EQ(balanceLabel->text(), "-0.3");
   EXPECT_FALSE(balance->CheckIsHaveMoney(0)) << "a negative balance affords nothing";
 }
 
 TEST_F(BalanceControllerTest, ZeroIsAlwaysAffordable) {
-  store.SetInt(Tags::Balance, 0);
+  store.SetInt(keys::Balance.name, 0);
   Make();
   EXPECT_TRUE(balance->CheckIsHaveMoney(0));
   EXPECT_TRUE(balance->CheckIsHaveTickets(0));
@@ -168,20 +168,20 @@ TEST_F(BalanceControllerTest, ChangesStopAtThe32BitLimits) {
 }
 
 TEST_F(BalanceControllerTest, SaturatedBalanceIsStoredAndShown) {
-  store.SetInt(Tags::Balance, kMax - 1);
+  store.SetInt(keys::Balance.name, kMax - 1);
   Make();
   balance->Add(1000);
-  EXPECT_EQ(Stored(Tags::Balance), kMax);
+  EXPECT_EQ(Stored(keys::Balance.name), kMax);
   EXPECT_EQ(balanceLabel->text(), "2.147484E+07");
   EXPECT_TRUE(balance->CheckIsHaveMoney(-1)) << "no overflow in the check either";
 }
 
 TEST_F(BalanceControllerTest, TicketsStopAtTheTopToo) {
-  store.SetInt(Tags::BalanceTickets, kMax - 1);
+  store.SetInt(keys::BalanceTickets.name, kMax - 1);
   Make();
   balance->AddTicket(5);
   EXPECT_EQ(balance->GetBalanceTickets(), kMax);
-  EXPECT_EQ(Stored(Tags::BalanceTickets), kMax);
+  EXPECT_EQ(Stored(keys::BalanceTickets.name), kMax);
 }
 
 TEST_F(BalanceControllerTest, MissingLabelsAreSkipped) {
@@ -190,8 +190,8 @@ TEST_F(BalanceControllerTest, MissingLabelsAreSkipped) {
   });
   balance->Add(10);
   balance->AddTicket(1);
-  EXPECT_EQ(Stored(Tags::Balance), 60);
-  EXPECT_EQ(Stored(Tags::BalanceTickets), 1);
+  EXPECT_EQ(Stored(keys::Balance.name), 60);
+  EXPECT_EQ(Stored(keys::BalanceTickets.name), 1);
 }
 
 TEST_F(BalanceControllerTest, InstanceIsClearedWhenDestroyed) {
@@ -203,14 +203,3 @@ TEST_F(BalanceControllerTest, InstanceIsClearedWhenDestroyed) {
 
 }  // namespace
 }  // namespace game
-
-TEST(StoredLevelTest, NegativeUpgradeLevelsReadAsZeroWithAWarning) {
-  testsupport::SceneFixture f;
-  platform::LogCapture log;
-  f.store.SetInt("Speed", -7);
-  f.store.SetInt("Capacity", 4);
-  EXPECT_EQ(game::ReadStoredLevel("Speed"), 0);
-  EXPECT_TRUE(log.Contains("Stored Speed is -7"));
-  EXPECT_EQ(game::ReadStoredLevel("Capacity"), 4);
-  EXPECT_EQ(game::ReadStoredLevel("ExpandZone"), 0);
-}

@@ -137,7 +137,8 @@ TEST(ShopPriceTest, FactorLookups) {
 
 TEST(ShopPriceTest, UnknownShopCategoryCostsNothingAndWarns) {
   platform::LogCapture log;
-  EXPECT_EQ(ShopPrice::GetShopPrice(3, 0, 0), 0);
+  // The first number past the table, so that a new category keeps this test.
+  EXPECT_EQ(ShopPrice::GetShopPrice(static_cast<int>(ShopPrice::upgradePrices.size()), 0, 0), 0);
   EXPECT_EQ(ShopPrice::GetShopPrice(-1, 5, 1), 0);
   EXPECT_EQ(log.CountLevel(spdlog::level::warn), 2);
 }

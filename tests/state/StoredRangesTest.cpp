@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase{"Slot_0", std::int64_t{99}, std::int64_t{18}}, ExtremeCase{"Slot_5", std::int64_t{-7}, std::int64_t{-1}},
         ExtremeCase{"SlotSpawn_2", std::int64_t{2}, std::int64_t{1}}, ExtremeCase{"DailyCalendarLastDay", std::int64_t{8}, std::int64_t{7}},
         ExtremeCase{"Level", std::int64_t{4}, std::int64_t{4}},
+        ExtremeCase{"AwayCoins", kMax, std::int64_t{10'000'000}}, ExtremeCase{"AwayCoins", std::int64_t{-5}, std::int64_t{0}},
+        ExtremeCase{"WorldRounds", std::int64_t{-1}, std::int64_t{0}},
         // Another type or beyond 32 bits: left for the reader, which uses its default.
         ExtremeCase{"Level", std::string("abc"), std::string("abc")},
         ExtremeCase{"Level", std::int64_t{1} << 40, std::int64_t{1} << 40},

@@ -9,20 +9,6 @@
 namespace game {
 namespace {
 
-TEST(TagsTest, CompositeKeysJoinTagAndNumber) {
-  struct Case {
-    std::string built;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {Tags::SlotKey(0), "Slot_0"},           {Tags::SlotKey(12), "Slot_12"},
-      {Tags::WorldKey(1), "World_1"},         {Tags::SlotSpawnKey(2), "SlotSpawn_2"},
-      {Tags::CaseKey(3), "case_3"},           {Tags::CaseKey(10), "case_10"},
-      {Tags::Key(Tags::World, 0), "World_0"}, {Tags::Key(Tags::Slot, -1), "Slot_-1"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
-}
-
 TEST(TagsTest, NineteenShovelTagsNumberedFromOne) {
   ASSERT_EQ(Tags::Shovels.size(), 19u);
   for (std::size_t n = 0; n < Tags::Shovels.size(); ++n) {
@@ -38,6 +24,20 @@ TEST(TagsTest, ItemIdsWithoutAPickAreUntagged) {
   EXPECT_EQ(Tags::ShovelForItem(-1), Tags::Untagged);
   EXPECT_EQ(Tags::ShovelForItem(19), Tags::Untagged);
   EXPECT_EQ(log.CountLevel(spdlog::level::warn), 2);
+}
+
+TEST(TagsTest, APickTagGivesBackItsItemIdAndAnyOtherTagNone) {
+  for (int id = 0; id < static_cast<int>(Tags::Shovels.size()); ++id)
+    EXPECT_EQ(Tags::ShovelIndex(Tags::ShovelForItem(id)), id);
+  for (std::string_view other : {Tags::Dirt, Tags::Money1, Tags::Untagged, std::string_view("Shovel_20"),
+                                 std::string_view("shovel_1"), std::string_view()})
+    EXPECT_EQ(Tags::ShovelIndex(other), -1) << other;
+}
+
+TEST(TagsTest, OreTypesOutsideTheListAreDirt) {
+  EXPECT_EQ(Tags::OreTag(1), Tags::Stone);
+  EXPECT_EQ(Tags::OreTag(13), Tags::OrangeStone);
+  for (int outside : {-1, 14, 1000}) EXPECT_EQ(Tags::OreTag(outside), Tags::Dirt) << outside;
 }
 
 TEST(TagsTest, ObjectTagsAreDistinct) {

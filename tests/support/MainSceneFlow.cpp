@@ -175,6 +175,19 @@ std::string MainSceneFlow::TextsOf(const char* name) {
 
 bool MainSceneFlow::RouletteShown() { return Roulette() && Roulette()->IsShown(); }
 
+int MainSceneFlow::DrawnPixelsOf(Text* text) {
+  const ScreenFrame frame = Frame();
+  const RectInt b = Bounds(text->gameObject());
+  const Color c = text->color;
+  int count = 0;
+  for (int y = std::max(0, b.y); y < std::min(frame.height, b.y + b.h); ++y)
+    for (int x = std::max(0, b.x); x < std::min(frame.width, b.x + b.w); ++x) {
+      const Color p = frame.At(x, y);
+      if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 0.15f) ++count;
+    }
+  return count;
+}
+
 bool MainSceneFlow::CollectOre(int count) {
   for (int i = 0; i < 600 && Stored() < count; ++i) {
     if (hub() && hub()->isMoveDown) break;

@@ -21,7 +21,8 @@
 
 namespace platform {
 class RecordingAudioBackend;
-}
+class Text;
+}  // namespace platform
 namespace game {
 class GameManager;
 class RouletteLevel;
@@ -122,6 +123,8 @@ class MainSceneFlow {
   /// Every text shown under the named object, joined by '|'.
   std::string TextsOf(const char* name);
   bool RouletteShown();
+  /// Pixels of the text's colour inside its rectangle on a frame drawn now: it is on screen.
+  int DrawnPixelsOf(platform::Text* text);
 
   /// Taps the ore in the mine until the storage holds `count` (it moves to the sell view by
   /// itself once full). False when it never gets there.

@@ -10,7 +10,17 @@ std::unique_ptr<AudioBackend>& Slot() {
   static std::unique_ptr<AudioBackend> backend;
   return backend;
 }
+// Frames the current backend has seen.
+long long updates = 0;
+// A slice of making sounds a frame: a phone eight times slower makes the music in about a second
+// and a half of frames with time to spare.
+constexpr double kSliceSeconds = 0.004;
 }  // namespace
+
+void Audio::Update() {
+  if (updates++ == 0) return;
+  Backend().Update(kSliceSeconds);
+}
 
 AudioBackend& Audio::Backend() {
   auto& slot = Slot();
@@ -22,6 +32,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   auto& slot = Slot();
   slot.reset();  // the old device closes before a new one opens
   slot = std::move(backend);
+  updates = 0;
 }
 
 bool Audio::OpenDevice() {

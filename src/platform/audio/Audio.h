@@ -2,6 +2,7 @@
 // The audio service: the one backend every AudioSource plays through.
 
 #include <memory>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -18,6 +19,12 @@ class Audio {
   static bool OpenDevice();
   /// Closes the device (before SDL_Quit), leaving silence.
   static void Shutdown() { SetBackend(nullptr); }
+  /// Sounds to make before they are asked for, in this order (see Update).
+  static void MakeAhead(const std::vector<AudioClipPtr>& clips) { Backend().MakeAhead(clips); }
+  /// Once a frame: the backend makes a slice of the sounds it waits for or makes ahead (a few
+  /// milliseconds' worth; sounds are synthesized from recipes) and starts the voices that
+  /// waited. Nothing on the first frame, which waits for no sound.
+  static void Update();
 };
 
 }  // namespace platform

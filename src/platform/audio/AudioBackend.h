@@ -2,6 +2,7 @@
 // What plays sound: the SDL_mixer device, silence, or a recording fake for tests.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -33,6 +34,12 @@ class AudioBackend {
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   /// Started and neither finished nor stopped; a paused voice is still active.
   virtual bool IsActive(VoiceId voice) const = 0;
+  /// Clips to make before they are asked for, in this order. A backend that plays no samples
+  /// ignores them.
+  virtual void MakeAhead(const std::vector<AudioClipPtr>& clips) { (void)clips; }
+  /// Once a frame: works for at most `budgetSeconds` on the clips that voices wait for, then on
+  /// those to make ahead, and starts the voices whose clips are made.
+  virtual void Update(double budgetSeconds) { (void)budgetSeconds; }
 
  protected:
   static VoiceId NextVoiceId();

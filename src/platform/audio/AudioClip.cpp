@@ -25,11 +25,57 @@ AudioClipPtr AudioClip::Lazy(std::string name, int sampleRate, int channels, int
   auto* clip = new AudioClip(std::move(name), sampleRate, channels, {});
   clip->knownFrames_ = knownFrames;
   clip->make_ = std::move(make);
+  clip->made_ = false;
   return AudioClipPtr(clip);
 }
 
+AudioClipPtr AudioClip::Stepwise(std::string name, int sampleRate, int channels, int knownFrames,
+                                 std::function<std::unique_ptr<ClipMaker>()> start) {
+  if (!start || (channels != 1 && channels != 2) || sampleRate <= 0 || sampleRate > kMaxSampleRate) {
+    LogWarning("AudioClip '{}': cannot be made ({} channels, {} Hz)", name, channels, sampleRate);
+    return nullptr;
+  }
+  auto* clip = new AudioClip(std::move(name), sampleRate, channels, {});
+  clip->knownFrames_ = knownFrames;
+  clip->start_ = std::move(start);
+  clip->made_ = false;
+  return AudioClipPtr(clip);
+}
+
+bool AudioClip::MakeSome(size_t budget) const {
+  if (made_) return true;
+  if (!start_) {
+    MakeNow();
+    return true;
+  }
+  if (!maker_) maker_ = start_();
+  if (!maker_) {
+    Keep({});
+    return true;
+  }
+  if (!maker_->Step(budget)) return false;
+  Keep(maker_->Take());
+  return true;
+}
+
+size_t AudioClip::workLeft() const {
+  if (made_) return 0;
+  if (!start_) return knownFrames_ > 0 ? static_cast<size_t>(knownFrames_) * static_cast<size_t>(channels_) : 1;
+  if (!maker_) maker_ = start_();
+  return maker_ ? maker_->workLeft() : 0;
+}
+
 void AudioClip::MakeNow() const {
-  std::vector<int16_t> made = make_();
+  if (start_) {
+    while (!MakeSome(SIZE_MAX)) {
+    }
+    return;
+  }
+  Keep(make_());
+}
+
+void AudioClip::Keep(std::vector<int16_t> made) const {
+  maker_.reset();
   const size_t ch = static_cast<size_t>(channels_);
   if (made.empty() || made.size() % ch != 0) {
     LogWarning("AudioClip '{}': made {} samples, not whole {}-channel frames; silent", name_, made.size(),

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,18 @@ namespace platform {
 class AudioClip;
 /// Clips are shared: sources and the backend's conversion cache hold them.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+/// Makes a clip's samples a slice at a time (see AudioClip::Stepwise).
+class ClipMaker {
+ public:
+  virtual ~ClipMaker() = default;
+  /// Works on for about `budget` samples of work; true once the samples are ready.
+  virtual bool Step(size_t budget) = 0;
+  /// Samples of work left, roughly.
+  virtual size_t workLeft() const = 0;
+  /// The samples, once Step said they are ready.
+  virtual std::vector<int16_t> Take() = 0;
+};
 
 class AudioClip {
  public:
@@ -28,6 +39,15 @@ class AudioClip {
   /// length() without making them.
   static AudioClipPtr Lazy(std::string name, int sampleRate, int channels, int knownFrames,
                            std::function<std::vector<int16_t>()> make);
+  /// As Lazy, made by the maker `start` gives the first time anyone works on the clip: MakeSome
+  /// makes it a slice at a time (a backend makes sounds ahead of need so), and samples() finishes
+  /// it at once when it is asked for first.
+  static AudioClipPtr Stepwise(std::string name, int sampleRate, int channels, int knownFrames,
+                               std::function<std::unique_ptr<ClipMaker>()> start);
+  /// Works on the samples for about `budget` samples of work; true once they exist.
+  bool MakeSome(size_t budget) const;
+  /// Samples of work left before the samples exist, roughly (0 once they do).
+  size_t workLeft() const;
 
   const std::vector<int16_t>& samples() const {
     Make();
@@ -40,7 +60,7 @@ class AudioClip {
     return static_cast<int>(samples_.size()) / channels_;
   }
   /// Whether the samples exist yet.
-  bool made() const { return !make_ || made_; }
+  bool made() const { return made_; }
   /// Seconds at pitch 1.
   float length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate_); }
   /// Unique for the run; caches key on it rather than on the address, which may be reused.
@@ -49,9 +69,11 @@ class AudioClip {
  private:
   AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
   void Make() const {
-    if (make_) std::call_once(once_, [this] { MakeNow(); });
+    if (!made_) MakeNow();
   }
   void MakeNow() const;
+  /// Takes what a maker made as the samples.
+  void Keep(std::vector<int16_t> made) const;
   std::string name_;
   int sampleRate_;
   int channels_;
@@ -59,8 +81,10 @@ class AudioClip {
   uint64_t id_;
   int knownFrames_ = -1;
   std::function<std::vector<int16_t>()> make_;
-  mutable std::once_flag once_;
-  mutable bool made_ = false;
+  std::function<std::unique_ptr<ClipMaker>()> start_;
+  mutable std::unique_ptr<ClipMaker> maker_;
+  // Clips are made on the main thread only: the backends' own threads read made samples.
+  mutable bool made_ = true;
 };
 
 }  // namespace platform

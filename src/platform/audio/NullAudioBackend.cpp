@@ -21,8 +21,11 @@ bool NullAudioBackend::Finished(const Voice& v) const {
 }
 
 NullAudioBackend::Voice* NullAudioBackend::Entry(VoiceId voice) {
-  auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const auto& kv) { return kv.first == voice; });
-  return it == voices_.end() ? nullptr : &it->second;
+  // Voice ids only grow, and the list keeps the order they started in: a binary search finds one
+  // (a sale's sources ask after dozens of voices for every coin).
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                             [](const auto& kv, VoiceId id) { return kv.first < id; });
+  return it == voices_.end() || it->first != voice ? nullptr : &it->second;
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {

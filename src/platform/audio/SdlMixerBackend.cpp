@@ -12,6 +12,11 @@ namespace platform {
 
 namespace {
 constexpr float kMinPitch = 0.01f;
+// A clip with less work than this to make is made when it is first played (a short effect takes
+// well under a millisecond); a longer one (the music) starts once slices of frames have made it.
+constexpr size_t kMakeAtOnce = 200'000;
+// Samples of work between looks at the clock while making sounds.
+constexpr size_t kSliceSamples = 8192;
 
 /// A voice's channel volume: its own, with the mix's headroom.
 int MixVolume(float v) {
@@ -146,22 +151,77 @@ int SdlMixerBackend::ChannelOf(VoiceId voice) const {
 
 VoiceId SdlMixerBackend::Play(const PlayRequest& request) {
   if (!request.clip) return 0;
+  if (!request.clip->made() && request.clip->workLeft() > kMakeAtOnce) {
+    VoiceId id = NextVoiceId();
+    waiting_.push_back({id, request});
+    return id;
+  }
+  VoiceId id = NextVoiceId();
+  return Start(request, id) ? id : 0;
+}
+
+bool SdlMixerBackend::Start(const PlayRequest& request, VoiceId id) {
   Mix_Chunk* chunk = ChunkFor(request.clip, request.pitch);
-  if (!chunk) return 0;
+  if (!chunk) return false;
   int ch = PickChannel(request.loop);
-  if (ch < 0) return 0;
+  if (ch < 0) return false;
   Mix_Volume(ch, MixVolume(request.volume));
   int got = Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0);
   if (got < 0) {
     LogWarning("Audio: cannot play '{}' ({})", request.clip->name(), Mix_GetError());
-    return 0;
+    return false;
   }
-  VoiceId id = NextVoiceId();
   channelVoice_[static_cast<size_t>(got)] = id;
-  return id;
+  return true;
+}
+
+SdlMixerBackend::Waiting* SdlMixerBackend::FindWaiting(VoiceId voice) {
+  for (Waiting& w : waiting_)
+    if (w.id == voice) return &w;
+  return nullptr;
+}
+
+void SdlMixerBackend::MakeAhead(const std::vector<AudioClipPtr>& clips) {
+  for (const AudioClipPtr& c : clips)
+    if (c && !c->made()) ahead_.push_back(c);
+}
+
+void SdlMixerBackend::Update(double budgetSeconds) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetSeconds * static_cast<double>(freq));
+  // The clips voices wait for first, then the ones to make ahead, in order.
+  auto next = [this]() -> const AudioClip* {
+    for (const Waiting& w : waiting_)
+      if (!w.request.clip->made()) return w.request.clip.get();
+    while (!ahead_.empty()) {
+      AudioClipPtr c = ahead_.front().lock();
+      if (c && !c->made()) return c.get();
+      ahead_.pop_front();
+    }
+    return nullptr;
+  };
+  while (SDL_GetPerformanceCounter() < end) {
+    const AudioClip* clip = next();
+    if (!clip) break;
+    clip->MakeSome(kSliceSamples);
+  }
+  for (size_t i = 0; i < waiting_.size();) {
+    Waiting& w = waiting_[i];
+    if (!w.request.clip->made()) {
+      ++i;
+      continue;
+    }
+    const Waiting started = w;
+    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (Start(started.request, started.id) && started.paused) SetPaused(started.id, true);
+  }
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
+  if (Waiting* w = FindWaiting(voice)) {
+    waiting_.erase(waiting_.begin() + (w - waiting_.data()));
+    return;
+  }
   int ch = ChannelOf(voice);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -169,6 +229,10 @@ void SdlMixerBackend::Stop(VoiceId voice) {
 }
 
 void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
+  if (Waiting* w = FindWaiting(voice)) {
+    w->paused = paused;
+    return;
+  }
   int ch = ChannelOf(voice);
   if (ch < 0) return;
   if (paused)
@@ -178,11 +242,17 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+  if (Waiting* w = FindWaiting(voice)) {
+    w->request.volume = volume;
+    return;
+  }
   int ch = ChannelOf(voice);
   if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool SdlMixerBackend::IsActive(VoiceId voice) const {
+  for (const Waiting& w : waiting_)
+    if (w.id == voice) return true;
   int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
 }

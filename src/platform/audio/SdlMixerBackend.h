@@ -3,6 +3,7 @@
 
 #include <SDL_mixer.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -38,6 +39,10 @@ class SdlMixerBackend : public AudioBackend {
   void SetPaused(VoiceId voice, bool paused) override;
   void SetVolume(VoiceId voice, float volume) override;
   bool IsActive(VoiceId voice) const override;
+  void MakeAhead(const std::vector<AudioClipPtr>& clips) override;
+  void Update(double budgetSeconds) override;
+  /// Voices waiting for their clip to be made.
+  size_t waitingVoices() const { return waiting_.size(); }
 
   /// Converted copies held, one per (clip, pitch in hundredths).
   size_t cachedChunks() const { return cache_.size(); }
@@ -59,7 +64,16 @@ class SdlMixerBackend : public AudioBackend {
   };
   using Key = std::pair<uint64_t, int>;
 
+  /// A voice asked for before its clip was made: it starts once it is.
+  struct Waiting {
+    VoiceId id;
+    PlayRequest request;
+    bool paused = false;
+  };
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
+  /// Starts `request` on a channel as voice `id`; false when it could not.
+  bool Start(const PlayRequest& request, VoiceId id);
+  Waiting* FindWaiting(VoiceId voice);
   std::unique_ptr<Converted> Convert(const AudioClipPtr& clip, int pitchHundredths) const;
   int PickChannel(bool loop);
   int ChannelOf(VoiceId voice) const;
@@ -75,6 +89,8 @@ class SdlMixerBackend : public AudioBackend {
   std::vector<VoiceId> channelVoice_;  ///< voice last started on each channel
   /// Brings the headroom back after the mix (null when the device is not 16-bit).
   std::unique_ptr<PeakLimiter> limiter_;
+  std::vector<Waiting> waiting_;
+  std::deque<std::weak_ptr<const AudioClip>> ahead_;
 };
 
 }  // namespace platform

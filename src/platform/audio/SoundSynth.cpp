@@ -1,5 +1,6 @@
 #include "platform/audio/SoundSynth.h"
 
+#include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
-#include <thread>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kMinAttack = 0.001f;            // shorter attacks click
-constexpr size_t kParallelSamples = 2'000'000;  // layer samples above which layers render in parallel
 
 using Taken = std::unordered_map<std::string, std::string>;
 
@@ -61,7 +60,10 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
 
 std::optional<float> ParseNumber(std::string_view s) {
   float value = 0.0f;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  // std::from_chars for floats, which not every standard library has yet (this one also skips
+  // leading spaces, which a number here may not have).
+  if (s.empty() || IsSpace(s.front())) return std::nullopt;
+  auto [end, ec] = fast_float::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -577,10 +579,11 @@ void RenderNoteAs(const Instrument& ins, const SynthNote& note, uint32_t seed, f
   }
 }
 
-void RenderNote(const Instrument& ins, const SynthNote& note, uint32_t seed, float sampleRate,
-                std::vector<float>& out) {
+// Adds one note to a layer's buffer; returns the samples it touched.
+size_t RenderNote(const Instrument& ins, const SynthNote& note, uint32_t seed, float sampleRate,
+                  std::vector<float>& out) {
   const size_t first = static_cast<size_t>(std::lround(note.start * sampleRate));
-  if (first >= out.size()) return;
+  if (first >= out.size()) return 0;
   // With no sustain the note falls silent after its decay, however long it is held.
   const Envelope& e = ins.envelope;
   const float audible = e.sustain > 0.0f ? note.length : std::min(note.length, e.attack + e.decay);
@@ -589,38 +592,41 @@ void RenderNote(const Instrument& ins, const SynthNote& note, uint32_t seed, flo
   float* at = out.data() + first;
   switch (ins.wave) {
     case Wave::Square:
-      return RenderNoteAs<Wave::Square>(ins, note, seed, sampleRate, at, count);
+      RenderNoteAs<Wave::Square>(ins, note, seed, sampleRate, at, count);
+      break;
     case Wave::Triangle:
-      return RenderNoteAs<Wave::Triangle>(ins, note, seed, sampleRate, at, count);
+      RenderNoteAs<Wave::Triangle>(ins, note, seed, sampleRate, at, count);
+      break;
     case Wave::Saw:
-      return RenderNoteAs<Wave::Saw>(ins, note, seed, sampleRate, at, count);
+      RenderNoteAs<Wave::Saw>(ins, note, seed, sampleRate, at, count);
+      break;
     case Wave::Sine:
-      return RenderNoteAs<Wave::Sine>(ins, note, seed, sampleRate, at, count);
+      RenderNoteAs<Wave::Sine>(ins, note, seed, sampleRate, at, count);
+      break;
     case Wave::Noise:
-      return RenderNoteAs<Wave::Noise>(ins, note, seed, sampleRate, at, count);
+      RenderNoteAs<Wave::Noise>(ins, note, seed, sampleRate, at, count);
+      break;
+  }
+  return count;
+}
+
+// One-pole filters run over a whole layer, so notes of a layer share the filter state; these
+// take a part of it at a time, the state carried in `y` / `low`. Silence in, silence out: once a
+// filter has rung down, they skip ahead cheaply.
+constexpr float kQuiet = 1e-7f;
+
+void Lowpass(float a, float* x, size_t count, float& y) {
+  for (size_t i = 0; i < count; ++i) {
+    if (x[i] == 0.0f && std::abs(y) < kQuiet) continue;
+    x[i] = y += a * (x[i] - y);
   }
 }
 
-// One-pole filters over a whole layer, so notes of a layer share the filter state.
-void Filter(const Instrument& ins, float sampleRate, std::vector<float>& buffer) {
-  // Silence in, silence out: once a filter has rung down, skip ahead cheaply.
-  constexpr float kQuiet = 1e-7f;
-  if (ins.lowpass > 0.0f) {
-    float a = 1.0f - std::exp(-kTwoPi * ins.lowpass / sampleRate);
-    float y = 0.0f;
-    for (float& x : buffer) {
-      if (x == 0.0f && std::abs(y) < kQuiet) continue;
-      x = y += a * (x - y);
-    }
-  }
-  if (ins.highpass > 0.0f) {
-    float a = 1.0f - std::exp(-kTwoPi * ins.highpass / sampleRate);
-    float low = 0.0f;
-    for (float& x : buffer) {
-      if (x == 0.0f && std::abs(low) < kQuiet) continue;
-      low += a * (x - low);
-      x -= low;
-    }
+void Highpass(float a, float* x, size_t count, float& low) {
+  for (size_t i = 0; i < count; ++i) {
+    if (x[i] == 0.0f && std::abs(low) < kQuiet) continue;
+    low += a * (x[i] - low);
+    x[i] -= low;
   }
 }
 
@@ -662,72 +668,185 @@ std::optional<std::vector<SoundRecipe>> ParseSoundRecipes(std::string_view text,
 }
 
 PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
-  PcmClip clip;
-  clip.name = recipe.name;
-  clip.sampleRate = sampleRate;
-  clip.loop = recipe.loop;
-  clip.volume = recipe.volume;
-  const float rate = static_cast<float>(sampleRate);
+  SynthesisJob job(recipe, sampleRate);
+  while (!job.Step(SIZE_MAX)) {
+  }
+  return job.Take();
+}
 
+SynthesisJob::SynthesisJob(const SoundRecipe& recipe, int sampleRate)
+    : recipe_(recipe), rate_(static_cast<float>(sampleRate)) {
+  clip_.name = recipe.name;
+  clip_.sampleRate = sampleRate;
+  clip_.loop = recipe.loop;
+  clip_.volume = recipe.volume;
   float end = recipe.loopSeconds;
   for (const auto& layer : recipe.layers)
-    for (const SynthNote& n : layer.notes)
-      end = std::max(end, n.start + n.length + layer.instrument.envelope.release);
-  const size_t total = static_cast<size_t>(std::ceil(end * rate)) + 1;
+    for (const SynthNote& n : layer.notes) end = std::max(end, n.start + n.length + layer.instrument.envelope.release);
+  total_ = static_cast<size_t>(std::ceil(end * rate_)) + 1;
+  if (recipe.loopSeconds > 0.0f)
+    loopLength_ = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.loopSeconds * rate_)));
+  if (recipe.layers.empty()) stage_ = Stage::Fold;
+}
 
-  auto renderLayer = [&](const SoundRecipe::Layer& layer, std::vector<float>& buffer) {
-    buffer.assign(total, 0.0f);
-    for (size_t i = 0; i < layer.notes.size(); ++i) {
-      RenderNote(layer.instrument, layer.notes[i], layer.instrument.seed + 7919u * static_cast<uint32_t>(i),
-                 rate, buffer);
-    }
-    Filter(layer.instrument, rate, buffer);
+size_t SynthesisJob::workLeft() const {
+  if (stage_ == Stage::Done) return 0;
+  // Each layer's notes, then each of its passes (filters, mix), go over about its length; then
+  // three passes over the whole mix.
+  auto passes = [&](size_t l) {
+    const Instrument& ins = recipe_.layers[l].instrument;
+    return size_t{1} + (ins.lowpass > 0.0f) + (ins.highpass > 0.0f);
   };
-  std::vector<float> mix(total, 0.0f);
-  const size_t layerCount = recipe.layers.size();
-  if (total * layerCount > kParallelSamples && layerCount > 1) {
-    // Long recipes (the music): one thread per layer, mixed in layer order so the result is
-    // the same as rendering them one by one.
-    std::vector<std::vector<float>> buffers(layerCount);
-    {
-      std::vector<std::jthread> workers;
-      workers.reserve(layerCount);
-      for (size_t l = 0; l < layerCount; ++l)
-        workers.emplace_back([&, l] { renderLayer(recipe.layers[l], buffers[l]); });
-    }
-    for (size_t l = 0; l < layerCount; ++l) {
-      const float volume = recipe.layers[l].instrument.volume;
-      for (size_t i = 0; i < total; ++i) mix[i] += buffers[l][i] * volume;
-    }
-  } else {
-    std::vector<float> buffer;
-    for (const auto& layer : recipe.layers) {
-      renderLayer(layer, buffer);
-      for (size_t i = 0; i < total; ++i) mix[i] += buffer[i] * layer.instrument.volume;
-    }
+  const size_t layers = recipe_.layers.size();
+  size_t left = 0;
+  for (size_t l = layer_ + 1; l < layers; ++l) left += (1 + passes(l)) * total_;
+  if (layer_ < layers) {
+    const size_t notes = recipe_.layers[layer_].notes.size();
+    const Instrument& ins = recipe_.layers[layer_].instrument;
+    const size_t done = stage_ == Stage::Notes      ? 0
+                        : stage_ == Stage::Lowpass  ? 0
+                        : stage_ == Stage::Highpass ? (ins.lowpass > 0.0f)
+                                                    : passes(layer_) - 1;
+    if (stage_ == Stage::Notes)
+      left += (notes ? total_ * (notes - note_) / notes : 0) + passes(layer_) * total_;
+    else
+      left += (passes(layer_) - done) * total_ - std::min(at_, total_);
   }
+  const size_t finalDone = stage_ == Stage::Peak ? 1 : stage_ == Stage::Convert ? 2 : 0;
+  const size_t finalAt = stage_ == Stage::Fold || stage_ == Stage::Peak || stage_ == Stage::Convert ? std::min(at_, total_) : 0;
+  return left + (3 - finalDone) * total_ - finalAt;
+}
 
-  if (recipe.loopSeconds > 0.0f) {
-    // Fold the tails that ring past the loop point back onto its start, so the loop has no seam.
-    size_t loopLength = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.loopSeconds * rate)));
-    for (size_t i = loopLength; i < mix.size(); ++i) mix[i % loopLength] += mix[i];
-    mix.resize(std::min(mix.size(), loopLength));
-  } else {
-    // Drop the silent tail the rounding left.
-    while (mix.size() > 1 && std::abs(mix.back()) < 1e-6f) mix.pop_back();
+void SynthesisJob::Advance() {
+  at_ = 0;
+  filterState_ = 0.0f;
+  switch (stage_) {
+    case Stage::Notes:
+      stage_ = Stage::Lowpass;
+      if (recipe_.layers[layer_].instrument.lowpass > 0.0f) return;
+      [[fallthrough]];
+    case Stage::Lowpass:
+      stage_ = Stage::Highpass;
+      if (recipe_.layers[layer_].instrument.highpass > 0.0f) return;
+      [[fallthrough]];
+    case Stage::Highpass:
+      stage_ = Stage::Mix;
+      return;
+    case Stage::Mix:
+      if (++layer_ < recipe_.layers.size()) {
+        stage_ = Stage::Notes;
+        note_ = 0;
+        std::fill(buffer_.begin(), buffer_.end(), 0.0f);
+        return;
+      }
+      buffer_ = {};
+      stage_ = Stage::Fold;
+      return;
+    case Stage::Fold:
+      // Drop the silent tail the rounding left (a loop's tail was folded onto its start).
+      if (loopLength_ > 0) {
+        mix_.resize(std::min(mix_.size(), loopLength_));
+      } else {
+        while (mix_.size() > 1 && std::abs(mix_.back()) < 1e-6f) mix_.pop_back();
+      }
+      stage_ = Stage::Peak;
+      return;
+    case Stage::Peak: {
+      const float kCeiling = 0.98f;
+      gain_ = peak_ > kCeiling ? kCeiling / peak_ : 1.0f;
+      if (gain_ < 1.0f) LogDebug("Sounds: '{}' peaks at {:.2f}, scaled down to fit", recipe_.name, peak_);
+      clip_.samples.resize(mix_.size());
+      stage_ = Stage::Convert;
+      return;
+    }
+    case Stage::Convert:
+      mix_ = {};
+      stage_ = Stage::Done;
+      return;
+    case Stage::Done:
+      return;
   }
+}
 
-  float peak = 0.0f;
-  for (float s : mix) peak = std::max(peak, std::abs(s));
-  const float kCeiling = 0.98f;
-  float gain = peak > kCeiling ? kCeiling / peak : 1.0f;
-  if (gain < 1.0f) LogDebug("Sounds: '{}' peaks at {:.2f}, scaled down to fit", recipe.name, peak);
-  clip.samples.resize(mix.size());
-  for (size_t i = 0; i < mix.size(); ++i) {
-    float s = std::clamp(mix[i] * gain, -1.0f, 1.0f);
-    clip.samples[i] = static_cast<int16_t>(s * 32767.0f + (s >= 0.0f ? 0.5f : -0.5f));
+bool SynthesisJob::Step(size_t budget) {
+  // The buffers come with the first step: a job made only to be asked its work costs nothing.
+  if (mix_.empty() && stage_ != Stage::Done) {
+    mix_.assign(total_, 0.0f);
+    if (!recipe_.layers.empty()) buffer_.assign(total_, 0.0f);
   }
-  return clip;
+  size_t spent = 0;
+  while (stage_ != Stage::Done && spent < budget) {
+    if (stage_ == Stage::Notes) {
+      const SoundRecipe::Layer& layer = recipe_.layers[layer_];
+      if (note_ >= layer.notes.size()) {
+        Advance();
+        continue;
+      }
+      spent += 1 + RenderNote(layer.instrument, layer.notes[note_],
+                              layer.instrument.seed + 7919u * static_cast<uint32_t>(note_), rate_, buffer_);
+      ++note_;
+      continue;
+    }
+    if (stage_ == Stage::Fold && loopLength_ == 0) {
+      Advance();
+      continue;
+    }
+    // The passes over the whole length go on where the last step stopped.
+    const bool overMix = stage_ == Stage::Fold || stage_ == Stage::Peak;
+    const size_t length = stage_ == Stage::Convert ? clip_.samples.size() : overMix ? mix_.size() : total_;
+    const size_t from = stage_ == Stage::Fold ? std::max(at_, loopLength_) : at_;
+    const size_t to = std::max(from, std::min(length, from + budget - spent));
+    const Instrument* ins = layer_ < recipe_.layers.size() ? &recipe_.layers[layer_].instrument : nullptr;
+    switch (stage_) {
+      case Stage::Lowpass:
+        Lowpass(1.0f - std::exp(-kTwoPi * ins->lowpass / rate_), buffer_.data() + from, to - from, filterState_);
+        break;
+      case Stage::Highpass:
+        Highpass(1.0f - std::exp(-kTwoPi * ins->highpass / rate_), buffer_.data() + from, to - from, filterState_);
+        break;
+      case Stage::Mix:
+        for (size_t i = from; i < to; ++i) mix_[i] += buffer_[i] * ins->volume;
+        break;
+      case Stage::Fold:
+        // Fold the tails that ring past the loop point back onto its start, so the loop has no seam.
+        if (loopLength_ > 0)
+          for (size_t i = from; i < to; ++i) mix_[i % loopLength_] += mix_[i];
+        break;
+      case Stage::Peak:
+        for (size_t i = from; i < to; ++i) peak_ = std::max(peak_, std::abs(mix_[i]));
+        break;
+      case Stage::Convert:
+        for (size_t i = from; i < to; ++i) {
+          float v = std::clamp(mix_[i] * gain_, -1.0f, 1.0f);
+          clip_.samples[i] = static_cast<int16_t>(v * 32767.0f + (v >= 0.0f ? 0.5f : -0.5f));
+        }
+        break;
+      default:
+        break;
+    }
+    spent += std::max<size_t>(1, to - from);
+    at_ = to;
+    if (to >= length) Advance();
+  }
+  return stage_ == Stage::Done;
+}
+
+PcmClip SynthesisJob::Take() {
+  return std::move(clip_);
+}
+
+std::unique_ptr<ClipMaker> SynthesisMaker(std::shared_ptr<const SoundRecipe> recipe, int sampleRate) {
+  // Holds the recipe the job reads.
+  struct Maker : ClipMaker {
+    Maker(std::shared_ptr<const SoundRecipe> r, int rate) : recipe(std::move(r)), job(*recipe, rate) {}
+    bool Step(size_t budget) override { return job.Step(budget); }
+    size_t workLeft() const override { return job.workLeft(); }
+    std::vector<int16_t> Take() override { return job.Take().samples; }
+    std::shared_ptr<const SoundRecipe> recipe;
+    SynthesisJob job;
+  };
+  if (!recipe) return nullptr;
+  return std::make_unique<Maker>(std::move(recipe), sampleRate);
 }
 
 std::optional<std::vector<SoundRecipe>> LoadSoundRecipes(const std::filesystem::path& dir,

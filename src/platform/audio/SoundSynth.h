@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/audio/AudioClip.h"
 
 namespace platform {
 
@@ -75,6 +78,38 @@ std::optional<std::vector<SoundRecipe>> ParseSoundRecipes(std::string_view text,
 
 /// Renders a recipe to 16-bit mono PCM. Deterministic: the same recipe always gives the same samples.
 PcmClip Synthesize(const SoundRecipe& recipe, int sampleRate = 44100);
+
+/// Synthesize in slices: each Step does about `budget` samples of work, so a long recipe (the
+/// music) is made a little a frame, with no thread. The samples are Synthesize's. The recipe
+/// must outlive the job; its buffers come with the first step.
+class SynthesisJob {
+ public:
+  SynthesisJob(const SoundRecipe& recipe, int sampleRate = 44100);
+  /// Works on for about `budget` samples; true once the clip is done.
+  bool Step(size_t budget);
+  bool done() const { return stage_ == Stage::Done; }
+  /// Samples of work left, roughly.
+  size_t workLeft() const;
+  /// The finished clip (once done).
+  PcmClip Take();
+
+ private:
+  enum class Stage { Notes, Lowpass, Highpass, Mix, Fold, Peak, Convert, Done };
+  /// Moves to the next stage that has work (the next layer after a layer's mix).
+  void Advance();
+
+  const SoundRecipe& recipe_;
+  float rate_;
+  size_t total_ = 0, loopLength_ = 0;
+  Stage stage_ = Stage::Notes;
+  size_t layer_ = 0, note_ = 0, at_ = 0;
+  float filterState_ = 0.0f, peak_ = 0.0f, gain_ = 1.0f;
+  std::vector<float> buffer_, mix_;
+  PcmClip clip_;
+};
+
+/// A clip maker that synthesizes `recipe` a slice at a time (for AudioClip::Stepwise).
+std::unique_ptr<ClipMaker> SynthesisMaker(std::shared_ptr<const SoundRecipe> recipe, int sampleRate = 44100);
 
 /// Parses every `dir`/*.sfx (in name order; names unique across files).
 std::optional<std::vector<SoundRecipe>> LoadSoundRecipes(const std::filesystem::path& dir,

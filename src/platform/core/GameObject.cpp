@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HierarchyEpoch.h"
 #include "platform/core/LayoutEpoch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -42,6 +43,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  HierarchyEpoch::Bump();
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));

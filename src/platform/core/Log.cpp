@@ -6,13 +6,41 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#include <spdlog/details/null_mutex.h>
+#endif
+
 namespace platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser's console is the terminal: errors show as errors there.
+struct BrowserConsoleSink : spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t text;
+    formatter_->format(msg, text);
+    std::string line(text.data(), text.size());
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (msg.level >= spdlog::level::err)
+      emscripten_console_error(line.c_str());
+    else if (msg.level == spdlog::level::warn)
+      emscripten_console_warn(line.c_str());
+    else
+      emscripten_console_log(line.c_str());
+  }
+  void flush_() override {}
+};
+using ConsoleSink = BrowserConsoleSink;
+#else
+using ConsoleSink = spdlog::sinks::stderr_color_sink_mt;
+#endif
+
 struct LoggerHolder {
   std::shared_ptr<spdlog::sinks::dist_sink_mt> dist = std::make_shared<spdlog::sinks::dist_sink_mt>();
-  std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+  std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<ConsoleSink>();
   std::shared_ptr<spdlog::logger> logger;
 
   LoggerHolder() {

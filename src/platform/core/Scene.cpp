@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/HierarchyEpoch.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  HierarchyEpoch::Bump();
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
   GameObject* g = objects_.back().get();
   if (parent) {
@@ -162,6 +164,7 @@ bool Scene::FlushDestroys() {
   // OnDestroy may destroy more; bounded so a handler that always re-queues cannot hang the frame.
   for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
     any = true;
+    HierarchyEpoch::Bump();
     std::vector<GameObject*> doomed;
     auto roots = std::move(destroyObjects_);
     destroyObjects_.clear();
@@ -246,6 +249,7 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
   for (GameObject* g : sub) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [g](auto& p) { return p.get() == g; });
     if (it == objects_.end()) continue;
+    HierarchyEpoch::Bump();
     other.objects_.push_back(std::move(*it));
     objects_.erase(it);
     g->scene_ = &other;

@@ -37,6 +37,11 @@ class Scene {
     return nullptr;
   }
   size_t objectCount() const { return objects_.size(); }
+  /// Calls `f` on every object of the scene in order (inactive and dying ones included).
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (auto& o : objects_) f(*o);
+  }
   /// Every component added to the scene's objects (inactive ones included), in order of adding.
   const std::vector<Component*>& components() const { return components_; }
 

@@ -9,6 +9,9 @@ namespace {
 // The default portrait window, so headless runs without a renderer have a screen to point at.
 int screenWidth = 540;
 int screenHeight = 960;
+// The device's insets, when it reports them (top < 0: it does not).
+int insetTop = -1;
+int insetBottom = 0;
 }  // namespace
 
 int Screen::width() {
@@ -34,6 +37,21 @@ RectInt Screen::SafeAreaFor(int width, int height) {
   const int top = static_cast<int>(std::lround(w * 0.05)), bottom = static_cast<int>(std::lround(w * 0.03));
   return {0, top, w, std::max(1, h - top - bottom)};
 }
+
+RectInt Screen::SafeArea() {
+  if (insetTop < 0) return SafeAreaFor(width(), height());
+  // Insets bigger than the screen leave a one-pixel strip rather than nothing.
+  const int top = std::min(insetTop, height() - 1);
+  const int bottom = std::clamp(insetBottom, 0, height() - 1 - top);
+  return {0, top, width(), std::max(1, height() - top - bottom)};
+}
+
+void Screen::SetDeviceInsets(int top, int bottom) {
+  insetTop = std::max(0, top);
+  insetBottom = std::max(0, bottom);
+}
+
+void Screen::ClearDeviceInsets() { insetTop = -1; }
 
 void Screen::SetSize(int width, int height) {
   screenWidth = width > 0 ? width : 1;

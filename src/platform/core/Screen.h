@@ -19,8 +19,14 @@ class Screen {
   /// The part of a screen of that size that a phone keeps clear of its status bar, notch and
   /// home bar (top-left origin): a phone taller than 9:18 loses a band at the top and bottom.
   static RectInt SafeAreaFor(int width, int height);
-  /// The safe area of the current screen.
-  static RectInt SafeArea() { return SafeAreaFor(width(), height()); }
+  /// The safe area of the current screen: inside the device's own insets once they are known,
+  /// else by the rule of SafeAreaFor.
+  static RectInt SafeArea();
+  /// The insets the device itself reports at the top and bottom of the screen, in its pixels (a
+  /// browser tells the page its notch and home bar); they take the place of the rule by shape.
+  static void SetDeviceInsets(int top, int bottom);
+  /// Back to the rule by shape.
+  static void ClearDeviceInsets();
   /// Flips a y-down screen point (pointer events) to the y-up pixel space canvases use, and back.
   static float FlipY(float y) { return static_cast<float>(height()) - y; }
 };

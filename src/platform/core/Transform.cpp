@@ -1,20 +1,46 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyEpoch.h"
 #include "platform/core/LayoutEpoch.h"
 
 namespace platform {
 
 namespace {
-Vector3 Rotate(Vector3 v, float deg) {
-  float r = deg * Mathf::Deg2Rad;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+template <class T>
+Vector3 Rotate(Vector3 v, const T& t) {
+  return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c, v.z};
+}
+// The float's bits (std::bit_cast is missing from the browser toolchain's library).
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
 }  // namespace
+
+const Transform::Turn& Transform::Forward() const {
+  // The same cosine and sine as taking them again: only the angle decides them (to the bit: -0
+  // and +0 turn into sines of their own sign).
+  if (Bits(forward_.angle) != Bits(localRotation)) {
+    const float r = localRotation * Mathf::Deg2Rad;
+    forward_ = {localRotation, std::cos(r), std::sin(r)};
+  }
+  return forward_;
+}
+
+const Transform::Turn& Transform::Back() const {
+  if (Bits(back_.angle) != Bits(localRotation)) {
+    const float r = -localRotation * Mathf::Deg2Rad;
+    back_ = {localRotation, std::cos(r), std::sin(r)};
+  }
+  return back_;
+}
 
 Transform::~Transform() {
   if (parent_) {
@@ -26,6 +52,7 @@ Transform::~Transform() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  HierarchyEpoch::Bump();
   assert(!newParent || !newParent->IsChildOf(this));
   Vector3 worldPos = position();
   float worldRot = rotation();
@@ -54,6 +81,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  HierarchyEpoch::Bump();
   if (gameObject && gameObject->HasKind(Component::kKindRectTransform)) LayoutEpoch::Bump();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -100,13 +128,25 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 scaled = Vector3::Scale(local, localScale);
-  Vector3 inParent = Rotate(scaled, localRotation) + localPosition;
+  Vector3 inParent = Rotate(scaled, Forward()) + localPosition;
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vector3 v = Rotate(inParent - localPosition, -localRotation);
+  return ParentToLocal(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::ParentToLocal(const Vector3* inParent, Vector3* local, size_t count) const {
+  const Turn& t = Back();
+  for (size_t i = 0; i < count; ++i) {
+    Vector3 v = Rotate(inParent[i] - localPosition, t);
+    local[i] = {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
+                localScale.z != 0 ? v.z / localScale.z : v.z};
+  }
+}
+
+Vector3 Transform::ParentToLocal(Vector3 inParent) const {
+  Vector3 v = Rotate(inParent - localPosition, Back());
   return {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0,
           localScale.z != 0 ? v.z / localScale.z : v.z};
 }

@@ -51,14 +51,29 @@ class Transform {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  /// A point of the parent's space in this transform's own: InverseTransformPoint's last step, for
+  /// walks down the hierarchy that carry a point (the same arithmetic, so the same result).
+  Vector3 ParentToLocal(Vector3 inParent) const;
+  /// ParentToLocal of `count` points at once.
+  void ParentToLocal(const Vector3* inParent, Vector3* local, size_t count) const;
   Vector2 up() const;
   Vector2 right() const;
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
   bool IsChildOf(const Transform* other) const;
 
  private:
+  /// The cosine and sine of the rotation (forward) and of its opposite (back), kept for the
+  /// angle they were taken of: points go through transforms far more often than they turn.
+  struct Turn {
+    float angle, c, s;
+  };
+  const Turn& Forward() const;
+  const Turn& Back() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // As taken of a rotation of +0: sin(+0) is +0, the back turn's sin(-0) is -0.
+  mutable Turn forward_{0.f, 1.f, 0.f}, back_{0.f, 1.f, -0.f};
 };
 
 }  // namespace platform

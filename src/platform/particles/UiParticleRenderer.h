@@ -19,7 +19,7 @@ class UiParticleRenderer : public Graphic {
 
   /// Particles draw where the system put them: no RectTransform is added.
   void Awake() override {}
-  bool Raycast(Vector2) override { return false; }
+  bool Raycast(const RaycastPoint&) override { return false; }
   void DrawUi(RenderContext& context, const UiDrawState& state) override;
 
   ParticleSystem* system();

@@ -17,9 +17,11 @@
 #include "platform/physics/Rigidbody2D.h"
 
 // Box2D times every step, and every island of a step, with two clock reads each, for a profile
-// that nothing here reads: near a third of a late game's physics. The library reaches its timer
-// through the dynamic linker, so these definitions take the place of its own and the timers read
-// zero without a clock. (Defined here, in a file every build links.)
+// that nothing here reads: near a third of a late game's physics. These are all three members of
+// its timer, so the timers read zero without a clock on every link: a shared library reaches them
+// through the dynamic linker and takes them in place of its own, and a static one never needs the
+// library's own timer file, which defines nothing else. (Defined here, in a file every build links.)
+b2Timer::b2Timer() {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.f; }
 
@@ -335,10 +337,9 @@ int PhysicsWorld::enabledBodyCount() const {
   return n;
 }
 
-bool PhysicsWorld::NeedsContinuous() const {
+bool PhysicsWorld::NeedsContinuous(const b2World& world) {
   constexpr float kSpeed2 = kContinuousSpeed * kContinuousSpeed;
-  for (const BodyRecord& r : bodies_) {
-    const b2Body* b = r.body;
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
     if (b->IsBullet() || b->GetLinearVelocity().LengthSquared() > kSpeed2) return true;
   }
@@ -386,7 +387,8 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.f)) return;
   ThawQueued();
   PushChanges(dt);
-  world_->SetContinuousPhysics(NeedsContinuous());
+  world_->SetContinuousPhysics(NeedsContinuous(*world_));
+  if (beforeBox2dStep) beforeBox2dStep(*world_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   RestoreMoveVelocities();
   PullTransforms();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,10 @@ class PhysicsWorld {
   PhysicsWorld();
   ~PhysicsWorld();
 
+  /// Whether a step of `world` needs continuous collision (see kContinuousSpeed): asked before
+  /// every step, and by a bench's bare copy of the world, which keeps the same rule.
+  static bool NeedsContinuous(const b2World& world);
+
   /// The running engine's physics world, or null; the engine sets it.
   static PhysicsWorld* Current();
   static void SetCurrent(PhysicsWorld* w);
@@ -99,6 +104,9 @@ class PhysicsWorld {
 
   /// One fixed step of `dt` seconds: push changes, simulate, sync transforms, deliver contacts.
   void Step(float dt);
+  /// Called in every step once the game's changes are in Box2D, just before Box2D steps (a
+  /// bench's bare copy of the world takes the game's bodies from here).
+  std::function<void(b2World&)> beforeBox2dStep;
 
   Vector2 gravity() const;
   void SetGravity(Vector2 g);
@@ -236,7 +244,6 @@ class PhysicsWorld {
   void FrozenTouching(const b2Body* body, std::vector<b2Body*>& found) const;
   void ThawAroundFixture(const b2Fixture* fixture);
   void ThawQueued();
-  bool NeedsContinuous() const;
   void FreezeResting(float dt);
   /// Lies still on something solid, out of every shape it touches (or `stuck` in one).
   static bool RestsOnSomething(b2Body* body, bool stuck);

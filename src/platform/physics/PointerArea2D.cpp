@@ -6,28 +6,7 @@
 
 namespace platform {
 
-namespace {
-std::vector<PointerArea2D*>& Registry() {
-  static std::vector<PointerArea2D*> areas;
-  return areas;
-}
-}  // namespace
-
-PointerArea2D::PointerArea2D() {
-  registryIndex_ = Registry().size();
-  Registry().push_back(this);
-}
-
-PointerArea2D::~PointerArea2D() {
-  auto& r = Registry();
-  r[registryIndex_] = r.back();
-  r[registryIndex_]->registryIndex_ = registryIndex_;
-  r.pop_back();
-}
-
-const std::vector<PointerArea2D*>& PointerArea2D::All() {
-  return Registry();
-}
+PointerArea2D::PointerArea2D() : Registered(this) {}
 
 bool PointerArea2D::Contains(Vector2 worldPoint) const {
   Vector3 local = transform()->InverseTransformPoint({worldPoint.x, worldPoint.y, 0});

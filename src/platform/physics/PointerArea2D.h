@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Registered.h"
 
 namespace platform {
 
@@ -13,10 +14,9 @@ namespace platform {
 /// (highest `order`, then made last) through Camera::main() and routes the press, click and
 /// drags to that object's pointer components, as for interface elements. World presses stay
 /// visible to world input (they are not "over the interface").
-class PointerArea2D : public Component {
+class PointerArea2D : public Component, public Registered<PointerArea2D> {
  public:
   PointerArea2D();
-  ~PointerArea2D() override;
 
   /// Size and centre offset in the object's local units (scaled and turned with it).
   Vector2 size{1.f, 1.f};
@@ -24,10 +24,6 @@ class PointerArea2D : public Component {
   int order = 0;
 
   bool Contains(Vector2 worldPoint) const;
-  static const std::vector<PointerArea2D*>& All();
-
- private:
-  size_t registryIndex_ = 0;
 };
 
 }  // namespace platform

@@ -124,15 +124,17 @@ bool Assets::LoadSounds(const std::filesystem::path& dir) {
     LogError("Sounds could not be made: {}", error);
     return false;
   }
-  // Parsed now (a broken recipe fails the load), synthesized when first played: start-up and
-  // headless runs pay only for the sounds they use.
+  // Parsed now (a broken recipe fails the load), synthesized when first played or a slice a frame
+  // ahead of need where a sound device plays them: start-up and headless runs pay only for the
+  // sounds they use.
   constexpr int kRate = 44100;
   for (SoundRecipe& r : *recipes) {
     volumes_[r.name] = r.volume;
+    if (r.loop) looping_.insert(r.name);
     const int frames = SynthesizedFrames(r, kRate);
     auto recipe = std::make_shared<const SoundRecipe>(std::move(r));
-    if (auto clip = AudioClip::Lazy(recipe->name, kRate, 1, frames,
-                                    [recipe] { return Synthesize(*recipe, kRate).samples; }))
+    if (auto clip = AudioClip::Stepwise(recipe->name, kRate, 1, frames,
+                                        [recipe] { return SynthesisMaker(recipe, kRate); }))
       clips_[clip->name()] = clip;
   }
   return true;
@@ -163,6 +165,10 @@ AudioClipPtr Assets::GetClip(std::string_view name) const {
 float Assets::ClipVolume(std::string_view name) const {
   auto it = volumes_.find(name);
   return it == volumes_.end() ? 1.f : it->second;
+}
+
+bool Assets::ClipLoops(std::string_view name) const {
+  return looping_.find(name) != looping_.end();
 }
 
 }  // namespace platform

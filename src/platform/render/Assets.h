@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -47,12 +48,15 @@ class Assets {
   AudioClipPtr GetClip(std::string_view name) const;
   /// Playback volume a recipe asks for (1 when unknown).
   float ClipVolume(std::string_view name) const;
+  /// Whether the recipe of that name loops (music).
+  bool ClipLoops(std::string_view name) const;
   const std::map<std::string, AudioClipPtr, std::less<>>& clips() const { return clips_; }
 
  private:
   SpriteAtlas atlas_;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;
   std::map<std::string, float, std::less<>> volumes_;
+  std::set<std::string, std::less<>> looping_;
   std::map<std::string, bool, std::less<>> warned_;
   Assets* previous_ = nullptr;
 };

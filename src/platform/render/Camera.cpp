@@ -8,33 +8,12 @@
 
 namespace platform {
 
-namespace {
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-}  // namespace
-
-Camera::Camera() {
-  registryIndex_ = Registry().size();
-  Registry().push_back(this);
-}
-
-Camera::~Camera() {
-  auto& r = Registry();
-  r[registryIndex_] = r.back();
-  r[registryIndex_]->registryIndex_ = registryIndex_;
-  r.pop_back();
-}
-
-const std::vector<Camera*>& Camera::All() {
-  return Registry();
-}
+Camera::Camera() : Registered(this) {}
 
 Camera* Camera::main() {
   Camera* tagged = nullptr;
   Camera* any = nullptr;
-  for (Camera* c : Registry()) {
+  for (Camera* c : All()) {
     if (!c->isActiveAndEnabled()) continue;
     auto better = [&](Camera* cur) {
       return !cur || c->depth < cur->depth ||

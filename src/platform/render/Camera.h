@@ -7,14 +7,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Registered.h"
 
 namespace platform {
 
 /// Screen points are in pixels from the top-left corner, as pointer events give them.
-class Camera : public Component {
+class Camera : public Component, public Registered<Camera> {
  public:
   Camera();
-  ~Camera() override;
 
   /// Half the view height in world units.
   float orthographicSize = 5.f;
@@ -34,8 +34,6 @@ class Camera : public Component {
 
   /// The enabled camera tagged "MainCamera" (lowest depth), else the first enabled camera, else null.
   static Camera* main();
-  /// Every camera alive (enabled or not), in no particular order.
-  static const std::vector<Camera*>& All();
 
   /// Viewport in screen pixels (top-left origin).
   RectInt PixelRect() const;
@@ -55,9 +53,6 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   /// Viewport fractions (0..1 from the bottom-left) to world.
   Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
-
- private:
-  size_t registryIndex_ = 0;
 };
 
 }  // namespace platform

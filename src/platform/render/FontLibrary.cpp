@@ -14,7 +14,12 @@ namespace platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page carries no second face: each one is a download, and the game's own covers its texts.
+constexpr const char* kDejaVu = "";
+#else
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#endif
 // Enough for every label size on screen plus a tween's in-between sizes.
 constexpr size_t kMaxOpenFonts = 64;
 
@@ -112,7 +117,8 @@ void FontLibrary::EnsureLoaded() {
     return;
   }
   if (!haveFallback) {
-    LogWarning("Text: no fallback font at {}; characters the main font lacks show as boxes", fallback);
+    if (!fallback.empty())
+      LogWarning("Text: no fallback font at {}; characters the main font lacks show as boxes", fallback);
     bytes_[1] = bytes_[0];
   }
   own_[0] = havePrimary;

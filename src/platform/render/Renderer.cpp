@@ -49,7 +49,8 @@ bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::CreateWindow(int width, int height, const char* title) {
+std::unique_ptr<Renderer> Renderer::CreateWindow(int width, int height, const char* title,
+                                                WindowOptions options) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->video_ = SdlSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!r->video_.ok()) {
@@ -58,13 +59,14 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(int width, int height, const ch
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   r->window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                        (options.hidden ? SDL_WINDOW_HIDDEN : 0)));
   if (!r->window_) {
     LogError("Renderer: cannot open a {}x{} window ({})", width, height, SDL_GetError());
     return nullptr;
   }
-  r->sdl_.reset(
-      SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  r->sdl_.reset(SDL_CreateRenderer(r->window_.get(), -1,
+                                   SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
   if (!r->sdl_) r->sdl_.reset(SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!r->sdl_) {
     LogError("Renderer: cannot create a renderer for the window ({})", SDL_GetError());
@@ -183,6 +185,10 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
   if (atlas.pagePixels().empty()) return nullptr;
   AtlasTextureEntry& e = atlases_[atlas.id()];
   if (e.texture && e.version == atlas.version()) return e.texture.get();
+  // The old page may still be in the batch being drawn: it goes out before the page does.
+  if (e.texture && context_) context_->Flush();
+  e.opaque.reset();
+  e.turned.reset();
   e.texture.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                     atlas.pageWidth(), atlas.pageHeight()));
   if (!e.texture) {
@@ -196,6 +202,31 @@ SDL_Texture* Renderer::AtlasTexture(SpriteAtlas& atlas) {
   SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeNearest);
   e.version = atlas.version();
   return e.texture.get();
+}
+
+Renderer::AtlasTwins Renderer::AtlasSoftwareTwins(SpriteAtlas& atlas) {
+  if (!surface_ || !AtlasTexture(atlas)) return {};
+  AtlasTextureEntry& e = atlases_[atlas.id()];
+  if (!e.opaque) {
+    const Uint32 format = surface_->format->format;
+    const int w = atlas.pageWidth(), h = atlas.pageHeight();
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, atlas.pagePixels().data(), w * 4, format, converted.data(),
+                          w * 4) != 0)
+      return {};
+    for (auto [twin, blend] : {std::pair{&e.opaque, SDL_BLENDMODE_NONE}, std::pair{&e.turned, SDL_BLENDMODE_BLEND}}) {
+      twin->reset(SDL_CreateTexture(sdl_.get(), format, SDL_TEXTUREACCESS_STATIC, w, h));
+      if (!*twin) {
+        e.opaque.reset();
+        e.turned.reset();
+        return {};
+      }
+      SDL_UpdateTexture(twin->get(), nullptr, converted.data(), w * 4);
+      SDL_SetTextureBlendMode(twin->get(), blend);
+      SDL_SetTextureScaleMode(twin->get(), SDL_ScaleModeNearest);
+    }
+  }
+  return {e.opaque.get(), e.turned.get()};
 }
 
 void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) {
@@ -224,6 +255,7 @@ void Renderer::DrawWorld(RenderContext& ctx, const std::vector<Scene*>& scenes) 
     if (partial) ctx.PushClip(vp);
     // The first full-screen camera's background is the frame's clear colour (one pass less).
     if (cam->clearWithBackground && (i > 0 || partial)) {
+      ctx.Flush();
       const Color& bg = cam->backgroundColor;
       SDL_SetRenderDrawColor(sdl_.get(), static_cast<Uint8>(bg.r * 255.f), static_cast<Uint8>(bg.g * 255.f),
                              static_cast<Uint8>(bg.b * 255.f), 255);
@@ -290,10 +322,12 @@ void Renderer::Draw(SceneManager& scenes) {
   ctx.Reset();
   DrawWorld(ctx, loaded);
   if (overlay.draw) overlay.draw(ctx, loaded);
+  ctx.Flush();
   SDL_RenderSetClipRect(sdl_.get(), nullptr);
   SDL_RenderSetViewport(sdl_.get(), nullptr);
   text_->EndFrame();
   lastDrawCalls_ = ctx.drawCalls();
+  lastSdlCalls_ = ctx.sdlCalls();
   drawnSincePresent_ = true;
 }
 

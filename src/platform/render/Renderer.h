@@ -29,12 +29,20 @@ class RenderContext;
 class Camera;
 class Scene;
 
+/// How a window is opened.
+struct WindowOptions {
+  /// Never shown (benches draw into it).
+  bool hidden = false;
+  /// Frames wait for the display's refresh.
+  bool vsync = true;
+};
+
 class Renderer {
  public:
-  /// A resizable window with vsync and its renderer. Null, with an error logged, when there is no
-  /// display (or the window cannot be made); callers then suggest running headless.
+  /// A resizable window with its renderer. Null, with an error logged, when there is no display
+  /// (or the window cannot be made); callers then suggest running headless.
   static std::unique_ptr<Renderer> CreateWindow(int width = 540, int height = 960,
-                                                const char* title = "Orefall");
+                                                const char* title = "Orefall", WindowOptions options = {});
   /// A software renderer over an off-screen surface; needs no display.
   static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
   ~Renderer();
@@ -77,13 +85,27 @@ class Renderer {
   SDL_Window* window() const { return window_.get(); }
   /// The atlas' page as a texture of this renderer (packed and uploaded when needed).
   SDL_Texture* AtlasTexture(SpriteAtlas& atlas);
+  /// The off-screen software renderer's copies of the atlas' page in the surface's own format
+  /// (the same pixels, drawn faster); null on other renderers.
+  struct AtlasTwins {
+    /// Drawn without blending, for parts of the page that are fully opaque.
+    SDL_Texture* opaque = nullptr;
+    /// Blended, for turned copies (SDL scales them in the surface's format first).
+    SDL_Texture* turned = nullptr;
+  };
+  AtlasTwins AtlasSoftwareTwins(SpriteAtlas& atlas);
   /// A 1 x 1 white texture for solid fills.
   SDL_Texture* WhiteTexture();
   TextCache& textCache() { return *text_; }
   /// Frames drawn so far.
   long long frame() const { return frame_; }
-  /// SDL draw calls of the last frame.
+  /// Draw calls of the last frame: its batches, each one call to a GPU.
   long long lastDrawCalls() const { return lastDrawCalls_; }
+  /// SDL draw calls of the last frame (on the software renderer turned sprites are calls of
+  /// their own inside their batch).
+  long long lastSdlCalls() const { return lastSdlCalls_; }
+  /// The context drawing goes through (made by the first frame).
+  RenderContext* context() { return context_.get(); }
 
   /// The screen-space pass drawn over the world, laid out first. The UI sits above the renderer,
   /// so it hooks itself in here.
@@ -101,6 +123,8 @@ class Renderer {
   struct AtlasTextureEntry {
     uint64_t version = 0;
     TexturePtr texture;
+    /// The off-screen software renderer's twins (made on first use).
+    TexturePtr opaque, turned;
   };
   // Declaration order is destruction order in reverse: textures go before the renderer, the
   // renderer before its surface or window, and those before the video subsystem.
@@ -116,6 +140,7 @@ class Renderer {
   bool portraitColumn_ = false;
   long long frame_ = 0;
   long long lastDrawCalls_ = 0;
+  long long lastSdlCalls_ = 0;
   bool drawnSincePresent_ = false;
   SceneManager* lastScenes_ = nullptr;
   std::vector<Renderer2D*> drawList_;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Registered.h"
 
 namespace platform {
 
@@ -12,10 +13,9 @@ class RenderContext;
 
 /// Drawn by every camera whose culling mask has the object's layer, ordered by
 /// (sortingLayer, sortingOrder, creation). Hidden objects and disabled renderers are skipped.
-class Renderer2D : public Component {
+class Renderer2D : public Component, public Registered<Renderer2D> {
  public:
   Renderer2D();
-  ~Renderer2D() override;
 
   int sortingLayer = 0;
   int sortingOrder = 0;
@@ -24,12 +24,6 @@ class Renderer2D : public Component {
   virtual void Draw(RenderContext& context) = 0;
   /// World bounds for culling; false when unknown (then it is always drawn).
   virtual bool GetBounds(Rect& /*worldBounds*/) const { return false; }
-
-  /// Every renderer alive, in no particular order.
-  static const std::vector<Renderer2D*>& All();
-
- private:
-  size_t registryIndex_ = 0;
 };
 
 }  // namespace platform

@@ -126,9 +126,26 @@ bool SpriteAtlas::Pack() {
     s.rect = {x, y, s.width, s.height};
     s.greyRect = {greyX, y, s.width, s.height};
   }
+  const size_t stride = static_cast<size_t>(pageW) + 1;
+  seeThrough_.assign(stride * (static_cast<size_t>(pageH) + 1), 0);
+  for (int y = 0; y < pageH; ++y) {
+    uint32_t row = 0;
+    for (int x = 0; x < pageW; ++x) {
+      row += page_[(static_cast<size_t>(y) * pageW + x) * 4 + 3] != 255;
+      seeThrough_[(y + 1) * stride + x + 1] = seeThrough_[y * stride + x + 1] + row;
+    }
+  }
   ++version_;
   dirty_ = false;
   return true;
+}
+
+bool SpriteAtlas::IsOpaque(const RectInt& r) const {
+  if (dirty_ || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > pageW_ || r.y + r.h > pageH_)
+    return false;
+  const size_t stride = static_cast<size_t>(pageW_) + 1;
+  auto at = [&](int x, int y) { return seeThrough_[static_cast<size_t>(y) * stride + static_cast<size_t>(x)]; };
+  return at(r.x + r.w, r.y + r.h) - at(r.x, r.y + r.h) - at(r.x + r.w, r.y) + at(r.x, r.y) == 0;
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {

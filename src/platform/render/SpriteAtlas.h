@@ -43,6 +43,8 @@ class SpriteAtlas {
   int pageHeight() const { return pageH_; }
   /// The packed page, pageWidth * pageHeight * 4 bytes R,G,B,A.
   const std::vector<uint8_t>& pagePixels() const { return page_; }
+  /// Whether every pixel of a part of the page is fully opaque (false outside the page).
+  bool IsOpaque(const RectInt& part) const;
   size_t size() const { return entries_.size(); }
 
  private:
@@ -52,6 +54,9 @@ class SpriteAtlas {
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<uint8_t> page_;
+  /// Pixels that are not fully opaque above and left of each page corner (a summed-area table,
+  /// (pageW + 1) x (pageH + 1)), so IsOpaque asks four numbers.
+  std::vector<uint32_t> seeThrough_;
   int pageW_ = 0, pageH_ = 0;
   int id_;
   uint64_t version_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,39 +12,46 @@
 
 #include "platform/core/SdlHandles.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/ShelfPacker.h"
 #include "platform/render/TextLayout.h"
 
 namespace platform {
 
 /// Pieces are rasterized in white and tinted when drawn, so colour changes and fades cost no
-/// new texture; a label that does not change is rasterized once.
+/// new texture; a label that does not change is rasterized once. The pieces share one texture,
+/// the text page, so the text of a frame can go out in a few draw calls; a piece that finds no
+/// room there (a page full of text drawn in the same frame) gets a texture of its own.
 class TextCache {
  public:
   struct Entry {
-    TexturePtr texture;
-    int w = 0, h = 0;
+    /// The page, or `own` for a piece that did not fit in it.
+    SDL_Texture* texture = nullptr;
+    TexturePtr own;
+    /// The piece's pixels in the texture.
+    int x = 0, y = 0, w = 0, h = 0;
     long long lastUsed = 0;
+    /// Its room in the page, with the clear border around it (w 0: none).
+    RectInt room{};
   };
 
-  explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
 
-  /// The texture of `text` in `face` at `pixelSize`, with an outline of `outline` pixels
-  /// (the outline texture is 2 * outline larger each way). Null when nothing can be drawn.
+  /// The piece of `text` in `face` at `pixelSize`, with an outline of `outline` pixels
+  /// (the outline piece is 2 * outline larger each way). Null when nothing can be drawn.
   const Entry* Get(FontFace face, int pixelSize, int outline, std::string_view text);
   /// The unwrapped layout of `text` at `pixelSize`, kept while it is used (world labels).
   const TextLayout& Layout(std::string_view text, int pixelSize);
   /// Frees pieces not drawn for a while; the renderer calls it once per frame.
   void EndFrame();
-  void Clear() {
-    entries_.clear();
-    layouts_.clear();
-    spare_.clear();
-    spareLayouts_.clear();
-  }
+  void Clear();
 
   /// Number of pieces rasterized since creation (tests check that static text is not redone).
   long long rasterizations() const { return rasterizations_; }
   size_t size() const { return entries_.size(); }
+  /// The text page (null until the first piece) and the pieces in it.
+  SDL_Texture* page() const { return page_.get(); }
+  int pagedPieces() const { return packer_.placed(); }
 
  private:
   struct Key {
@@ -75,7 +83,22 @@ class TextCache {
     }
   };
 
+  /// Puts the surface's pixels in the page (making room if it can); false when it has none.
+  bool PlaceInPage(Entry& e, SDL_Surface* surface);
+  /// Gives the entry's room in the page back.
+  void Release(Entry& e);
+  /// Room for `w` x `h` in the page, taken back from pieces not drawn lately when it is full.
+  std::optional<RectInt> MakeRoom(int w, int h);
+
   SDL_Renderer* renderer_;
+  TexturePtr page_;
+  ShelfPacker packer_;
+  /// The page's side (0 before the first piece, -1 when no page can be made).
+  int pageSize_ = 0;
+  int largestPage_ = 0;
+  std::vector<uint32_t> upload_;
+  /// Set when a frame's pieces did not all fit: the page grows before the next frame.
+  bool growPage_ = false;
   struct LayoutEntry {
     TextLayout layout;
     long long lastUsed = 0;

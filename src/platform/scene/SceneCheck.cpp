@@ -13,6 +13,15 @@
 
 namespace platform {
 
+std::string_view RequiredRefs::NextName(std::string_view& names) {
+  const std::size_t comma = names.find(',');
+  std::string_view name = names.substr(0, comma);
+  names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
 std::string ComponentTypeName(const Component& c) {
   const char* mangled = typeid(c).name();
   int status = 0;
@@ -33,7 +42,7 @@ std::vector<MissingRef> CheckScene(const Scene& scene) {
     c->DeclareRequired(refs);
     for (const RequiredRefs::Entry& e : refs.entries()) {
       if (e.set) continue;
-      MissingRef m{ComponentTypeName(*c), owner->name, e.field};
+      MissingRef m{ComponentTypeName(*c), owner->name, std::string(e.field)};
       LogError("Scene check: {}: {} on '{}' needs {}", scene.name(), m.component, m.object, m.field);
       missing.push_back(std::move(m));
     }

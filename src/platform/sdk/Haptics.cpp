@@ -1,5 +1,9 @@
 #include "platform/sdk/Haptics.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include <array>
@@ -84,5 +88,40 @@ void SdlHaptics::PlayClip(HapticClip clip) {
   if (SDL_HapticRumblePlay(device_->haptic.get(), rumbles[i].strength, rumbles[i].ms) != 0)
     LogDebug("[Haptics] rumble failed: {}", SDL_GetError());
 }
+
+int BrowserVibration::PulseMs(HapticClip clip) {
+  switch (clip) {
+    case HapticClip::Light:
+      return 15;
+    case HapticClip::Medium:
+      return 30;
+    case HapticClip::Hard:
+      return 60;
+  }
+  return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+
+std::unique_ptr<Haptics> BrowserVibration::Open() {
+  const bool can = EM_ASM_INT({ return typeof navigator != "undefined" && typeof navigator.vibrate == "function"; });
+  if (!can) {
+    LogInfo("[Haptics] the browser cannot vibrate");
+    return nullptr;
+  }
+  return std::make_unique<BrowserVibration>();
+}
+
+void BrowserVibration::PlayClip(HapticClip clip) {
+  // A page may vibrate only after the player's first touch; before it the browser says no.
+  EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, PulseMs(clip));
+}
+
+#else
+
+std::unique_ptr<Haptics> BrowserVibration::Open() { return nullptr; }
+void BrowserVibration::PlayClip(HapticClip) {}
+
+#endif
 
 }  // namespace platform::sdk

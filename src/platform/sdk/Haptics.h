@@ -63,6 +63,18 @@ class SdlHaptics : public Haptics {
   std::unique_ptr<Device> device_;
 };
 
+/// A phone's vibrator through the browser's vibration call, where the browser has one: no
+/// strengths there, so a stronger clip is a longer pulse.
+class BrowserVibration : public Haptics {
+ public:
+  /// Null outside a browser build or when the browser cannot vibrate.
+  static std::unique_ptr<Haptics> Open();
+  void SetFallbackPreset(HapticPreset) override {}
+  void PlayClip(HapticClip clip) override;
+  /// How long each clip vibrates, in milliseconds.
+  static int PulseMs(HapticClip clip);
+};
+
 /// Test fake: remembers the preset and every clip played.
 class RecordingHaptics : public Haptics {
  public:

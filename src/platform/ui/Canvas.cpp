@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <deque>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,11 +21,6 @@
 namespace platform {
 
 namespace {
-
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
 
 void LayoutNode(GameObject* g) {
   if (!g->activeSelf()) return;
@@ -88,8 +85,16 @@ void DrawNode(GameObject* g, RenderContext& ctx, UiDrawState st) {
   if (mask) ctx.PopClip();
 }
 
-void RaycastNode(GameObject* g, Vector2 p, std::vector<GameObject*>& hits) {
+// The walk carries the point in the parent's space and the parent's rectangle down, each node
+// taking its own from them: what InverseTransformPoint and rect() would give, without walking
+// up the parents again at every node.
+void RaycastNode(GameObject* g, Vector2 p, Vector3 inParent, const Rect* parentRect,
+                 std::vector<GameObject*>& hits) {
   if (!g->activeSelf()) return;
+  const Vector3 local3 = g->transform.ParentToLocal(inParent);
+  RectTransform* rt = g->GetComponent<RectTransform>();
+  const Rect rect = rt ? rt->RectIn(parentRect) : Rect{};
+  const Graphic::RaycastPoint point{p, {local3.x, local3.y}, rect};
   bool hit = false;
   for (auto& owned : g->components()) {
     Component* c = owned.get();
@@ -99,17 +104,76 @@ void RaycastNode(GameObject* g, Vector2 p, std::vector<GameObject*>& hits) {
       continue;
     if (kinds & Component::kKindGraphic) {
       auto* gr = static_cast<Graphic*>(c);
-      if (gr->raycastTarget && !hit) hit = gr->Raycast(p);
+      if (gr->raycastTarget && !hit && gr->rectTransform()) hit = gr->Raycast(point);
     } else if (kinds & Component::kKindCanvasGroup) {
       if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return;
     } else if (kinds & Component::kKindRectMask) {
-      auto* rt = g->GetComponent<RectTransform>();
-      Vector3 local = g->transform.InverseTransformPoint({p.x, p.y, 0});
-      if (!rt || !rt->rect().Contains({local.x, local.y})) return;
+      if (!rt || !rect.Contains(point.local)) return;
     }
   }
   if (hit) hits.push_back(g);
-  for (Transform* child : g->transform.children()) RaycastNode(child->gameObject, p, hits);
+  for (Transform* child : g->transform.children())
+    RaycastNode(child->gameObject, p, local3, rt ? &rect : nullptr, hits);
+}
+
+// RaycastNode for many points at once, each point meeting each node as it would alone.
+struct ManyPoints {
+  const std::vector<Vector2>* world = nullptr;
+  std::vector<GameObject*>* last = nullptr;
+  // Per depth of the walk: the points still open below a node, their local points, and the
+  // node's verdicts. A deque keeps the levels above in place while deeper ones are added.
+  struct Level {
+    std::vector<int> points;
+    std::vector<Vector3> local;
+    std::vector<char> hit, stopped;
+    std::vector<int> nextPoints;
+    std::vector<Vector3> nextLocal;
+  };
+  std::deque<Level> levels;
+};
+
+void RaycastManyNode(GameObject* g, ManyPoints& w, size_t depth, const std::vector<int>& points,
+                     const std::vector<Vector3>& inParent, const Rect* parentRect) {
+  if (!g->activeSelf()) return;
+  if (w.levels.size() <= depth) w.levels.resize(depth + 1);
+  ManyPoints::Level& at = w.levels[depth];
+  const size_t n = points.size();
+  at.local.resize(n);
+  g->transform.ParentToLocal(inParent.data(), at.local.data(), n);
+  RectTransform* rt = g->GetComponent<RectTransform>();
+  const Rect rect = rt ? rt->RectIn(parentRect) : Rect{};
+  at.hit.assign(n, 0);
+  at.stopped.assign(n, 0);
+  for (auto& owned : g->components()) {
+    Component* c = owned.get();
+    const uint8_t kinds = c->kinds();
+    if (!(kinds & (Component::kKindGraphic | Component::kKindCanvasGroup | Component::kKindRectMask)) ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (kinds & Component::kKindGraphic) {
+      auto* gr = static_cast<Graphic*>(c);
+      if (!gr->raycastTarget || !gr->rectTransform()) continue;
+      for (size_t k = 0; k < n; ++k)
+        if (!at.stopped[k] && !at.hit[k])
+          at.hit[k] = gr->Raycast({(*w.world)[static_cast<size_t>(points[k])], {at.local[k].x, at.local[k].y}, rect});
+    } else if (kinds & Component::kKindCanvasGroup) {
+      if (!static_cast<CanvasGroup*>(c)->blocksRaycasts) return;
+    } else if (kinds & Component::kKindRectMask) {
+      for (size_t k = 0; k < n; ++k)
+        if (!rt || !rect.Contains({at.local[k].x, at.local[k].y})) at.stopped[k] = 1;
+    }
+  }
+  at.nextPoints.clear();
+  at.nextLocal.clear();
+  for (size_t k = 0; k < n; ++k) {
+    if (at.stopped[k]) continue;
+    if (at.hit[k]) (*w.last)[static_cast<size_t>(points[k])] = g;
+    at.nextPoints.push_back(points[k]);
+    at.nextLocal.push_back(at.local[k]);
+  }
+  if (at.nextPoints.empty()) return;
+  for (Transform* child : g->transform.children())
+    RaycastManyNode(child->gameObject, w, depth + 1, at.nextPoints, at.nextLocal, rt ? &rect : nullptr);
 }
 
 bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
@@ -119,22 +183,9 @@ bool InScenes(const Component* c, const std::vector<Scene*>& scenes) {
 
 }  // namespace
 
-Canvas::Canvas() {
+Canvas::Canvas() : Registered(this) {
   AddKind(kComponentKind);
   Renderer::SetOverlayPass({&Canvas::UpdateCanvases, &Canvas::DrawCanvases});
-  registryIndex_ = Registry().size();
-  Registry().push_back(this);
-}
-
-Canvas::~Canvas() {
-  auto& r = Registry();
-  r[registryIndex_] = r.back();
-  r[registryIndex_]->registryIndex_ = registryIndex_;
-  r.pop_back();
-}
-
-const std::vector<Canvas*>& Canvas::All() {
-  return Registry();
 }
 
 void Canvas::Awake() {
@@ -142,12 +193,7 @@ void Canvas::Awake() {
 }
 
 RectTransform* Canvas::rectTransform() {
-  if (RectTransform* r = rect_.Get()) return r;
-  if (!gameObject()) return nullptr;
-  RectTransform* r = gameObject()->GetComponent<RectTransform>();
-  if (!r) r = gameObject()->AddComponent<RectTransform>();
-  rect_ = r;
-  return r;
+  return CachedRectTransform(*this, rect_);
 }
 
 float Canvas::ComputeScaleFactor(Vector2 screen, Vector2 reference, float match) {
@@ -239,7 +285,29 @@ void Canvas::Draw(RenderContext& ctx) {
 }
 
 void Canvas::Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits) {
-  RaycastNode(gameObject(), worldPoint, hits);
+  const Transform* parent = transform()->parent();
+  const Vector3 world{worldPoint.x, worldPoint.y, 0};
+  const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+  RectTransform* parentRect = parent ? parent->gameObject->GetComponent<RectTransform>() : nullptr;
+  const Rect pr = parentRect ? parentRect->rect() : Rect{};
+  RaycastNode(gameObject(), worldPoint, inParent, parentRect ? &pr : nullptr, hits);
+}
+
+void Canvas::RaycastLast(const std::vector<Vector2>& worldPoints, const std::vector<int>& open,
+                         std::vector<GameObject*>& last) {
+  static ManyPoints walk;  // kept: its levels keep their room
+  static std::vector<Vector3> inParent;
+  const Transform* parent = transform()->parent();
+  inParent.clear();
+  for (int i : open) {
+    const Vector3 world{worldPoints[static_cast<size_t>(i)].x, worldPoints[static_cast<size_t>(i)].y, 0};
+    inParent.push_back(parent ? parent->InverseTransformPoint(world) : world);
+  }
+  RectTransform* parentRect = parent ? parent->gameObject->GetComponent<RectTransform>() : nullptr;
+  const Rect pr = parentRect ? parentRect->rect() : Rect{};
+  walk.world = &worldPoints;
+  walk.last = &last;
+  RaycastManyNode(gameObject(), walk, 0, open, inParent, parentRect ? &pr : nullptr);
 }
 
 std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
@@ -250,7 +318,7 @@ std::vector<Canvas*> Canvas::SortedCanvases(const std::vector<Scene*>& scenes) {
 
 void Canvas::SortedCanvases(const std::vector<Scene*>& scenes, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : Registry())
+  for (Canvas* c : All())
     if (c->isActiveAndEnabled() && InScenes(c, scenes) && c->isRootCanvas()) out.push_back(c);
   std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder

@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Registered.h"
 
 namespace platform {
 
@@ -20,12 +21,11 @@ class Scene;
 /// Drawn over the world. Canvases draw by sortingOrder, then by creation; inside a canvas,
 /// children draw over their parents and later siblings over earlier ones. A Canvas below
 /// another Canvas is just a container of its root canvas.
-class Canvas : public Component {
+class Canvas : public Component, public Registered<Canvas> {
  public:
   static constexpr Kind kComponentKind = kKindCanvas;
   using ComponentKindOwner = Canvas;
   Canvas();
-  ~Canvas() override;
 
   /// The design size of the interface, in canvas units.
   Vector2 referenceResolution{1080.f, 1920.f};
@@ -58,6 +58,11 @@ class Canvas : public Component {
   void Draw(RenderContext& context);
   /// Appends the objects whose raycast graphics contain the interface world point, in draw order.
   void Raycast(Vector2 worldPoint, std::vector<GameObject*>& hits);
+  /// For each of the points `open` names, the last object in draw order whose raycast graphics
+  /// contain it (what Raycast would append last), into `last` (left as it was for a point
+  /// nothing contains): one walk of the tree for many points.
+  void RaycastLast(const std::vector<Vector2>& worldPoints, const std::vector<int>& open,
+                   std::vector<GameObject*>& last);
 
   /// Shown root canvases of those scenes, in draw order (bottom first).
   static std::vector<Canvas*> SortedCanvases(const std::vector<Scene*>& scenes);
@@ -65,8 +70,6 @@ class Canvas : public Component {
   /// Layout pass of every canvas in those scenes.
   static void UpdateCanvases(const std::vector<Scene*>& scenes);
   static void DrawCanvases(RenderContext& context, const std::vector<Scene*>& scenes);
-  /// Every canvas alive.
-  static const std::vector<Canvas*>& All();
 
   /// Something that moves interface rectangles changed (a setter, a parent, an active flag):
   /// every canvas lays out again at its next LateUpdate. Ignored during a layout pass.
@@ -86,7 +89,6 @@ class Canvas : public Component {
  private:
   Ref<RectTransform> rect_;
   float scaleFactor_ = 1.f;
-  size_t registryIndex_ = 0;
   uint64_t layoutPasses_ = 0;
   uint64_t laidOutEpoch_ = 0;
   bool laidOut_ = false;

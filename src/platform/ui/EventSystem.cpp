@@ -79,6 +79,28 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
   return all.empty() ? nullptr : all.front();
 }
 
+void EventSystem::RaycastTopmost(const std::vector<Vector2>& screenPoints, std::vector<GameObject*>& topmost) const {
+  Canvas::SortedCanvases(Scenes(), canvases_);
+  batchWorld_.clear();
+  batchOpen_.clear();
+  for (size_t i = 0; i < screenPoints.size(); ++i) {
+    const Vector3 w = RectTransform::ScreenToWorldPoint(screenPoints[i]);
+    batchWorld_.push_back({w.x, w.y});
+    batchOpen_.push_back(static_cast<int>(i));
+  }
+  topmost.assign(screenPoints.size(), nullptr);
+  // Canvases from the top: a point takes the last hit of the first canvas that has one for it.
+  for (auto it = canvases_.rbegin(); it != canvases_.rend() && !batchOpen_.empty(); ++it) {
+    batchLast_.assign(screenPoints.size(), nullptr);
+    (*it)->RaycastLast(batchWorld_, batchOpen_, batchLast_);
+    std::erase_if(batchOpen_, [&](int i) {
+      if (!batchLast_[static_cast<size_t>(i)]) return false;
+      topmost[static_cast<size_t>(i)] = batchLast_[static_cast<size_t>(i)];
+      return true;
+    });
+  }
+}
+
 GameObject* EventSystem::RaycastWorld(Vector2 screenPoint) const {
   Camera* cam = Camera::main();
   if (!cam || PointerArea2D::All().empty()) return nullptr;

@@ -47,6 +47,9 @@ class EventSystem {
   std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
   /// The topmost element under a screen point, or null.
   GameObject* Raycast(Vector2 screenPoint) const;
+  /// Raycast for many screen points in one walk of each canvas: `topmost[i]` is what
+  /// Raycast(screenPoints[i]) gives.
+  void RaycastTopmost(const std::vector<Vector2>& screenPoints, std::vector<GameObject*>& topmost) const;
   /// The topmost PointerArea2D object under a screen point (seen through Camera::main()), or null.
   GameObject* RaycastWorld(Vector2 screenPoint) const;
 
@@ -83,6 +86,10 @@ class EventSystem {
   mutable std::vector<Scene*> scenes_;
   mutable std::vector<Canvas*> canvases_;
   mutable std::vector<GameObject*> hits_, canvasHits_;
+  // RaycastTopmost's room, kept between calls.
+  mutable std::vector<Vector2> batchWorld_;
+  mutable std::vector<int> batchOpen_;
+  mutable std::vector<GameObject*> batchLast_;
   std::vector<Ref<Component>> handlers_;
   int delivering_ = 0;
 };

@@ -11,19 +11,11 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() {
-  if (RectTransform* r = rect_.Get()) return r;
-  if (!gameObject()) return nullptr;
-  RectTransform* r = gameObject()->GetComponent<RectTransform>();
-  if (!r) r = gameObject()->AddComponent<RectTransform>();
-  rect_ = r;
-  return r;
+  return CachedRectTransform(*this, rect_);
 }
 
-bool Graphic::Raycast(Vector2 worldPoint) {
-  RectTransform* rt = rectTransform();
-  if (!rt) return false;
-  Vector3 local = transform()->InverseTransformPoint({worldPoint.x, worldPoint.y, 0});
-  return rt->rect().Contains({local.x, local.y});
+bool Graphic::Raycast(const RaycastPoint& point) {
+  return point.rect.Contains(point.local);
 }
 
 Graphic::Frame Graphic::DrawFrame(const UiDrawState& st) {

@@ -26,8 +26,15 @@ class Graphic : public UiBehaviour {
 
   /// Draws into the context, whose space is interface world (screen pixels from the bottom-left).
   virtual void DrawUi(RenderContext& context, const UiDrawState& state) = 0;
-  /// Whether an interface world point hits this graphic (default: inside its rectangle).
-  virtual bool Raycast(Vector2 worldPoint);
+  /// A raycast's point as the walk down a canvas finds it at this graphic: in interface world
+  /// space and in the object's local space, with the object's rectangle.
+  struct RaycastPoint {
+    Vector2 world;
+    Vector2 local;
+    Rect rect;
+  };
+  /// Whether the point hits this graphic (default: inside its rectangle).
+  virtual bool Raycast(const RaycastPoint& point);
 
   /// Tint set by the Selectable that targets this graphic (pressed, disabled).
   Color stateTint = Color::White();

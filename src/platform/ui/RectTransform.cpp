@@ -27,11 +27,18 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 size = sizeDelta;
   if (RectTransform* p = parentRect()) {
-    Rect pr = p->rect();
-    size.x += pr.width * (anchorMax.x - anchorMin.x);
-    size.y += pr.height * (anchorMax.y - anchorMin.y);
+    const Rect pr = p->rect();
+    return RectIn(&pr);
+  }
+  return RectIn(nullptr);
+}
+
+Rect RectTransform::RectIn(const Rect* pr) const {
+  Vector2 size = sizeDelta;
+  if (pr) {
+    size.x += pr->width * (anchorMax.x - anchorMin.x);
+    size.y += pr->height * (anchorMax.y - anchorMin.y);
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -159,6 +166,15 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(RectTransform& r, Vector2
 bool RectTransform::RectangleContainsScreenPoint(RectTransform& r, Vector2 screenPoint) {
   Vector2 local;
   return ScreenPointToLocalPointInRectangle(r, screenPoint, local) && r.rect().Contains(local);
+}
+
+RectTransform* CachedRectTransform(Component& owner, Ref<RectTransform>& cache) {
+  if (RectTransform* r = cache.Get()) return r;
+  if (!owner.gameObject()) return nullptr;
+  RectTransform* r = owner.gameObject()->GetComponent<RectTransform>();
+  if (!r) r = owner.gameObject()->AddComponent<RectTransform>();
+  cache = r;
+  return r;
 }
 
 }  // namespace platform

@@ -34,6 +34,9 @@ class RectTransform : public Component {
   void SetAnchoredPosition(Vector2 position);
   /// The rectangle in the element's own units, relative to its pivot.
   Rect rect() const;
+  /// rect() given the parent's rectangle (null: the parent has none), for walks down a canvas
+  /// that carry it (the same arithmetic, so the same result).
+  Rect RectIn(const Rect* parentRect) const;
   /// Sets the size along an axis keeping the anchors (adjusts sizeDelta).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   /// Anchors, pivot and size in one call, with anchoredPosition.
@@ -71,5 +74,9 @@ class RectTransform : public Component {
   Vector2 anchored_{};
   Vector2 lastLocal_{};
 };
+
+/// The RectTransform of `owner`'s object, added when it has none and kept in `cache` for the next
+/// call (a graphic's, a canvas'). Null when `owner` is on no object.
+RectTransform* CachedRectTransform(Component& owner, Ref<RectTransform>& cache);
 
 }  // namespace platform

@@ -433,6 +433,90 @@ TEST_F(SdlMixerTest, SourcePlaysThroughTheDevice) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+/// A clip whose maker needs `steps` steps of `work` samples each (counted into `taken`).
+struct SlowMaker : ClipMaker {
+  SlowMaker(int steps, size_t work, int* taken) : left(steps), work(work), taken(taken) {}
+  bool Step(size_t) override {
+    ++*taken;
+    return --left <= 0;
+  }
+  size_t workLeft() const override { return static_cast<size_t>(std::max(left, 0)) * work; }
+  std::vector<int16_t> Take() override { return std::vector<int16_t>(44100, 1000); }
+  int left;
+  size_t work;
+  int* taken;
+};
+
+/// A clip as long to make as the music (a million samples of work a step).
+AudioClipPtr SlowClip(const std::string& name, int steps, int* taken, size_t work = 1'000'000) {
+  return AudioClip::Stepwise(name, 44100, 1, 44100,
+                             [steps, work, taken] { return std::make_unique<SlowMaker>(steps, work, taken); });
+}
+
+TEST_F(SdlMixerTest, ALongClipNotMadeYetPlaysOnceFramesHaveMadeIt) {
+  auto mixer = SdlMixerBackend::Open();
+  ASSERT_NE(mixer, nullptr);
+  int taken = 0;
+  PlayRequest music;
+  music.clip = SlowClip("music", 5, &taken);
+  music.loop = true;
+  const VoiceId id = mixer->Play(music);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(taken, 0) << "playing it made none of it";
+  EXPECT_FALSE(music.clip->made());
+  EXPECT_TRUE(mixer->IsActive(id)) << "a voice that waits for its clip counts as playing";
+  EXPECT_EQ(mixer->waitingVoices(), 1u);
+  mixer->SetVolume(id, 0.4f);
+  for (int frame = 0; frame < 100 && !music.clip->made(); ++frame) mixer->Update(0.004);
+  EXPECT_TRUE(music.clip->made());
+  EXPECT_EQ(taken, 5);
+  EXPECT_EQ(mixer->waitingVoices(), 0u) << "it started, as the voice it was given";
+  EXPECT_TRUE(mixer->IsActive(id));
+  mixer->Stop(id);
+  EXPECT_FALSE(mixer->IsActive(id));
+
+  // Stopped while it waits, it never starts.
+  int taken2 = 0;
+  PlayRequest later;
+  later.clip = SlowClip("later", 3, &taken2);
+  const VoiceId stopped = mixer->Play(later);
+  mixer->Stop(stopped);
+  EXPECT_FALSE(mixer->IsActive(stopped));
+  for (int frame = 0; frame < 10; ++frame) mixer->Update(0.004);
+  EXPECT_FALSE(mixer->IsActive(stopped));
+  EXPECT_EQ(mixer->waitingVoices(), 0u);
+}
+
+TEST_F(SdlMixerTest, ClipsMadeAheadAreReadyBeforeTheyAreAskedForAndShortOnesPlayAtOnce) {
+  auto mixer = SdlMixerBackend::Open();
+  ASSERT_NE(mixer, nullptr);
+  int takenA = 0, takenB = 0;
+  AudioClipPtr a = SlowClip("a", 3, &takenA), b = SlowClip("b", 3, &takenB);
+  mixer->MakeAhead({a, b});
+  for (int frame = 0; frame < 100 && !b->made(); ++frame) mixer->Update(0.004);
+  EXPECT_TRUE(a->made());
+  EXPECT_TRUE(b->made());
+  // A short effect not made yet is made when it plays, and plays at once.
+  int takenC = 0;
+  PlayRequest click;
+  click.clip = SlowClip("click", 1, &takenC, 2000);
+  const VoiceId id = mixer->Play(click);
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(click.clip->made());
+  EXPECT_EQ(mixer->waitingVoices(), 0u);
+}
+
+TEST_F(SdlMixerTest, TheServiceMakesNothingOnTheFirstFrame) {
+  ASSERT_TRUE(Audio::OpenDevice());
+  int taken = 0;
+  AudioClipPtr music = SlowClip("music", 4, &taken);
+  Audio::MakeAhead({music});
+  Audio::Update();
+  EXPECT_EQ(taken, 0) << "the first frame waits for no sound";
+  for (int frame = 0; frame < 100 && !music->made(); ++frame) Audio::Update();
+  EXPECT_TRUE(music->made());
+}
+
 TEST(AudioDeviceTest, FailingDeviceFallsBackToSilenceWithOneLine) {
   AudioGlobals globals;
   const char* old = std::getenv("SDL_AUDIODRIVER");

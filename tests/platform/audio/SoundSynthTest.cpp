@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,35 +18,6 @@ namespace platform {
 namespace {
 
 const std::filesystem::path kSounds = std::filesystem::path(OREFALL_SOURCE_ASSETS) / "sounds";
-
-// The names the game asks the sound component for, in their enumeration order.
-const char* const kSoundNames[] = {"BtnClick",
-                                   "BackgroundMusic",
-                                   "Purchase",
-                                   "Sale",
-                                   "SaleDiamond",
-                                   "Pop",
-                                   "Dirt",
-                                   "Shovel",
-                                   "Crunch",
-                                   "LevelCompleted",
-                                   "CrunchOre",
-                                   "CrunchStone",
-                                   "CrunchCoal",
-                                   "ImpoveForAds",
-                                   "OpenBox",
-                                   "SparkStone",
-                                   "GiveOre",
-                                   "GiveCash",
-                                   "MagicEffect",
-                                   "SpawnPick",
-                                   "BtnClick2",
-                                   "Sale2",
-                                   "SaleMultiplier",
-                                   "Explosive",
-                                   "FortuneWheelTick",
-                                   "FortunePrize",
-                                   "WoodPillar"};
 
 SoundRecipe ParseOne(const std::string& text) {
   std::string error;
@@ -235,13 +205,11 @@ void WriteWav(const std::filesystem::path& path, const PcmClip& clip) {
 }
 
 // OREFALL_SOUND_DUMP=dir also writes every shipped clip there as a WAV file to listen to.
-TEST(SoundSynthTest, ShippedSoundsCoverEveryNameAndSoundRight) {
+TEST(SoundSynthTest, ShippedSoundsSoundRight) {
   std::string error;
   std::optional<std::vector<PcmClip>> clips = LoadSounds(kSounds, &error);
   ASSERT_TRUE(clips) << error;
-  std::set<std::string> names;
   for (const PcmClip& clip : *clips) {
-    names.insert(clip.name);
     SCOPED_TRACE(clip.name);
     int peak = Peak(clip);
     EXPECT_GT(peak, 3000);
@@ -261,7 +229,6 @@ TEST(SoundSynthTest, ShippedSoundsCoverEveryNameAndSoundRight) {
       EXPECT_LT(clip.Seconds(), 2.0);
     }
   }
-  for (const char* name : kSoundNames) EXPECT_TRUE(names.contains(name)) << name;
 
   if (const char* dump = std::getenv("OREFALL_SOUND_DUMP")) {
     std::filesystem::create_directories(dump);
@@ -341,4 +308,78 @@ TEST(SoundSynthTest, LazyClipsSoundAsTheStoredChecksumsAndAreMadeOnlyWhenPlayed)
   }
 }
 
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Slices of any size give the samples of one go, filters, loop fold and peak scaling included.
+TEST(SynthesisJobTest, MakingInSlicesGivesTheSamplesOfOneGo) {
+  const SoundRecipe effect = ParseOne(
+      "sound A\n"
+      " tone wave=square freq=441 len=0.3 adsr=0.001,0.05,0.6,0.1 vol=0.9 lp=3000\n"
+      " tone wave=noise freq=8000 len=0.2 vol=0.8 hp=500\n");
+  const SoundRecipe music = ParseOne(
+      "music M bpm=240 steps=2\n"
+      " voice lead wave=saw vol=0.7 lp=2500 adsr=0.002,0.05,0.7,0.3\n"
+      " voice bass wave=triangle vol=0.9\n"
+      " lead: C5 E5 G5 C6 G5 E5 C5 -\n"
+      " bass: C3 - G2 - C3 - G2 -\n");
+  struct Case {
+    const char* name;
+    const SoundRecipe* recipe;
+    size_t budget;
+  };
+  const Case cases[] = {{"an effect in slices of 7 samples", &effect, 7},
+                        {"an effect in slices of 4096", &effect, 4096},
+                        {"a looping track in slices of 333", &music, 333},
+                        {"a looping track in slices of 50000", &music, 50000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PcmClip whole = Synthesize(*c.recipe);
+    SynthesisJob job(*c.recipe);
+    int steps = 0;
+    size_t lastLeft = job.workLeft();
+    while (!job.Step(c.budget)) {
+      ++steps;
+      ASSERT_LE(job.workLeft(), lastLeft) << "the work left only shrinks";
+      lastLeft = job.workLeft();
+      ASSERT_LT(steps, 10'000'000);
+    }
+    EXPECT_GT(steps, 1);
+    EXPECT_EQ(job.workLeft(), 0u);
+    const PcmClip sliced = job.Take();
+    EXPECT_EQ(sliced.samples, whole.samples);
+    EXPECT_EQ(sliced.loop, whole.loop);
+  }
+}
+
+TEST(SynthesisJobTest, AStepwiseClipIsMadeBySlicesOrAtOnceWhenAskedFirst) {
+  auto recipe = std::make_shared<const SoundRecipe>(ParseOne(
+      "music M bpm=240 steps=2\n"
+      " voice lead wave=saw vol=0.7\n"
+      " lead: C5 E5 G5 C6\n"));
+  const PcmClip whole = Synthesize(*recipe);
+  auto start = [recipe] { return SynthesisMaker(recipe); };
+  AudioClipPtr sliced = AudioClip::Stepwise("M", 44100, 1, SynthesizedFrames(*recipe), start);
+  ASSERT_TRUE(sliced);
+  EXPECT_FALSE(sliced->made());
+  EXPECT_EQ(sliced->frames(), static_cast<int>(whole.samples.size())) << "its length is known unmade";
+  EXPECT_FALSE(sliced->made());
+  const size_t work = sliced->workLeft();
+  EXPECT_GT(work, whole.samples.size());
+  EXPECT_FALSE(sliced->MakeSome(1000));
+  EXPECT_LT(sliced->workLeft(), work);
+  while (!sliced->MakeSome(1000)) {
+  }
+  EXPECT_TRUE(sliced->made());
+  EXPECT_EQ(sliced->samples(), whole.samples);
+
+  AudioClipPtr asked = AudioClip::Stepwise("M", 44100, 1, SynthesizedFrames(*recipe), start);
+  EXPECT_FALSE(asked->MakeSome(1000));
+  EXPECT_EQ(asked->samples(), whole.samples) << "asked for its samples half made, it finishes at once";
+  EXPECT_EQ(asked->workLeft(), 0u);
+}
+
+}  // namespace
 }  // namespace platform

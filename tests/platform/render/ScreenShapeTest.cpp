@@ -91,6 +91,49 @@ TEST(ScreenShape, ATallPhoneKeepsItsInterfaceClearOfTheNotchAndHomeBar) {
   Screen::SetSize(540, 960);
 }
 
+TEST(ScreenShape, TheDevicesOwnInsetsTakeThePlaceOfTheRuleByShape) {
+  struct Case {
+    const char* what;
+    int w, h, top, bottom;
+    RectInt safe;
+  };
+  const std::vector<Case> cases = {
+      {"a 9:16 phone with a notch", 540, 960, 40, 20, {0, 40, 540, 900}},
+      {"a 9:20 phone whose browser keeps its own bars", 540, 1200, 0, 0, {0, 0, 540, 1200}},
+      {"a 9:20 phone in full screen", 1080, 2400, 132, 63, {0, 132, 1080, 2205}},
+      {"insets taller than the screen: a strip is left", 100, 200, 150, 150, {0, 150, 100, 1}},
+      {"a negative inset", 540, 960, -5, -5, {0, 0, 540, 960}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::SetSize(c.w, c.h);
+    Screen::SetDeviceInsets(c.top, c.bottom);
+    EXPECT_EQ(Screen::SafeArea(), c.safe);
+  }
+  Screen::ClearDeviceInsets();
+  Screen::SetSize(540, 1200);
+  EXPECT_EQ(Screen::SafeArea(), Screen::SafeAreaFor(540, 1200)) << "without insets, the rule by shape";
+
+  // The interface follows the insets: a canvas fitting the safe area starts under the top one.
+  Engine engine;
+  engine.scenes.Register(0, "s", [](Scene&) {});
+  Scene* scene = engine.scenes.LoadScene(0);
+  Screen::SetSize(540, 960);
+  Screen::SetDeviceInsets(44, 30);
+  GameObject* canvasObj = scene->CreateGameObject("Canvas");
+  auto* canvas = canvasObj->AddComponent<Canvas>();
+  canvas->matchWidthOrHeight = 0.f;
+  canvas->fitSafeArea = true;
+  auto* top = scene->CreateGameObject("Top Bar", &canvasObj->transform)->AddComponent<RectTransform>();
+  top->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+  auto* bottom = scene->CreateGameObject("Bottom Panel", &canvasObj->transform)->AddComponent<RectTransform>();
+  bottom->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100});
+  canvas->UpdateLayout();
+  EXPECT_EQ(top->ScreenBounds().y, 44);
+  EXPECT_EQ(bottom->ScreenBounds().y + bottom->ScreenBounds().h, 960 - 30);
+  Screen::ClearDeviceInsets();
+}
+
 TEST(ScreenShape, ATallScreenKeepsTheViewWidthAndShowsMoreHeight) {
   struct Case {
     int w, h;

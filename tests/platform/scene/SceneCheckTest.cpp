@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/core/Component.h"
@@ -19,13 +21,9 @@ class Needy : public Component {
   const GameObject* pointer = nullptr;
   std::function<void()> hook;
   std::vector<int> list;
+  std::string text;
 
-  void DeclareRequired(RequiredRefs& r) const override {
-    r.Need("panel", panel);
-    r.Need("pointer", pointer);
-    r.Need("hook", hook);
-    r.Need("list", !list.empty());
-  }
+  void DeclareRequired(RequiredRefs& r) const override { OREFALL_NEEDS(r, panel, pointer, hook, list, text); }
 };
 
 }  // namespace
@@ -37,13 +35,14 @@ TEST(SceneCheckTest, EachUnsetReferenceIsNamedWithItsComponentAndObjectAfterTheB
     std::vector<std::string> missing;
   };
   const std::vector<Case> cases = {
-      {"nothing set", [](Needy&, GameObject&) {}, {"panel", "pointer", "hook", "list"}},
+      {"nothing set", [](Needy&, GameObject&) {}, {"panel", "pointer", "hook", "list", "text"}},
       {"everything set",
        [](Needy& n, GameObject& o) {
          n.panel = &o;
          n.pointer = &o;
          n.hook = [] {};
          n.list = {1};
+         n.text = "x";
        },
        {}},
       {"only the hook left out",
@@ -51,6 +50,7 @@ TEST(SceneCheckTest, EachUnsetReferenceIsNamedWithItsComponentAndObjectAfterTheB
          n.panel = &o;
          n.pointer = &o;
          n.list = {1};
+         n.text = "x";
        },
        {"hook"}},
   };

@@ -1,4 +1,4 @@
-#include "feedback/AnimDotAvaible.h"
+#include "feedback/AnimDotAvailable.h"
 
 #include "platform/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -13,13 +13,13 @@ constexpr float kWait = 5.f;
 constexpr float kFadeSeconds = 1.f;
 }  // namespace
 
-void AnimDotAvaible::Start() {
+void AnimDotAvailable::Start() {
   image_ = GetComponent<Image>();
   if (image_) color_ = image_->color;
   wait = kWait;
 }
 
-void AnimDotAvaible::Update() {
+void AnimDotAvailable::Update() {
   if (wait > 0.f) wait -= Engine::Get().time.deltaTime;
   if (wait > 0.f || !image_ || blink_.IsActive()) return;
   Image* img = image_;
@@ -32,6 +32,6 @@ void AnimDotAvaible::Update() {
                .OnComplete([this] { wait = kWait; });
 }
 
-void AnimDotAvaible::OnDestroy() { blink_.Kill(); }
+void AnimDotAvailable::OnDestroy() { blink_.Kill(); }
 
 }  // namespace game

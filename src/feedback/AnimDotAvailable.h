@@ -1,17 +1,14 @@
 #pragma once
 // A dot that blinks every few seconds to draw the eye to something available.
 
+#include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/tween/TweenHandle.h"
 
-namespace platform {
-class Image;
-}
-
 namespace game {
 
-class AnimDotAvaible : public platform::Component {
+class AnimDotAvailable : public platform::Component {
  public:
   /// Seconds until the next blink.
   float wait = 5.f;
