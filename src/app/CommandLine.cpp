@@ -10,6 +10,7 @@
 #include <iostream>
 #include <limits>
 
+#include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
 #include "platform/i18n/Localization.h"
@@ -88,6 +89,8 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   auto* langOpt = cli.add_option("--lang", o.lang, "Language of this run: en or a catalogue's code (de, pt_BR, ...)");
   cli.add_option("--pose", o.pose, "Reach a README scene first (use a fresh --data folder)")
       ->check(CLI::IsMember(ScreenPose::Names()));
+  cli.add_option("--input", o.inputFile,
+                 "Play a script of timed presses, moves, releases and keys (see the README)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -173,6 +176,10 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
     return 2;
   }
   if (!o.reportDir.empty()) {
+    if (!o.inputFile.empty()) {
+      std::fprintf(stderr, "orefall: --input belongs to one game, not to --report\n");
+      return 2;
+    }
     if (o.headless) {
       std::fprintf(stderr, "orefall: --report runs its own headless games; leave out --headless\n");
       return 2;
@@ -206,6 +213,14 @@ std::variant<AppOptions, int> ParseCommandLine(int argc, const char* const* argv
   if (!o.screenshot.empty() && (o.screenshot.size() < 5 || o.screenshot.substr(o.screenshot.size() - 4) != ".png")) {
     std::fprintf(stderr, "orefall: --screenshot needs a file name ending in .png\n");
     return 2;
+  }
+  if (!o.inputFile.empty()) {
+    // A wrong line is found now, not when the run reaches it.
+    std::string why;
+    if (!InputScript::Load(o.inputFile, &why)) {
+      std::fprintf(stderr, "orefall: --input '%s': %s\n", o.inputFile.c_str(), why.c_str());
+      return 2;
+    }
   }
   if (!o.screenshot.empty()) {
     // Found now rather than after the whole run.

@@ -36,6 +36,8 @@ struct AppOptions {
   std::optional<int> reportJobs;
   /// A README scene to reach before the screenshot (ScreenPose::Names()); empty: none.
   std::string pose;
+  /// `--input FILE`: a script of timed presses, moves, releases and keys (InputScript); empty: none.
+  std::string inputFile;
   /// Dev: the headless clock starts at this local time instead of the machine's (the report's
   /// short sessions with time between them).
   std::optional<platform::DateTime> startTime;

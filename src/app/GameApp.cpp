@@ -19,6 +19,7 @@
 #include "app/AutoPlayer.h"
 #include "app/BalanceReport.h"
 #include "app/EventRecorder.h"
+#include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
 #include "merge/Slot.h"
@@ -216,6 +217,15 @@ bool GameApp::Start() {
     pose_ = std::make_unique<ScreenPose>(*engine_, options_.pose);
     pose_->Prepare(*store_);
   }
+  if (!options_.inputFile.empty()) {
+    std::string why;
+    auto script = InputScript::Load(options_.inputFile, &why);
+    if (!script) {
+      Fail(fmt::format("--input '{}': {}", options_.inputFile, why));
+      return false;
+    }
+    input_ = std::make_unique<InputScript>(std::move(*script));
+  }
   if (options_.autoplay)
     autoPlayer_ = std::make_unique<AutoPlayer>(
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
@@ -260,6 +270,7 @@ void GameApp::HeadlessFrame() {
   constexpr float kFrame = 1.f / 60.f;
   if (autoPlayer_) autoPlayer_->BeforeFrame();
   if (pose_) pose_->BeforeFrame();
+  if (input_) input_->Play(simulated_, engine_->input);
   engine_->Frame(kFrame);
   if (simClock_) simClock_->Advance(kFrame);
   simulated_ += kFrame;
@@ -369,6 +380,7 @@ bool GameApp::WindowFrame() {
   lastCounter_ = now;
   if (autoPlayer_) autoPlayer_->BeforeFrame();
   if (pose_) pose_->BeforeFrame();
+  if (input_) input_->Play(simulated_, engine_->input);
   const auto frameBegan = std::chrono::steady_clock::now();
   engine_->Frame(dt);
   simulated_ += engine_->time.unscaledDeltaTime;

@@ -20,6 +20,7 @@
 namespace game {
 class AutoPlayer;
 class EventRecorder;
+class InputScript;
 class ScreenPose;
 }  // namespace game
 namespace platform {
@@ -107,6 +108,8 @@ class GameApp {
   std::unique_ptr<EventRecorder> recorder_;
   std::FILE* eventsOut_ = nullptr;
   std::unique_ptr<ScreenPose> pose_;
+  /// `--input`: played into the input queue before each frame.
+  std::unique_ptr<InputScript> input_;
   long long frames_ = 0;
   double simulated_ = 0;
   std::chrono::steady_clock::time_point began_;

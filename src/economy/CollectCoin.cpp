@@ -106,7 +106,10 @@ void CollectCoin::Collect(GameObject* body) {
             kMoveUpDelay,
             [this] {
               GameManager* hub = GameManager::Instance;
-              if (!hub || !hub->isMoveDown) return;
+              // A gate may have made more money meanwhile: its last coins send the view up. A
+              // world this sale completes shows its panel over the sell area.
+              const SpawnerOres* money = SpawnerOres::Instance;
+              if (!hub || !hub->isMoveDown || WorldReached() || (money && money->countSellMoney > 1)) return;
               hub->OnMoveUp();
             },
             /*realTime=*/true);
@@ -126,6 +129,15 @@ void CollectCoin::Collect(GameObject* body) {
 bool CollectCoin::CompletionsHeld() {
   const GameManager* hub = GameManager::Instance;
   return hub && hub->isPauseScene;
+}
+
+bool CollectCoin::SaleUnderway() {
+  const SpawnerOres* spawner = SpawnerOres::Instance;
+  const ResourceStorage* storage = ResourceStorage::Instance;
+  const GameManager* hub = GameManager::Instance;
+  if (spawner && (spawner->countSellMoney > 0 || spawner->CountOreInSellArea() > 0)) return true;
+  // Ore left in the cart keeps the sale going while the player is down there to pour it.
+  return hub && hub->isMoveDown && storage && storage->GetCountOre() > 0;
 }
 
 void CollectCoin::CheckHeldCompletions() {
@@ -154,7 +166,7 @@ void CollectCoin::CheckLevelCompleted() {
 }
 
 void CollectCoin::CheckWorldCompleted() {
-  if (progressWorld < maxProgressWorld || maxProgressWorld == 0 || CompletionsHeld()) return;
+  if (progressWorld < maxProgressWorld || maxProgressWorld == 0 || CompletionsHeld() || SaleUnderway()) return;
   // Held until the scene is loaded again: no panel closing or advertisement lets the world run.
   platform::Engine::Get().time.HoldPause(this);
   progressWorld = 0;

@@ -95,8 +95,15 @@ class CollectCoin : public platform::Component {
   void UpdateUIProgress();
   void UpdateUIWorldProgress();
   void UpdateUILevelInfo();
-  /// Completes the level or the world that coins filled while the mini game was on.
+  /// Completes the level or the world that coins filled while it had to wait (the mini game was
+  /// on, or the sale that reached it was still going).
   void CheckHeldCompletions();
+  /// A sale is not over: ore on its way to the sale point or its money falling, or ore still in
+  /// the cart while the view is at the sell area. A world reached meanwhile completes once all of
+  /// it is paid, so none of it is lost.
+  static bool SaleUnderway();
+  /// The world's target is reached: its completion waits for the end of the sale, or is done.
+  bool WorldReached() const { return isNextWorld || (maxProgressWorld > 0 && progressWorld >= maxProgressWorld); }
 
  private:
   /// While the mini game is on, a completed level or world waits for the main scene: its panels

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "economy/CollectCoin.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
@@ -111,7 +112,13 @@ void MoneyMultiplier::Swallow(GameObject* body) {
         kMoveUpDelay,
         [] {
           GameManager* hub = GameManager::Instance;
-          if (!hub || !hub->isMoveDown) return;
+          // Money made meanwhile sends the view up with its last coins. A world this sale
+          // completes shows its panel over the sell area.
+          const CollectCoin* collector = CollectCoin::Instance;
+          const SpawnerOres* money = SpawnerOres::Instance;
+          if (!hub || !hub->isMoveDown || (collector && collector->WorldReached()) ||
+              (money && money->countSellMoney > 1))
+            return;
           hub->OnMoveUp();
         },
         /*realTime=*/true);

@@ -45,8 +45,9 @@ void SellMachine::Awake() {
 void SellMachine::Update() {
   platform::Engine& engine = platform::Engine::Get();
   punch_.Advance(engine.time.deltaTime);
-  if (!isActiveSell || engine.time.timeScale <= 0.f) return;
   const platform::Input& input = engine.input;
+  if (input.GetMouseButtonDown(0)) pressBegunInSellView = isActiveSell;
+  if (!isActiveSell || engine.time.timeScale <= 0.f) return;
   const float screenWidth = static_cast<float>(platform::Screen::width());
   const Vector2 pointer = input.mousePosition();
   const float dt = engine.time.deltaTime;
@@ -56,7 +57,7 @@ void SellMachine::Update() {
     _prevX = transform()->localPosition.x;
   }
   // A press on an on-screen control (the Mine button, a boost, the bars) is that control's.
-  if (input.GetMouseButton(0) && !isPointerDown && !input.pressStartedOverUI()) {
+  if (input.GetMouseButton(0) && pressBegunInSellView && !isPointerDown && !input.pressStartedOverUI()) {
     posX = platform::Mathf::SmoothDamp(posX, pointer.x / screenWidth - startPos.x, velocity, kSmoothTime, dt);
     newPosX = platform::Mathf::Clamp(_prevX + kDragGain * posX, -kMaxX, kMaxX);
     if (std::isnan(newPosX)) newPosX = 0.f;

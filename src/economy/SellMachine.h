@@ -32,6 +32,9 @@ class SellMachine : public platform::Component {
   /// A pointer is held on an on-screen control: no dragging or dropping meanwhile.
   bool isPointerDown = false;
   float newPosX = 0.f;
+  /// The held press began while the view was at the sell area. A finger still down from the
+  /// mine when a full storage moves the view pours nothing: the player pours with a new press.
+  bool pressBegunInSellView = false;
 
   void Awake() override;
   void Update() override;

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "base/StoredKeys.h"
+#include "state/RunStats.h"
 #include "state/Tags.h"
 
 namespace game {
@@ -28,6 +29,8 @@ constexpr int kPoolCapacity = 100;
 constexpr int kPoolMaxSize = 500;
 constexpr std::string_view kPooledName = "Dirt_Ore";
 constexpr std::size_t kNameRoom = 32;
+/// Room for owed ore kept from the start: about 40 tiles' worth.
+constexpr std::size_t kOwedRoom = 512;
 
 platform::Random& Rng() {
   return platform::Engine::Get().random;
@@ -46,6 +49,7 @@ void SpawnerOres::Awake() {
   Instance = this;
   if (platform::KeyValueStore* store = platform::Engine::Get().store()) worldId = ReadInt(store, keys::World);
   countSellMoney = 0;
+  owed_.reserve(kOwedRoom);
   tempPos = Vector3(0.f, 30.f, 0.f);
   layerMaskOre = LayerOrDefault(Tags::OreLayer, layerMaskOre);
   layerMaskMoney = LayerOrDefault(Tags::MoneyLayer, layerMaskMoney);
@@ -81,7 +85,30 @@ GameObject* SpawnerOres::TakeBody() {
 }
 
 void SpawnerOres::SpawnOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
-  if (!isGravity && IsMineFull()) return;
+  ++RunStats::Get().oresGiven;
+  if (!isGravity && (IsMineFull() || owedOreCount() > 0)) {
+    // Behind the ore owed before it, so the oldest comes first.
+    owed_.push_back({pos, size, idOre});
+    return;
+  }
+  MakeOre(pos, size, tagName, idOre, isGravity);
+}
+
+void SpawnerOres::DropOwedOre() {
+  for (int n = 0; n < owedDropsPerFrame && owedOreCount() > 0 && !IsMineFull(); ++n) {
+    const OwedOre o = owed_[owedHead_++];
+    const std::string_view tag = o.idOre >= 0 && o.idOre < static_cast<int>(Tags::OreTags.size())
+                                     ? Tags::OreTags[static_cast<size_t>(o.idOre)]
+                                     : Tags::Dirt;
+    MakeOre(o.pos, o.size, tag, o.idOre, false);
+  }
+  if (owedHead_ > 0 && owedHead_ == owed_.size()) {
+    owed_.clear();  // keeps its room
+    owedHead_ = 0;
+  }
+}
+
+void SpawnerOres::MakeOre(Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity) {
   GameObject* body = TakeBody();
   if (!body) return;
   body->tag = tagName;
@@ -112,6 +139,7 @@ void SpawnerOres::ForgetLoose(GameObject* body) {
 }
 
 void SpawnerOres::Update() {
+  DropOwedOre();
   SweepLostSaleMoney();
   SweepEscaped();
 }
@@ -185,6 +213,18 @@ int SpawnerOres::CountMoneyOut() const {
   int count = 0;
   for (const platform::Transform* child : transform()->children())
     if (child->gameObject->activeSelf() && child->gameObject->layer == layerMaskMoney) ++count;
+  return count;
+}
+
+int SpawnerOres::CountOreInSellArea() const {
+  if (saleOreArea.width <= 0.f || saleOreArea.height <= 0.f) return 0;
+  int count = 0;
+  for (const platform::Transform* child : transform()->children()) {
+    const GameObject* g = child->gameObject;
+    if (!g->activeSelf() || g->layer == layerMaskMoney) continue;
+    const Vector3 at = g->transform.position();
+    if (saleOreArea.Contains(Vector2(at.x, at.y))) ++count;
+  }
   return count;
 }
 

@@ -47,6 +47,8 @@ class SpawnerOres : public platform::Component {
   /// leaves it during a sale, flung over a wall or lost, is paid as if collected, so every
   /// sale ends.
   platform::Rect moneyArea;
+  /// Where ore dropped by the sell machine falls to the sale point (world units; empty: none).
+  platform::Rect saleOreArea;
   /// The collector pays a money body in (joined by the main scene); false when nothing paid it.
   std::function<bool(platform::GameObject* body)> payMoney;
 
@@ -60,10 +62,14 @@ class SpawnerOres : public platform::Component {
   /// A body found outside all of them goes back to the pool the same frame, money through the
   /// collector so the sale still adds up. None: no bound.
   std::vector<platform::Rect> playAreas;
-  /// Most ore bodies lying loose in the mine; 0: no bound. While the mine holds that many, hits
-  /// and broken tiles drop no more ore there (as with a full storage): nothing the player sees
-  /// vanishes, and a pile left untapped lies still. Bursts falling to the storage are not loose.
+  /// Most ore bodies lying loose in the mine; 0: no bound. While the mine holds that many, what
+  /// hits and broken tiles give is owed rather than dropped, and dropped where it was given as
+  /// soon as the player has gathered some, oldest first: the bodies stay few (a pile left
+  /// untapped lies still) and nothing the mine gives vanishes. Bursts falling to the storage are
+  /// not loose.
   int maxLooseOre = 0;
+  /// Owed ore dropped a frame at most, once there is room.
+  int owedDropsPerFrame = 2;
   /// Bodies that left the play area so far (diagnostics and benches).
   int escapedBodies = 0;
 
@@ -76,7 +82,7 @@ class SpawnerOres : public platform::Component {
   void OnDestroy() override;
 
   /// Drops an ore body of type `idOre` at `pos`; with isGravity it bursts up and falls freely.
-  /// Without isGravity, nothing drops while the mine is full (IsMineFull).
+  /// Without isGravity, while the mine is full (IsMineFull), it is owed and dropped later.
   void SpawnOre(platform::Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity);
   /// A money body for the ore tag `tagName`, pushed down; counted for the sale. `direction` is unused.
   void SpawnMoney(platform::Vector3 pos, float size, platform::Vector3 direction, std::string_view tagName);
@@ -101,6 +107,8 @@ class SpawnerOres : public platform::Component {
   /// The body no longer lies loose in the mine (the storage took it, it became money).
   void ForgetLoose(platform::GameObject* body);
   int looseOreCount() const { return static_cast<int>(loose_.size()); }
+  /// Ore given while the mine was full, not dropped yet.
+  int owedOreCount() const { return static_cast<int>(owed_.size() - owedHead_); }
   /// The mine holds maxLooseOre loose ore: the next drop there is not made.
   bool IsMineFull() const { return maxLooseOre > 0 && looseOreCount() >= maxLooseOre; }
   /// Active bodies of the pool (tests and diagnostics).
@@ -113,6 +121,9 @@ class SpawnerOres : public platform::Component {
   void SubtractMoneySell();
   /// Money bodies out of the pool right now.
   int CountMoneyOut() const;
+  /// Ore bodies out of the pool inside `saleOreArea`: dropped by the sell machine and still on
+  /// their way to the sale point (0 without an area).
+  int CountOreInSellArea() const;
 
   /// Money tag of an ore tag in world `worldId` (0 the first, anything else a later one);
   /// Money1 for a tag that is not an ore.
@@ -138,6 +149,19 @@ class SpawnerOres : public platform::Component {
   ScenePool _poolOres;
   /// Loose ore in the order it was dropped (oldest first).
   std::deque<platform::GameObject*> loose_;
+  /// Ore given while the mine was full: where, how big, which type. A queue read from owedHead_,
+  /// in kept room.
+  struct OwedOre {
+    platform::Vector3 pos;
+    float size = 1.f;
+    int idOre = 0;
+  };
+  std::vector<OwedOre> owed_;
+  size_t owedHead_ = 0;
+  /// Drops owed ore while the mine has room.
+  void DropOwedOre();
+  /// The body of one drop, made now.
+  void MakeOre(platform::Vector3 pos, float size, std::string_view tagName, int idOre, bool isGravity);
 };
 
 }  // namespace game

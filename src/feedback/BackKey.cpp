@@ -41,7 +41,7 @@ bool BackKey::CloseTopPanel() {
   const std::vector<BackKey*> shown = Shown();
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     if (!(*it)->OnTop()) continue;
-    (*it)->GetComponent<platform::Button>()->onClick.Invoke();
+    if (!(*it)->ready || (*it)->ready()) (*it)->GetComponent<platform::Button>()->onClick.Invoke();
     return true;
   }
   return false;

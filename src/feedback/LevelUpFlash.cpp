@@ -1,7 +1,6 @@
 #include "feedback/LevelUpFlash.h"
 
 #include "economy/CollectCoin.h"
-#include "feedback/HapticVibroController.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -18,7 +17,7 @@ void LevelUpFlash::Update() {
 }
 
 void LevelUpFlash::Play() {
-  if (HapticVibroController* haptic = HapticVibroController::Instance) haptic->OnVibrationHard();
+  // No pulse of its own: the collector's level completion already gives the hard one.
   if (const GameManager* hub = GameManager::Instance; hub && hub->showEffectTextDollar == 0) return;
   if (platform::Image* img = flash.Get()) {
     img->gameObject()->SetActive(true);

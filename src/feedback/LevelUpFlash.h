@@ -1,6 +1,6 @@
 #pragma once
-// A level-up is felt: a white flash over the screen, a punch of the level panel and a strong
-// haptic pulse, the moment the collector's level number rises.
+// A level-up is seen: a white flash over the screen and a punch of the level panel, the moment
+// the collector's level number rises (the collector gives the haptic pulse).
 
 #include "platform/Forward.h"
 #include "platform/core/Component.h"

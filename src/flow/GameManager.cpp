@@ -30,14 +30,18 @@ void GameManager::Start() {
 }
 
 void GameManager::PaintEffectSwitch() {
-  if (platform::Image* img = imgBtnEffectText.Get())
+  if (platform::Image* img = imgBtnEffectText.Get()) {
     img->color = showEffectTextDollar == 1 ? colorOnTextEffect : colorOffTextEffect;
+    if (const platform::Sprite* picture = showEffectTextDollar == 1 ? effectTextIconOn : effectTextIconOff)
+      img->sprite = picture;
+  }
 }
 
 void GameManager::OnMoveDown(bool) {
   if (isPauseScene) return;
   isMoveDown = true;
   SetShown(panelBottom, false);
+  SetShown(returnGuard, false);
   SetShown(panelLevelProgress, true);
   SetShown(btnBackMine, true);
   if (setSellActive) setSellActive(true);
@@ -68,11 +72,28 @@ void GameManager::OnMoveUp() {
   SetShown(panelLevelProgress, false);
   SetShown(btnBackMine, false);
   SetShown(panelBottom, true);
+  GuardReturn();
   for (const auto& button : hiddenWhileDown) SetShown(button, true);
   if (setSellActive) setSellActive(false);
+  if (completeHeld) completeHeld();
   if (cameraScrollUp) cameraScrollUp();
   if (showInterstitial) showInterstitial();
   if (removeAdsIconShown && removeAdsIconShown()) SetShown(btnRemoveAds, true);
+}
+
+void GameManager::GuardReturn() {
+  if (guardTimer_) StopRoutine(guardTimer_);
+  guardTimer_ = 0;
+  platform::GameObject* guard = returnGuard.Get();
+  if (!guard || returnGuardSeconds <= 0.f) return;
+  guard->SetActive(true);
+  guardTimer_ = Invoke(
+      returnGuardSeconds,
+      [this] {
+        guardTimer_ = 0;
+        SetShown(returnGuard, false);
+      },
+      true);
 }
 
 void GameManager::OnChangeStatusEffectText() {
@@ -81,16 +102,17 @@ void GameManager::OnChangeStatusEffectText() {
   PaintEffectSwitch();
 }
 
+// The effects switch off: no confetti, fire or floating text; the sounds still play.
 void GameManager::OnEnableEffectConfettiMerge(platform::Vector3 pos) {
-  if (playMergeConfetti) playMergeConfetti(pos, false);
+  if (playMergeConfetti && showEffectTextDollar != 0) playMergeConfetti(pos, false);
 }
 
 void GameManager::OnEnableEffectConfettiMergeMini(platform::Vector3 pos) {
-  if (playMergeConfetti) playMergeConfetti(pos, true);
+  if (playMergeConfetti && showEffectTextDollar != 0) playMergeConfetti(pos, true);
 }
 
 void GameManager::SpawnFireEffectAddBoostItem(platform::Vector3 pos, bool isSpawnText) {
-  if (playFireEffect) playFireEffect(pos, isSpawnText);
+  if (playFireEffect && showEffectTextDollar != 0) playFireEffect(pos, isSpawnText);
   PlaySound(Sound::MagicEffect);
 }
 

@@ -19,9 +19,9 @@ class GameManager : public platform::Component {
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
     OREFALL_NEEDS(r, panelBottom, panelLevelProgress, btnBackMine, btnRemoveAds, tutorial, setSellActive,
-                  parentTutorDynamite, objArrowTutor, objTextTutor, sellHint, cameraScrollDown,
-                  cameraScrollUp, returnCarriedItem, showInterstitial, removeAdsIconShown, playMergeConfetti,
-                  playFireEffect);
+                  parentTutorDynamite, objArrowTutor, objTextTutor, sellHint, returnGuard, imgBtnEffectText,
+                  cameraScrollDown, cameraScrollUp, returnCarriedItem, showInterstitial, removeAdsIconShown,
+                  completeHeld, playMergeConfetti, playFireEffect);
   }
   void Awake() override;
   void Start() override;
@@ -49,6 +49,9 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> btnRemoveAds;
   platform::Ref<platform::GameObject> tutorial;
   platform::Ref<platform::Image> imgBtnEffectText;
+  /// The switch's picture on and off (off struck through, as the other settings say it).
+  const platform::Sprite* effectTextIconOn = nullptr;
+  const platform::Sprite* effectTextIconOff = nullptr;
   platform::Ref<platform::GameObject> effectConfettiParent;
   platform::Ref<platform::GameObject> parentTutorDynamite;
   platform::Ref<platform::GameObject> objArrowTutor;
@@ -59,6 +62,10 @@ class GameManager : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> hiddenWhileDown;
   /// The sell area's first-visit hint ("Hold and slide"), shown once per save.
   platform::Ref<platform::GameObject> sellHint;
+  /// A clear cover over the mine view's panel, shown for `returnGuardSeconds` of real time after
+  /// the view comes back so that presses meant for the sell area's buttons land on nothing.
+  platform::Ref<platform::GameObject> returnGuard;
+  float returnGuardSeconds = 0.f;
 
   // Calls into the features above the hub, joined by the main scene (skipped while unset).
   /// The sell machine takes the finger (at the sell area) or lets it go.
@@ -71,6 +78,8 @@ class GameManager : public platform::Component {
   std::function<void()> showInterstitial;
   /// ...and whether the remove-ads icon is to show again.
   std::function<bool()> removeAdsIconShown;
+  /// Leaving the sell area ends a sale left with ore in the cart: a world it reached completes.
+  std::function<void()> completeHeld;
   /// Confetti at a merge cell (small for the pipe cells).
   std::function<void(platform::Vector3 at, bool small)> playMergeConfetti;
   /// Fire effect (and text) where a bought pick turned special.
@@ -98,6 +107,9 @@ class GameManager : public platform::Component {
 
  private:
   void PaintEffectSwitch();
+  /// Covers the mine view's panel for a moment (the view just came back).
+  void GuardReturn();
+  uint64_t guardTimer_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "flow/TutorController.h"
 
+#include "merge/Slot.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -107,22 +108,58 @@ void TutorController::SetStep2Completed() {
 void TutorController::Step3() {
   if (isStep3Start) return;
   isStep3Start = true;
-  GameObject* slot = slot2.Get();
-  GameObject* parent = slot && slot->transform.parent() ? slot->transform.parent()->gameObject : nullptr;
-  GameObject* cursor = MakeCursor(cursorPointer, parent, {-125, 25, 0}, true);
-  tempCursor = cursor;
+  // The hand lies over the whole interface, the pipe's cell included: it is made on the
+  // tutorial's own layer, starting where the board's hint puts it.
+  tempCursor = MakeCursor(cursorPointer, cursorParent.Get(), {}, true);
+  tempCursor2 = MakeCursor(imageArrow, slot1Mini.Get(), {0, 1, 0}, false);
+  AnimateStep3();
+}
+
+Vector3 TutorController::Step3Start() const {
+  const GameObject* slot = slot2.Get();
+  const GameObject* root = cursorParent.Get();
+  const platform::Transform* board = slot ? slot->transform.parent() : nullptr;
+  if (!board || !root) return {-125, 25, 0};
+  return root->transform.InverseTransformPoint(board->TransformPoint({-125, 25, 0}));
+}
+
+bool TutorController::PipeHoldsAPick() const {
+  const GameObject* cell = slot1Mini.Get();
+  const Slot* slot = cell ? cell->GetComponent<Slot>() : nullptr;
+  return slot && slot->HeldId() != Slot::kEmptyId;
+}
+
+void TutorController::AnimateStep3() {
+  GameObject* cursor = tempCursor.Get();
+  GameObject* pipeCell = slot1Mini.Get();
   if (cursor) {
+    platform::Engine::Get().tweens.Kill(&cursor->transform);
+    cursor->transform.localPosition = Step3Start();
+    cursor->transform.localScale = {1, 1, 1};
     DOScale(&cursor->transform, 1.1f, 1.f).SetEase(Ease::OutSine).SetLoops(25, LoopType::Yoyo);
-    const float h = static_cast<float>(platform::Mathf::RoundToInt(platform::Screen::height() / 1.5f));
-    const Vector3 s = slot->transform.localPosition;
-    DOLocalMove(&cursor->transform, {s.x + 25.f, s.y + h, 0}, 2.f)
+    // From the board to the pipe's cell wherever the screen's shape puts it: both are interface
+    // elements, so the cell's place is read in the hand's parent space.
+    Vector3 target = cursor->transform.localPosition;
+    if (pipeCell && cursor->transform.parent())
+      target = cursor->transform.parent()->InverseTransformPoint(pipeCell->transform.position());
+    DOLocalMove(&cursor->transform, {target.x, target.y, 0}, 2.f)
         .SetEase(Ease::OutSine)
         .SetLoops(10, LoopType::Restart)
-        .OnComplete([this] { SetStep3Completed(); });
+        .OnComplete([this] {
+          // Time alone does not end the step while the pipe is empty: the tutorial's last step
+          // asks the player to tap the picks it would drop, so the hint shows the drag again.
+          if (!PipeHoldsAPick()) {
+            AnimateStep3();
+            return;
+          }
+          isStep3Completed = true;
+          EndStep3();
+        });
   }
-  GameObject* arrow = MakeCursor(imageArrow, slot1Mini.Get(), {0, 1, 0}, false);
-  tempCursor2 = arrow;
-  if (arrow) {
+  if (GameObject* arrow = tempCursor2.Get()) {
+    platform::Engine::Get().tweens.Kill(&arrow->transform);
+    arrow->transform.localPosition = {0, 1, 0};
+    arrow->transform.localScale = {1, 1, 1};
     DOScale(&arrow->transform, 1.1f, 1.f).SetEase(Ease::OutSine).SetLoops(25, LoopType::Yoyo);
     DOLocalMoveY(&arrow->transform, 3.f, 2.f).SetEase(Ease::OutSine).SetLoops(10, LoopType::Yoyo);
   }
@@ -131,12 +168,14 @@ void TutorController::Step3() {
 void TutorController::SetStep3Completed() {
   if (isStep3Completed) return;
   isStep3Completed = true;
-  if (tempCursor) {
-    RemoveCursor(tempCursor);
-    RemoveCursor(tempCursor2);
-    if (SpawnerController::Instance) SpawnerController::Instance->SpawnPickForTutor();
-    Step4();
-  }
+  if (tempCursor) EndStep3();
+}
+
+void TutorController::EndStep3() {
+  RemoveCursor(tempCursor);
+  RemoveCursor(tempCursor2);
+  if (SpawnerController::Instance) SpawnerController::Instance->SpawnPickForTutor();
+  Step4();
 }
 
 void TutorController::Step4() {

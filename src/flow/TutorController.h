@@ -54,6 +54,14 @@ class TutorController : public platform::Component {
   platform::GameObject* MakeCursor(const platform::Template& tmpl, platform::GameObject* parent,
                                    platform::Vector3 local, bool ignoreLayout);
   void RemoveCursor(platform::Ref<platform::GameObject>& cursor);
+  /// Step 3's hand from the board to the pipe's cell, and the arrow over the cell, played anew.
+  void AnimateStep3();
+  /// Removes step 3's hand and arrow, fires the pipe and starts step 4.
+  void EndStep3();
+  /// Where step 3's hand starts, beside the board's cells, in the tutorial layer's space.
+  platform::Vector3 Step3Start() const;
+  /// The first pipe's cell holds a pick.
+  bool PipeHoldsAPick() const;
 
   platform::Ref<platform::GameObject> tempCursor;
   platform::Ref<platform::GameObject> tempCursor2;

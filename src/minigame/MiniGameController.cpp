@@ -79,7 +79,8 @@ void MiniGameController::CheckAvailableGame() {
     if (CollectorLevel() >= kUnlockLevel) SetShown(iconFreeGameAvailable, true);
     return;
   }
-  SetShown(blockTimer, true);
+  // Locked (a new world starts at level 1 again), the padlock says it all: no cooldown beside it.
+  SetShown(blockTimer, CollectorLevel() >= kUnlockLevel);
   const bool ticket = BalanceController::Instance && BalanceController::Instance->CheckIsHaveTickets(1);
   SetShown(iconTicketSkip, ticket);
   SetShown(iconRewardAd, !ticket);

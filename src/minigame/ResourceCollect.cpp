@@ -49,7 +49,8 @@ void ResourceCollect::Awake() {
   Instance = this;
   listTagsMoney.assign(Tags::MoneyTags.begin(), Tags::MoneyTags.end());
   listProgressMax.assign(std::begin(kProgressMax), std::end(kProgressMax));
-  listTimer.assign(std::begin(kTimer), std::end(kTimer));
+  // The scene may give game times of its own.
+  if (listTimer.empty()) listTimer.assign(std::begin(kTimer), std::end(kTimer));
   if (platform::Text* t = timerText.Get()) {
     timerColor_ = t->color;
     hasTimerColor_ = true;
@@ -60,6 +61,7 @@ void ResourceCollect::Start() {
   level = ReadLevel(keys::MiniGameLevel);
   progressValue = ReadLevel(keys::MiniGameProgress);
   progressMax = ClampedAt(listProgressMax, level);
+  levelAtStart_ = level;
   balanceMoney = 0;
   timer = ClampedAt(listTimer, level);
   countPickMax = 2;
@@ -187,6 +189,8 @@ void ResourceCollect::StopGame() {
   if (routine_) {
     StopRoutine(routine_);
   }
+  if (platform::Text* t = finishTitle.Get())
+    t->SetText(level > levelAtStart_ ? titleLevelUp : countPick > countPickMax ? titleOutOfPicks : titleTimeUp);
   if (platform::GameObject* panel = panelFinishGame.Get()) panel->SetActive(true);
   if (platform::Text* t = rewardTotalMoney.Get()) t->SetText(MoneyToK(balanceMoney));
   if (BalanceController* balance = BalanceController::Instance) balance->Add(balanceMoney);

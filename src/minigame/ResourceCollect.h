@@ -3,6 +3,7 @@
 // its own level progress.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ class ResourceCollect : public platform::Component {
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
     OREFALL_NEEDS(r, timerText, balanceText, levelText, progressText, progressSlider, timerToStart,
-                  panelFinishGame, rewardTotalMoney, panelTutor, movePillar);
+                  panelFinishGame, rewardTotalMoney, panelTutor, movePillar, finishTitle);
   }
 
   int level = 0;
@@ -45,6 +46,7 @@ class ResourceCollect : public platform::Component {
   int countPickMax = 2;
   std::vector<std::string_view> listTagsMoney;
   std::vector<int> listProgressMax;
+  /// Game time in seconds by level, past the end the last; kTimer unless the scene sets its own.
   std::vector<int> listTimer;
 
   // Scene data; missing ones are skipped.
@@ -58,6 +60,13 @@ class ResourceCollect : public platform::Component {
   platform::Ref<platform::Text> rewardTotalMoney;
   platform::Ref<platform::GameObject> panelTutor;
   platform::Ref<MovePillar> movePillar;
+  /// The finish panel's title: it says how the game ended.
+  platform::Ref<platform::Text> finishTitle;
+  /// The title's words when the game reached a new mini-game level, when the time ran out, and
+  /// when the last pick was lost.
+  std::string titleLevelUp = "Level up!";
+  std::string titleTimeUp = "Time's up!";
+  std::string titleOutOfPicks = "Out of picks!";
   /// Centre and radius of the play field: money lying there when the scene goes back to its pool.
   platform::Vector2 fieldCenter{-50.f, 0.f};
   float fieldRadius = 14.f;
@@ -87,6 +96,8 @@ class ResourceCollect : public platform::Component {
 
  private:
   uint64_t routine_ = 0;
+  /// The mini-game level when this game began.
+  int levelAtStart_ = 0;
   bool hasTimerColor_ = false;
   platform::Color timerColor_;
 };

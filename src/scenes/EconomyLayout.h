@@ -27,11 +27,11 @@ inline constexpr int kDirtEffectSortingOrder = 30;
 inline constexpr float kPlayAreaHalfWidth = 8.f;
 inline constexpr float kPlayAreaBottomY = -56.f;
 inline constexpr float kPlayAreaTopY = 25.f;
-/// Loose ore bodies the mine holds. While it holds this many, picks' hits and broken tiles drop
-/// no more ore in the mine (as when the storage is full) until the player taps some up: nothing
-/// lying there vanishes, and an untapped pile lies still (resting ore sleeps, each body on its
-/// own, see PhysicsWorld). A tile breaks into up to 14 bodies, so this is about six tiles' worth
-/// between taps (fewer starves the player's taps of ore).
+/// Loose ore bodies the mine holds. While it holds this many, what picks' hits and broken tiles
+/// give is owed instead of dropped, and drops where it was given as the player taps some up: the
+/// bodies stay few, an untapped pile lies still (resting ore sleeps, each body on its own, see
+/// PhysicsWorld), and nothing the mine gives is lost. A tile breaks into up to 14 bodies, so this
+/// is about six tiles' worth between taps (fewer starves the player's taps of ore).
 inline constexpr int kMaxLooseOre = 80;
 
 // --- Storage ------------------------------------------------------------------------------------

@@ -8,8 +8,9 @@ namespace game::layout {
 // --- Settings panel (canvas units) ------------------------------------------------------------
 inline constexpr float kSettingsPanelWidth = 860.f;
 inline constexpr float kSettingsPanelHeight = 1040.f;
-inline constexpr float kSettingsSwitchSize = 200.f;
-inline constexpr float kSettingsSwitchGap = 250.f;
+/// Four switches in a row: sound, music, vibration, effects.
+inline constexpr float kSettingsSwitchSize = 170.f;
+inline constexpr float kSettingsSwitchGap = 200.f;
 inline constexpr float kSettingsSwitchRowY = 170.f;
 inline constexpr float kSettingsDim = 0.6f;
 

@@ -1,11 +1,14 @@
 #include "scenes/HintsBuilder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Bursts.h"
+#include "feedback/BackKey.h"
 #include "flow/GameManager.h"
+#include "merge/FollowWorldTransform.h"
 #include "platform/Engine.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SellAreaLayout.h"
 #include "scenes/UiKit.h"
 
 namespace game {
@@ -82,24 +86,40 @@ GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
   hand->AddComponent<SlideToAndFro>();
   GameObject* text = ui::Centered(scene, "Hold And Slide", &group->transform, {0, -110}, {760, 140});
   ui::Label(scene, &text->transform, "Hold and slide", kHintTextSize);
+  // The words stand where the sell area has room for them, whatever the screen's shape.
+  GameObject* spot = scene.CreateGameObject("Sell Hint Spot");
+  spot->transform.localPosition = {sell_layout::kCenterX, sell_layout::kSellHintWordsY, 0};
+  text->AddComponent<FollowWorldTransform>()->target = spot;
   group->SetActive(false);
   return group;
 }
 
 std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, const char* name,
                                                   const char* words, Color color, float rise, float duration,
-                                                  float linger) {
+                                                  float linger, GameObject* keepOver) {
   GameObject* g = ui::Element(scene, name, &canvas.gameObject()->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
                               {0, 0}, {520, 110});
   ui::Label(scene, &g->transform, words, 64)->color = color;
   g->SetActive(false);
   Ref<GameObject> text(g);
   Ref<Canvas> canvasRef(&canvas);
+  Ref<GameObject> over(keepOver);
   // Each showing numbers itself so an older one's timer does not hide a newer one.
   auto serial = std::make_shared<int>(0);
-  return [text, canvasRef, serial, rise, duration, linger](Vector3 at) {
+  return [text, canvasRef, over, serial, rise, duration, linger](Vector3 at) {
     GameObject* t = text.Get();
     if (!t) return;
+    if (GameObject* o = over.Get()) {
+      auto* area = o->GetComponent<RectTransform>();
+      auto* self = t->GetComponent<RectTransform>();
+      if (area && self) {
+        Vector3 c[4];
+        area->GetWorldCorners(c);
+        const float half = self->rect().width * 0.5f * (canvasRef ? canvasRef->scaleFactor() : 1.f);
+        const float left = c[0].x + half, right = c[2].x - half;
+        at.x = left <= right ? std::clamp(at.x, left, right) : (c[0].x + c[2].x) * 0.5f;
+      }
+    }
     const int mine = ++*serial;
     Tweens::DOKill(&t->transform);
     t->SetActive(true);
@@ -140,6 +160,7 @@ Button* BuildBackToMine(Scene& scene, Transform* canvas) {
   ui::Panel(g, "button_blue");
   auto* button = g->AddComponent<Button>();
   ui::Label(scene, &g->transform, "Mine", 60);
+  g->AddComponent<BackKey>();  // Escape or Back in the sell area goes back up
   g->SetActive(false);
   return button;
 }
@@ -175,9 +196,11 @@ std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* c
   };
 }
 
-void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub) {
+void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameObject* board) {
   auto confetti = hub.playMergeConfetti;
-  auto newPick = BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f);
+  // The board's floating texts keep over the board, clear of the sell button beside it.
+  auto newPick =
+      BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f, board);
   auto newPickMini =
       BuildFloatingText(scene, canvas, "New Pick Text Mini", "New pick!", ui::kGold, 40.f, 1.f, 0.f);
   hub.playMergeConfetti = [confetti, newPick, newPickMini](Vector3 at, bool small) {
@@ -185,8 +208,8 @@ void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub) {
     (small ? newPickMini : newPick)(at);
   };
   auto fire = BuildFireBurst(scene, canvas);
-  auto special =
-      BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f, 1.5f, 2.f);
+  auto special = BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f,
+                                   1.5f, 2.f, board);
   hub.playFireEffect = [fire, special](Vector3 at, bool withText) {
     fire(at);
     if (withText) special(at);

@@ -25,8 +25,10 @@ std::function<void(platform::Vector3 at, bool small)> BuildMergeConfetti(platfor
                                                                          platform::Transform* canvas);
 
 /// The hub's effects and one-time hints, over the rest of `canvas` (none takes presses): the merge
-/// confetti's "New pick!", the special pick's fire and text, the dynamite and the sell hints.
-void BuildEffectsAndHints(platform::Scene& scene, platform::Canvas& canvas, GameManager& hub);
+/// confetti's "New pick!", the special pick's fire and text, the dynamite and the sell hints. The
+/// board's floating texts keep over `board`'s width.
+void BuildEffectsAndHints(platform::Scene& scene, platform::Canvas& canvas, GameManager& hub,
+                          platform::GameObject* board);
 
 struct DynamiteHintParts {
   platform::GameObject* group = nullptr;
@@ -43,10 +45,12 @@ platform::GameObject* BuildSellHint(platform::Scene& scene, platform::Canvas& ca
 
 /// A floating text on `canvas`: each call shows it at an interface point, floats it up by
 /// `rise` canvas units over `duration` seconds (real time) and hides it `linger` seconds later.
+/// With `keepOver`, the text is moved sideways as far as it takes to stay over that element's
+/// width (a pick's cell at the board's edge would put it over its neighbours).
 std::function<void(platform::Vector3 at)> BuildFloatingText(platform::Scene& scene, platform::Canvas& canvas,
                                                             const char* name, const char* words,
                                                             platform::Color color, float rise, float duration,
-                                                            float linger);
+                                                            float linger, platform::GameObject* keepOver = nullptr);
 
 /// Flames burst at an interface point, on `canvas` (real time).
 std::function<void(platform::Vector3 at)> BuildFireBurst(platform::Scene& scene, platform::Canvas& canvas);

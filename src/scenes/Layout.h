@@ -48,8 +48,18 @@ inline constexpr float kStorageTriggerY = -34.f;
 /// so nothing is cut at the sides; a taller phone gets more height between the bars.
 inline constexpr float kCanvasMatch = 0.f;
 inline constexpr float kBottomPanelHeight = 720.f;
+/// Under the bottom panel, a band of its colour down past the screen's edge: taller than 9:18, the
+/// safe area leaves up to 180 units under the panel (9:21) where the mine's deep rows showed. It
+/// reaches up over the panel's lower rim, so the two read as one.
+inline constexpr float kBottomPanelSkirt = 420.f;
+inline constexpr float kBottomPanelSkirtOverlap = 40.f;
 inline constexpr float kBoardCenterY = 480.f;
 inline constexpr float kStoragePlateX = 150.f;
+/// Seconds of real time the mine view's panel takes no press after it comes back: the sell area's
+/// Mine button lies over the shop's Zone cell, and a second quick tap on Mine (or a tap on it just
+/// as a sale sends the view back by itself) would otherwise buy an upgrade. A deliberate tap on
+/// the shop comes later than this; a double tap's second press comes within 0.3 s.
+inline constexpr float kMineViewPressGuard = 0.5f;
 
 /// Parking place of pooled bodies.
 inline constexpr float kPoolParkY = 30.f;

@@ -14,6 +14,7 @@
 #include "economy/SellOreToMoney.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioController.h"
+#include "feedback/LevelUpFlash.h"
 #include "feedback/ScreenshotController.h"
 #include "feedback/SettingManager.h"
 #include "flow/GameManager.h"
@@ -31,6 +32,7 @@
 #include "platform/render/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "publisher/KVManager.h"
 #include "rewards/CasesManager.h"
@@ -73,7 +75,27 @@ GameObject* BuildBottomPanel(Scene& scene, Transform* canvas) {
   GameObject* bottom = ui::Element(scene, "Bottom Panel", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, -12},
                                    {24, layout::kBottomPanelHeight + 12});
   ui::Panel(bottom, "panel");
+  // Down to the screen's edge: below a tall phone's safe area the mine would show under the panel.
+  // The first child, so the board and the shop draw over it; it covers the panel's own bottom rim.
+  GameObject* skirt = ui::Element(scene, "Bottom Panel Skirt", &bottom->transform, {0, 0}, {1, 0}, {0.5f, 1},
+                                  {0, layout::kBottomPanelSkirtOverlap}, {0, layout::kBottomPanelSkirt});
+  auto* fill = skirt->AddComponent<Image>();
+  fill->sprite = Assets::Get().GetSprite("builtin/white");
+  fill->color = ui::kPanelBody;
+  fill->raycastTarget = false;
   return bottom;
+}
+
+/// A clear cover over the mine view's panel, its last child so that it lies over the board and
+/// the shop; hidden until the view comes back from the sell area.
+GameObject* BuildReturnGuard(Scene& scene, GameObject* bottom) {
+  GameObject* guard = ui::Element(scene, "Return Guard", &bottom->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                  {0, 0}, {0, 0});
+  auto* img = guard->AddComponent<Image>();
+  img->sprite = Assets::Get().GetSprite("builtin/white");
+  img->color = Color(0, 0, 0, 0);
+  guard->SetActive(false);
+  return guard;
 }
 
 /// A click that calls `fn` on `target` while it lives.
@@ -125,6 +147,14 @@ void BuildMainScene(Scene& scene) {
   BoardParts board = BuildBoard(scene, *canvas, atlas, &bottom->transform);
   JoinCells(board, pipes.pipeCells, pipes.pipeCellLayer);
   SellButtonParts sell = BuildSellButton(scene, &bottom->transform, economy.storage);
+  // The pipes' cells follow their pipes through the view's scroll: they pass under the top bar
+  // and the sell area's level panel, not over them; the level-up flash stays over them all.
+  top.root->transform.SetAsLastSibling();
+  if (sellArea.levelPanel) {
+    sellArea.levelPanel->transform.SetAsLastSibling();
+    if (auto* flash = sellArea.levelPanel->GetComponent<LevelUpFlash>())
+      if (Image* img = flash->flash.Get()) img->gameObject()->transform.SetAsLastSibling();
+  }
   Button* backToMine = BuildBackToMine(scene, canvasRoot);
   GameManager* hub = BuildHub(scene, bottom, backToMine->gameObject());
   ShopParts shop = BuildShop(scene, &bottom->transform, pipes.spawners);
@@ -145,7 +175,8 @@ void BuildMainScene(Scene& scene) {
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
   hub->playMergeConfetti = mergeConfetti;
-  BuildEffectsAndHints(scene, *canvas, *hub);
+  BuildEffectsAndHints(scene, *canvas, *hub, board.boardPanel);
+  hub->returnGuard = BuildReturnGuard(scene, bottom);
   // Play that lasts: the round bonus beside the balance and on the world panel, and the coins
   // the pipes earn while the game is closed.
   BuildRoundBonus(scene, top.coins, sellArea.worldCompletedBox);
@@ -186,6 +217,10 @@ void BuildMainScene(Scene& scene) {
     const AdsController* a = boosts.Get();
     return a && (a->isShowAds || a->isShowFortuneWheel || a->IsRemoveAds());
   };
+  hub->completeHeld = [theCollector] {
+    if (CollectCoin* c = theCollector.Get()) c->CheckHeldCompletions();
+  };
+  hub->returnGuardSeconds = layout::kMineViewPressGuard;
   OnClick(sell.button, hub, [](GameManager& h) { h.OnMoveDown(false); });
   OnClick(backToMine, hub, [](GameManager& h) { h.OnMoveUp(); });
   economy.storage->warningFullFinished.Add([theHub] {
@@ -196,6 +231,7 @@ void BuildMainScene(Scene& scene) {
   // The economy: money flung out of the sell area is paid as if collected, so a sale always
   // ends; the mini game's money lies in a play area of its own.
   economy.spawner->moneyArea = sell_layout::kMoneyArea;
+  economy.spawner->saleOreArea = sell_layout::kSaleOreArea;
   economy.spawner->playAreas.push_back(minigame_layout::kMoneyPlayArea);
   economy.spawner->payMoney = [theCollector](GameObject* body) {
     CollectCoin* c = theCollector.Get();
@@ -283,6 +319,11 @@ void BuildMainScene(Scene& scene) {
   };
   OnClick(top.settings, settings.audio, [](AudioController& a) { a.PlayClick(); });
   OnClick(top.settings, settings.manager, [](SettingManager& m) { m.Show(); });
+  // The effects switch belongs to the hub; its button and picture stand on the settings panel.
+  hub->imgBtnEffectText = settings.effectsIcon;
+  hub->effectTextIconOn = Assets::Get().GetSprite("icon_effects_on");
+  hub->effectTextIconOff = Assets::Get().GetSprite("icon_effects_off");
+  OnClick(settings.effectsButton, hub, [](GameManager& h) { h.OnChangeStatusEffectText(); });
 
   // Earnings while away: what the pipes and the mine dig, doubled for an advertisement.
   for (SpawnerController* s : pipes.spawners) away->pipes.emplace_back(s);

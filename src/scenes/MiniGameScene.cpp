@@ -199,6 +199,7 @@ void BuildMiniGameScene(Scene& scene) {
   collect->movePillar = pillar;
   collect->fieldCenter = {mg::kFieldCenterX, mg::kFieldMiddleY};
   collect->fieldRadius = mg::kFieldRadius;
+  collect->listTimer.assign(mg::kGameSeconds.begin(), mg::kGameSeconds.end());
 
   // The interface.
   GameObject* canvasObj = scene.CreateGameObject("MiniGame Canvas");
@@ -231,14 +232,15 @@ void BuildMiniGameScene(Scene& scene) {
   collect->progressSlider = slider;
   collect->progressText = ui::Label(scene, &bar->transform, "0/2.5", 44);
 
-  GameObject* countdown = ui::Centered(scene, "Countdown", root, {0, 100}, {700, 320});
+  GameObject* countdown = ui::Centered(scene, "Countdown", root, {0, -100}, {700, 320});
   collect->timerToStart = ui::Label(scene, &countdown->transform, "3", mg::kCountdownSize);
   collect->timerToStart->color = ui::kGold;
   collect->timerToStart->raycastTarget = false;
-  countdown->SetActive(false);
+  // The label is what the start shows and hides: its box stays up, or the 3-2-1 never draws.
+  collect->timerToStart->gameObject()->SetActive(false);
 
   // The hint: a hand sweeping over the pillar.
-  GameObject* hint = ui::Element(scene, "Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 330}, {800, 300});
+  GameObject* hint = ui::Element(scene, "Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 230}, {800, 300});
   GameObject* hintText =
       ui::Element(scene, "Hint Text", &hint->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
   ui::Label(scene, &hintText->transform, "Drag to move the pillar!", 56)->raycastTarget = false;
@@ -266,7 +268,8 @@ void BuildMiniGameScene(Scene& scene) {
   ui::Panel(card, "panel");
   GameObject* title =
       ui::Element(scene, "Title", &card->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 130});
-  ui::Label(scene, &title->transform, "Well done!", 100)->color = ui::kGold;
+  collect->finishTitle = ui::Label(scene, &title->transform, collect->titleTimeUp, 100);
+  collect->finishTitle->color = ui::kGold;
   GameObject* art = ui::Centered(scene, "Art", &card->transform, {0, 110}, {200, 200});
   ui::Icon(art, "icon_breakout");
   GameObject* reward = ui::Centered(scene, "Reward", &card->transform, {0, -100}, {520, 130});

@@ -6,6 +6,7 @@
 
 #include "ads/AdStandInPanel.h"
 #include "ads/AdsManager.h"
+#include "feedback/BackKey.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
+#include "scenes/SettingsBuilder.h"
 #include "scenes/UiKit.h"
 
 namespace game {
@@ -50,6 +52,11 @@ void BuildStandIn(Scene& scene, const Canvas& mainCanvas, PublisherParts& out) {
   close->onClick.Add([self] {
     if (AdStandInPanel* p = self.Get()) p->OnClickClose();
   });
+  // Escape or Back closes a finished advertisement; while it runs, the key skips nothing.
+  close->gameObject()->AddComponent<BackKey>()->ready = [self] {
+    const AdStandInPanel* p = self.Get();
+    return p && p->remaining() <= 0.f;
+  };
   standIn->panel = panel;
   panel->SetActive(false);
 }
@@ -67,7 +74,7 @@ PublisherParts BuildPublisher(Scene& scene, const Canvas& mainCanvas, const KVCo
   GameObject* adsRoot = scene.CreateGameObject("AdsManager", &toolkit->transform);
   out.ads = adsRoot->AddComponent<AdsManager>();
   out.ads->config = config;
-  out.ads->privacyUrl = std::string(layout::kPrivacyPolicyUrl);
+  out.ads->privacyUrl = PrivacyPageUrl();
   auto sdk = std::make_unique<AdsLocalSdk>();
   AdsLocalSdk* local = sdk.get();
   out.ads->ownedSdk = std::move(sdk);

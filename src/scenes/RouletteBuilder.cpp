@@ -21,6 +21,11 @@ using namespace platform;
 namespace {
 
 constexpr float kDialRadius = 330.f;
+/// The zones' multipliers stand near the rim, the needle reaches short of them: a label it
+/// swung over was hidden just when the player read where it would stop.
+constexpr float kLabelRadius = 0.82f;
+constexpr float kNeedleFrom = 0.06f;
+constexpr float kNeedleTo = 0.5f;
 
 /// Extra rewards by level (the level completed) and world.
 std::vector<RewardItem> RewardList() {
@@ -37,14 +42,17 @@ std::vector<RewardItem> RewardList() {
 }
 
 /// One zone of the dial: a wedge from the dial's left end, clockwise over the top, to `toDegrees`.
-void Zone(Scene& scene, Transform* dial, float toDegrees, Color color, const char* label, float labelAt) {
+void Zone(Scene& scene, Transform* dial, float toDegrees, Color color) {
   GameObject* g = ui::Element(scene, "Zone", dial, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   ui::DiscWedge(g, toDegrees / 360.f, false, color);
-  // The zone's multiplier near the rim, at the middle of its swing.
+}
+
+/// A zone's multiplier near the rim, at the middle of its swing, drawn over the needle.
+void ZoneLabel(Scene& scene, Transform* dial, const char* label, float labelAt) {
   const float rad = (180.f - labelAt) * Mathf::Deg2Rad;
-  GameObject* t =
-      ui::Centered(scene, "Zone Label", dial,
-                   {std::cos(rad) * kDialRadius * 0.72f, std::sin(rad) * kDialRadius * 0.72f}, {150, 80});
+  GameObject* t = ui::Centered(
+      scene, "Zone Label", dial,
+      {std::cos(rad) * kDialRadius * kLabelRadius, std::sin(rad) * kDialRadius * kLabelRadius}, {150, 80});
   ui::Label(scene, &t->transform, label, 54, TextAnchor::MiddleCenter, 0);
 }
 
@@ -69,15 +77,20 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   // The dial: four zones on the upper half, the swinging pointer at its centre.
   GameObject* dial =
       ui::Centered(scene, "Dial", &content->transform, {0, 40}, {2 * kDialRadius, 2 * kDialRadius});
-  Zone(scene, &dial->transform, 180.f, Color::Hex(0xE0523AFF), "x3", 167.5f);
-  Zone(scene, &dial->transform, 155.f, Color::Hex(0xF08A24FF), "x2.5", 137.5f);
-  Zone(scene, &dial->transform, 120.f, Color::Hex(0x3F8FD8FF), "x2", 95.f);
-  Zone(scene, &dial->transform, 70.f, Color::Hex(0x5DBB3FFF), "x1.5", 35.f);
+  Zone(scene, &dial->transform, 180.f, Color::Hex(0xE0523AFF));
+  Zone(scene, &dial->transform, 155.f, Color::Hex(0xF08A24FF));
+  Zone(scene, &dial->transform, 120.f, Color::Hex(0x3F8FD8FF));
+  Zone(scene, &dial->transform, 70.f, Color::Hex(0x5DBB3FFF));
   GameObject* pointer = ui::Centered(scene, "Pointer", &dial->transform, {0, 0}, {10, 10});
-  GameObject* arrow =
-      ui::Centered(scene, "Arrow", &pointer->transform, {-kDialRadius * 0.55f, 0}, {kDialRadius * 0.9f, 90});
+  const float needle = (kNeedleTo - kNeedleFrom) * kDialRadius;
+  GameObject* arrow = ui::Centered(scene, "Arrow", &pointer->transform,
+                                   {-(kNeedleFrom * kDialRadius + needle * 0.5f), 0}, {needle, 80});
   ui::Icon(arrow, "arrow_left", false);
   roulette->pointer = pointer;
+  ZoneLabel(scene, &dial->transform, "x3", 167.5f);
+  ZoneLabel(scene, &dial->transform, "x2.5", 137.5f);
+  ZoneLabel(scene, &dial->transform, "x2", 95.f);
+  ZoneLabel(scene, &dial->transform, "x1.5", 35.f);
 
   GameObject* prize = ui::Centered(scene, "Prize", &content->transform, {0, -170}, {700, 110});
   ui::Panel(prize, "panel_dark");
@@ -112,21 +125,21 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   });
   roulette->btnNoThanks = noThanks->gameObject();
 
-  // Extra rewards beside the prize.
-  GameObject* tickets = ui::Element(scene, "Ticket Reward", &content->transform, {1, 0.5f}, {1, 0.5f},
-                                    {1, 0.5f}, {-30, -170}, {150, 110});
+  // Extra rewards inside the prize's bar, at its right end (the amount stands in the middle).
+  GameObject* tickets = ui::Element(scene, "Ticket Reward", &prize->transform, {1, 0.5f}, {1, 0.5f},
+                                    {1, 0.5f}, {-16, 0}, {150, 90});
   GameObject* ticketImg =
-      ui::Element(scene, "Icon", &tickets->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {80, 80});
+      ui::Element(scene, "Icon", &tickets->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {76, 76});
   ui::Icon(ticketImg, "icon_ticket");
   GameObject* ticketCount =
       ui::Element(scene, "Count", &tickets->transform, {0, 0}, {1, 1}, {0, 0.5f}, {84, 0}, {-84, 0});
   roulette->prizeTicketRewardText =
       ui::Label(scene, &ticketCount->transform, "1", 56, TextAnchor::MiddleLeft, 0);
   roulette->panelTicketReward = tickets;
-  GameObject* item = ui::Element(scene, "Item Reward", &content->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
-                                 {-30, -170}, {150, 110});
+  GameObject* item = ui::Element(scene, "Item Reward", &prize->transform, {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
+                                 {-16, 0}, {150, 90});
   GameObject* itemImg =
-      ui::Element(scene, "Icon", &item->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {90, 90});
+      ui::Element(scene, "Icon", &item->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {80, 80});
   roulette->prizeItemRewardImage = ui::Icon(itemImg, "pick_2");
   GameObject* itemCount =
       ui::Element(scene, "Count", &item->transform, {0, 0}, {1, 1}, {0, 0.5f}, {90, 0}, {-90, 0});

@@ -46,6 +46,9 @@ inline constexpr int kSlidingValue = 3;
 inline constexpr float kSlidingBlinkDelay = 2.f;
 inline constexpr float kSlidingBlinkStart = 3.f;
 inline constexpr float kGateLabelSize = 0.7f;
+/// The first visit's "Hold and slide" stands between the multiplying gate and the subtracting
+/// one, clear of both and of the ore piles at the walls.
+inline constexpr float kSellHintWordsY = (kMultiplierGate.y + kSubtractionGate.y) * 0.5f;
 /// Spinning stars at the ends of the adding and multiplying gates, degrees per second.
 inline constexpr float kSpinnerSpeed = 120.f;
 inline constexpr float kSpinnerScale = 0.6f;
@@ -59,6 +62,11 @@ inline constexpr float kFloorY = -52.2f;
 /// Money anywhere else (over a wall and falling, or back up in the mine) has left the sale.
 inline constexpr platform::Rect kMoneyArea = platform::Rect::MinMax(
     kCenterX - kWallHalfGap - kWallThickness, kFloorY - 3.f, kCenterX + kWallHalfGap + kWallThickness, kWallTopY + 20.f);
+/// Where ore dropped by the sell machine falls to the sale point: the sell area under the
+/// storage's band (ore above it is the mine's, or about to be stored).
+inline constexpr platform::Rect kSaleOreArea =
+    platform::Rect::MinMax(kCenterX - kWallHalfGap - kWallThickness, kFloorY - 3.f,
+                           kCenterX + kWallHalfGap + kWallThickness, layout::kStorageTriggerY - 1.f);
 
 /// The sell block's decoration by level: piles of ore against the walls between the gates.
 inline constexpr float kDecorationY = -44.3f;

@@ -1,11 +1,18 @@
 #include "scenes/SettingsBuilder.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
 #include "base/CanvasOrder.h"
 #include "feedback/AudioController.h"
 #include "feedback/BackKey.h"
 #include "feedback/HapticVibroController.h"
 #include "feedback/SettingManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
@@ -38,7 +45,8 @@ Switch AddSwitch(Scene& scene, Transform* parent, const char* name, float x, con
                                {layout::kSettingsSwitchSize, layout::kSettingsSwitchSize});
   ui::Panel(g, "button_blue");
   s.button = g->AddComponent<Button>();
-  GameObject* icon = ui::Centered(scene, "Icon", &g->transform, {0, 6}, {130, 130});
+  const float iconSide = layout::kSettingsSwitchSize * 0.65f;
+  GameObject* icon = ui::Centered(scene, "Icon", &g->transform, {0, 6}, {iconSide, iconSide});
   s.icon = ui::Icon(icon, sprite);
   GameObject* label = ui::Element(scene, "Caption", &g->transform, {0, 0}, {1, 0}, {0.5f, 1}, {0, -12}, {80, 70});
   ui::Label(scene, &label->transform, caption, 44, TextAnchor::MiddleCenter, 0);
@@ -54,6 +62,25 @@ void WithClick(Button* b, AudioController* audio) {
 }
 
 }  // namespace
+
+std::string PrivacyPageUrl() {
+  std::error_code ec;
+  const std::filesystem::path page = std::filesystem::absolute(Assets::Dir() / layout::kPrivacyPage, ec);
+  if (ec || !std::filesystem::is_regular_file(page, ec)) {
+    LogError("Settings: no privacy page at {}; the game's files are incomplete (reinstall the game)",
+             (Assets::Dir() / layout::kPrivacyPage).string());
+    return {};
+  }
+  // A file address: every byte but the unreserved ones and '/' written as %XX.
+  std::string url = "file://";
+  for (unsigned char c : page.generic_string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+      url += static_cast<char>(c);
+    else
+      url += fmt::format("%{:02X}", c);
+  }
+  return url;
+}
 
 SettingsParts BuildSettings(Scene& scene) {
   SettingsParts p;
@@ -73,10 +100,14 @@ SettingsParts BuildSettings(Scene& scene) {
   ui::WindowTitle(scene, body, "Settings", 84, Color::White(), 80);
   p.closeButton = ui::CloseCross(scene, body, {30, 30});
 
-  Switch sound = AddSwitch(scene, body, "Sound", -layout::kSettingsSwitchGap, "icon_sound_on", "Sound");
-  Switch music = AddSwitch(scene, body, "Music", 0, "icon_music_on", "Music");
-  // All three say off the same way: their picture struck through.
-  Switch haptic = AddSwitch(scene, body, "Vibration", layout::kSettingsSwitchGap, "icon_hand", "Vibration");
+  const float gap = layout::kSettingsSwitchGap;
+  Switch sound = AddSwitch(scene, body, "Sound", -1.5f * gap, "icon_sound_on", "Sound");
+  Switch music = AddSwitch(scene, body, "Music", -0.5f * gap, "icon_music_on", "Music");
+  // All four say off the same way: their picture struck through.
+  Switch haptic = AddSwitch(scene, body, "Vibration", 0.5f * gap, "icon_hand", "Vibration");
+  Switch effects = AddSwitch(scene, body, "Effects", 1.5f * gap, "icon_effects_on", "Effects");
+  p.effectsButton = effects.button;
+  p.effectsIcon = effects.icon;
   Image* hapticBadge = haptic.icon;
   p.soundButton = sound.button;
   p.musicButton = music.button;
@@ -139,14 +170,15 @@ SettingsParts BuildSettings(Scene& scene) {
   p.manager->appVersion = std::string(kVersion);
   p.manager->toolkitVersion = std::string(layout::kToolkitVersion);
   p.manager->consentPanel = p.consentPanel;
-  p.manager->privacyUrl = std::string(layout::kPrivacyPolicyUrl);
+  p.manager->privacyUrl = PrivacyPageUrl();
 
   AudioController* audio = p.audio;
   p.soundButton->onClick.Add([audio] { audio->ChangeSound(); });
   p.musicButton->onClick.Add([audio] { audio->ChangeMusic(); });
   HapticVibroController* haptics = p.haptics;
   p.hapticButton->onClick.Add([haptics] { haptics->OnChangeStatusHaptic(); });
-  for (Button* b : {p.soundButton, p.musicButton, p.hapticButton, p.privacyButton, p.closeButton, p.consentAccept})
+  for (Button* b : {p.soundButton, p.musicButton, p.hapticButton, p.effectsButton, p.privacyButton, p.closeButton,
+                    p.consentAccept})
     WithClick(b, audio);
 
   p.content->SetActive(false);

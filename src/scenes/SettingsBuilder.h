@@ -1,6 +1,8 @@
 #pragma once
 // The settings panel with its switches.
 
+#include <string>
+
 #include "platform/Forward.h"
 
 namespace game {
@@ -19,6 +21,8 @@ struct SettingsParts {
   platform::Button* soundButton = nullptr;
   platform::Button* musicButton = nullptr;
   platform::Button* hapticButton = nullptr;
+  /// The effects switch (floating texts and effects); its owner, the hub, lives in the main scene.
+  platform::Button* effectsButton = nullptr;
   platform::Button* privacyButton = nullptr;
   platform::Button* closeButton = nullptr;
   platform::Button* background = nullptr;
@@ -27,10 +31,15 @@ struct SettingsParts {
   platform::Image* soundIcon = nullptr;
   platform::Image* musicIcon = nullptr;
   platform::Image* hapticIcon = nullptr;
+  platform::Image* effectsIcon = nullptr;
   /// The stand-in consent screen.
   platform::GameObject* consentPanel = nullptr;
   platform::Button* consentAccept = nullptr;
 };
+
+/// The address of the game's own privacy page, a file:// address into the game's files; empty,
+/// with one error line, when the page is missing.
+std::string PrivacyPageUrl();
 
 /// The settings panel on a canvas of its own over the game's, closed. Open it with
 /// `parts.manager->Show()` (the top bar's gear).

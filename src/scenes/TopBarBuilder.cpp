@@ -16,6 +16,7 @@ TopBarParts BuildTopBar(Scene& scene, Transform* canvas) {
   TopBarParts bar;
   GameObject* top = ui::Element(scene, "Top Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 170});
   ui::Panel(top, "panel");
+  bar.root = top;
   GameObject* coins =
       ui::Element(scene, "Coins", &top->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {470, 122});
   ui::Panel(coins, "panel_dark");

@@ -9,6 +9,8 @@ namespace game {
 class BalanceController;
 
 struct TopBarParts {
+  /// The bar itself.
+  platform::GameObject* root = nullptr;
   BalanceController* balance = nullptr;
   platform::Text* balanceText = nullptr;
   platform::Text* ticketsText = nullptr;

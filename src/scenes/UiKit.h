@@ -17,6 +17,8 @@ inline constexpr platform::Color kSell = platform::Color::Hex(0xF08A24FF);
 inline constexpr platform::Color kDisabled = platform::Color::Hex(0x8C8C8CFF);
 inline constexpr platform::Color kGold = platform::Color::Hex(0xFFC93CFF);
 inline constexpr platform::Color kShaft = platform::Color::Hex(0x26304AFF);
+/// The body of the "panel" sprite (palette e), for plain fills that continue a panel.
+inline constexpr platform::Color kPanelBody = platform::Color::Hex(0x56648AFF);
 inline constexpr platform::Color kPriceOk = platform::Color::Hex(0x7CFC5AFF);
 inline constexpr platform::Color kPriceNo = platform::Color::Hex(0xFF5A4AFF);
 /// What a panel's dim layer leaves of the game under it.

@@ -17,6 +17,8 @@ struct RunStats {
   long long dailyClaims = 0;
   /// Mini games played to their end.
   long long minigames = 0;
+  /// Ore bodies the mine gave (hits, broken tiles and blasts), dropped at once or owed.
+  long long oresGiven = 0;
   /// Coins paid for time away (doubled ones counted twice).
   long long awayCoins = 0;
 

@@ -270,7 +270,7 @@ TEST(AdsControllerTest, InterstitialRequestsGoThroughTheFacadeOnceShowingAds) {
   EXPECT_FALSE(w.manager->canDisplayInterstitial()) << "level 1: no interstitials yet";
   w.boosts->OnEnableAdInterstitial();
   EXPECT_TRUE(w.iconRemoveAds->activeSelf());
-  w.StepSeconds(61);
+  w.StepSeconds(game::kAdsConfig.InterstitialInterval + 1);  // the first cool-down, from set-up
   w.boosts->ShowAdsInterstitial();  // arms
   w.boosts->ShowAdsInterstitial();
   ASSERT_EQ(w.ads.shows.size(), 1u);

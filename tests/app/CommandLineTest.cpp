@@ -111,6 +111,8 @@ TEST(CommandLineTest, BadFlagsExitWithTwo) {
       {"--report", "/tmp/r", "--hours", "0x2"},
       // A pose writes a posed game: never into the player's own folder.
       {"--headless", "--seconds", "3", "--pose", "wheel"},
+      {"--headless", "--seconds", "1", "--input", "/nonexistent/orefall-input.txt"},
+      {"--report", "/tmp/r", "--input", "/nonexistent/orefall-input.txt"},
       {"--headless", "--seconds", "1", "--start-time", "tomorrow"},
       {"--start-time", "2026-12-23T10:00:00"},
   };

@@ -25,7 +25,7 @@ int Gathered(bool hold, double seconds) {
     auto store = platform::SqliteStore::Open(std::filesystem::path(dir.path()) / "save.db");
     store->SetInt("Tutorial", 1);
     store->SetInt("Slot_6", 5);
-    // Room for all of it: a full cart takes the view down, where the held finger would pour it out.
+    // Room for all of it: a full cart would take the view down to the sell area.
     store->SetInt("Capacity", 20);
   }
   game::AppOptions o;

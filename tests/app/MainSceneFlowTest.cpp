@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/store/KeyValueStore.h"
@@ -42,200 +43,16 @@
 #include "scenes/MainScene.h"
 #include "scenes/SceneIndex.h"
 #include "platform/particles/ParticleSystem.h"
+#include "scenes/SettingsBuilder.h"
 #include "state/BalanceController.h"
 #include "state/MoneyText.h"
 #include "state/ShopPrice.h"
+#include "support/MainSceneFlow.h"
 #include "support/Process.h"
 
 using namespace platform;
 
-namespace {
-
-/// The real game, headless, on a save written beforehand; played only by pointer input.
-class MainSceneFlow {
- public:
-  /// `events`: the CSV of progress events to write, as a report run does (none when empty).
-  explicit MainSceneFlow(const std::map<std::string, int>& save, const std::string& events = "") {
-    {
-      auto store = SqliteStore::Open(std::filesystem::path(dir_.path()) / "save.db");
-      for (const auto& [key, value] : save) store->SetInt(key, value);
-    }
-    game::AppOptions o;
-    o.headless = true;
-    o.seconds = 1;
-    o.dataDir = dir_.path();
-    o.seed = 3;
-    o.eventsFile = events;
-    app_ = std::make_unique<game::GameApp>(o);
-    started = app_->Start();
-    Run(0.3);
-  }
-  ~MainSceneFlow() {
-    app_->Quit();
-    if (recorder_) Audio::SetBackend(nullptr);
-  }
-
-  bool started = false;
-  Engine& engine() { return app_->engine(); }
-  Scene* scene() { return engine().scenes.GetActiveScene(); }
-  void Run(double seconds) { app_->RunHeadless(seconds); }
-  GameObject* Find(const char* name) { return scene()->Find(name); }
-  static Vector2 Center(GameObject* g) { return g->GetComponent<RectTransform>()->ScreenCenter(); }
-  void Press(Vector2 at) {
-    engine().input.QueuePointer(PointerAction::Down, at);
-    Run(1.0 / 60);
-  }
-  void MoveTo(Vector2 at) {
-    engine().input.QueuePointer(PointerAction::Move, at);
-    Run(1.0 / 60);
-  }
-  void Release(Vector2 at) {
-    engine().input.QueuePointer(PointerAction::Up, at);
-    Run(1.0 / 60);
-  }
-  void Tap(Vector2 at) {
-    Press(at);
-    Release(at);
-  }
-  /// Taps the named control where it is on screen; false when it is not shown.
-  bool TapOn(const char* name) {
-    GameObject* g = Find(name);
-    if (!g) return false;
-    Tap(Center(g));
-    return true;
-  }
-  /// The topmost interface element under a point is `target` or inside it.
-  bool TopmostIs(Vector2 at, GameObject* target) {
-    GameObject* hit = EventSystem::current() ? EventSystem::current()->Raycast(at) : nullptr;
-    for (Transform* t = hit ? &hit->transform : nullptr; t; t = t->parent())
-      if (t->gameObject == target) return true;
-    return false;
-  }
-  const std::string& dir() const { return dir_.path(); }
-  /// With OREFALL_SHOT_DIR set, saves what the screen shows there (to be looked at).
-  void Shot(const std::string& name) {
-    if (const char* shots = std::getenv("OREFALL_SHOT_DIR"))
-      app_->SaveScreenshot(std::string(shots) + "/" + name);
-  }
-  game::GameManager* hub() { return game::GameManager::Instance; }
-  game::Slot* Cell(int id) {
-    for (GameObject* root : scene()->GetRootGameObjects())
-      for (game::Slot* s : root->GetComponentsInChildren<game::Slot>(true))
-        if (s->id == id) return s;
-    return nullptr;
-  }
-  int Stored() {
-    return game::ResourceStorage::Instance ? game::ResourceStorage::Instance->GetCountOre() : -1;
-  }
-  int Balance() {
-    return game::BalanceController::Instance ? game::BalanceController::Instance->GetBalance() : -1;
-  }
-  float TimeScale() { return engine().time.timeScale; }
-  game::RouletteLevel* Roulette() { return game::RouletteLevel::Instance; }
-  /// From here on every sound the game plays is recorded (and the record starts empty).
-  RecordingAudioBackend& RecordSounds() {
-    if (!recorder_) {
-      auto rec = std::make_unique<RecordingAudioBackend>();
-      recorder_ = rec.get();
-      Audio::SetBackend(std::move(rec));
-    }
-    recorder_->Clear();
-    return *recorder_;
-  }
-  /// Every text shown under the named object, joined by '|'.
-  std::string TextsOf(const char* name) {
-    std::string all;
-    if (GameObject* g = Find(name))
-      for (Text* t : g->GetComponentsInChildren<Text>()) all += t->text() + "|";
-    return all;
-  }
-  bool RouletteShown() { return Roulette() && Roulette()->IsShown(); }
-  /// Pixels of the text's colour inside its rectangle on a frame drawn now: it is on screen.
-  int DrawnPixelsOf(Text* text) {
-    auto r = Renderer::CreateSoftware(540, 960);
-    r->SetPortraitColumn(true);
-    r->Draw(engine().scenes);
-    const std::vector<uint8_t> px = r->ReadPixels();
-    const RectInt b = text->gameObject()->GetComponent<RectTransform>()->ScreenBounds();
-    const Color c = text->color;
-    int count = 0;
-    for (int y = std::max(0, b.y); y < std::min(960, b.y + b.h); ++y)
-      for (int x = std::max(0, b.x); x < std::min(540, b.x + b.w); ++x) {
-        const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
-        if (std::abs(px[i] / 255.f - c.r) + std::abs(px[i + 1] / 255.f - c.g) + std::abs(px[i + 2] / 255.f - c.b) <
-            0.15f)
-          ++count;
-      }
-    return count;
-  }
-
-  /// Taps the ore in the mine until the storage holds `count` (it moves to the sell view by
-  /// itself once full). False when it never gets there.
-  bool CollectOre(int count) {
-    for (int i = 0; i < 600 && Stored() < count; ++i) {
-      if (hub() && hub()->isMoveDown) break;
-      Press(kMinePoint);
-      Run(0.05);
-      Release(kMinePoint);
-      Run(0.05);
-    }
-    return Stored() >= count;
-  }
-  /// In the sell view, holds a finger over the sale point until the storage is empty.
-  void PourAll() {
-    if (hub() && !hub()->isMoveDown) TapOn("Sell");
-    Run(0.2);
-    Press(kPourPoint);
-    for (int i = 0; i < 600 && Stored() > 0; ++i) Run(1.0 / 60);
-    Release(kPourPoint);
-  }
-  /// Sells a storage of ore on a save one sale short of its level; true once the roulette shows.
-  bool CompleteLevelBySale() {
-    if (!CollectOre(10)) return false;
-    PourAll();
-    return RunUntil([&] { return RouletteShown(); }, 15);
-  }
-  /// Closes the offer a level-up puts up, if one is shown.
-  void CloseOffers() {
-    for (const char* offer : {"Offer Auto Tap", "Offer Sell X2", "Remove Ads"})
-      if (GameObject* o = Find(offer))
-        for (Button* b : o->GetComponentsInChildren<Button>())
-          if (b->gameObject()->name == "Close") {
-            Tap(Center(b->gameObject()));
-            Run(0.5);
-          }
-  }
-  /// Lets a stand-in advertisement that has come up run its course and closes it.
-  void DismissAd() {
-    if (!Find("Advertisement")) return;
-    // Watched to the end: a skipped advertisement pays nothing.
-    RunUntil([&] { return Find("Close Ad") && TextsOf("Close Ad").find("Skip") == std::string::npos; }, 40);
-    for (int i = 0; i < 20 && Find("Advertisement"); ++i) {
-      TapOn("Close Ad");
-      Run(0.5);
-    }
-  }
-  /// Runs until `done` holds (at most `seconds`); true when it did.
-  template <class F>
-  bool RunUntil(F&& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Run(1.0 / 60);
-    }
-    return done();
-  }
-
-  /// Where taps find ore in the mine, and where a finger pours in the sell view.
-  static constexpr Vector2 kMinePoint{270, 300};
-  static constexpr Vector2 kPourPoint{270, 560};
-
- private:
-  testsupport::TempDir dir_;
-  std::unique_ptr<game::GameApp> app_;
-  RecordingAudioBackend* recorder_ = nullptr;
-};
-
-}  // namespace
+using testsupport::MainSceneFlow;
 
 namespace {
 
@@ -646,12 +463,22 @@ TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
   f.Run(0.3);
   EXPECT_TRUE(f.TapOn("Privacy"));
   f.Run(0.3);
-  EXPECT_EQ(log.Count(std::string(game::layout::kPrivacyPolicyUrl)), 1)
-      << "headless, the browser is only named in the log";
+  const std::string url = game::PrivacyPageUrl();
+  EXPECT_EQ(log.Count(url), 1) << "headless, the browser is only named in the log";
   EXPECT_EQ(log.Count("Browser:"), 1) << "one page, opened once";
   // The settings' own fallback link is the same one address.
   ASSERT_NE(game::SettingManager::Instance, nullptr);
-  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, game::layout::kPrivacyPolicyUrl);
+  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, url);
+  // The game's own page, shipped in its files, saying what it keeps and where.
+  ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
+  const std::filesystem::path page = (Assets::Dir() / game::layout::kPrivacyPage);
+  ASSERT_TRUE(std::filesystem::is_regular_file(page)) << page;
+  EXPECT_EQ(url.find("example.com"), std::string::npos);
+  std::ifstream in(page);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* said : {"save.db", "analytics.jsonl", "level_start", "level_end", "ad_impression",
+                           "stays on this device", "sends nothing"})
+    EXPECT_NE(text.find(said), std::string::npos) << said;
 }
 
 TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {
@@ -1062,7 +889,7 @@ TEST(MainSceneFlowTest, EveryWorldCompletedIsOneEventTheSecondWorldsRepeatsInclu
            {"Slot_6", 4},
            {"World", c.world},
            {"World_" + std::to_string(c.world), game::CollectCoin::GetProgressWorldValue(c.world) - 1}},
-          events);
+          MainSceneFlow::Options().Events(events));
       ASSERT_TRUE(f.started);
       ASSERT_TRUE(f.CollectOre(10));
       f.PourAll();

@@ -174,7 +174,7 @@ TEST_F(SettingsPanelTest, PrivacyOpensThePolicyPageOutsideTheConsentRegion) {
   Open();
   Tap(CenterOf(p.privacyButton));
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "https://example.com/privacy");
+  EXPECT_EQ(opened[0], game::PrivacyPageUrl()) << "the game's own page";
   EXPECT_FALSE(p.consentPanel->activeSelf());
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/StoredKeys.h"
 #include "flow/TutorController.h"
+#include "merge/Item.h"
+#include "merge/Slot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +38,7 @@ struct TutorFixture : testsupport::SceneFixture {
       board = element("Board", &canvas->transform);
       GameObject* cell = element("Cell", &board->transform);
       pipeCell = element("PipeCell", &canvas->transform);
+      pipeCell->AddComponent<game::Slot>();
       text = element("TapAndHold", &canvas->transform);
       text->SetActive(false);
       tutor = s.CreateGameObject("Tutorial")->AddComponent<TutorController>();
@@ -66,7 +69,7 @@ struct TutorFixture : testsupport::SceneFixture {
 
 }  // namespace
 
-TEST(TutorControllerTest, WalksThroughTheStepsAndFinishesThemByItselfWhenLeftAlone) {
+TEST(TutorControllerTest, WalksThroughTheStepsAndFinishesThemByItselfOnceThePipeHoldsAPick) {
   TutorFixture f;
   EXPECT_TRUE(f.block->activeSelf()) << "the board is covered until the buy button is pressed";
   EXPECT_EQ(f.Count(f.buy->gameObject(), "Hand"), 1);
@@ -85,7 +88,20 @@ TEST(TutorControllerTest, WalksThroughTheStepsAndFinishesThemByItselfWhenLeftAlo
   EXPECT_TRUE(f.tutor->isStep3Start);
   EXPECT_EQ(f.Count(f.pipeCell, "Arrow"), 1);
 
-  f.StepSeconds(20.5);  // left alone, step 3 ends by itself
+  f.StepSeconds(20.5);  // left alone with an empty pipe, step 3 shows the drag again
+  EXPECT_FALSE(f.tutor->isStep3Completed);
+  EXPECT_EQ(f.Count(f.pipeCell, "Arrow"), 1);
+  EXPECT_FALSE(f.tutor->isStep4Start);
+  f.StepSeconds(40.0);
+  EXPECT_FALSE(f.tutor->isStep3Completed) << "for as long as the pipe stays empty";
+
+  // A pick in the pipe that its drop did not report: the hint's loops end the step by themselves.
+  auto* pick = f.Create("Pick", &f.pipeCell->transform)->AddComponent<game::Item>();
+  pick->id = 0;
+  auto* pipe = f.pipeCell->GetComponent<game::Slot>();
+  pipe->currentItem = pick;
+  pipe->state = game::SlotState::Full;
+  f.StepSeconds(20.5);
   EXPECT_TRUE(f.tutor->isStep3Completed);
   EXPECT_EQ(f.Count(f.pipeCell, "Arrow"), 0);
   EXPECT_TRUE(f.tutor->isStep4Start);

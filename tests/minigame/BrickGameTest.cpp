@@ -10,6 +10,7 @@
 #include "economy/SpawnerOres.h"
 #include "minigame/MovePillar.h"
 #include "minigame/ResourceCollect.h"
+#include "scenes/MiniGameLayout.h"
 #include "minigame/TileMapHealth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -257,7 +258,7 @@ TEST(BrickGameTest, MoneyFillsThePurseAndALevelUpDropsTheSurplus) {
     EXPECT_EQ(w.spawner->poolCountInactive(), pooled + 1) << "the coin went back to the pool";
   }
   BrickWorld late(25, 0);
-  EXPECT_EQ(late.collect->timer, 220);
+  EXPECT_EQ(late.collect->timer, game::minigame_layout::kGameSeconds.back()) << "the scene's last game time";
   EXPECT_EQ(late.collect->progressMax, 9000);
 }
 

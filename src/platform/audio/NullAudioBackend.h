@@ -29,6 +29,10 @@ class NullAudioBackend : public AudioBackend {
   /// Voices started and not yet finished or stopped.
   int activeCount() const;
 
+ protected:
+  /// Seconds of real time now, from the time source.
+  double Now() const;
+
  private:
   struct Voice {
     double length;     ///< seconds at its pitch
@@ -38,7 +42,6 @@ class NullAudioBackend : public AudioBackend {
     bool loop;
     bool paused;
   };
-  double Now() const;
   bool Finished(const Voice& v) const;
   const Voice* Find(VoiceId voice) const;
   /// The voice's entry (finished or not), or null.

@@ -7,12 +7,16 @@ namespace platform {
 VoiceId RecordingAudioBackend::Play(const PlayRequest& request) {
   VoiceId id = NullAudioBackend::Play(request);
   if (request.clip)
-    plays.push_back({request.clip->name(), request.volume, request.pitch, request.loop, request.oneShot, id});
+    plays.push_back({request.clip->name(), request.volume, request.pitch, request.loop, request.oneShot, id, Now(),
+                     request.clip});
   return id;
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice) {
-  if (IsActive(voice)) ++stops;
+  if (IsActive(voice)) {
+    ++stops;
+    stoppedAt.emplace_back(voice, Now());
+  }
   NullAudioBackend::Stop(voice);
 }
 

@@ -18,8 +18,14 @@ constexpr size_t kMakeAtOnce = 200'000;
 // Samples of work between looks at the clock while making sounds.
 constexpr size_t kSliceSamples = 8192;
 
+/// A voice's channel volume: its own, with the mix's headroom.
 int MixVolume(float v) {
-  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * kVoiceHeadroom * MIX_MAX_VOLUME));
+}
+
+void SDLCALL LimitMix(void* limiter, Uint8* stream, int len) {
+  static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                              static_cast<size_t>(len) / sizeof(int16_t));
 }
 }  // namespace
 
@@ -50,6 +56,13 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const Options& options) {
   b->frequency_ = freq;
   b->format_ = format;
   b->channels_ = channels;
+  if (format == AUDIO_S16SYS) {
+    // Runs on the audio thread, after SDL_mixer has summed the channels.
+    b->limiter_ = std::make_unique<PeakLimiter>(freq, channels);
+    Mix_SetPostMix(LimitMix, b->limiter_.get());
+  } else {
+    LogWarning("Audio: the device mixes in format {:#x}, not 16-bit; sounds play without the limiter", format);
+  }
   int mix = std::max(Mix_AllocateChannels(std::max(options.mixChannels, 2)), 1);
   b->loopChannels_ = std::clamp(options.loopChannels, 0, mix - 1);
   Mix_ReserveChannels(b->loopChannels_);
@@ -60,6 +73,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const Options& options) {
 
 SdlMixerBackend::~SdlMixerBackend() {
   if (mixerOpen_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     cache_.clear();
     Mix_CloseAudio();

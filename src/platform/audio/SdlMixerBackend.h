@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/PeakLimiter.h"
 
 namespace platform {
 
@@ -86,6 +87,8 @@ class SdlMixerBackend : public AudioBackend {
   int conversions_ = 0;
   std::map<Key, std::unique_ptr<Converted>> cache_;
   std::vector<VoiceId> channelVoice_;  ///< voice last started on each channel
+  /// Brings the headroom back after the mix (null when the device is not 16-bit).
+  std::unique_ptr<PeakLimiter> limiter_;
   std::vector<Waiting> waiting_;
   std::deque<std::weak_ptr<const AudioClip>> ahead_;
 };
