@@ -28,6 +28,7 @@
 #include "platform/core/Screen.h"
 #include "platform/i18n/Localization.h"
 #include "platform/i18n/SystemLocales.h"
+#include "platform/i18n/Tr.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Haptics.h"
@@ -119,8 +120,10 @@ GameApp::~GameApp() {
   lock_.reset();
 }
 
-void GameApp::Fail(const std::string& line) const {
-  std::fprintf(stderr, "orefall: %s\n", line.c_str());
+void GameApp::Fail(const platform::Message& message) const {
+  // The log in English; the player reads it in the game's language.
+  std::fprintf(stderr, "orefall: %s\n", message.Source().c_str());
+  const std::string line = message.Resolve();
   // A player who started the game from a menu sees no terminal; a page must not be stopped.
   if (platform::browser::InBrowser())
     platform::browser::Notice(line);
@@ -133,27 +136,36 @@ bool GameApp::Start() {
     std::error_code ec;
     const fs::path folder = platform::Assets::Dir() / part;
     if (!fs::is_directory(folder, ec)) {
-      Fail(fmt::format("the game's files are incomplete: no folder '{}' (reinstall the game)", folder.string()));
+      Fail(platform::Message::InContext(
+               "error box", "the game's files are incomplete: no folder '{0}' (reinstall the game)")
+               .Args(folder.string()));
       return false;
     }
   }
+  // Without the game's files there are no catalogues either: that box is in English.
+  LoadLanguages();
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
   bool busy = false;
   lock_ = platform::FolderLock::Acquire(*dir, &busy);
   if (!lock_) {
-    Fail(busy ? fmt::format("the game is already running on the data folder '{}'", dir->string())
-              : fmt::format("cannot lock the data folder '{}'", dir->string()));
+    Fail((busy ? platform::Message::InContext("error box",
+                                              "the game is already running on the data folder '{0}'")
+               : platform::Message::InContext("error box", "cannot lock the data folder '{0}'"))
+             .Args(dir->string()));
     return false;
   }
   std::string why;
   auto sqlite = platform::SqliteStore::Open(*dir / "save.db", &why);
   if (!sqlite) {
-    Fail(fmt::format("cannot open the save '{}': {}; it was left as it is", (*dir / "save.db").string(), why));
+    Fail(platform::Message::InContext("error box", "cannot open the save '{0}': {1}; it was left as it is")
+             .Args((*dir / "save.db").string(), why));
     return false;
   }
   sqlite->onWritesFailing = [this](const std::string& reason) {
-    Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+    Fail(platform::Message::InContext(
+             "error box", "progress cannot be saved right now ({0}); the game keeps it and tries again")
+             .Args(reason));
   };
   ClampStoredValues(*sqlite, engine_->clock().Now());
   store_ = std::move(sqlite);
@@ -161,7 +173,9 @@ bool GameApp::Start() {
     // The file lives in the page's memory: each commit reaches the browser's storage soon after.
     store_ = std::make_unique<platform::CommitWatch>(std::move(store_), [] { platform::BrowserStorage::FlushSoon(); });
     platform::BrowserStorage::SetOnFailing([this](const std::string& reason) {
-      Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+      Fail(platform::Message::InContext(
+               "error box", "progress cannot be saved right now ({0}); the game keeps it and tries again")
+               .Args(reason));
     });
   }
   engine_->SetStore(store_.get());
@@ -196,11 +210,20 @@ bool GameApp::Start() {
   return engine_->scenes.LoadScene(index) != nullptr;
 }
 
-void GameApp::StartLanguage() {
+void GameApp::LoadLanguages() {
   platform::Localization& languages = platform::Localization::Get();
   languages.Clear();
   const fs::path folder = platform::Assets::Dir() / "lang";
   languages.LoadFolder(folder);
+  // Until the save is open, an error box speaks the language of --lang or of the system.
+  const std::vector<std::string> preferred =
+      options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();
+  languages.SetLanguage(ChooseStartLanguage(options_.lang, "", preferred, ShippedLanguages(folder)).code);
+}
+
+void GameApp::StartLanguage() {
+  platform::Localization& languages = platform::Localization::Get();
+  const fs::path folder = platform::Assets::Dir() / "lang";
   const std::string saved = ReadText(store_.get(), keys::Language);
   const std::vector<std::string> preferred =
       options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();

@@ -83,8 +83,10 @@ class GameApp {
   int ScreenWidth() const;
   int ScreenHeight() const;
   /// One clear line on stderr, and a message box when playing in a window.
-  void Fail(const std::string& line) const;
-  /// Loads the catalogues and sets the run's language (saving the first start's choice).
+  void Fail(const platform::Message& message) const;
+  /// Loads the catalogues and picks a language for what may go wrong before the save opens.
+  void LoadLanguages();
+  /// Sets the run's language from the save (saving the first start's choice).
   void StartLanguage();
 
   AppOptions options_;

@@ -97,7 +97,12 @@ void ResourceCollect::TimerStep() {
   if (timerStart >= 0) {
     --timerStart;
     const int shown = timerStart - 1;
-    if (platform::Text* t = timerToStart.Get()) t->SetText(shown > 0 ? std::to_string(shown) : "GO");
+    if (platform::Text* t = timerToStart.Get()) {
+      if (shown > 0)
+        t->SetText(std::to_string(shown));
+      else
+        t->SetMessage(platform::Message("GO"));
+    }
     if (timerStart <= 0) {
       if (MovePillar* pillar = movePillar.Get()) pillar->OnStartGame();
       if (platform::Text* t = timerToStart.Get()) t->gameObject()->SetActive(false);
@@ -115,7 +120,7 @@ void ResourceCollect::TimerStep() {
 void ResourceCollect::UpdateUITimer() {
   platform::Text* t = timerText.Get();
   if (!t) return;
-  t->SetText(fmt::format("{} sec", timer));
+  t->SetMessage(platform::Message("{0} sec").Args(timer));
   if (timer <= kTimerRedAt)
     t->color = platform::Color(1.f, 0.f, 0.f, 1.f);
   else if (hasTimerColor_)
@@ -130,7 +135,7 @@ void ResourceCollect::UpdateUIProgress() {
 }
 
 void ResourceCollect::UpdateUILevel() {
-  if (platform::Text* t = levelText.Get()) t->SetText(fmt::format("Level {0}", level + 1));
+  if (platform::Text* t = levelText.Get()) t->SetMessage(platform::Message("Level {0}").Args(level + 1));
 }
 
 void ResourceCollect::UpdateUIBalance() {
