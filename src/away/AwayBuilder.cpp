@@ -48,6 +48,7 @@ AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas, GameObject* ba
   GameObject* adMark = ui::Element(scene, "Ad Icon", &twice->gameObject()->transform, {0, 0.5f}, {0, 0.5f},
                                    {0, 0.5f}, {24, 0}, {96, 96});
   ui::Icon(adMark, "icon_ad");
+  ui::ClearOfIcons(ui::LabelOf(twice), 130);
   Button* collect = ui::LabelButton(scene, "Collect", &box->transform, {0, away::kCollectY}, {460, 140},
                                     "button_green", Message("Collect"), 60);
   collect->gameObject()->AddComponent<BackKey>();

@@ -94,6 +94,7 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const Messa
   GameObject* adMark = ui::Element(scene, "Ad", &main->gameObject()->transform, {0, 0.5f}, {0, 0.5f},
                                    {0, 0.5f}, {24, 0}, {90, 90});
   ui::Icon(adMark, "icon_ad")->raycastTarget = false;
+  ui::ClearOfIcons(ui::LabelOf(main), 124);
   Button* close = ui::BackButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
                                  Message("No, thanks"), 52);
   Ref<GameObject> shown(root);

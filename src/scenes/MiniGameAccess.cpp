@@ -93,6 +93,7 @@ MiniGameAccessParts BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas, 
   ui::Icon(ticketIcon, "icon_ticket")->raycastTarget = false;
   adIcon->SetActive(false);
   ticketIcon->SetActive(false);
+  ui::ClearOfIcons(ui::LabelOf(play), 126);
   Button* close = ui::CloseCross(scene, &card->transform, {60, 40}, 120, 72, 0, "Close Mini Game");
   panel->SetActive(false);
 

@@ -164,6 +164,20 @@ Button* CloseCross(Scene& scene, Transform* window, Vector2 inset, float size, f
   return g->AddComponent<Button>();
 }
 
+void ClearOfIcons(Text* label, float side) {
+  if (!label) return;
+  // The label's own inset stays on the other axis.
+  RectTransform* rt = label->rectTransform();
+  rt->sizeDelta = {-2.f * side, rt->sizeDelta.y};
+  label->wrap = false;
+  label->bestFit = true;
+  label->minSize = label->fontSize * 0.6f;
+}
+
+Text* LabelOf(Button* button) {
+  return button ? button->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
+}
+
 Button* BackButton(Scene& scene, const char* name, Transform* window, Vector2 position, Vector2 size,
                    const char* sprite, const Message& text, float textSize) {
   Button* b = LabelButton(scene, name, window, position, size, sprite, text, textSize);

@@ -83,6 +83,12 @@ platform::Text* WindowTitle(platform::Scene& scene, platform::Transform* window,
 platform::Button* CloseCross(platform::Scene& scene, platform::Transform* window, platform::Vector2 inset,
                              float size = 144.f, float crossSize = 80.f, float crossLift = 4.f,
                              const char* name = "Close");
+/// Keeps a label clear of the icons at its button's ends, `side` units wide each: it stays centred
+/// on one line, and a longer translation shrinks instead of running under an icon.
+void ClearOfIcons(platform::Text* label, float side);
+/// The label of a labelled button.
+platform::Text* LabelOf(platform::Button* button);
+
 /// A labelled button that closes a panel or turns its offer down.
 platform::Button* BackButton(platform::Scene& scene, const char* name, platform::Transform* window,
                              platform::Vector2 position, platform::Vector2 size, const char* sprite,

@@ -154,7 +154,7 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   Button* spin = ui::LabelButton(scene, "Spin", &content->transform, {0, -430}, {600, 170}, "button_green", "", 80);
   GameObject* spinText = ui::Element(scene, "Spin Text", &spin->gameObject()->transform, {0, 0}, {1, 1},
                                      {0.5f, 0.5f}, {0, 0}, {0, 0});
-  ui::Label(scene, &spinText->transform, Message("SPIN"), 84);
+  ui::ClearOfIcons(ui::Label(scene, &spinText->transform, Message("SPIN"), 84), 136);
   GameObject* adIcon = ui::Element(scene, "Ad Icon", &spin->gameObject()->transform, {1, 0.5f}, {1, 0.5f},
                                    {1, 0.5f}, {-26, 0}, {100, 100});
   ui::Icon(adIcon, "icon_ad");
