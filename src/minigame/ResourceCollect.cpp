@@ -134,8 +134,12 @@ void ResourceCollect::UpdateUIProgress() {
     s->SetValue(progressMax > 0 ? static_cast<float>(progressValue) / static_cast<float>(progressMax) : 0.f);
 }
 
+platform::Message ResourceCollect::LevelText(int shownLevel) {
+  return platform::Message::InContext("mini game", "Level {0}").Args(shownLevel);
+}
+
 void ResourceCollect::UpdateUILevel() {
-  if (platform::Text* t = levelText.Get()) t->SetMessage(platform::Message("Level {0}").Args(level + 1));
+  if (platform::Text* t = levelText.Get()) t->SetMessage(LevelText(level + 1));
 }
 
 void ResourceCollect::UpdateUIBalance() {

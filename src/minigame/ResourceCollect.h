@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/i18n/Tr.h"
 #include "platform/scene/SceneCheck.h"
 
 namespace game {
@@ -83,6 +84,8 @@ class ResourceCollect : public platform::Component {
   void UpdateUIBalance();
 
   static int ProgressMaxOf(int level);
+  /// The top bar's level: "Level {0}" with room to spell the word out, unlike the main scene's bar.
+  static platform::Message LevelText(int shownLevel);
   static int TimerOf(int level);
 
  private:

@@ -220,7 +220,7 @@ void BuildMiniGameScene(Scene& scene) {
   GameObject* levelBox =
       ui::Element(scene, "Level", &top->transform, {0, 0}, {0, 0}, {0, 0}, {28, 14}, {240, 90});
   collect->levelText =
-      ui::Label(scene, &levelBox->transform, Message("Level {0}").Args(1), 54, TextAnchor::MiddleLeft, 0);
+      ui::Label(scene, &levelBox->transform, ResourceCollect::LevelText(1), 54, TextAnchor::MiddleLeft, 0);
   GameObject* bar =
       ui::Element(scene, "Progress", &top->transform, {0, 0}, {1, 0}, {1, 0}, {-24, 18}, {-300, 80});
   ui::Panel(bar, "progress_frame");

@@ -15,6 +15,7 @@
 #include "flow/SceneIds.h"
 #include "mine/WorldText.h"
 #include "minigame/MiniGameController.h"
+#include "minigame/ResourceCollect.h"
 #include "platform/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TextFile.h"
@@ -55,7 +56,7 @@ const std::vector<ShownLater>& ShownLaterTexts() {
       {"MiniGame Canvas/Countdown/Label", {Message("GO")}},
       {"LevelProgressPanel/Level/Label", {Message("Level {0}").Args(88)}},
       {"LevelProgressPanel/WorldTitle/Label", {Message("World {0}").Args(2)}},
-      {"MiniGame Canvas/Top Bar/Level/Label", {Message("Level {0}").Args(12)}},
+      {"MiniGame Canvas/Top Bar/Level/Label", {game::ResourceCollect::LevelText(12)}},
       {"MiniGame Canvas/Top Bar/Timer/Label", {Message("{0} sec").Args(40)}},
       {"Boost Column/Auto Tap/Caption/Label", {Message("{0}sec.").Args(300)}},
       {"Boost Column/Sell X2/Caption/Label", {Message("{0}sec.").Args(300)}},
