@@ -19,7 +19,8 @@ void AdStandInPanel::Present(platform::AdFormat format, std::function<void(bool)
   remaining_ = kDuration;
   shownSeconds_ = -1;
   if (platform::Text* t = titleText.Get())
-    t->SetText(format == platform::AdFormat::Rewarded ? "Advertisement\n(rewarded)" : "Advertisement");
+    t->SetMessage(format == platform::AdFormat::Rewarded ? platform::Message("Advertisement\n(rewarded)")
+                                                         : platform::Message("Advertisement"));
   if (platform::GameObject* p = panel.Get()) p->SetActive(true);
   Paint();
 }
@@ -36,7 +37,8 @@ void AdStandInPanel::Paint() {
   if (seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
   if (platform::Text* t = countdownText.Get()) t->SetText(seconds > 0 ? std::to_string(seconds) : "");
-  if (platform::Text* t = closeText.Get()) t->SetText(seconds > 0 ? "Skip" : "Close");
+  if (platform::Text* t = closeText.Get())
+    t->SetMessage(seconds > 0 ? platform::Message("Skip") : platform::Message("Close"));
 }
 
 void AdStandInPanel::OnClickClose() {

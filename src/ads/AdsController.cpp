@@ -19,8 +19,8 @@ namespace game {
 
 namespace {
 
-std::string Seconds(int s) {
-  return std::to_string(s) + "sec.";
+platform::Message Seconds(int s) {
+  return platform::Message("{0}sec.").Args(s);
 }
 
 bool HasTicket() {
@@ -182,7 +182,7 @@ void AdsController::OfferBoostWhenDue(const TimedBoost& boost) {
 
 void AdsController::UpdateDurationTexts() {
   for (const TimedBoost* boost : {&kAutoTap, &kSellX2})
-    SetText(this->*boost->durationText, Seconds(At(this->*boost->durations, this->*boost->level)));
+    SetMessage(this->*boost->durationText, Seconds(At(this->*boost->durations, this->*boost->level)));
 }
 
 void AdsController::RefreshPackDisplay() {
@@ -241,7 +241,7 @@ void AdsController::GrantBoost(const TimedBoost& boost, int seconds, int showDel
   SetShown(this->*boost.timerBlock, true);
   this->*boost.on = true;
   if (const auto& set = this->*boost.set) set(true);
-  SetText(this->*boost.timerText, Seconds(this->*boost.timer));
+  SetMessage(this->*boost.timerText, Seconds(this->*boost.timer));
   uint64_t& routine = this->*boost.routine;
   StopRoutine(routine);
   routine = StartRepeating(
@@ -252,7 +252,7 @@ void AdsController::GrantBoost(const TimedBoost& boost, int seconds, int showDel
 void AdsController::BoostTick(const TimedBoost& boost) {
   int& timer = this->*boost.timer;
   timer = std::max(timer - 1, 0);
-  SetText(this->*boost.timerText, Seconds(timer));
+  SetMessage(this->*boost.timerText, Seconds(timer));
   if (timer > 0) return;
   this->*boost.timerShow = kShowBoostDelay;
   SetShown(this->*boost.offerBlock, false);
@@ -295,7 +295,7 @@ void AdsController::OnClickOffer(const TimedBoost& boost) {
     int& timer = this->*boost.timer;
     if (timer > 0 && IsShown(this->*boost.timerBlock)) {
       timer += boost.offerSeconds;
-      SetText(this->*boost.timerText, Seconds(timer));
+      SetMessage(this->*boost.timerText, Seconds(timer));
     } else {
       GrantBoost(boost, boost.offerSeconds, boost.offerShowDelay, boost.offerStartedEvent);
     }

@@ -54,10 +54,13 @@ void RemoveAdsController::OnRemoveAds() {
   });
 }
 
+platform::Message RemoveAdsController::CountText(int watched) {
+  return platform::Message("Remove Ads  <color=green>{0}/{1}</color>")
+      .Args(std::min(watched, kViewsNeeded), kViewsNeeded);
+}
+
 void RemoveAdsController::UpdateUICountReward() {
-  if (platform::Text* t = countRewardText.Get())
-    t->SetText(fmt::format("Remove Ads  <color=green>{0}/{1}</color>", std::min(countRemoveAds, kViewsNeeded),
-                           kViewsNeeded));
+  if (platform::Text* t = countRewardText.Get()) t->SetMessage(CountText(countRemoveAds));
 }
 
 }  // namespace game

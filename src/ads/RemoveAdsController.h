@@ -4,6 +4,7 @@
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/i18n/Tr.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ class RemoveAdsController : public platform::Component {
   /// One rewarded view towards removing ads.
   void OnRemoveAds();
   void UpdateUICountReward();
+  /// The panel's line: views watched of the five needed.
+  static platform::Message CountText(int watched);
 };
 
 }  // namespace game

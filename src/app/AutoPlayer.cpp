@@ -84,9 +84,12 @@ GameObject* ShownChild(const GameObject* g, std::string_view name) {
 
 bool ShowsChild(const GameObject* g, std::string_view name) { return ShownChild(g, name) != nullptr; }
 
+/// What a label says, in English whatever language it shows: the autoplayer reads its meaning.
 std::string LabelOf(const GameObject* g) {
   auto* t = g->GetComponentInChildren<platform::Text>();
-  return t ? t->text() : std::string();
+  if (!t) return {};
+  if (const platform::Message* m = t->message()) return m->Source();
+  return t->text();
 }
 
 /// A money text ("12.5") as hundredths, or nothing.

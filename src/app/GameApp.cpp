@@ -31,6 +31,7 @@
 #include "platform/core/Screen.h"
 #include "platform/i18n/Localization.h"
 #include "platform/i18n/SystemLocales.h"
+#include "platform/i18n/Tr.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Haptics.h"
@@ -136,8 +137,10 @@ GameApp::~GameApp() {
   lock_.reset();
 }
 
-void GameApp::Fail(const std::string& line) const {
-  std::fprintf(stderr, "orefall: %s\n", line.c_str());
+void GameApp::Fail(const platform::Message& message) const {
+  // The log in English; the player reads it in the game's language.
+  std::fprintf(stderr, "orefall: %s\n", message.Source().c_str());
+  const std::string line = message.Resolve();
   // A player who started the game from a menu sees no terminal; a page must not be stopped.
   if (platform::browser::InBrowser())
     platform::browser::Notice(line);
@@ -150,10 +153,14 @@ bool GameApp::Start() {
     std::error_code ec;
     const fs::path folder = platform::Assets::Dir() / part;
     if (!fs::is_directory(folder, ec)) {
-      Fail(fmt::format("the game's files are incomplete: no folder '{}' (reinstall the game)", folder.string()));
+      Fail(platform::Message::InContext(
+               "error box", "the game's files are incomplete: no folder '{0}' (reinstall the game)")
+               .Args(folder.string()));
       return false;
     }
   }
+  // Without the game's files there are no catalogues either: that box is in English.
+  LoadLanguages();
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
   if (!options_.pose.empty()) {
@@ -169,18 +176,23 @@ bool GameApp::Start() {
   bool busy = false;
   lock_ = platform::FolderLock::Acquire(*dir, &busy);
   if (!lock_) {
-    Fail(busy ? fmt::format("the game is already running on the data folder '{}'", dir->string())
-              : fmt::format("cannot lock the data folder '{}'", dir->string()));
+    Fail((busy ? platform::Message::InContext("error box",
+                                              "the game is already running on the data folder '{0}'")
+               : platform::Message::InContext("error box", "cannot lock the data folder '{0}'"))
+             .Args(dir->string()));
     return false;
   }
   std::string why;
   auto sqlite = platform::SqliteStore::Open(*dir / "save.db", &why);
   if (!sqlite) {
-    Fail(fmt::format("cannot open the save '{}': {}; it was left as it is", (*dir / "save.db").string(), why));
+    Fail(platform::Message::InContext("error box", "cannot open the save '{0}': {1}; it was left as it is")
+             .Args((*dir / "save.db").string(), why));
     return false;
   }
   sqlite->onWritesFailing = [this](const std::string& reason) {
-    Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+    Fail(platform::Message::InContext(
+             "error box", "progress cannot be saved right now ({0}); the game keeps it and tries again")
+             .Args(reason));
   };
   ClampStoredValues(*sqlite, engine_->clock().Now());
   sqlite_ = sqlite.get();
@@ -189,7 +201,9 @@ bool GameApp::Start() {
     // The file lives in the page's memory: each commit reaches the browser's storage soon after.
     store_ = std::make_unique<platform::CommitWatch>(std::move(store_), [] { platform::BrowserStorage::FlushSoon(); });
     platform::BrowserStorage::SetOnFailing([this](const std::string& reason) {
-      Fail(fmt::format("progress cannot be saved right now ({}); the game keeps it and tries again", reason));
+      Fail(platform::Message::InContext(
+               "error box", "progress cannot be saved right now ({0}); the game keeps it and tries again")
+               .Args(reason));
     });
   }
   engine_->SetStore(store_.get());
@@ -233,11 +247,20 @@ bool GameApp::Start() {
   return engine_->scenes.LoadScene(index) != nullptr;
 }
 
-void GameApp::StartLanguage() {
+void GameApp::LoadLanguages() {
   platform::Localization& languages = platform::Localization::Get();
   languages.Clear();
   const fs::path folder = platform::Assets::Dir() / "lang";
   languages.LoadFolder(folder);
+  // Until the save is open, an error box speaks the language of --lang or of the system.
+  const std::vector<std::string> preferred =
+      options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();
+  languages.SetLanguage(ChooseStartLanguage(options_.lang, "", preferred, ShippedLanguages(folder)).code);
+}
+
+void GameApp::StartLanguage() {
+  platform::Localization& languages = platform::Localization::Get();
+  const fs::path folder = platform::Assets::Dir() / "lang";
   const std::string saved = ReadText(store_.get(), keys::Language);
   const std::vector<std::string> preferred =
       options_.headless ? std::vector<std::string>{} : platform::PreferredLocales();
@@ -288,25 +311,33 @@ void GameApp::Quit() {
 bool GameApp::SaveOnQuit() {
   if (!sqlite_) return true;
   while (!sqlite_->Flush()) {
-    const std::string line = fmt::format(
-        "the latest progress could not be saved ({}); the save on disk holds level {} and a balance of {}",
-        sqlite_->HoldReason(), sqlite_->CommittedInt(keys::Level.name, keys::Level.def),
-        MoneyToK(sqlite_->CommittedInt(keys::Balance.name, keys::Balance.def)));
+    const platform::Message line =
+        platform::Message::InContext("error box",
+                                     "the latest progress could not be saved ({0}); the save on disk holds "
+                                     "level {1} and a balance of {2}")
+            .Args(sqlite_->HoldReason(), sqlite_->CommittedInt(keys::Level.name, keys::Level.def),
+                  MoneyToK(sqlite_->CommittedInt(keys::Balance.name, keys::Balance.def)));
     // In a window the player may free some space and try again before the progress is lost.
     if (!options_.headless && AskToTryAgain(line)) continue;
-    std::fprintf(stderr, "orefall: %s\n", line.c_str());
+    std::fprintf(stderr, "orefall: %s\n", line.Source().c_str());
     return false;
   }
   return true;
 }
 
-bool GameApp::AskToTryAgain(const std::string& line) const {
+bool GameApp::AskToTryAgain(const platform::Message& message) const {
+  const std::string again = platform::TrC("error box", "Try again");
+  const std::string quit = platform::TrC("error box", "Quit without saving");
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Try again"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Quit without saving"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, again.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, quit.c_str()},
   };
   const std::string text =
-      fmt::format("{}.\n\nFree some space (or put the save back) and try again, or quit and lose it.", line);
+      platform::Message::InContext("error box",
+                                   "{0}.\n\nFree some space (or put the save back) and try again, or quit "
+                                   "and lose it.")
+          .Args(message)
+          .Resolve();
   const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, nullptr, "Orefall", text.c_str(),
                                   SDL_arraysize(buttons), buttons, nullptr};
   int chosen = 0;

@@ -87,10 +87,12 @@ class GameApp {
   int ScreenWidth() const;
   int ScreenHeight() const;
   /// One clear line on stderr, and a message box when playing in a window.
-  void Fail(const std::string& line) const;
+  void Fail(const platform::Message& message) const;
   /// A message box with "Try again" and "Quit without saving"; true for the first.
-  bool AskToTryAgain(const std::string& line) const;
-  /// Loads the catalogues and sets the run's language (saving the first start's choice).
+  bool AskToTryAgain(const platform::Message& message) const;
+  /// Loads the catalogues and picks a language for what may go wrong before the save opens.
+  void LoadLanguages();
+  /// Sets the run's language from the save (saving the first start's choice).
   void StartLanguage();
 
   AppOptions options_;

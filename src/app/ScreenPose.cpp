@@ -51,12 +51,14 @@ Slot* FindSlot(platform::Engine& engine, int id) {
 }  // namespace
 
 const std::vector<std::string>& ScreenPose::Names() {
-  static const std::vector<std::string> names = {"mine",    "drag",  "sell", "roulette", "settings",
-                                                 "newpipe", "wheel", "zone", "tap",      "minigame"};
+  static const std::vector<std::string> names = {"mine",  "drag", "sell", "roulette", "settings", "newpipe",
+                                                 "wheel", "zone", "tap",  "minigame", "tutorial"};
   return names;
 }
 
 void ScreenPose::Prepare(platform::KeyValueStore& store) const {
+  // A new player: nothing stored, the tutorial runs.
+  if (name_ == "tutorial") return;
   // A player some minutes in: the tutorial done, picks on the board, coins to spend.
   WriteInt(&store, keys::Tutorial, 1);
   WriteInt(&store, keys::Balance, 250000);
@@ -106,6 +108,13 @@ void ScreenPose::BeforeFrame() {
     input.QueuePointer(PointerAction::Down,
                        {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.33f});
   }
+  // The tutorial played to its last step: the first pick bought, moved to the next cell as the
+  // merge hint shows, then onto the first pipe; the invitation to tap and hold follows.
+  if (name_ == "tutorial") {
+    if (f == 60) Tap("Buy Pick");
+    DragCell(0, 1, 100, f);
+    DragCell(1, 6, 150, f);
+  }
   if (name_ == "drag") {
     // Lift the pick in cell 0 and hold it part of the way to cell 4, mid-drag.
     Slot* from = FindSlot(engine_, 0);
@@ -115,6 +124,19 @@ void ScreenPose::BeforeFrame() {
     if (f == 60) input.QueuePointer(PointerAction::Down, a);
     if (f > 60 && f <= 90) input.QueuePointer(PointerAction::Move, a + (b - a) * ((f - 60) / 30.f * 0.7f));
   }
+}
+
+void ScreenPose::DragCell(int from, int to, long long start, long long f) {
+  constexpr long long kSteps = 20;
+  if (f < start || f > start + kSteps) return;
+  Slot* a = FindSlot(engine_, from);
+  Slot* b = FindSlot(engine_, to);
+  if (!a || !b) return;
+  const Vector2 p = CenterOf(a->gameObject()), q = CenterOf(b->gameObject());
+  auto& input = engine_.input;
+  if (f == start) input.QueuePointer(PointerAction::Down, p);
+  input.QueuePointer(PointerAction::Move, p + (q - p) * (static_cast<float>(f - start) / kSteps));
+  if (f == start + kSteps) input.QueuePointer(PointerAction::Up, q);
 }
 
 void ScreenPose::PlaySale() {

@@ -33,6 +33,8 @@ class ScreenPose {
   std::string name_;
   /// Taps and sells until the sale is poured.
   void PlaySale();
+  /// Drags the item of cell `from` to cell `to` (board cells, then the pipes'), from frame `start`.
+  void DragCell(int from, int to, long long start, long long f);
 
   long long frame_ = 0;
   int stage_ = 0;

@@ -24,11 +24,14 @@ AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas, GameObject* ba
   GameObject* root = ui::Fill(scene, "Away Panel", &canvas->transform);
   ui::DimLayer(scene, &root->transform);
   GameObject* box = ui::Window(scene, "Content", &root->transform, {0, 0}, {away::kBoxWidth, away::kBoxHeight});
-  ui::WindowTitle(scene, &box->transform, "While you were away", away::kTitleSize, ui::kGold, 60.f,
+  ui::WindowTitle(scene, &box->transform, Message("While you were away"), away::kTitleSize, ui::kGold, 60.f,
                   away::kTitleHeight);
   GameObject* time = ui::Centered(scene, "Time", &box->transform, {0, away::kTimeY}, {820, 130});
   away->timeText = ui::Label(scene, &time->transform, "", away::kTimeSize);
-  away->timeText->wrap = true;
+  // Its lines as written in every language: a longer wording shrinks rather than breaks.
+  away->timeText->wrap = false;
+  away->timeText->bestFit = true;
+  away->timeText->minSize = away::kTimeSize * 0.75f;
 
   GameObject* amount = ui::Centered(scene, "Amount", &box->transform, {0, away::kAmountY}, {760, 150});
   GameObject* coin = ui::Element(scene, "Coin Icon", &amount->transform, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
@@ -41,12 +44,13 @@ AwayController* BuildAway(Scene& scene, const Canvas& mainCanvas, GameObject* ba
   away->amountText->color = ui::kGold;
 
   Button* twice = ui::LabelButton(scene, "Double", &box->transform, {0, away::kDoubleY}, {580, 160},
-                                  "button_blue", "Double", 68);
+                                  "button_blue", Message("Double"), 68);
   GameObject* adMark = ui::Element(scene, "Ad Icon", &twice->gameObject()->transform, {0, 0.5f}, {0, 0.5f},
                                    {0, 0.5f}, {24, 0}, {96, 96});
   ui::Icon(adMark, "icon_ad");
+  ui::ClearOfIcons(ui::LabelOf(twice), 130);
   Button* collect = ui::LabelButton(scene, "Collect", &box->transform, {0, away::kCollectY}, {460, 140},
-                                    "button_green", "Collect", 60);
+                                    "button_green", Message("Collect"), 60);
   collect->gameObject()->AddComponent<BackKey>();
 
   auto* pop = root->AddComponent<AnimLimitedOffer>();

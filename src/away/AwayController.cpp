@@ -36,12 +36,12 @@ namespace {
 constexpr int kFlightCoins = 12;
 
 /// "2 h 5 min", "8 h", "12 min".
-std::string Duration(double seconds) {
+platform::Message Duration(double seconds) {
   const long long minutes = static_cast<long long>(seconds / 60.0);
   const long long h = minutes / 60, m = minutes % 60;
-  if (h == 0) return fmt::format("{} min", m);
-  if (m == 0) return fmt::format("{} h", h);
-  return fmt::format("{} h {} min", h, m);
+  if (h == 0) return platform::Message("{0} min").Args(m);
+  if (m == 0) return platform::Message("{0} h").Args(h);
+  return platform::Message("{0} h {1} min").Args(h, m);
 }
 
 long long StoredPending(platform::KeyValueStore& store) {
@@ -141,7 +141,8 @@ void AwayController::CheckAway() {
   sinceStored_ = 0;
   if (coins > 0) {
     awaySeconds = seconds;
-    platform::LogInfo("Away: {} away, {} coins", Duration(seconds), MoneyToK(static_cast<int>(coins)));
+    platform::LogInfo("Away: {} away, {} coins", Duration(seconds).Source(),
+                      MoneyToK(static_cast<int>(coins)));
   }
   if (IsShown()) Show();  // a second grant while the panel is up: show the new sum
 }
@@ -184,11 +185,12 @@ void AwayController::Show() {
     t->SetText(fmt::format("+{}", MoneyToK(static_cast<int>(pending))));
   if (platform::Text* t = timeText.Get()) {
     if (awaySeconds <= 0)
-      t->SetText("Your pipes kept digging");
+      t->SetMessage(platform::Message("Your pipes kept digging"));
     else if (awaySeconds >= away::kMaxAwaySeconds)
-      t->SetText(fmt::format("Your pipes dug for {}\n(the most they dig alone)", Duration(awaySeconds)));
+      t->SetMessage(
+          platform::Message("Your pipes dug for {0}\n(the most they dig alone)").Args(Duration(awaySeconds)));
     else
-      t->SetText(fmt::format("Your pipes dug for {}", Duration(awaySeconds)));
+      t->SetMessage(platform::Message("Your pipes dug for {0}").Args(Duration(awaySeconds)));
   }
   waitingForAd_ = false;
   if (platform::GameObject* p = panel.Get()) p->SetActive(true);

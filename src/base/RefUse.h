@@ -31,6 +31,11 @@ inline void SetText(const platform::Ref<platform::Text>& t, std::string_view tex
   if (platform::Text* label = t.Get()) label->SetText(text);
 }
 
+/// Shows a text in the player's language, relabelled when the language changes.
+inline void SetMessage(const platform::Ref<platform::Text>& t, platform::Message message) {
+  if (platform::Text* label = t.Get()) label->SetMessage(std::move(message));
+}
+
 inline void SetInteractable(const platform::Ref<platform::Button>& b, bool interactable) {
   if (platform::Button* button = b.Get()) button->interactable = interactable;
 }

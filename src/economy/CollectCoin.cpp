@@ -55,7 +55,7 @@ void CollectCoin::Awake() {
 
 void CollectCoin::Start() {
   if (platform::Text* title = progressWorldTitleText.Get())
-    title->SetText(fmt::format("World {}", static_cast<long long>(worldLevel) + 1));
+    title->SetMessage(platform::Message("World {0}").Args(static_cast<long long>(worldLevel) + 1));
   UpdateUIProgress();
   UpdateUILevelInfo();
   InitLvlSellBlock();
@@ -216,7 +216,7 @@ const std::string& CollectCoin::TargetText(int target, ShownTarget& shown) {
 }
 
 void CollectCoin::UpdateUILevelInfo() {
-  if (platform::Text* text = levelText.Get()) text->SetText(fmt::format("Level {}", level));
+  if (platform::Text* text = levelText.Get()) text->SetMessage(platform::Message("Level {0}").Args(level));
   if (platform::Text* text = prizeMoneyText.Get())
     text->SetText(MoneyToK(ShopPrice::GetLvlPrize(level, worldLevel)));
 }

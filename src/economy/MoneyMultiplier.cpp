@@ -160,7 +160,7 @@ std::string MoneyMultiplier::LabelText() const {
 }
 
 void MoneyMultiplier::UpdateLabel() {
-  if (WorldText* label = subtractionValueText.Get()) label->text = LabelText();
+  if (WorldText* label = subtractionValueText.Get()) label->SetText(LabelText());
 }
 
 void MoneyMultiplier::ChangeBlink() {

@@ -60,12 +60,12 @@ void SellOreToMoney::OnTriggerEnter2D(platform::Collider2D* other) {
 
 void SellOreToMoney::OnEnableSellX2() {
   isEnableSellX2 = true;
-  if (WorldText* label = sellText.Get()) label->text = "Sell X2";
+  if (WorldText* label = sellText.Get()) label->SetMessage(platform::Message("Sell X2"));
 }
 
 void SellOreToMoney::OnDisableSellX2() {
   isEnableSellX2 = false;
-  if (WorldText* label = sellText.Get()) label->text = "Sell";
+  if (WorldText* label = sellText.Get()) label->SetMessage(platform::Message("Sell"));
 }
 
 void SellOreToMoney::PunchLabel() {

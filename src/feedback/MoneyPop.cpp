@@ -50,9 +50,9 @@ void PopMoney(platform::Scene& scene, platform::Vector3 at, int amount) {
   static int next = 0;
   next = (next + 3) % 7;
   const float dx = static_cast<float>(next - 3) * 0.12f;
-  pop->text->text.clear();
-  pop->text->text.push_back('+');
-  pop->text->text += MoneyToK(amount);
+  std::string shown = MoneyToK(amount);  // a short text: no allocation
+  shown.insert(shown.begin(), '+');
+  pop->text->SetText(shown);
   pop->Show({at.x + dx, at.y, at.z});
 }
 

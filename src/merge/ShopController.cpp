@@ -136,7 +136,7 @@ void ShopController::UpdateUICell(ShopItem& item, int idx) {
   }
   SetText(item.levelText, fmt::format("{0}", std::min(item.level, kMaxLevel - 1) + 1));
   if (item.level >= kMaxLevel) {
-    if (priceLabel) priceLabel->SetText("Max");
+    if (priceLabel) priceLabel->SetMessage(platform::Message("Max"));
     SetInteractable(item.btnBuy, false);
     SetShown(item.panelBuy, true);
     SetShown(item.panelReward, false);
@@ -246,16 +246,16 @@ void ShopController::UpdateUIBtnBuyItem() {
   BalanceController* balance = BalanceController::Instance;
 
   if (lvlBuyItem > kMaxPicks) {
-    SetText(btnBuyItemPrice, "Max items");
+    SetMessage(btnBuyItemPrice, platform::Message("Max items"));
     SetShown(btnBuyItemIconCoin, false);
   } else if (!free) {
-    SetText(btnBuyItemPrice, "No slots available");
+    SetMessage(btnBuyItemPrice, platform::Message("No slots available"));
     SetShown(btnBuyItemIconCoin, false);
     SetShown(btnBuyItemTicketBlock, false);
     SetShown(btnBuyItemRewardIcon, false);
     SetShown(btnBuyItemBlockPrice, true);
   } else {
-    SetText(btnBuyItemPrice, fmt::format("Buy item {0}", MoneyToK(price)));
+    SetMessage(btnBuyItemPrice, platform::Message("Buy item {0}").Args(MoneyToK(price)));
     SetShown(btnBuyItemIconCoin, true);
   }
 
@@ -290,10 +290,10 @@ void ShopController::UpdateUIBtnUpdateItem() {
   if (collectCoinLevel) currentLvl = std::max(currentLvl, collectCoinLevel());
 
   if (lvlUpdateItem >= max) {
-    SetText(priceUpdateItemText, "Max");
+    SetMessage(priceUpdateItemText, platform::Message("Max"));
     SetShown(btnUpdateItemIconCoin, false);
   } else if (currentLvl < required) {
-    SetText(priceUpdateItemText, fmt::format("Lvl {0} Required", required));
+    SetMessage(priceUpdateItemText, platform::Message("Lvl {0} Required").Args(required));
     SetShown(btnUpdateItemIconCoin, false);
   } else {
     SetText(priceUpdateItemText, MoneyToK(price));

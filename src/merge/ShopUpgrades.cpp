@@ -6,6 +6,7 @@
 #include "merge/ShopController.h"
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
+#include "platform/i18n/Tr.h"
 #include "rewards/CasesManager.h"
 #include "state/ShopPrice.h"
 
@@ -30,11 +31,11 @@ void WiderZone(ShopController&, int) {
 // clang-format off
 constexpr ShopUpgrade kUpgrades[] = {
     {ShopPrice::CategoryCapacity,   &keys::Capacity,   analytics::kCapacityByAd, ShopOffer::FromSecondLevel,
-     "Capacity", "Capacity", "icon_cart",      "capacity", MoreCapacity},
+     "Capacity", platform::TrNoop("Capacity"), "icon_cart",      "capacity", MoreCapacity},
     {ShopPrice::CategorySpeed,      &keys::Speed,      analytics::kSpeedByAd,    ShopOffer::FromSecondLevel,
-     "Speed",    "Speed",    "icon_lightning", "speed",    FasterPipes},
+     "Speed",    platform::TrNoop("Speed"),    "icon_lightning", "speed",    FasterPipes},
     {ShopPrice::CategoryExpandZone, &keys::ExpandZone, analytics::kZoneByAd,     ShopOffer::NearlyAffordable,
-     "Zone",     "Zone",     "arrow_down",     "zone",     WiderZone},
+     "Zone",     platform::TrNoop("Zone"),     "arrow_down",     "zone",     WiderZone},
 };
 // clang-format on
 

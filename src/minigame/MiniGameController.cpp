@@ -115,7 +115,7 @@ void MiniGameController::OpenPanelGameUI() {
   if (IsGameOn()) return;
   if (CollectorLevel() > kUnlockLevel - 1) {
     SetShown(panelGameUI, true);
-    if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionPlay);
+    if (platform::Text* t = descriptionText.Get()) t->SetMessage(platform::Message(kDescriptionPlay));
     CheckAvailableGame();
     return;
   }
@@ -133,7 +133,7 @@ void MiniGameController::ShowPanelMiniGame() {
   // Over a running game the invitation would cover its finish panel and sell a second game.
   if (IsGameOn()) return;
   SetShown(panelGameUI, true);
-  if (platform::Text* t = descriptionText.Get()) t->SetText(kDescriptionUnlocked);
+  if (platform::Text* t = descriptionText.Get()) t->SetMessage(platform::Message(kDescriptionUnlocked));
   if (CollectorLevel() > kUnlockLevel - 1 && !IsShown(iconFreeGameAvailable))
     SetShown(iconFreeGameAvailable, true);
   CheckAvailableGame();

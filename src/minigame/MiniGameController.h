@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/i18n/Tr.h"
 #include "platform/scene/SceneCheck.h"
 
 namespace game {
@@ -23,8 +24,8 @@ class MiniGameController : public platform::Component {
 
   /// The mini game opens at this level of the collector.
   static constexpr int kUnlockLevel = 3;
-  static constexpr const char* kDescriptionPlay = "Play Breakout game to earn coins!";
-  static constexpr const char* kDescriptionUnlocked = "You unlocked Breakout game!";
+  static constexpr const char* kDescriptionPlay = platform::TrNoop("Play Breakout game to earn coins!");
+  static constexpr const char* kDescriptionUnlocked = platform::TrNoop("You unlocked Breakout game!");
 
   void DeclareRequired(platform::RequiredRefs& r) const override {
     OREFALL_NEEDS(r, panelGameUI, descriptionText, lockBlockIconUI, btnOpenPanelUI, timerText, blockTimer,

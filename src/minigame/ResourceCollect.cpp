@@ -99,7 +99,12 @@ void ResourceCollect::TimerStep() {
   if (timerStart >= 0) {
     --timerStart;
     const int shown = timerStart - 1;
-    if (platform::Text* t = timerToStart.Get()) t->SetText(shown > 0 ? std::to_string(shown) : "GO");
+    if (platform::Text* t = timerToStart.Get()) {
+      if (shown > 0)
+        t->SetText(std::to_string(shown));
+      else
+        t->SetMessage(platform::Message("GO"));
+    }
     if (timerStart <= 0) {
       if (MovePillar* pillar = movePillar.Get()) pillar->OnStartGame();
       if (platform::Text* t = timerToStart.Get()) t->gameObject()->SetActive(false);
@@ -117,7 +122,7 @@ void ResourceCollect::TimerStep() {
 void ResourceCollect::UpdateUITimer() {
   platform::Text* t = timerText.Get();
   if (!t) return;
-  t->SetText(fmt::format("{} sec", timer));
+  t->SetMessage(platform::Message("{0} sec").Args(timer));
   if (timer <= kTimerRedAt)
     t->color = platform::Color(1.f, 0.f, 0.f, 1.f);
   else if (hasTimerColor_)
@@ -131,8 +136,12 @@ void ResourceCollect::UpdateUIProgress() {
     s->SetValue(progressMax > 0 ? static_cast<float>(progressValue) / static_cast<float>(progressMax) : 0.f);
 }
 
+platform::Message ResourceCollect::LevelText(int shownLevel) {
+  return platform::Message::InContext("mini game", "Level {0}").Args(shownLevel);
+}
+
 void ResourceCollect::UpdateUILevel() {
-  if (platform::Text* t = levelText.Get()) t->SetText(fmt::format("Level {0}", level + 1));
+  if (platform::Text* t = levelText.Get()) t->SetMessage(LevelText(level + 1));
 }
 
 void ResourceCollect::UpdateUIBalance() {
@@ -190,7 +199,7 @@ void ResourceCollect::StopGame() {
     StopRoutine(routine_);
   }
   if (platform::Text* t = finishTitle.Get())
-    t->SetText(level > levelAtStart_ ? titleLevelUp : countPick > countPickMax ? titleOutOfPicks : titleTimeUp);
+    t->SetMessage(level > levelAtStart_ ? titleLevelUp : countPick > countPickMax ? titleOutOfPicks : titleTimeUp);
   if (platform::GameObject* panel = panelFinishGame.Get()) panel->SetActive(true);
   if (platform::Text* t = rewardTotalMoney.Get()) t->SetText(MoneyToK(balanceMoney));
   if (BalanceController* balance = BalanceController::Instance) balance->Add(balanceMoney);

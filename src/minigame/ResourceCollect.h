@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/i18n/Tr.h"
 #include "platform/scene/SceneCheck.h"
 
 namespace game {
@@ -64,9 +65,9 @@ class ResourceCollect : public platform::Component {
   platform::Ref<platform::Text> finishTitle;
   /// The title's words when the game reached a new mini-game level, when the time ran out, and
   /// when the last pick was lost.
-  std::string titleLevelUp = "Level up!";
-  std::string titleTimeUp = "Time's up!";
-  std::string titleOutOfPicks = "Out of picks!";
+  platform::Message titleLevelUp = platform::Message("Level up!");
+  platform::Message titleTimeUp = platform::Message("Time's up!");
+  platform::Message titleOutOfPicks = platform::Message("Out of picks!");
   /// Centre and radius of the play field: money lying there when the scene goes back to its pool.
   platform::Vector2 fieldCenter{-50.f, 0.f};
   float fieldRadius = 14.f;
@@ -92,6 +93,8 @@ class ResourceCollect : public platform::Component {
   void UpdateUIBalance();
 
   static int ProgressMaxOf(int level);
+  /// The top bar's level: "Level {0}" with room to spell the word out, unlike the main scene's bar.
+  static platform::Message LevelText(int shownLevel);
   static int TimerOf(int level);
 
  private:

@@ -19,6 +19,7 @@ class FolderLock;
 class GameObject;
 class Image;
 class KeyValueStore;
+class Message;
 class ParticleAttractor;
 class ParticleSystem;
 class ParticleTrail;

@@ -77,10 +77,10 @@ int FortuneController::PrizeMoney(int index, int world) {
   return kFirstWorldMoney[index] * (world > 0 ? kLaterWorldFactor : 1);
 }
 
-std::string FortuneController::WaitText(double seconds) {
+platform::Message FortuneController::WaitText(double seconds) {
   const long long total = std::max(0LL, static_cast<long long>(seconds));
   // The hours and minutes components of the span (days are not shown; a wait is at most four hours).
-  return fmt::format("{0}h {1}m", total / 3600 % 24, total / 60 % 60);
+  return platform::Message("{0}h {1}m").Args(total / 3600 % 24, total / 60 % 60);
 }
 
 float FortuneController::WheelAngle() const {
@@ -148,7 +148,7 @@ void FortuneController::UpdateTimeUnlockUI() {
   // The clock reads the start of its second; the true moment is a little later, so the wait
   // left is just under the whole-second difference (four hours show as 3h 59m).
   const double left = platform::Engine::Get().clock().Now().SecondsUntil(unlockDate) - 1.0;
-  t->SetText(WaitText(left));
+  t->SetMessage(WaitText(left));
 }
 
 void FortuneController::SpinFortune() {

@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/i18n/Tr.h"
 #include "platform/scene/SceneCheck.h"
 #include "platform/scene/Template.h"
 
@@ -103,7 +104,7 @@ class FortuneController : public platform::Component {
   /// The money prize of an index in a world (0 for the two pick items).
   static int PrizeMoney(int index, int world);
   /// "{h}h {m}m" of a wait in whole seconds.
-  static std::string WaitText(double seconds);
+  static platform::Message WaitText(double seconds);
   /// The dial's rotation as read back, in [0, 360).
   float WheelAngle() const;
 

@@ -53,8 +53,9 @@ void RoundBonus::OnRoundCompleted() {
   WriteInt(keys::WorldRounds, rounds);
   const int now = Percent();
   if (platform::Text* text = worldPanelText.Get())
-    text->SetText(now > before ? fmt::format("Ore pays +{} % from now on", now)
-                               : fmt::format("Ore pays +{} %, the most it can", now));
+    // xgettext:no-c-format
+    text->SetMessage(now > before ? platform::Message("Ore pays +{0} % from now on").Args(now)
+                                  : platform::Message("Ore pays +{0} %, the most it can").Args(now));
   if (platform::GameObject* line = worldPanelLine.Get()) line->SetActive(true);
 }
 

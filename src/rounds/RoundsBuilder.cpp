@@ -28,6 +28,10 @@ RoundBonus* BuildRoundBonus(Scene& scene, GameObject* balancePanel, GameObject* 
         ui::Centered(scene, "Bonus Line", &worldPanelBox->transform, {0, rounds::kWorldLineY}, {820, 80});
     bonus->worldPanelText = ui::Label(scene, &line->transform, "", rounds::kWorldLineSize);
     bonus->worldPanelText->color = ui::kGold;
+    // One line in every language: a longer wording shrinks rather than breaks.
+    bonus->worldPanelText->wrap = false;
+    bonus->worldPanelText->bestFit = true;
+    bonus->worldPanelText->minSize = rounds::kWorldLineSize * 0.75f;
     bonus->worldPanelLine = line;
   }
   return bonus;

@@ -81,8 +81,8 @@ struct Dialog {
   Button* main;
   Button* close;
 };
-Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::string& title,
-                  const std::string& line, const std::string& mainLabel) {
+Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const Message& title,
+                  const Message& line, const Message& mainLabel) {
   GameObject* root = ui::Fill(scene, name, canvas);
   ui::DimLayer(scene, &root->transform);
   GameObject* content = ui::Window(scene, "Content", &root->transform, {0, 0}, {860, 760});
@@ -94,8 +94,9 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
   GameObject* adMark = ui::Element(scene, "Ad", &main->gameObject()->transform, {0, 0.5f}, {0, 0.5f},
                                    {0, 0.5f}, {24, 0}, {90, 90});
   ui::Icon(adMark, "icon_ad")->raycastTarget = false;
+  ui::ClearOfIcons(ui::LabelOf(main), 124);
   Button* close = ui::BackButton(scene, "Close", &content->transform, {0, -310}, {380, 120}, "button_grey",
-                                 "No, thanks", 52);
+                                 Message("No, thanks"), 52);
   Ref<GameObject> shown(root);
   close->onClick.Add([shown] {
     if (GameObject* g = shown.Get()) g->SetActive(false);
@@ -106,9 +107,9 @@ Dialog MakeDialog(Scene& scene, Transform* canvas, const char* name, const std::
 
 /// A boost's offer: it pops in, pulses its button and shows the decline button after a short
 /// wait; watching calls `watch` on the boosts.
-GameObject* OfferDialog(Scene& scene, Transform* canvas, const char* name, const std::string& title,
-                        const std::string& line, AdsController* boosts, void (AdsController::*watch)()) {
-  Dialog d = MakeDialog(scene, canvas, name, title, line, "Watch");
+GameObject* OfferDialog(Scene& scene, Transform* canvas, const char* name, const Message& title,
+                        const Message& line, AdsController* boosts, void (AdsController::*watch)()) {
+  Dialog d = MakeDialog(scene, canvas, name, title, line, Message("Watch"));
   auto* anim = d.root->AddComponent<AnimLimitedOffer>();
   anim->content = d.content;
   anim->scaleObj = d.main->gameObject();
@@ -132,19 +133,19 @@ AdsObjects BuildAds(Scene& scene, const Canvas& mainCanvas, const KVConfig& conf
   out.boosts = boostsRoot->AddComponent<AdsController>();
   AdsController* boosts = out.boosts;
 
-  out.offerAutoBoost = OfferDialog(
-      scene, &panels->transform, "Offer Auto Tap", "Auto tap!",
-      fmt::format("The mine taps by itself\nfor {} sec.", AdsController::kOfferAutoTapSeconds), boosts,
-      &AdsController::OnClickOfferAutoBoost);
+  out.offerAutoBoost =
+      OfferDialog(scene, &panels->transform, "Offer Auto Tap", Message("Auto tap!"),
+                  Message("The mine taps by itself\nfor {0} sec.").Args(AdsController::kOfferAutoTapSeconds),
+                  boosts, &AdsController::OnClickOfferAutoBoost);
   boosts->offerAutoBoostReward = boosts->panelExtendedAutoBoost = out.offerAutoBoost;
-  out.offerSellX2 = OfferDialog(
-      scene, &panels->transform, "Offer Sell X2", "Double sale!",
-      fmt::format("Every ore pays twice\nfor {} sec.", AdsController::kOfferSellX2Seconds), boosts,
-      &AdsController::OnClickOfferSell2X);
+  out.offerSellX2 =
+      OfferDialog(scene, &panels->transform, "Offer Sell X2", Message("Double sale!"),
+                  Message("Every ore pays twice\nfor {0} sec.").Args(AdsController::kOfferSellX2Seconds),
+                  boosts, &AdsController::OnClickOfferSell2X);
   boosts->offerSellX2Reward = boosts->panelExtendedSellX2 = out.offerSellX2;
 
-  Dialog removeAds = MakeDialog(scene, &panels->transform, "Remove Ads", "No more ads",
-                                "Remove Ads  <color=green>0/5</color>", "Watch");
+  Dialog removeAds = MakeDialog(scene, &panels->transform, "Remove Ads", Message("No more ads"),
+                                RemoveAdsController::CountText(0), Message("Watch"));
   GameObject* removeRoot = scene.CreateGameObject("RemoveAdsController", &toolkit->transform);
   out.removeAds = removeRoot->AddComponent<RemoveAdsController>();
   out.removeAds->countRewardText = removeAds.line;

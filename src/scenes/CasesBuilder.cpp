@@ -62,7 +62,8 @@ GameObject* BuildBox(Scene& scene, Transform* parent, int number, const CaseSpec
 }
 
 /// A panel with a turning light behind a card, a title and a close button.
-GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const char* title, GameObject*& card) {
+GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const Message& title,
+                       GameObject*& card) {
   GameObject* panel = ui::Window(scene, name, canvas, {0, 200}, {760, 820});
   panel->AddComponent<PanelOpenCase>();
   ui::WindowTitle(scene, &panel->transform, title, 90, ui::kGold, 40, 120, 30);
@@ -73,7 +74,8 @@ GameObject* BuildPanel(Scene& scene, Transform* canvas, const char* name, const 
   auto* p = panel->GetComponent<PanelOpenCase>();
   p->card = card;
   p->decorEffectRotate = light;
-  Button* close = ui::BackButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green", "Great!", 64);
+  Button* close = ui::BackButton(scene, "Close", &panel->transform, {0, -300}, {380, 140}, "button_green",
+                                 Message("Great!"), 64);
   Ref<PanelOpenCase> ref(p);
   close->onClick.Add([ref] {
     if (PanelOpenCase* q = ref.Get()) q->OnClosePanel();
@@ -95,7 +97,7 @@ CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas) {
 
   GameObject* canvas = ui::OverlayCanvas(scene, "Cases Canvas", mainCanvas, CanvasOrder::CasesPanel);
   GameObject* card = nullptr;
-  GameObject* pickPanel = BuildPanel(scene, &canvas->transform, "New Pick Panel", "New pick!", card);
+  GameObject* pickPanel = BuildPanel(scene, &canvas->transform, "New Pick Panel", Message("New pick!"), card);
   GameObject* iron = ui::Centered(scene, "Iron Pick", &card->transform, {0, 0}, {260, 260});
   ui::Icon(iron, "pick_2");
   GameObject* diamond = ui::Centered(scene, "Diamond Pick", &card->transform, {0, 0}, {260, 260});
@@ -107,7 +109,8 @@ CasesManager* BuildCases(Scene& scene, const Canvas& mainCanvas) {
   cases->iconPick2World2 = Assets::Get().GetSprite("pick_9");
 
   GameObject* moneyCard = nullptr;
-  GameObject* moneyPanel = BuildPanel(scene, &canvas->transform, "Case Money Panel", "Treasure!", moneyCard);
+  GameObject* moneyPanel =
+      BuildPanel(scene, &canvas->transform, "Case Money Panel", Message("Treasure!"), moneyCard);
   GameObject* coin = ui::Centered(scene, "Coins", &moneyCard->transform, {0, 50}, {180, 180});
   ui::Icon(coin, "Money200");
   GameObject* amount = ui::Element(scene, "Amount", &moneyCard->transform, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20},

@@ -46,7 +46,7 @@ RewardItemUI Tile(Scene& scene, Transform* parent, int day, Vector2 position, Ve
   tile.selectRewardDay = select;
 
   GameObject* caption = ui::Element(scene, "Caption", &g->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {0, 70});
-  ui::Label(scene, &caption->transform, "Day " + std::to_string(day), 54);
+  ui::Label(scene, &caption->transform, Message("Day {0}").Args(day), 54);
   const IntegrationDailyRewards::DayReward& r = IntegrationDailyRewards::kRewards[static_cast<size_t>(day - 1)];
   GameObject* picture = ui::Centered(scene, "Picture", &g->transform, {0, -10}, {150, 150});
   ui::Icon(picture, RewardSprite(r));
@@ -89,7 +89,7 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
   GameObject* panel = ui::Fill(scene, "Daily Rewards", &canvas->transform);
   ui::DimLayer(scene, &panel->transform);
   GameObject* content = ui::Window(scene, "Content", &panel->transform, {0, 20}, {980, 1400});
-  ui::WindowTitle(scene, &content->transform, "Daily Rewards", 80, ui::kGold, 120);
+  ui::WindowTitle(scene, &content->transform, Message("Daily Rewards"), 80, ui::kGold, 120);
 
   auto* rewards = scene.CreateGameObject("Daily Rewards Integration")->AddComponent<IntegrationDailyRewards>();
   // Days 1 to 6 in two rows of three, day 7 wide below them.
@@ -102,7 +102,7 @@ DailyRewardsParts BuildDailyRewards(Scene& scene, const Canvas& mainCanvas) {
   rewards->listRewardUI.push_back(Tile(scene, &content->transform, 7, {0, -360}, {850, 280}));
 
   Button* claim = ui::LabelButton(scene, "Claim", &content->transform, {0, -600}, {560, 160}, "button_green",
-                                  "Claim", 76);
+                                  Message("Claim"), 76);
   Ref<IntegrationDailyRewards> self(rewards);
   claim->onClick.Add([self] {
     PlaySound(Sound::BtnClick2);

@@ -168,7 +168,7 @@ EconomyObjects BuildEconomy(platform::Scene& scene, platform::Transform* canvasP
     follow->offset = Vector3(0.f, layout::kSellMachineCounterOffsetY, 0.f);
     out.warningFullText = MakeLabel(scene, canvasParent, "WarningFullText", Vector2(0.5f, 0.5f),
                                     Vector2(0.f, 200.f), Vector2(900.f, 160.f), 96.f, kWarningColor);
-    out.warningFullText->SetText("Storage full!");
+    out.warningFullText->SetMessage(platform::Message("Storage full!"));
     out.warningFullText->gameObject()->SetActive(false);
     storage->sellMachineCounterOreText = out.sellMachineCounterText;
     storage->warningUIFullText = out.warningFullText;

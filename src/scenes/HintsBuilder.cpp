@@ -67,7 +67,7 @@ DynamiteHintParts BuildDynamiteHint(Scene& scene, Canvas& canvas) {
   GameObject* group = ui::Element(scene, "Dynamite Hint", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                   {0, 420}, {700, 380});
   GameObject* text = ui::Centered(scene, "Dynamite Hint Text", &group->transform, {0, 110}, {700, 140});
-  ui::Label(scene, &text->transform, "Tap to collect!", kHintTextSize)->color = ui::kGold;
+  ui::Label(scene, &text->transform, Message("Tap to collect!"), kHintTextSize)->color = ui::kGold;
   GameObject* arrow = ui::Centered(scene, "Dynamite Hint Arrow", &group->transform, {0, -90}, {140, 140});
   ui::Icon(arrow, "arrow_down");
   group->SetActive(false);
@@ -85,7 +85,7 @@ GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
   ui::Icon(hand, "icon_hand");
   hand->AddComponent<SlideToAndFro>();
   GameObject* text = ui::Centered(scene, "Hold And Slide", &group->transform, {0, -110}, {760, 140});
-  ui::Label(scene, &text->transform, "Hold and slide", kHintTextSize);
+  ui::Label(scene, &text->transform, Message("Hold and slide"), kHintTextSize);
   // The words stand where the sell area has room for them, whatever the screen's shape.
   GameObject* spot = scene.CreateGameObject("Sell Hint Spot");
   spot->transform.localPosition = {sell_layout::kCenterX, sell_layout::kSellHintWordsY, 0};
@@ -95,8 +95,8 @@ GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
 }
 
 std::function<void(Vector3 at)> BuildFloatingText(Scene& scene, Canvas& canvas, const char* name,
-                                                  const char* words, Color color, float rise, float duration,
-                                                  float linger, GameObject* keepOver) {
+                                                  const Message& words, Color color, float rise,
+                                                  float duration, float linger, GameObject* keepOver) {
   GameObject* g = ui::Element(scene, name, &canvas.gameObject()->transform, {0, 0}, {0, 0}, {0.5f, 0.5f},
                               {0, 0}, {520, 110});
   ui::Label(scene, &g->transform, words, 64)->color = color;
@@ -159,7 +159,7 @@ Button* BuildBackToMine(Scene& scene, Transform* canvas) {
   GameObject* g = ui::Element(scene, "Back To Mine", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {300, 150});
   ui::Panel(g, "button_blue");
   auto* button = g->AddComponent<Button>();
-  ui::Label(scene, &g->transform, "Mine", 60);
+  ui::Label(scene, &g->transform, Message::InContext("back to the mine", "Mine"), 60);
   g->AddComponent<BackKey>();  // Escape or Back in the sell area goes back up
   g->SetActive(false);
   return button;
@@ -200,15 +200,15 @@ void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameOb
   auto confetti = hub.playMergeConfetti;
   // The board's floating texts keep over the board, clear of the sell button beside it.
   auto newPick =
-      BuildFloatingText(scene, canvas, "New Pick Text", "New pick!", ui::kGold, 80.f, 1.f, 0.f, board);
+      BuildFloatingText(scene, canvas, "New Pick Text", Message("New pick!"), ui::kGold, 80.f, 1.f, 0.f, board);
   auto newPickMini =
-      BuildFloatingText(scene, canvas, "New Pick Text Mini", "New pick!", ui::kGold, 40.f, 1.f, 0.f);
+      BuildFloatingText(scene, canvas, "New Pick Text Mini", Message("New pick!"), ui::kGold, 40.f, 1.f, 0.f);
   hub.playMergeConfetti = [confetti, newPick, newPickMini](Vector3 at, bool small) {
     if (confetti) confetti(at, small);
     (small ? newPickMini : newPick)(at);
   };
   auto fire = BuildFireBurst(scene, canvas);
-  auto special = BuildFloatingText(scene, canvas, "Special Pick Text", "Special pick!", ui::kPriceNo, 100.f,
+  auto special = BuildFloatingText(scene, canvas, "Special Pick Text", Message("Special pick!"), ui::kPriceNo, 100.f,
                                    1.5f, 2.f, board);
   hub.playFireEffect = [fire, special](Vector3 at, bool withText) {
     fire(at);

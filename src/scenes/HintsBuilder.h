@@ -7,6 +7,7 @@
 
 #include "platform/Forward.h"
 #include "platform/core/Math.h"
+#include "platform/i18n/Tr.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ platform::GameObject* BuildSellHint(platform::Scene& scene, platform::Canvas& ca
 /// With `keepOver`, the text is moved sideways as far as it takes to stay over that element's
 /// width (a pick's cell at the board's edge would put it over its neighbours).
 std::function<void(platform::Vector3 at)> BuildFloatingText(platform::Scene& scene, platform::Canvas& canvas,
-                                                            const char* name, const char* words,
+                                                            const char* name, const platform::Message& words,
                                                             platform::Color color, float rise, float duration,
                                                             float linger, platform::GameObject* keepOver = nullptr);
 

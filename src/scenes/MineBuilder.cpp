@@ -187,7 +187,7 @@ MineObjects BuildMineWith(platform::Scene& scene, const std::optional<platform::
 
   out.warningFullText = scene.CreateGameObject("WarningFullText");
   auto* text = out.warningFullText->AddComponent<WorldText>();
-  text->text = std::string(ml::kWarningFullText);
+  text->SetMessage(ml::kWarningFullText);
   text->size = ml::kWarningTextSize;
   text->sortingOrder = ml::kOrderWarning;
   text->style.color = platform::Color::Hex(0xff7a3cff);

@@ -17,6 +17,7 @@
 
 #include <string_view>
 
+#include "platform/i18n/Tr.h"
 #include "scenes/Layout.h"
 
 namespace game::mine_layout {
@@ -51,7 +52,7 @@ inline constexpr int kOrderLock = 2;
 inline constexpr int kOrderWarning = 50;
 
 /// The floating storage-full text (world units).
-inline constexpr std::string_view kWarningFullText = "Storage full!";
+inline constexpr const char* kWarningFullText = platform::TrNoop("Storage full!");
 inline constexpr float kWarningTextSize = 0.55f;
 
 }  // namespace game::mine_layout

@@ -55,7 +55,14 @@ MiniGameAccessParts BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas, 
   GameObject* free = ui::Element(scene, "Free Game", &button->transform, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
                                  {0, 0}, {130, 56});
   ui::Panel(free, "button_green")->raycastTarget = false;
-  ui::Label(scene, &free->transform, "FREE", 40)->raycastTarget = false;
+  Text* freeText = ui::Label(scene, &free->transform, Message("FREE"), 40);
+  freeText->raycastTarget = false;
+  // One line on the badge in every language: a long word shrinks rather than breaks, in the
+  // badge's full height (the letters' line is taller than the inset box).
+  freeText->rectTransform()->sizeDelta = {-16, 0};
+  freeText->wrap = false;
+  freeText->bestFit = true;
+  freeText->minSize = 28;
   free->SetActive(false);
   GameObject* timerBlock = ui::Element(scene, "Mini Game Timer", &button->transform, {0.5f, 0}, {0.5f, 0},
                                        {0.5f, 1}, {0, -6}, {150, 60});
@@ -69,7 +76,7 @@ MiniGameAccessParts BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas, 
   GameObject* panel = ui::Fill(scene, "Mini Game Panel", &overlay->transform);
   ui::Dim(panel, Color(0.05f, 0.06f, 0.1f, 0.6f));
   GameObject* card = ui::Window(scene, "Card", &panel->transform, {0, 40}, {900, 820});
-  ui::WindowTitle(scene, &card->transform, "Breakout", 96);
+  ui::WindowTitle(scene, &card->transform, Message("Breakout"), 96);
   GameObject* picture = ui::Centered(scene, "Art", &card->transform, {0, 130}, {240, 240});
   ui::Icon(picture, "icon_breakout");
   GameObject* description = ui::Element(scene, "Description", &card->transform, {0, 0.5f}, {1, 0.5f},
@@ -77,7 +84,7 @@ MiniGameAccessParts BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas, 
   Text* descriptionText = ui::Label(scene, &description->transform, MiniGameController::kDescriptionPlay, 56);
   descriptionText->wrap = true;
   Button* play = ui::LabelButton(scene, "Play Mini Game", &card->transform, {0, -290}, {480, 170},
-                                 "button_green", "Play", 80);
+                                 "button_green", Message("Play"), 80);
   GameObject* adIcon =
       ui::Element(scene, "Ad Icon", play->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {96, 96});
   ui::Icon(adIcon, "icon_ad")->raycastTarget = false;
@@ -86,6 +93,7 @@ MiniGameAccessParts BuildMiniGameAccess(Scene& scene, const Canvas& mainCanvas, 
   ui::Icon(ticketIcon, "icon_ticket")->raycastTarget = false;
   adIcon->SetActive(false);
   ticketIcon->SetActive(false);
+  ui::ClearOfIcons(ui::LabelOf(play), 126);
   Button* close = ui::CloseCross(scene, &card->transform, {60, 40}, 120, 72, 0, "Close Mini Game");
   panel->SetActive(false);
 

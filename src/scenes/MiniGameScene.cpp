@@ -216,11 +216,12 @@ void BuildMiniGameScene(Scene& scene) {
   GameObject* timerBox =
       ui::Element(scene, "Timer", &top->transform, {1, 1}, {1, 1}, {1, 1}, {-24, -16}, {300, 110});
   ui::Panel(timerBox, "panel_dark");
-  collect->timerText = ui::Label(scene, &timerBox->transform, "40 sec", 62);
+  collect->timerText = ui::Label(scene, &timerBox->transform, Message("{0} sec").Args(40), 62);
   collect->timerText->color = ui::kGold;
   GameObject* levelBox =
       ui::Element(scene, "Level", &top->transform, {0, 0}, {0, 0}, {0, 0}, {28, 14}, {240, 90});
-  collect->levelText = ui::Label(scene, &levelBox->transform, "Level 1", 54, TextAnchor::MiddleLeft, 0);
+  collect->levelText =
+      ui::Label(scene, &levelBox->transform, ResourceCollect::LevelText(1), 54, TextAnchor::MiddleLeft, 0);
   GameObject* bar =
       ui::Element(scene, "Progress", &top->transform, {0, 0}, {1, 0}, {1, 0}, {-24, 18}, {-300, 80});
   ui::Panel(bar, "progress_frame");
@@ -243,15 +244,15 @@ void BuildMiniGameScene(Scene& scene) {
   GameObject* hint = ui::Element(scene, "Hint", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 230}, {800, 300});
   GameObject* hintText =
       ui::Element(scene, "Hint Text", &hint->transform, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
-  ui::Label(scene, &hintText->transform, "Drag to move the pillar!", 56)->raycastTarget = false;
+  ui::Label(scene, &hintText->transform, Message("Drag to move the pillar!"), 56)->raycastTarget = false;
   GameObject* hand = ui::Centered(scene, "Hand", &hint->transform, {-160, -40}, {150, 150});
   ui::Icon(hand, "icon_hand")->raycastTarget = false;
   hint->AddComponent<TutorMiniGame>()->pointer = hand;
   hint->SetActive(false);
   collect->panelTutor = hint;
 
-  Button* start =
-      ui::LabelButton(scene, "Start Mini Game", root, {0, -150}, {520, 200}, "button_green", "Start", 96);
+  Button* start = ui::LabelButton(scene, "Start Mini Game", root, {0, -150}, {520, 200}, "button_green",
+                                  Message("Start"), 96);
   Ref<ResourceCollect> collectRef(collect);
   Ref<GameObject> startRef(start->gameObject());
   start->onClick.Add([collectRef, startRef] {
@@ -281,7 +282,7 @@ void BuildMiniGameScene(Scene& scene) {
       ui::Element(scene, "Reward Text", &reward->transform, {0, 0}, {1, 1}, {0, 0.5f}, {130, 0}, {-150, 0});
   collect->rewardTotalMoney = ui::Label(scene, &rewardText->transform, "0", 80, TextAnchor::MiddleLeft, 0);
   Button* collectButton = ui::LabelButton(scene, "Collect Mini Game", &card->transform, {0, -290}, {460, 170},
-                                          "button_green", "Collect", 80);
+                                          "button_green", Message("Collect"), 80);
   finish->SetActive(false);
   collect->panelFinishGame = finish;
 

@@ -85,8 +85,9 @@ class PipeCellTouch : public platform::Graphic {
   }
 };
 
-platform::Text* AddLabel(GameObject* g, const std::string& text, float size) {
-  auto* label = g->AddComponent<platform::Text>(text);
+platform::Text* AddLabel(GameObject* g, const platform::Message& text, float size) {
+  auto* label = g->AddComponent<platform::Text>();
+  label->SetMessage(text);
   label->fontSize = size;
   label->alignment = platform::TextAnchor::MiddleCenter;
   label->outlineWidth = 3.f;
@@ -120,7 +121,7 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
                                  {layout::kBuyPanelWidth, layout::kBuyPanelHeight});
 
   GameObject* title = Element(scene, "Title", &panel->transform, {0, 190}, {640, 90});
-  AddLabel(title, "New pipe", 72.f);
+  AddLabel(title, platform::Message("New pipe"), 72.f);
 
   GameObject* pipeIcon = Element(scene, "PipeIcon", &panel->transform, {-150, 40}, {120, 120});
   AddImage(pipeIcon, SpriteOf(atlas, "pipe_mouth"), Color::White())->raycastTarget = false;
@@ -131,7 +132,8 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
   GameObject* coin = Element(scene, "Coin", &panel->transform, {20, 40}, {80, 80});
   AddImage(coin, SpriteOf(atlas, "icon_coin"), Color::White())->raycastTarget = false;
   GameObject* price = Element(scene, "Price", &panel->transform, {190, 40}, {240, 90});
-  parts.priceBuySlotText = AddLabel(price, "0", 64.f);
+  parts.priceBuySlotText = AddLabel(price, "", 64.f);
+  parts.priceBuySlotText->SetText("0");
   parts.priceBuySlotText->alignment = platform::TextAnchor::MiddleLeft;
 
   GameObject* confirm = Element(scene, "BuyButton", &panel->transform, {0, -170},
@@ -147,7 +149,7 @@ void BuildBuyPanel(platform::Scene& scene, const platform::Canvas& mainCanvas,
     return b && b->interactable;
   };
   GameObject* confirmLabel = Element(scene, "Label", &confirm->transform, {0, 4}, {380, 110});
-  AddLabel(confirmLabel, "Buy", 64.f);
+  AddLabel(confirmLabel, platform::Message("Buy"), 64.f);
 
   // A player who cannot pay needs a way out of the panel.
   parts.btnClosePanelBuySlot = ui::CloseCross(scene, &panel->transform, {40, 40}, 144, 72, 0, "CloseButton");

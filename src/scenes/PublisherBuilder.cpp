@@ -41,7 +41,7 @@ void BuildStandIn(Scene& scene, const Canvas& mainCanvas, PublisherParts& out) {
   GameObject* panel = ui::Fill(scene, "Advertisement", &canvas->transform);
   ui::Dim(panel, kAdBackdrop);
   GameObject* title = ui::Centered(scene, "Title", &panel->transform, {0, 360}, {960, 260});
-  standIn->titleText = ui::Label(scene, &title->transform, "Advertisement", 110);
+  standIn->titleText = ui::Label(scene, &title->transform, Message("Advertisement"), 110);
   standIn->titleText->color = ui::kGold;
   GameObject* count = ui::Centered(scene, "Countdown", &panel->transform, {0, 0}, {400, 300});
   standIn->countdownText = ui::Label(scene, &count->transform, "", 220);

@@ -53,7 +53,7 @@ void ZoneLabel(Scene& scene, Transform* dial, const char* label, float labelAt) 
   GameObject* t = ui::Centered(
       scene, "Zone Label", dial,
       {std::cos(rad) * kDialRadius * kLabelRadius, std::sin(rad) * kDialRadius * kLabelRadius}, {150, 80});
-  ui::Label(scene, &t->transform, label, 54, TextAnchor::MiddleCenter, 0);
+  ui::Label(scene, &t->transform, "", 54, TextAnchor::MiddleCenter, 0)->SetText(label);
 }
 
 }  // namespace
@@ -69,7 +69,8 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   roulette->bgBlack = ui::DimLayer(scene, &panel->transform, roulette->backdropColor);
   GameObject* content = ui::Window(scene, "Content", &panel->transform, {0, 60}, {940, 1180});
   roulette->contentBlock = content;
-  platform::Text* heading = ui::WindowTitle(scene, &content->transform, "Level complete!", 96, ui::kGold, 60, 130);
+  platform::Text* heading =
+      ui::WindowTitle(scene, &content->transform, Message("Level complete!"), 96, ui::kGold, 60, 130);
   // One line in any font: a wider fallback face shrinks it instead of breaking it in two.
   heading->wrap = false;
   heading->bestFit = true;
@@ -119,7 +120,7 @@ RouletteLevel* BuildRoulette(Scene& scene, const Canvas& mainCanvas, GameObject*
   });
 
   Button* noThanks = ui::LabelButton(scene, "No Thanks", &content->transform, {0, -500}, {420, 120},
-                                     "button_grey", "No, thanks", 56);
+                                     "button_grey", Message("No, thanks"), 56);
   noThanks->onClick.Add([self] {
     if (RouletteLevel* r = self.Get()) r->OnClickNoThanks();
   });

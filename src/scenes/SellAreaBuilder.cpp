@@ -53,11 +53,11 @@ platform::SpriteRenderer* Picture(platform::Scene& scene, GameObject* parent, co
   return r;
 }
 
-WorldText* Label(platform::Scene& scene, GameObject* parent, const std::string& text, float size,
+WorldText* Label(platform::Scene& scene, GameObject* parent, const platform::Message& text, float size,
                  platform::Color color) {
   GameObject* g = scene.CreateGameObject("Label", &parent->transform);
   auto* t = g->AddComponent<WorldText>();
-  t->text = text;
+  t->SetMessage(text);
   t->size = size;
   t->sortingOrder = sl::kOrderLabels;
   t->style.color = color;
@@ -165,8 +165,8 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
   // First row: the level, its bar, the prize with a coin.
   GameObject* levelArea = ui::Element(scene, "Level", &panel->transform, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
                                       {28.f, -14.f}, {230.f, 90.f});
-  collector->levelText =
-      ui::Label(scene, &levelArea->transform, "Level 1", 56, platform::TextAnchor::MiddleLeft, 0);
+  collector->levelText = ui::Label(scene, &levelArea->transform, platform::Message("Level {0}").Args(1), 56,
+                                   platform::TextAnchor::MiddleLeft, 0);
 
   GameObject* prizeArea = ui::Element(scene, "Prize", &panel->transform, {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
                                       {-28.f, -14.f}, {220.f, 90.f});
@@ -197,7 +197,8 @@ void BuildLevelPanel(platform::Scene& scene, platform::Transform* canvas, Collec
   GameObject* worldTitle = ui::Element(scene, "WorldTitle", &panel->transform, {0.f, 1.f}, {0.f, 1.f},
                                        {0.f, 1.f}, {28.f, -112.f}, {230.f, 84.f});
   collector->progressWorldTitleText =
-      ui::Label(scene, &worldTitle->transform, "World 1", 52, platform::TextAnchor::MiddleLeft, 0);
+      ui::Label(scene, &worldTitle->transform, platform::Message("World {0}").Args(1), 52,
+                platform::TextAnchor::MiddleLeft, 0);
   GameObject* worldBar = ui::Element(scene, "WorldBar", &panel->transform, {0.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
                                      {-28.f, -114.f}, {-286.f, 78.f});
   ui::Panel(worldBar, "progress_frame");
@@ -223,19 +224,20 @@ void BuildWorldCompletedPanel(platform::Scene& scene, platform::Transform* canva
   ui::Dim(shade, platform::Color(0.f, 0.f, 0.f, 0.7f));
   GameObject* box = ui::Window(scene, "Box", &shade->transform, {0.f, 0.f}, {900.f, 760.f});
   // The two headers take turns: the second after every world is done.
-  auto title = [&](const char* name, const char* text, float size) {
+  auto title = [&](const char* name, const platform::Message& text, float size) {
     return ui::WindowTitle(scene, &box->transform, text, size, ui::kGold, 60, 150, 40, name)->transform()->parent()
         ->gameObject;
   };
-  GameObject* header = title("Header", "World complete!", 92);
-  GameObject* headerNew = title("HeaderNew", "Every world done! Once more?", 80);
+  GameObject* header = title("Header", platform::Message("World complete!"), 92);
+  GameObject* headerNew = title("HeaderNew", platform::Message("Every world done! Once more?"), 80);
   headerNew->SetActive(false);
   GameObject* body = ui::Centered(scene, "Text", &box->transform, {0.f, 30.f}, {780.f, 260.f});
-  platform::Text* text =
-      ui::Label(scene, &body->transform, "Your coins and tickets stay.\nA new mine awaits.", 56);
+  platform::Text* text = ui::Label(scene, &body->transform,
+                                   platform::Message("Your coins and tickets stay.\nA new mine awaits."), 56);
   text->wrap = true;
-  out.worldCompletedContinue = ui::LabelButton(scene, "Continue", &box->transform, {0.f, -250.f},
-                                               {520.f, 170.f}, "button_green", "Continue", 72);
+  out.worldCompletedContinue =
+      ui::LabelButton(scene, "Continue", &box->transform, {0.f, -250.f}, {520.f, 170.f}, "button_green",
+                      platform::Message("Continue"), 72);
   shade->SetActive(false);
   collector->panelWorldCompleted = shade;
   collector->panelWorldCompletedHeader = header;
@@ -263,7 +265,7 @@ SellAreaObjects BuildSellArea(platform::Scene& scene, platform::Transform* canva
   Picture(scene, sale, "SalePicture", "sale_point", Vector3(0.f, sl::kSalePictureOffsetY, 0.f),
           Vector3(sl::kSalePictureScaleX, sl::kSalePictureScaleY, 1.f), sl::kOrderBack);
   out.salePoint = sale->AddComponent<SellOreToMoney>();
-  WorldText* sellLabel = Label(scene, sale, "Sell", 0.8f, ui::kSell);
+  WorldText* sellLabel = Label(scene, sale, platform::Message("Sell"), 0.8f, ui::kSell);
   sellLabel->transform()->localPosition = Vector3(0.f, sl::kSalePictureOffsetY, 0.f);
   out.salePoint->sellText = sellLabel;
 

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/i18n/Localization.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -39,7 +40,7 @@ struct Switch {
 
 /// A square switch with its icon and a caption under it.
 Switch AddSwitch(Scene& scene, Transform* parent, const char* name, float x, const char* sprite,
-                 const char* caption) {
+                 const Message& caption) {
   Switch s;
   GameObject* g = ui::Centered(scene, name, parent, {x, layout::kSettingsSwitchRowY},
                                {layout::kSettingsSwitchSize, layout::kSettingsSwitchSize});
@@ -97,15 +98,15 @@ SettingsParts BuildSettings(Scene& scene) {
   GameObject* panel = ui::Window(scene, "Settings Panel", &p.content->transform, {0, 0},
                                  {layout::kSettingsPanelWidth, layout::kSettingsPanelHeight});
   Transform* body = &panel->transform;
-  ui::WindowTitle(scene, body, "Settings", 84, Color::White(), 80);
+  ui::WindowTitle(scene, body, Message("Settings"), 84, Color::White(), 80);
   p.closeButton = ui::CloseCross(scene, body, {30, 30});
 
   const float gap = layout::kSettingsSwitchGap;
-  Switch sound = AddSwitch(scene, body, "Sound", -1.5f * gap, "icon_sound_on", "Sound");
-  Switch music = AddSwitch(scene, body, "Music", -0.5f * gap, "icon_music_on", "Music");
+  Switch sound = AddSwitch(scene, body, "Sound", -1.5f * gap, "icon_sound_on", Message("Sound"));
+  Switch music = AddSwitch(scene, body, "Music", -0.5f * gap, "icon_music_on", Message("Music"));
   // All four say off the same way: their picture struck through.
-  Switch haptic = AddSwitch(scene, body, "Vibration", 0.5f * gap, "icon_hand", "Vibration");
-  Switch effects = AddSwitch(scene, body, "Effects", 1.5f * gap, "icon_effects_on", "Effects");
+  Switch haptic = AddSwitch(scene, body, "Vibration", 0.5f * gap, "icon_hand", Message("Vibration"));
+  Switch effects = AddSwitch(scene, body, "Effects", 1.5f * gap, "icon_effects_on", Message("Effects"));
   p.effectsButton = effects.button;
   p.effectsIcon = effects.icon;
   Image* hapticBadge = haptic.icon;
@@ -116,7 +117,8 @@ SettingsParts BuildSettings(Scene& scene) {
   p.musicIcon = music.icon;
   p.hapticIcon = hapticBadge;
 
-  p.privacyButton = ui::LabelButton(scene, "Privacy", body, {0, -140}, {560, 150}, "button_green", "Privacy", 60);
+  p.privacyButton =
+      ui::LabelButton(scene, "Privacy", body, {0, -140}, {560, 150}, "button_green", Message("Privacy"), 60);
 
   GameObject* langRow = ui::Centered(scene, "Language Row", body, {0, -290}, {560, 150});
   Button* lang = ui::LabelButton(scene, "Language", &langRow->transform, {0, 0}, {200, 130}, "button_blue", "", 40);
@@ -135,9 +137,9 @@ SettingsParts BuildSettings(Scene& scene) {
   GameObject* consentText = ui::Element(scene, "Text", &consentBody->transform, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                         {0, 80}, {-80, -260});
   ui::Label(scene, &consentText->transform,
-            "We and our partners use data on this device to show ads and measure them.", 48);
+            Message("We and our partners use data on this device to show ads and measure them."), 48);
   p.consentAccept = ui::LabelButton(scene, "Accept", &consentBody->transform, {0, -250}, {420, 150},
-                                    "button_green", "OK", 60);
+                                    "button_green", Message("OK"), 60);
   Ref<GameObject> consentRef(p.consentPanel);
   p.consentAccept->onClick.Add([consentRef] {
     if (GameObject* c = consentRef.Get()) c->SetActive(false);
@@ -171,6 +173,16 @@ SettingsParts BuildSettings(Scene& scene) {
   p.manager->toolkitVersion = std::string(layout::kToolkitVersion);
   p.manager->consentPanel = p.consentPanel;
   p.manager->privacyUrl = PrivacyPageUrl();
+  // The languages whose catalogues loaded, each with its flag (one without a flag is left out).
+  for (const std::string& code : Localization::Get().Languages()) {
+    const Sprite* flag = assets.atlas().Find("flag_" + code);
+    if (!flag) {
+      LogWarning("Settings: no flag_{} in the art; the language switch leaves {} out", code, code);
+      continue;
+    }
+    p.manager->languageCodes.push_back(code);
+    p.manager->languageFlags.push_back(flag);
+  }
 
   AudioController* audio = p.audio;
   p.soundButton->onClick.Add([audio] { audio->ChangeSound(); });

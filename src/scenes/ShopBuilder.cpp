@@ -20,13 +20,14 @@
 namespace game {
 
 using platform::GameObject;
+using platform::Message;
 using platform::Text;
 using platform::Transform;
 using platform::Vector2;
 
 namespace {
 
-Text* ShopLabel(platform::Scene& scene, Transform* parent, const std::string& text) {
+Text* ShopLabel(platform::Scene& scene, Transform* parent, const Message& text) {
   Text* t = ui::Label(scene, parent, text, layout::kShopTextSize, platform::TextAnchor::MiddleCenter, 4.f);
   t->bestFit = true;
   t->minSize = layout::kShopMinTextSize;
@@ -150,7 +151,7 @@ ShopParts BuildShop(platform::Scene& scene, Transform* bottomPanel,
   parts.upgradePick = up->AddComponent<platform::Button>();
   GameObject* upTitle =
       ui::Centered(scene, "Title", &up->transform, {0, 92}, {layout::kUpgradePickWidth - 16.f, 52});
-  ShopLabel(scene, &upTitle->transform, "Pick Level");
+  ShopLabel(scene, &upTitle->transform, Message("Pick Level"));
   GameObject* upPick = ui::Centered(scene, "Pick", &up->transform, {-16, 18}, {100, 100});
   ui::Icon(upPick, "pick_1");
   GameObject* arrow = ui::Centered(scene, "Arrow", &up->transform, {54, 34}, {60, 60});

@@ -52,7 +52,7 @@ TutorialParts BuildTutorial(Scene& scene, Transform* canvas, Button* buyPick, Ga
     tutor->blockedMergePanel = block;
   }
   GameObject* text = ui::Centered(scene, "Tap And Hold", &root->transform, {0, 0}, {600, 140});
-  ui::Label(scene, &text->transform, "Tap and hold!", 84);
+  ui::Label(scene, &text->transform, Message("Tap and hold!"), 84);
   text->SetActive(false);
   tutor->textTapAndHold = text;
   return parts;

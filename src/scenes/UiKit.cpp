@@ -1,5 +1,8 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/Bursts.h"
 #include "feedback/BackKey.h"
 #include "platform/core/GameObject.h"
@@ -89,10 +92,23 @@ Image* DiscWedge(GameObject* g, float share, bool fromTop, Color color) {
   return img;
 }
 
-Text* Label(Scene& scene, Transform* parent, const std::string& text, float size, TextAnchor align, float inset) {
+namespace {
+
+bool HasLetters(std::string_view s) {
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+Text* Label(Scene& scene, Transform* parent, const Message& text, float size, TextAnchor align, float inset) {
   GameObject* g = scene.CreateGameObject("Label", parent);
   g->AddComponent<RectTransform>()->StretchToParent(inset);
-  auto* t = g->AddComponent<Text>(text);
+  auto* t = g->AddComponent<Text>();
+  if (HasLetters(text.msgid()))
+    t->SetMessage(text);
+  else
+    t->SetText(text.Resolve());
   t->fontSize = size;
   t->alignment = align;
   t->outlineWidth = 4.f;
@@ -101,7 +117,7 @@ Text* Label(Scene& scene, Transform* parent, const std::string& text, float size
 }
 
 Button* LabelButton(Scene& scene, const char* name, Transform* parent, Vector2 position, Vector2 size,
-                    const char* sprite, const std::string& text, float textSize) {
+                    const char* sprite, const Message& text, float textSize) {
   GameObject* g = Centered(scene, name, parent, position, size);
   Panel(g, sprite);
   auto* b = g->AddComponent<Button>();
@@ -130,7 +146,7 @@ GameObject* Window(Scene& scene, const std::string& name, Transform* parent, Vec
   return g;
 }
 
-Text* WindowTitle(Scene& scene, Transform* window, const std::string& text, float size, Color color,
+Text* WindowTitle(Scene& scene, Transform* window, const Message& text, float size, Color color,
                   float sideInset, float height, float top, const char* name) {
   GameObject* g = Element(scene, name, window, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-sideInset, height});
   Text* t = Label(scene, &g->transform, text, size);
@@ -148,8 +164,22 @@ Button* CloseCross(Scene& scene, Transform* window, Vector2 inset, float size, f
   return g->AddComponent<Button>();
 }
 
+void ClearOfIcons(Text* label, float side) {
+  if (!label) return;
+  // The label's own inset stays on the other axis.
+  RectTransform* rt = label->rectTransform();
+  rt->sizeDelta = {-2.f * side, rt->sizeDelta.y};
+  label->wrap = false;
+  label->bestFit = true;
+  label->minSize = label->fontSize * 0.6f;
+}
+
+Text* LabelOf(Button* button) {
+  return button ? button->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
+}
+
 Button* BackButton(Scene& scene, const char* name, Transform* window, Vector2 position, Vector2 size,
-                   const char* sprite, const std::string& text, float textSize) {
+                   const char* sprite, const Message& text, float textSize) {
   Button* b = LabelButton(scene, name, window, position, size, sprite, text, textSize);
   b->gameObject()->AddComponent<BackKey>();
   return b;

@@ -6,6 +6,7 @@
 #include "base/CanvasOrder.h"
 #include "platform/Forward.h"
 #include "platform/core/Math.h"
+#include "platform/i18n/Tr.h"
 #include "platform/render/TextAnchor.h"
 
 namespace game::ui {
@@ -50,13 +51,16 @@ platform::Image* Icon(platform::GameObject* g, const char* sprite, bool preserve
 /// A wedge of a disc filling the object, `share` of the full turn clockwise from the disc's left
 /// end (or its top); it takes no presses (the roulette's zones, the wheel's sectors).
 platform::Image* DiscWedge(platform::GameObject* g, float share, bool fromTop, platform::Color color);
-/// A text filling its parent (with an inset), outlined for readability.
-platform::Text* Label(platform::Scene& scene, platform::Transform* parent, const std::string& text, float size,
-                      platform::TextAnchor align = platform::TextAnchor::MiddleCenter, float inset = 8.f);
+/// A text filling its parent (with an inset), outlined for readability. A text with words is shown
+/// in the player's language and relabelled when it changes; one without letters (an amount,
+/// "0/30", "10:00") is shown as written.
+platform::Text* Label(platform::Scene& scene, platform::Transform* parent, const platform::Message& text,
+                      float size, platform::TextAnchor align = platform::TextAnchor::MiddleCenter,
+                      float inset = 8.f);
 /// A button panel with a label.
 platform::Button* LabelButton(platform::Scene& scene, const char* name, platform::Transform* parent,
                               platform::Vector2 position, platform::Vector2 size, const char* sprite,
-                              const std::string& text, float textSize = 56.f);
+                              const platform::Message& text, float textSize = 56.f);
 
 // The panel scaffold: every panel is a root filling its canvas, a dim layer that takes the presses
 // under it, a window with a title, and a way out that Escape and the phone's Back key press too.
@@ -72,17 +76,24 @@ platform::Image* DimLayer(platform::Scene& scene, platform::Transform* parent, p
 platform::GameObject* Window(platform::Scene& scene, const std::string& name, platform::Transform* parent,
                              platform::Vector2 position, platform::Vector2 size, const char* sprite = "panel");
 /// The title along a window's top, `sideInset` narrower than the window (room for a close button).
-platform::Text* WindowTitle(platform::Scene& scene, platform::Transform* window, const std::string& text, float size,
-                            platform::Color color = kGold, float sideInset = 60.f, float height = 120.f,
-                            float top = 40.f, const char* name = "Title");
+platform::Text* WindowTitle(platform::Scene& scene, platform::Transform* window,
+                            const platform::Message& text, float size, platform::Color color = kGold,
+                            float sideInset = 60.f, float height = 120.f, float top = 40.f,
+                            const char* name = "Title");
 /// The red close button with its cross in a window's top right corner, its centre `inset` in from
 /// the corner.
 platform::Button* CloseCross(platform::Scene& scene, platform::Transform* window, platform::Vector2 inset,
                              float size = 144.f, float crossSize = 80.f, float crossLift = 4.f,
                              const char* name = "Close");
+/// Keeps a label clear of the icons at its button's ends, `side` units wide each: it stays centred
+/// on one line, and a longer translation shrinks instead of running under an icon.
+void ClearOfIcons(platform::Text* label, float side);
+/// The label of a labelled button.
+platform::Text* LabelOf(platform::Button* button);
+
 /// A labelled button that closes a panel or turns its offer down.
 platform::Button* BackButton(platform::Scene& scene, const char* name, platform::Transform* window,
                              platform::Vector2 position, platform::Vector2 size, const char* sprite,
-                             const std::string& text, float textSize);
+                             const platform::Message& text, float textSize);
 
 }  // namespace game::ui

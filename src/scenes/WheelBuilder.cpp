@@ -124,7 +124,7 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
 
   ui::DimLayer(scene, &root->transform);
   GameObject* content = ui::Window(scene, "Content", &root->transform, {0, 20}, {980, 1480});
-  ui::WindowTitle(scene, &content->transform, "Fortune Wheel", 76, ui::kGold, 340);
+  ui::WindowTitle(scene, &content->transform, Message("Fortune Wheel"), 76, ui::kGold, 340);
 
   // The dial: a dark rim, a gold ring, eight sectors with their prizes, spokes and a hub.
   GameObject* dialFrame = ui::Centered(scene, "Dial", &content->transform, {0, kDialY},
@@ -154,7 +154,7 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   Button* spin = ui::LabelButton(scene, "Spin", &content->transform, {0, -430}, {600, 170}, "button_green", "", 80);
   GameObject* spinText = ui::Element(scene, "Spin Text", &spin->gameObject()->transform, {0, 0}, {1, 1},
                                      {0.5f, 0.5f}, {0, 0}, {0, 0});
-  ui::Label(scene, &spinText->transform, "SPIN", 84);
+  ui::ClearOfIcons(ui::Label(scene, &spinText->transform, Message("SPIN"), 84), 136);
   GameObject* adIcon = ui::Element(scene, "Ad Icon", &spin->gameObject()->transform, {1, 0.5f}, {1, 0.5f},
                                    {1, 0.5f}, {-26, 0}, {100, 100});
   ui::Icon(adIcon, "icon_ad");
@@ -170,10 +170,11 @@ FortuneController* BuildFortuneWheel(Scene& scene, const Canvas& mainCanvas, Gam
   ui::Panel(wait, "panel_dark");
   GameObject* waitCaption = ui::Element(scene, "Caption", &wait->transform, {0, 0}, {0.62f, 1}, {0, 0.5f}, {24, 0},
                                         {-24, 0});
-  ui::Label(scene, &waitCaption->transform, "Free spin in", 54, TextAnchor::MiddleLeft, 0);
+  ui::Label(scene, &waitCaption->transform, Message("Free spin in"), 54, TextAnchor::MiddleLeft, 0);
   GameObject* waitTime = ui::Element(scene, "Time", &wait->transform, {0.62f, 0}, {1, 1}, {1, 0.5f}, {-24, 0},
                                      {-24, 0});
-  Text* waitText = ui::Label(scene, &waitTime->transform, "4h 0m", 58, TextAnchor::MiddleRight, 0);
+  Text* waitText = ui::Label(scene, &waitTime->transform, FortuneController::WaitText(4 * 3600), 58,
+                             TextAnchor::MiddleRight, 0);
   waitText->color = ui::kGold;
   wheel->timeBlockFreeSpinText = wait;
   wheel->timeFreeSpinText = waitText;

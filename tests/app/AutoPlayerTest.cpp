@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/Button.h"
 #include "rewards/CasesManager.h"
 #include "rewards/FortuneController.h"
@@ -205,6 +206,29 @@ TEST(AutoPlayerTest, AnswersEveryPanelAndTheGameRunsOn) {
 
 // Coins still landing as the mini game opens can complete a level: its roulette then stands over
 // the mini game, which cannot start under it. The autoplayer answers the roulette first.
+TEST(AutoPlayerTest, PlaysTheSameInEveryLanguage) {
+  // It reads what a button means, not its words: a seeded run watching every advertisement (whose
+  // close button it waits for) plays in German and Turkish as in English.
+  std::string english;
+  for (const char* lang : {"en", "de", "tr"}) {
+    SCOPED_TRACE(lang);
+    testsupport::TempDir dir;
+    game::AppOptions o = AutoplayOptions(dir.path(), true);
+    o.lang = lang;
+    game::GameApp app(o);
+    ASSERT_TRUE(app.Start());
+    app.RunHeadless(300);
+    EXPECT_GE(game::RunStats::Get().adsRewarded, 1) << "advertisements were watched to their end";
+    const std::string summary = app.SummaryLine(0);
+    if (english.empty())
+      english = summary;
+    else
+      EXPECT_EQ(summary, english);
+    app.Quit();
+  }
+  platform::Localization::Get().SetLanguage("en");
+}
+
 TEST(AutoPlayerTest, ARouletteOverTheMiniGameIsAnswered) {
   for (bool ads : {false, true}) {
     SCOPED_TRACE(ads ? "with ads" : "money only");

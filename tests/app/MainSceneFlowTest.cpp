@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "app/GameApp.h"
+#include "base/StoredKeys.h"
 #include "economy/CollectCoin.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
@@ -19,6 +23,7 @@
 #include "merge/GameController.h"
 #include "merge/ShopController.h"
 #include "merge/Slot.h"
+#include "mine/WorldText.h"
 #include "picks/SpawnerPickMain.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
@@ -26,6 +31,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/i18n/Localization.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneCheck.h"
@@ -33,6 +39,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/AnalyticsManager.h"
@@ -49,6 +56,7 @@
 #include "state/ShopPrice.h"
 #include "support/MainSceneFlow.h"
 #include "support/Process.h"
+#include "support/TextFit.h"
 
 using namespace platform;
 
@@ -479,6 +487,87 @@ TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
   for (const char* said : {"save.db", "analytics.jsonl", "level_start", "level_end", "ad_impression",
                            "stays on this device", "sends nothing"})
     EXPECT_NE(text.find(said), std::string::npos) << said;
+}
+
+/// What a label's layout draws, without the spaces and breaks the box chose.
+std::string DrawnWords(Text* t) {
+  std::string out;
+  for (const TextSegment& seg : t->CurrentLayout().segments)
+    for (char c : seg.text)
+      if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
+/// A text as a layout draws it: markup dropped, no spaces or breaks.
+std::string Words(const std::string& text) {
+  std::string out = std::regex_replace(text, std::regex("</?color[^>]*>"), "");
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+            out.end());
+  return out;
+}
+
+TEST(MainSceneFlowTest, TheSettingsFlagSwitchesTheLanguageAndEveryTextOnScreenRelabelsAtOnce) {
+  MainSceneFlow f({{"Tutorial", 1}, {"Balance", 250000}});
+  ASSERT_TRUE(f.started);
+  Localization& languages = Localization::Get();
+  ASSERT_EQ(languages.language(), "en");
+  const std::vector<std::string> codes = languages.Languages();
+  ASSERT_EQ(codes.size(), 8u) << "every shipped catalogue loads";
+  ASSERT_TRUE(f.TapOn("Settings"));
+  f.Run(0.5);
+  GameObject* flagButton = f.Find("Language");
+  ASSERT_TRUE(flagButton && flagButton->activeInHierarchy()) << "more than one language: the switch shows";
+  Image* flag = flagButton->GetComponent<Image>();
+  EXPECT_EQ(flag->sprite, Assets::Get().atlas().Find("flag_en"));
+
+  // Every label on screen that shows words, as it is laid out to be drawn.
+  auto onScreen = [&] {
+    std::map<std::string, Text*> labels;
+    for (GameObject* root : f.scene()->GetRootGameObjects())
+      for (Text* t : root->GetComponentsInChildren<Text>())
+        if (t->message()) labels[testsupport::ObjectPath(t->gameObject())] = t;
+    return labels;
+  };
+  auto drawn = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& [path, t] : onScreen()) out[path] = DrawnWords(t);
+    return out;
+  };
+  const std::map<std::string, std::string> english = drawn();
+  for (const char* under : {"Settings Panel/Title/Label", "Shop/Capacity/Title/Label",
+                            "Upgrade Pick/Title/Label", "Shop/Buy Pick/Price/Label"})
+    EXPECT_TRUE(
+        std::any_of(english.begin(), english.end(), [&](const auto& e) { return e.first.ends_with(under); }))
+        << under << " is on screen";
+  game::WorldText* saleSign = f.Find("SalePoint")->GetComponentInChildren<game::WorldText>();
+  ASSERT_NE(saleSign, nullptr);
+
+  // One tap a language, round to English again.
+  for (size_t i = 1; i <= codes.size(); ++i) {
+    const std::string& code = codes[i % codes.size()];
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(f.TopmostIs(f.Center(flagButton), flagButton));
+    f.Tap(f.Center(flagButton));
+    EXPECT_EQ(languages.language(), code);
+    EXPECT_EQ(game::ReadText(game::keys::Language), code) << "saved at once";
+    EXPECT_EQ(flag->sprite, Assets::Get().atlas().Find("flag_" + code));
+    const PoCatalog* catalog = languages.CatalogFor(code);
+    const std::map<std::string, Text*> labels = onScreen();
+    const std::map<std::string, std::string> now = drawn();
+    EXPECT_EQ(now.size(), english.size()) << "the same labels on screen";
+    int relabelled = 0;
+    for (const auto& [path, t] : labels) {
+      EXPECT_EQ(now.at(path), Words(t->message()->ResolveIn(catalog))) << path << " draws the new language";
+      if (english.count(path) && english.at(path) != now.at(path)) ++relabelled;
+    }
+    // German keeps Sound, Zone and Vibration; no language keeps more than half of them.
+    if (code != "en")
+      EXPECT_GT(relabelled * 2, static_cast<int>(english.size())) << "the panel's and the mine's";
+    ASSERT_NE(saleSign->message(), nullptr);
+    EXPECT_EQ(saleSign->text(), saleSign->message()->ResolveIn(catalog)) << "the sell area's sign too";
+  }
+  EXPECT_EQ(drawn(), english) << "back in English, every label draws as it did";
 }
 
 TEST(MainSceneFlowTest, TheFirstLevelStartOfASceneReachesTheEventsFile) {

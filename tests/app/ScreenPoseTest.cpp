@@ -26,7 +26,7 @@ TEST(ScreenPoseTest, EachPoseReachesItsScene) {
       {"mine", 6, "Buy Pick", false},          {"settings", 2.6, "Settings Panel", false},
       {"newpipe", 2.6, "BuySlotPanel", false}, {"wheel", 2.6, "Spin", false},
       {"sell", 6, "Back To Mine", true},       {"roulette", 20, "Roulette", true},
-      {"minigame", 16, "Pillar", false},
+      {"minigame", 16, "Pillar", false},       {"tutorial", 6, "Tap And Hold", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pose);

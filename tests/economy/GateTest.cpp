@@ -57,7 +57,7 @@ class GateTest : public EconomyFixture {
     gate->OnTriggerEnter2D(body->GetComponent<platform::Collider2D>());
   }
 
-  static std::string Label(MoneyMultiplier* gate) { return gate->subtractionValueText->text; }
+  static std::string Label(MoneyMultiplier* gate) { return gate->subtractionValueText->text(); }
 
   static constexpr float kGateY = -44.f;
   int moveUps = 0;

@@ -27,7 +27,7 @@ class SaleTest : public EconomyFixture {
     Build([&](platform::Scene& s) {
       sale = point->AddComponent<SellOreToMoney>();
       label = s.CreateGameObject("SellLabel", &point->transform)->AddComponent<WorldText>();
-      label->text = "Sell";
+      label->SetMessage(platform::Message("Sell"));
       sale->sellText = label;
     });
     MakeBox(Vector2(0.f, kSaleY - 3.f), Vector2(10.f, 1.f), "Floor");
@@ -68,7 +68,7 @@ TEST_F(SaleTest, ADiamondBecomesOneMoneyBodyOfItsWorldsDenomination) {
 TEST_F(SaleTest, TheDoubleSaleBoostAddsASecondBodyAndRelabels) {
   BuildSale(1);
   sale->OnEnableSellX2();
-  EXPECT_EQ(label->text, "Sell X2");
+  EXPECT_EQ(label->text(), "Sell X2");
   DropOre(Tags::Diamond, 5);
   StepSeconds(1.5);
   EXPECT_EQ(MoneyTags(), (std::vector<std::string>{"Money75", "Money75"})) << "second world rate";
@@ -76,7 +76,7 @@ TEST_F(SaleTest, TheDoubleSaleBoostAddsASecondBodyAndRelabels) {
   EXPECT_EQ(RunStats::Get().oresSold, 1) << "one ore sold";
 
   sale->OnDisableSellX2();
-  EXPECT_EQ(label->text, "Sell");
+  EXPECT_EQ(label->text(), "Sell");
   DropOre(Tags::Stone, 1);
   StepSeconds(1.5);
   EXPECT_EQ(ActiveBodies().size(), 3u);

@@ -39,7 +39,7 @@ TEST_F(MoneyPopTest, PopsRiseFadeAndAreShownAgain) {
   GameObject* pop = *first.begin();
   auto* text = pop->GetComponent<game::WorldText>();
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text, "+0.25");
+  EXPECT_EQ(text->text(), "+0.25");
   const float startY = pop->transform.position().y;
   StepSeconds(0.5);
   EXPECT_GT(pop->transform.position().y, startY + 0.5f) << "it rises";

@@ -239,12 +239,11 @@ TEST_F(SettingsPanelTest, ATapOnTheFlagSwitchesTheLanguageRelabelsTheTextsAndSav
     p = game::BuildSettings(s);
     p.manager->languageFlags = {Sprite("flag_en"), Sprite("flag_de"), Sprite("flag_tr")};
     p.manager->languageCodes = {"en", "de", "tr"};
-    // The panel's title as the builders mark their texts: a message, not a fixed text.
+    // The builder marks the panel's title: a message, not a fixed text.
     for (platform::Text* t : p.manager->content->GetComponentsInChildren<platform::Text>(true))
-      if (t->text() == "Settings") title = t;
+      if (const platform::Message* m = t->message(); m && m->msgid() == "Settings") title = t;
   });
-  ASSERT_NE(title, nullptr);
-  title->SetMessage("Settings");
+  ASSERT_NE(title, nullptr) << "the title shows a message";
   Step();
   auto* flag = p.manager->bLang->GetComponent<platform::Image>();
   EXPECT_EQ(flag->sprite, Sprite("flag_tr")) << "the flag of the language shown";

@@ -276,7 +276,7 @@ TEST(FortuneWheelTest, WaitTextShowsTheHoursAndMinutesComponents) {
   };
   for (Case c : {Case{0, "0h 0m"}, Case{-30, "0h 0m"}, Case{59, "0h 0m"}, Case{3 * 3600 + 59 * 60 + 59, "3h 59m"},
                  Case{4 * 3600, "4h 0m"}, Case{26 * 3600 + 120, "2h 2m"}})
-    EXPECT_EQ(FortuneController::WaitText(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(FortuneController::WaitText(c.seconds).Resolve(), c.text) << c.seconds;
 }
 
 TEST(FortuneWheelTest, ThePickPrizesLandOnTheMergeBoard) {

@@ -106,8 +106,7 @@ std::vector<FitFinding> CheckTextFit(const std::vector<platform::GameObject*>& r
       std::optional<platform::Message> message;
       if (const platform::Message* m = text->message()) {
         message = *m;
-        const std::string* s = catalog.Find(m->context(), m->msgid());
-        if (s) translated = platform::FormatMessage(*s, m->msgid(), m->args());
+        translated = m->ResolveIn(&catalog);
       } else if (!english.empty()) {
         translated = TranslationOf(english, catalog);
       }

@@ -48,11 +48,31 @@ Message Message::Plural(std::string_view singular, std::string_view plural, uint
   return m;
 }
 
-std::string Message::Resolve() const {
-  const Localization& l = Localization::Get();
-  if (plural_.empty()) return FormatMessage(l.Translate(context_, msgid_), msgid_, args_);
+std::string Message::ResolveIn(const PoCatalog* catalog) const {
+  if (asWritten_) return msgid_;
+  const std::vector<std::string> args = ArgsIn(catalog);
+  if (plural_.empty()) {
+    const std::string* s = catalog ? catalog->Find(context_, msgid_) : nullptr;
+    return FormatMessage(s ? std::string_view(*s) : std::string_view(msgid_), msgid_, args);
+  }
   std::string_view english = n_ == 1 ? std::string_view(msgid_) : std::string_view(plural_);
-  return FormatMessage(l.TranslatePlural(context_, msgid_, plural_, n_), english, args_);
+  const std::string* s = catalog ? catalog->FindPlural(context_, msgid_, n_) : nullptr;
+  return FormatMessage(s ? std::string_view(*s) : english, english, args);
+}
+
+std::vector<std::string> Message::ArgsIn(const PoCatalog* catalog) const {
+  std::vector<std::string> out;
+  out.reserve(args_.size());
+  for (const Message& a : args_) out.push_back(a.ResolveIn(catalog));
+  return out;
+}
+
+std::string Message::Resolve() const {
+  return ResolveIn(Localization::Get().catalog());
+}
+
+std::string Message::Source() const {
+  return ResolveIn(nullptr);
 }
 
 }  // namespace platform

@@ -25,6 +25,11 @@ void Text::SetText(std::string_view value) {
 }
 
 void Text::SetMessage(Message message) {
+  // A label set to the same message every frame resolves it only when the language changes.
+  if (hasMessage_ && message == message_) {
+    RefreshMessage();
+    return;
+  }
   message_ = std::move(message);
   hasMessage_ = true;
   messageLanguage_ = 0;
