@@ -418,13 +418,27 @@ test('a new version replaces the old cache whole, never mixed', async () => {
     const mixed = async () => page.evaluate(() => ({ page: !!document.querySelector('meta[name=release]'), script: window.release === 'two' }));
     let seen = await mixed();
     expect(!seen.page && !seen.script, `the old version's visit got new files: ${JSON.stringify(seen)}`);
-    await waitFor(page, 'the new version taking over', async () => {
+    // The new version takes over on one of the next starts; Chromium sometimes puts its look for
+    // an update off by a minute or more, so a player who starts the game again (a reload) is
+    // what moves it on. Every start in between must still get one version whole.
+    const takenOver = async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       const keys = await caches.keys();
       return !!(reg && reg.active && reg.active.state === 'activated' && !reg.waiting && keys.length === 1 &&
         keys[0] === 'orefall-next-release');
-    }, undefined, 150000);  // the page looks a few seconds after it starts; Chromium puts the
-    // first look after an install off by about a minute
+    };
+    for (let start = 1; ; ++start) {
+      try {
+        await waitFor(page, 'the new version taking over', takenOver, undefined, 20000);
+        break;
+      } catch (e) {
+        if (start === 8) throw e;
+      }
+      await page.reload();
+      await gameStarted(page);
+      seen = await mixed();
+      expect(seen.page === seen.script, `a start got files of two versions: ${JSON.stringify(seen)}`);
+    }
     await page.reload();
     await gameStarted(page);
     seen = await mixed();
