@@ -9,7 +9,43 @@
 namespace platform {
 
 namespace {
+
+// The game's own texts set no width or precision; a translation may set a small one, never
+// one that would fill a gigabyte of padding at every drawing of the text.
+constexpr std::size_t kMaxSpecDigits = 2;
+
+/// True when a placeholder's format spec holds a number of more than kMaxSpecDigits digits.
+bool HasOversizedSpec(std::string_view pattern) {
+  bool inSpec = false;
+  std::size_t digits = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (!inSpec) {
+      if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+        ++i;  // "{{" is a brace of the text
+      } else if (c == '{') {
+        const std::size_t end = pattern.find_first_of(":}", i + 1);
+        if (end != std::string_view::npos && pattern[end] == ':') {
+          inSpec = true;
+          digits = 0;
+          i = end;
+        }
+      }
+      continue;
+    }
+    if (c == '}') {
+      inSpec = false;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > kMaxSpecDigits) return true;
+    } else {
+      digits = 0;
+    }
+  }
+  return false;
+}
+
 bool TryFormat(std::string_view pattern, const std::vector<std::string>& args, std::string& out) {
+  if (HasOversizedSpec(pattern)) return false;
   fmt::dynamic_format_arg_store<fmt::format_context> store;
   for (const std::string& a : args) store.push_back(std::string_view(a));
   try {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/i18n/Localization.h"
@@ -66,6 +67,30 @@ TEST_F(LocalizationTest, ABrokenTranslationShowsTheEnglishWithOneWarning) {
   EXPECT_EQ(log.Count("Kaputt {0"), 1);
   // Braces in a text without arguments are text.
   EXPECT_EQ(Tr("{0} of {1}"), "{1}: {0}");
+}
+
+// The game's texts set no width of their own; a translation asking for a huge one would fill
+// that many characters at every drawing of the text ({0:999999999}: a gigabyte, then bad_alloc).
+TEST_F(LocalizationTest, ATranslationAskingForAHugeWidthShowsTheEnglish) {
+  struct Case {
+    const char* translation;
+    const char* shown;
+  };
+  l.Add("fr", Catalog("msgid \"Wide {0}\"\nmsgstr \"Large {0:1000000}\"\n\n"
+                      "msgid \"Padded {0}\"\nmsgstr \"Rempli {0:*>100000}\"\n\n"
+                      "msgid \"Narrow {0}\"\nmsgstr \"Etroit {0:>4}\"\n"));
+  ASSERT_TRUE(l.SetLanguage("fr"));
+  LogCapture log;
+  for (const Case& c :
+       {Case{"Wide {0}", "Wide 7"}, Case{"Padded {0}", "Padded 7"}, Case{"Narrow {0}", "Etroit    7"}}) {
+    SCOPED_TRACE(c.translation);
+    const std::string shown = TrFormat(c.translation, 7);
+    // A padded failure is shown by its start and size, not a megabyte of it.
+    const std::string brief =
+        shown.size() < 80 ? shown : shown.substr(0, 20) + "... (" + std::to_string(shown.size()) + " bytes)";
+    EXPECT_EQ(brief, c.shown);
+  }
+  EXPECT_EQ(log.Count("broken placeholders"), 2);
 }
 
 TEST_F(LocalizationTest, SwitchesOnlyToLoadedLanguagesAndCyclesThroughThem) {
