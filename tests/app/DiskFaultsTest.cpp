@@ -59,6 +59,8 @@ TEST(DiskFaultsTest, QuittingOnAFullDiskSaysSoAndTheSummaryIsWhatTheSaveHolds) {
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_EQ(Lines(r.err, "orefall: "), 2) << "told once while playing and once at the end:\n" << r.err;
   EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("past the size limit"), std::string::npos) << "the true reason, not an I/O error:\n"
+                                                                  << r.err;
   auto summary = nlohmann::json::parse(testsupport::LastLine(r.out));
   EXPECT_EQ(summary["level"], SavedInt(save, "Level")) << "the summary tells what a next start finds";
   EXPECT_EQ(summary["balance"], SavedInt(save, "Balance"));

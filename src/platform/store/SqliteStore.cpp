@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,17 @@ struct Trouble {
   std::string text;
 };
 
+/// A write that makes a file grow failed (past a file size limit the system says EFBIG, which
+/// SQLite keeps to itself: its system error number stays 0).
+bool GrowthFailed(int code) {
+  return code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_TRUNCATE || code == SQLITE_IOERR_SHMSIZE;
+}
+
+bool FileSizeLimited() {
+  rlimit limit{};
+  return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 Trouble Explain(sqlite3* db, int code) {
   const int primary = code & 0xff;
   // SQLite keeps the system's error number only for failures of the file layer.
@@ -98,7 +110,7 @@ Trouble Explain(sqlite3* db, int code) {
       db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
   const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return {Trouble::NoRoom, "the disk is full"};
-  if (sys == EFBIG)
+  if (sys == EFBIG || (sys == 0 && GrowthFailed(code) && FileSizeLimited()))
     return {Trouble::NoRoom, "files may not grow past the size limit of this session (ulimit -f)"};
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     return {Trouble::Locked, "another program is using it (database is locked)"};
