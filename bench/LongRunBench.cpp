@@ -26,7 +26,7 @@
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/LayerMask.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "mine/TileController.h"
 #include "platform/core/Log.h"
-#include "state/JsonHelper.h"
+#include "base/JsonHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (platform::SetLogLevel(spdlog::level::off), true);

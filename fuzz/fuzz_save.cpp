@@ -17,9 +17,9 @@
 #include "platform/render/Assets.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/SceneIndex.h"
-#include "state/RunStats.h"
-#include "state/StoredRanges.h"
+#include "app/SceneIndex.h"
+#include "base/RunStats.h"
+#include "base/StoredRanges.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "base/StoredKeys.h"
 #include "platform/store/SqliteStore.h"
-#include "state/StoredRanges.h"
+#include "base/StoredRanges.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "list") == 0) {

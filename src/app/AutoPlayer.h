@@ -14,7 +14,7 @@
 #include "platform/Forward.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "merge/Slot.h"
+#include "board/Slot.h"
 #include "platform/ui/Button.h"
 
 namespace game {

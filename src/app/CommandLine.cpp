@@ -15,7 +15,7 @@
 #include "app/ScreenPose.h"
 #include "platform/i18n/Localization.h"
 #include "platform/render/Assets.h"
-#include "state/Version.h"
+#include "base/Version.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "app/EventRecorder.h"
 
 #include "base/StoredKeys.h"
-#include "merge/ShopUpgrades.h"
-#include "state/ShopPrice.h"
+#include "shop/ShopUpgrades.h"
+#include "base/ShopPrice.h"
 
 namespace game {
 

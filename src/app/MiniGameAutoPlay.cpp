@@ -13,9 +13,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/MiniGameLayout.h"
-#include "scenes/SceneIndex.h"
-#include "state/Tags.h"
+#include "minigame/MiniGameLayout.h"
+#include "app/SceneIndex.h"
+#include "base/Tags.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "scenes/SceneIndex.h"
+#include "app/SceneIndex.h"
 
 #include "feedback/ScreenshotController.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/MainScene.h"
-#include "scenes/MiniGameScene.h"
-#include "scenes/UiGallery.h"
+#include "minigame/MiniGameScene.h"
+#include "app/UiGallery.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void RegisterScenes(platform::SceneManager& scenes) {
   scenes.Register(kMainSceneIndex, "Main", BuildMainScene);
   scenes.Register(kMiniGameSceneIndex, "MiniGame", BuildMiniGameScene);
   scenes.Register(kGallerySceneIndex, "Gallery", [](platform::Scene& s) {
-    platform::BuildUiGallery(s);
+    BuildUiGallery(s);
     s.CreateGameObject("Screenshot")->AddComponent<ScreenshotController>();
   });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Build indexes of the game's scenes.
 
-#include "flow/SceneIds.h"
+#include "base/SceneIds.h"
 #include "platform/Forward.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/MiniGameAutoPlay.h"
-#include "merge/Slot.h"
+#include "board/Slot.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

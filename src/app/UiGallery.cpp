@@ -1,4 +1,4 @@
-#include "scenes/UiGallery.h"
+#include "app/UiGallery.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-namespace platform {
+namespace game {
+
+using namespace platform;
 
 namespace {
 
@@ -694,4 +696,4 @@ void BuildUiGallery(Scene& scene) {
   Gallery(scene).Build();
 }
 
-}  // namespace platform
+}  // namespace game

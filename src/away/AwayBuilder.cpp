@@ -3,7 +3,7 @@
 #include "away/AwayController.h"
 #include "away/AwayLayout.h"
 #include "feedback/AnimLimitedOffer.h"
-#include "feedback/BackKey.h"
+#include "base/BackKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "base/UiKit.h"
 
 namespace game {
 

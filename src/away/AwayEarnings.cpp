@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tilemap/Tilemap.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game::away {
 

@@ -1,7 +1,7 @@
-#include "feedback/AffordPulse.h"
+#include "balance/AffordPulse.h"
 
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"

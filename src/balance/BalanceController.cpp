@@ -1,7 +1,7 @@
-#include "state/BalanceController.h"
+#include "balance/BalanceController.h"
 
 #include "base/StoredKeys.h"
-#include "state/GameStore.h"
+#include "base/GameStore.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Text.h"
-#include "state/MoneyText.h"
+#include "base/MoneyText.h"
 
 namespace game {
 

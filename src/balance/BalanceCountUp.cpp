@@ -1,16 +1,16 @@
-#include "feedback/BalanceCountUp.h"
+#include "balance/BalanceCountUp.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 
 namespace game {
 

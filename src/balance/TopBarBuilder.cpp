@@ -1,12 +1,12 @@
-#include "scenes/TopBarBuilder.h"
+#include "balance/TopBarBuilder.h"
 
-#include "feedback/BalanceCountUp.h"
+#include "balance/BalanceCountUp.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
-#include "state/BalanceController.h"
+#include "base/UiKit.h"
+#include "balance/BalanceController.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "feedback/BackKey.h"
+#include "base/BackKey.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "state/GameStore.h"
+#include "base/GameStore.h"
 
 #include "platform/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "state/MoneyText.h"
+#include "base/MoneyText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "base/PhysicsLayers.h"
 
 #include "platform/Engine.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

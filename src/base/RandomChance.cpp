@@ -1,4 +1,4 @@
-#include "merge/RandomChance.h"
+#include "base/RandomChance.h"
 
 #include "platform/Engine.h"
 

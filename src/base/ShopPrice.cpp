@@ -1,4 +1,4 @@
-#include "state/ShopPrice.h"
+#include "base/ShopPrice.h"
 
 #include <cstddef>
 

@@ -10,7 +10,7 @@
 #include "base/ItemIds.h"
 #include "platform/Forward.h"
 #include "platform/sdk/DailyCalendar.h"
-#include "state/ShopPrice.h"
+#include "base/ShopPrice.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "state/StoredRanges.h"
+#include "base/StoredRanges.h"
 
 #include <algorithm>
 #include <limits>

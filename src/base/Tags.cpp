@@ -1,4 +1,4 @@
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 #include "platform/core/Log.h"
 

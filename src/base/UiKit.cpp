@@ -1,10 +1,10 @@
-#include "scenes/UiKit.h"
+#include "base/UiKit.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "base/Bursts.h"
-#include "feedback/BackKey.h"
+#include "base/BackKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"

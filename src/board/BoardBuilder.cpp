@@ -1,14 +1,14 @@
-#include "scenes/BoardBuilder.h"
+#include "board/BoardBuilder.h"
 
 #include <fmt/format.h>
 
 #include <string>
 
-#include "merge/GameController.h"
-#include "merge/Item.h"
-#include "merge/ItemInfo.h"
-#include "merge/MergePlace.h"
-#include "merge/Slot.h"
+#include "board/GameController.h"
+#include "board/Item.h"
+#include "board/ItemInfo.h"
+#include "board/MergePlace.h"
+#include "board/Slot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteAtlas.h"
@@ -16,10 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "base/ItemIds.h"
-#include "scenes/BoardLayout.h"
-#include "scenes/Layout.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
+#include "board/BoardLayout.h"
+#include "base/WorldLayout.h"
+#include "base/UiKit.h"
+#include "base/Tags.h"
 
 namespace game {
 

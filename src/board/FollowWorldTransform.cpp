@@ -1,4 +1,4 @@
-#include "merge/FollowWorldTransform.h"
+#include "board/FollowWorldTransform.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

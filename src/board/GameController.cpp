@@ -1,12 +1,12 @@
-#include "merge/GameController.h"
+#include "board/GameController.h"
 
 #include <algorithm>
 
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "merge/Item.h"
-#include "merge/ItemInfo.h"
-#include "merge/Slot.h"
+#include "board/Item.h"
+#include "board/ItemInfo.h"
+#include "board/Slot.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,8 +15,8 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "base/StoredKeys.h"
-#include "flow/GameManager.h"
-#include "state/Tags.h"
+#include "hub/GameManager.h"
+#include "base/Tags.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "merge/Item.h"
+#include "board/Item.h"
 
-#include "merge/Slot.h"
+#include "board/Slot.h"
 #include "platform/ui/Image.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "merge/ItemInfo.h"
+#include "board/ItemInfo.h"
 
 #include "platform/ui/Image.h"
 

@@ -1,6 +1,6 @@
-#include "merge/MergePlace.h"
+#include "board/MergePlace.h"
 
-#include "merge/GameController.h"
+#include "board/GameController.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace game {

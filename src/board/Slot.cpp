@@ -1,6 +1,6 @@
-#include "merge/Slot.h"
+#include "board/Slot.h"
 
-#include "merge/Item.h"
+#include "board/Item.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,9 +1,9 @@
-#include "ads/AdsController.h"
+#include "boosts/AdsController.h"
 
 #include <algorithm>
 #include <string>
 
-#include "ads/AdsManager.h"
+#include "publisher/AdsManager.h"
 #include "base/AnalyticsEvents.h"
 #include "base/RefUse.h"
 #include "feedback/AudioManager.h"
@@ -11,8 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 #include "base/StoredKeys.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "feedback/AnimPackMoney.h"
+#include "boosts/AnimPackMoney.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"

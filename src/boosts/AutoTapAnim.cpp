@@ -1,4 +1,4 @@
-#include "feedback/AutoTapAnim.h"
+#include "boosts/AutoTapAnim.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"

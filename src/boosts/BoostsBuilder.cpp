@@ -1,11 +1,11 @@
-#include "scenes/AdsBuilder.h"
+#include "boosts/BoostsBuilder.h"
 
 #include <fmt/format.h>
 
-#include "ads/AdsController.h"
-#include "ads/RemoveAdsController.h"
+#include "boosts/AdsController.h"
+#include "boosts/RemoveAdsController.h"
 #include "feedback/AnimLimitedOffer.h"
-#include "feedback/AnimPackMoney.h"
+#include "boosts/AnimPackMoney.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
-#include "scenes/UiKit.h"
-#include "scenes/WheelBuilder.h"
+#include "base/UiKit.h"
+#include "rewards/WheelBuilder.h"
 
 namespace game {
 

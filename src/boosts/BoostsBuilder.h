@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/Forward.h"
-#include "scenes/PublisherBuilder.h"
+#include "publisher/PublisherBuilder.h"
 
 namespace game {
 

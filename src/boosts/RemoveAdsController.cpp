@@ -1,11 +1,11 @@
-#include "ads/RemoveAdsController.h"
+#include "boosts/RemoveAdsController.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "ads/AdsController.h"
-#include "ads/AdsManager.h"
+#include "boosts/AdsController.h"
+#include "publisher/AdsManager.h"
 #include "base/AnalyticsEvents.h"
 #include "base/RefUse.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "scenes/EconomyBuilder.h"
+#include "economy/EconomyBuilder.h"
 
 #include <string>
 
@@ -19,9 +19,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/EconomyLayout.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
+#include "economy/EconomyLayout.h"
+#include "base/UiKit.h"
+#include "base/Tags.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // Layout.h (one tile is one unit).
 
 #include "base/PhysicsLayers.h"
-#include "scenes/Layout.h"
+#include "base/WorldLayout.h"
 
 namespace game::layout {
 

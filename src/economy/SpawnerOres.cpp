@@ -6,7 +6,7 @@
 
 #include "economy/OreMoneyTable.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,8 +14,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "base/StoredKeys.h"
-#include "state/RunStats.h"
-#include "state/Tags.h"
+#include "base/RunStats.h"
+#include "base/Tags.h"
 
 namespace game {
 

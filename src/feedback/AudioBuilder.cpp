@@ -1,4 +1,4 @@
-#include "scenes/AudioBuilder.h"
+#include "feedback/AudioBuilder.h"
 
 #include <string_view>
 

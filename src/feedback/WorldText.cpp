@@ -1,4 +1,4 @@
-#include "mine/WorldText.h"
+#include "feedback/WorldText.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/i18n/Localization.h"

@@ -1,4 +1,4 @@
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 
 #include "base/RefUse.h"
 #include "feedback/AudioManager.h"

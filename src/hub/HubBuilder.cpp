@@ -1,4 +1,4 @@
-#include "scenes/HintsBuilder.h"
+#include "hub/HubBuilder.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/Bursts.h"
-#include "feedback/BackKey.h"
-#include "flow/GameManager.h"
-#include "merge/FollowWorldTransform.h"
+#include "base/BackKey.h"
+#include "hub/GameManager.h"
+#include "board/FollowWorldTransform.h"
 #include "platform/Engine.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/SellAreaLayout.h"
-#include "scenes/UiKit.h"
+#include "sell/SellAreaLayout.h"
+#include "base/UiKit.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/CameraBuilder.h"
+#include "mine/CameraBuilder.h"
 
 #include <string>
 
@@ -7,9 +7,9 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
-#include "scenes/Layout.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
+#include "base/WorldLayout.h"
+#include "base/UiKit.h"
+#include "base/Tags.h"
 
 namespace game {
 

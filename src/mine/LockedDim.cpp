@@ -1,4 +1,4 @@
-#include "feedback/LockedDim.h"
+#include "mine/LockedDim.h"
 
 #include "mine/TileController.h"
 #include "platform/core/GameObject.h"

@@ -1,10 +1,10 @@
-#include "scenes/MineBuilder.h"
+#include "mine/MineBuilder.h"
 
 #include <memory>
 #include <string>
 
 #include "mine/TileController.h"
-#include "mine/WorldText.h"
+#include "feedback/WorldText.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,8 +18,8 @@
 #include "platform/tilemap/TilemapCollider2D.h"
 #include "platform/tilemap/TilemapRenderer.h"
 #include "base/PhysicsLayers.h"
-#include "scenes/MineLayout.h"
-#include "state/Tags.h"
+#include "mine/MineLayout.h"
+#include "base/Tags.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/i18n/Tr.h"
-#include "scenes/Layout.h"
+#include "base/WorldLayout.h"
 
 namespace game::mine_layout {
 

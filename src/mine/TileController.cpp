@@ -1,8 +1,8 @@
 #include "mine/TileController.h"
 
-#include "state/GameStore.h"
+#include "base/GameStore.h"
 
-#include "state/RunStats.h"
+#include "base/RunStats.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "mine/CameraController.h"
 #include "mine/TypeTile.h"
 #include "platform/Engine.h"
@@ -23,10 +23,10 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tween/Tweens.h"
-#include "state/JsonHelper.h"
-#include "state/ShopPrice.h"
+#include "base/JsonHelper.h"
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

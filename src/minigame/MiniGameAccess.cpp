@@ -1,4 +1,4 @@
-#include "scenes/MiniGameAccess.h"
+#include "minigame/MiniGameAccess.h"
 
 #include "minigame/MiniGameController.h"
 #include "minigame/SceneController.h"
@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/MiniGameLayout.h"
-#include "scenes/UiKit.h"
+#include "minigame/MiniGameLayout.h"
+#include "base/UiKit.h"
 
 namespace game {
 

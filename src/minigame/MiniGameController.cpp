@@ -6,9 +6,9 @@
 
 #include "base/AnalyticsEvents.h"
 #include "base/RefUse.h"
-#include "economy/CollectCoin.h"
+#include "sell/CollectCoin.h"
 #include "feedback/AudioManager.h"
-#include "flow/SceneIds.h"
+#include "base/SceneIds.h"
 #include "minigame/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +16,7 @@
 #include "platform/store/UnlockTime.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
 
 namespace game {

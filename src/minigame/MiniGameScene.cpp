@@ -1,4 +1,4 @@
-#include "scenes/MiniGameScene.h"
+#include "minigame/MiniGameScene.h"
 
 #include <string>
 #include <vector>
@@ -30,10 +30,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/EconomyBuilder.h"
-#include "scenes/MiniGameLayout.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
+#include "economy/EconomyBuilder.h"
+#include "minigame/MiniGameLayout.h"
+#include "base/UiKit.h"
+#include "base/Tags.h"
 
 namespace game {
 

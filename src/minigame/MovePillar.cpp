@@ -13,7 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "base/StoredKeys.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

@@ -14,12 +14,12 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "state/Saturating.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/Saturating.h"
 #include "base/StoredKeys.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

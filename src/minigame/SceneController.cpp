@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "base/RefUse.h"
-#include "economy/CollectCoin.h"
+#include "sell/CollectCoin.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
-#include "flow/SceneIds.h"
+#include "hub/GameManager.h"
+#include "base/SceneIds.h"
 #include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"

@@ -9,7 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/tilemap/Tile.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

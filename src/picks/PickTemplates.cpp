@@ -1,4 +1,4 @@
-#include "scenes/PickTemplates.h"
+#include "picks/PickTemplates.h"
 
 #include <fmt/format.h>
 
@@ -17,9 +17,9 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scenes/EconomyLayout.h"
-#include "scenes/PicksLayout.h"
-#include "state/Tags.h"
+#include "economy/EconomyLayout.h"
+#include "picks/PicksLayout.h"
+#include "base/Tags.h"
 
 namespace game {
 

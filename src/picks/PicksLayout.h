@@ -3,7 +3,7 @@
 // World units as in Layout.h; interface sizes in reference pixels of the 1080 x 1920 canvas.
 
 #include "base/StoredKeys.h"
-#include "scenes/BoardLayout.h"
+#include "board/BoardLayout.h"
 
 namespace game::layout {
 

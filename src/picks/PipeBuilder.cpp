@@ -1,13 +1,13 @@
-#include "scenes/PipeBuilder.h"
+#include "picks/PipeBuilder.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 #include <string>
 
-#include "feedback/AffordPulse.h"
-#include "merge/FollowWorldTransform.h"
-#include "merge/Slot.h"
+#include "balance/AffordPulse.h"
+#include "board/FollowWorldTransform.h"
+#include "board/Slot.h"
 #include "picks/SpawnerController.h"
 #include "picks/SpawnerPickMain.h"
 #include "platform/core/GameObject.h"
@@ -20,11 +20,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/Layout.h"
-#include "scenes/PickTemplates.h"
-#include "scenes/PicksLayout.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
+#include "base/WorldLayout.h"
+#include "picks/PickTemplates.h"
+#include "picks/PicksLayout.h"
+#include "base/UiKit.h"
+#include "base/Tags.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/TapAreaBuilder.h"
+#include "picks/TapAreaBuilder.h"
 
 #include "base/Bursts.h"
 #include "picks/ClickerController.h"
@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
-#include "scenes/PicksLayout.h"
+#include "picks/PicksLayout.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ads/AdStandInPanel.h"
+#include "publisher/AdStandInPanel.h"
 
 #include <cmath>
 #include <string>

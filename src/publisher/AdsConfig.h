@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ads/KVConfig.h"
+#include "publisher/KVConfig.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ads/AdsManager.h"
+#include "publisher/AdsManager.h"
 
 #include "base/RefUse.h"
 #include "platform/Engine.h"
@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "publisher/KVManager.h"
-#include "state/RunStats.h"
+#include "base/RunStats.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/KVConfig.h"
+#include "publisher/KVConfig.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

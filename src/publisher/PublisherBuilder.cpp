@@ -1,12 +1,12 @@
-#include "scenes/PublisherBuilder.h"
+#include "publisher/PublisherBuilder.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "ads/AdStandInPanel.h"
-#include "ads/AdsManager.h"
-#include "feedback/BackKey.h"
+#include "publisher/AdStandInPanel.h"
+#include "publisher/AdsManager.h"
+#include "base/BackKey.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -17,8 +17,8 @@
 #include "platform/ui/Text.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
-#include "scenes/SettingsBuilder.h"
-#include "scenes/UiKit.h"
+#include "settings/SettingsBuilder.h"
+#include "base/UiKit.h"
 
 namespace game {
 

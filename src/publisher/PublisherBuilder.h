@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/Forward.h"
-#include "scenes/AdsConfig.h"
+#include "publisher/AdsConfig.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "scenes/CasesBuilder.h"
+#include "rewards/CasesBuilder.h"
 
 #include "base/StoredKeys.h"
-#include "feedback/LockedDim.h"
+#include "mine/LockedDim.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/CasesManager.h"
-#include "scenes/UiKit.h"
+#include "base/UiKit.h"
 
 namespace game {
 

@@ -2,18 +2,18 @@
 
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
-#include "merge/GameController.h"
+#include "hub/GameManager.h"
+#include "board/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 #include "base/StoredKeys.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

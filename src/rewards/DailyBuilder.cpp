@@ -1,4 +1,4 @@
-#include "scenes/DailyBuilder.h"
+#include "rewards/DailyBuilder.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/IntegrationDailyRewards.h"
-#include "scenes/UiKit.h"
-#include "state/MoneyText.h"
+#include "base/UiKit.h"
+#include "base/MoneyText.h"
 
 namespace game {
 

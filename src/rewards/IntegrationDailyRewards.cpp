@@ -1,14 +1,14 @@
-#include "state/Saturating.h"
+#include "base/Saturating.h"
 #include "feedback/PrizeCelebration.h"
 #include "rewards/IntegrationDailyRewards.h"
 
 #include "feedback/AudioManager.h"
-#include "merge/GameController.h"
+#include "board/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
-#include "state/BalanceController.h"
-#include "state/RunStats.h"
+#include "balance/BalanceController.h"
+#include "base/RunStats.h"
 #include "base/StoredKeys.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "scenes/RouletteBuilder.h"
+#include "rewards/RouletteBuilder.h"
 
 #include "base/Bursts.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "scenes/UiKit.h"
+#include "base/UiKit.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "base/AnalyticsEvents.h"
 #include "feedback/AudioManager.h"
-#include "merge/GameController.h"
+#include "board/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -13,10 +13,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "state/ShopPrice.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/ShopPrice.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/WheelBuilder.h"
+#include "rewards/WheelBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/FortuneController.h"
-#include "scenes/UiKit.h"
-#include "state/MoneyText.h"
+#include "base/UiKit.h"
+#include "base/MoneyText.h"
 
 namespace game {
 

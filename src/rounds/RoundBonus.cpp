@@ -9,8 +9,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "rounds/RoundTuning.h"
-#include "state/GameStore.h"
-#include "state/Saturating.h"
+#include "base/GameStore.h"
+#include "base/Saturating.h"
 
 namespace game {
 

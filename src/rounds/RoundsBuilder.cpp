@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "rounds/RoundBonus.h"
 #include "rounds/RoundsLayout.h"
-#include "scenes/UiKit.h"
+#include "base/UiKit.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "economy/CollectCoin.h"
+#include "sell/CollectCoin.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
-#include "merge/GameController.h"
+#include "hub/GameManager.h"
+#include "board/GameController.h"
 #include "mine/TileController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,12 +20,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rounds/RoundBonus.h"
-#include "state/BalanceController.h"
-#include "state/GameStore.h"
-#include "state/MoneyText.h"
-#include "state/Saturating.h"
-#include "state/ShopPrice.h"
-#include "state/Tags.h"
+#include "balance/BalanceController.h"
+#include "base/GameStore.h"
+#include "base/MoneyText.h"
+#include "base/Saturating.h"
+#include "base/ShopPrice.h"
+#include "base/Tags.h"
 
 namespace game {
 

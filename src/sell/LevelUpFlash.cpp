@@ -1,7 +1,7 @@
-#include "feedback/LevelUpFlash.h"
+#include "sell/LevelUpFlash.h"
 
-#include "economy/CollectCoin.h"
-#include "flow/GameManager.h"
+#include "sell/CollectCoin.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"

@@ -1,15 +1,15 @@
-#include "economy/MoneyMultiplier.h"
+#include "sell/MoneyMultiplier.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
 
-#include "economy/CollectCoin.h"
+#include "sell/CollectCoin.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
-#include "mine/WorldText.h"
+#include "hub/GameManager.h"
+#include "feedback/WorldText.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -17,7 +17,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

@@ -1,15 +1,15 @@
-#include "feedback/MoneyPop.h"
+#include "sell/MoneyPop.h"
 
 #include <string>
 
-#include "flow/GameManager.h"
-#include "mine/WorldText.h"
+#include "hub/GameManager.h"
+#include "feedback/WorldText.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Ease.h"
-#include "state/MoneyText.h"
+#include "base/MoneyText.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "economy/RotateMultiple.h"
+#include "sell/RotateMultiple.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Math.h"

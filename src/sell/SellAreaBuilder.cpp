@@ -1,14 +1,14 @@
-#include "scenes/SellAreaBuilder.h"
+#include "sell/SellAreaBuilder.h"
 
 #include <algorithm>
 #include <string>
 
-#include "economy/CollectCoin.h"
-#include "economy/MoneyMultiplier.h"
-#include "economy/RotateMultiple.h"
-#include "economy/SellOreToMoney.h"
-#include "feedback/LevelUpFlash.h"
-#include "mine/WorldText.h"
+#include "sell/CollectCoin.h"
+#include "sell/MoneyMultiplier.h"
+#include "sell/RotateMultiple.h"
+#include "sell/SellOreToMoney.h"
+#include "sell/LevelUpFlash.h"
+#include "feedback/WorldText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
@@ -22,9 +22,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "base/PhysicsLayers.h"
-#include "scenes/SellAreaLayout.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
+#include "sell/SellAreaLayout.h"
+#include "base/UiKit.h"
+#include "base/Tags.h"
 
 namespace game {
 

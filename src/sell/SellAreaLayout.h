@@ -4,8 +4,8 @@
 // runs from y -52.5 to -30.5 and about x -5.7 to 6.7). World units as in Layout.h.
 
 #include "platform/core/Rect.h"
-#include "scenes/EconomyLayout.h"
-#include "scenes/Layout.h"
+#include "economy/EconomyLayout.h"
+#include "base/WorldLayout.h"
 
 namespace game::sell_layout {
 

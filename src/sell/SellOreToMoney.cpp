@@ -1,11 +1,11 @@
-#include "economy/SellOreToMoney.h"
+#include "sell/SellOreToMoney.h"
 
 #include <string>
 
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
-#include "feedback/MoneyPop.h"
-#include "mine/WorldText.h"
+#include "sell/MoneyPop.h"
+#include "feedback/WorldText.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,7 +13,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
 #include "rounds/RoundBonus.h"
-#include "state/RunStats.h"
+#include "base/RunStats.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "feedback/AudioController.h"
+#include "settings/AudioController.h"
 
 #include "feedback/AudioManager.h"
 #include "platform/Engine.h"

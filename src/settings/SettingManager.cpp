@@ -1,4 +1,4 @@
-#include "feedback/SettingManager.h"
+#include "settings/SettingManager.h"
 
 #include <algorithm>
 

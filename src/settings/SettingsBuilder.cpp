@@ -1,4 +1,4 @@
-#include "scenes/SettingsBuilder.h"
+#include "settings/SettingsBuilder.h"
 
 #include <fmt/format.h>
 
@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "base/CanvasOrder.h"
-#include "feedback/AudioController.h"
-#include "feedback/BackKey.h"
+#include "settings/AudioController.h"
+#include "base/BackKey.h"
 #include "feedback/HapticVibroController.h"
-#include "feedback/SettingManager.h"
+#include "settings/SettingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -22,10 +22,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/AdsConfig.h"
-#include "scenes/FeedbackLayout.h"
-#include "scenes/UiKit.h"
-#include "state/Version.h"
+#include "publisher/AdsConfig.h"
+#include "settings/SettingsLayout.h"
+#include "base/UiKit.h"
+#include "base/Version.h"
 
 namespace game {
 

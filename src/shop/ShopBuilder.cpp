@@ -1,11 +1,11 @@
-#include "scenes/ShopBuilder.h"
+#include "shop/ShopBuilder.h"
 
 #include <string>
 
-#include "feedback/AffordPulse.h"
-#include "merge/ShopController.h"
-#include "merge/ShopItem.h"
-#include "merge/ShopUpgrades.h"
+#include "balance/AffordPulse.h"
+#include "shop/ShopController.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopUpgrades.h"
 #include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,9 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/Layout.h"
-#include "scenes/ShopLayout.h"
-#include "scenes/UiKit.h"
+#include "base/WorldLayout.h"
+#include "shop/ShopLayout.h"
+#include "base/UiKit.h"
 
 namespace game {
 

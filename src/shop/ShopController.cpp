@@ -1,4 +1,4 @@
-#include "merge/ShopController.h"
+#include "shop/ShopController.h"
 
 #include <fmt/format.h>
 
@@ -8,9 +8,9 @@
 #include "base/RefUse.h"
 #include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
-#include "merge/GameController.h"
-#include "merge/ShopItem.h"
-#include "merge/ShopUpgrades.h"
+#include "board/GameController.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopUpgrades.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,11 +18,11 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/GameStore.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "state/ShopPrice.h"
+#include "balance/BalanceController.h"
+#include "base/GameStore.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/ShopPrice.h"
 
 namespace game {
 

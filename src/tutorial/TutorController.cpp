@@ -1,6 +1,6 @@
-#include "flow/TutorController.h"
+#include "tutorial/TutorController.h"
 
-#include "merge/Slot.h"
+#include "board/Slot.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,6 @@
-#include "scenes/TutorialBuilder.h"
+#include "tutorial/TutorialBuilder.h"
 
-#include "flow/TutorController.h"
+#include "tutorial/TutorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "base/UiKit.h"
 
 namespace game {
 

@@ -22,8 +22,8 @@
 #include "app/GameApp.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
+#include "board/Slot.h"
 #include "mine/TileController.h"
 #include "picks/PickController.h"
 #include "platform/Engine.h"
@@ -36,8 +36,8 @@
 #include "platform/tilemap/Tilemap.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Layout.h"
-#include "state/RunStats.h"
+#include "base/WorldLayout.h"
+#include "base/RunStats.h"
 #include "support/Process.h"
 
 namespace {

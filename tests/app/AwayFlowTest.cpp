@@ -22,7 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
 #include "support/Process.h"
 

@@ -11,10 +11,10 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SqliteStore.h"
-#include "scenes/EconomyLayout.h"
-#include "scenes/SellAreaLayout.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "economy/EconomyLayout.h"
+#include "sell/SellAreaLayout.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "support/Process.h"
 
 using namespace platform;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
+#include "board/Slot.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -20,10 +20,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "scenes/SceneIndex.h"
-#include "scenes/SellAreaLayout.h"
-#include "scenes/UiKit.h"
-#include "state/ShopPrice.h"
+#include "app/SceneIndex.h"
+#include "sell/SellAreaLayout.h"
+#include "base/UiKit.h"
+#include "base/ShopPrice.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

@@ -5,13 +5,13 @@
 
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
+#include "board/Slot.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/EconomyLayout.h"
-#include "state/RunStats.h"
+#include "economy/EconomyLayout.h"
+#include "base/RunStats.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

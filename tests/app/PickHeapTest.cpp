@@ -12,7 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/store/SqliteStore.h"
-#include "scenes/PicksLayout.h"
+#include "picks/PicksLayout.h"
 #include "support/Process.h"
 
 using namespace platform;

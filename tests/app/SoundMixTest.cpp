@@ -12,7 +12,7 @@
 #include "platform/audio/PeakLimiter.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/render/Assets.h"
-#include "state/ShopPrice.h"
+#include "base/ShopPrice.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

@@ -16,7 +16,7 @@
 #include "platform/core/SdlHandles.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/RectTransform.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 #include "support/Process.h"
 
 using namespace platform;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "feedback/AffordPulse.h"
-#include "flow/GameManager.h"
+#include "balance/AffordPulse.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "state/BalanceController.h"
+#include "balance/BalanceController.h"
 #include "support/Process.h"
 #include "support/SceneFixture.h"
 

@@ -6,8 +6,8 @@
 #include "base/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace game {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "feedback/BalanceCountUp.h"
-#include "flow/GameManager.h"
+#include "balance/BalanceCountUp.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "state/JsonHelper.h"
+#include "base/JsonHelper.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "state/MoneyText.h"
+#include "base/MoneyText.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "base/UiKit.h"
 #include "support/UiFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "merge/RandomChance.h"
+#include "base/RandomChance.h"
 #include "support/SceneFixture.h"
 
 namespace {

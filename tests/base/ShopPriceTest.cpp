@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "state/ShopPrice.h"
+#include "base/ShopPrice.h"
 
 namespace game {
 namespace {

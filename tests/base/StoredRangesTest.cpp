@@ -15,7 +15,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/UnlockTime.h"
-#include "state/StoredRanges.h"
+#include "base/StoredRanges.h"
 #include "support/Process.h"
 
 namespace game {

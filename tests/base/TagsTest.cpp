@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
-#include "merge/ItemInfo.h"
+#include "board/ItemInfo.h"
 #include "picks/PicksWorld.h"
 #include "picks/SpawnerController.h"
 #include "platform/core/Log.h"

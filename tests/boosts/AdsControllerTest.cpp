@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/StoredKeys.h"
-#include "ads/AdsController.h"
-#include "ads/AdsWorld.h"
-#include "ads/RemoveAdsController.h"
+#include "boosts/AdsController.h"
+#include "publisher/AdsWorld.h"
+#include "boosts/RemoveAdsController.h"
 #include "platform/ui/Text.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 using namespace platform;
 using adstest::AdsWorld;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ads/AdStandInPanel.h"
-#include "ads/AdsController.h"
-#include "ads/AdsManager.h"
-#include "ads/RemoveAdsController.h"
-#include "economy/SellOreToMoney.h"
+#include "publisher/AdStandInPanel.h"
+#include "boosts/AdsController.h"
+#include "publisher/AdsManager.h"
+#include "boosts/RemoveAdsController.h"
+#include "sell/SellOreToMoney.h"
 #include "picks/ClickerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Assets.h"
@@ -15,11 +15,11 @@
 #include "publisher/KVManager.h"
 #include "rewards/FortuneController.h"
 #include "rewards/RouletteLevel.h"
-#include "scenes/AdsBuilder.h"
+#include "boosts/BoostsBuilder.h"
 #include "scenes/MainScene.h"
-#include "scenes/WheelBuilder.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "rewards/WheelBuilder.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 
 #include "base/StoredKeys.h"
 #include "economy/EconomyFixture.h"
-#include "state/ShopPrice.h"
+#include "base/ShopPrice.h"
 
 namespace game::testing {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFixture.h"
-#include "economy/SellOreToMoney.h"
-#include "mine/WorldText.h"
-#include "scenes/EconomyLayout.h"
-#include "state/RunStats.h"
+#include "sell/SellOreToMoney.h"
+#include "feedback/WorldText.h"
+#include "economy/EconomyLayout.h"
+#include "base/RunStats.h"
 
 namespace game::testing {
 namespace {

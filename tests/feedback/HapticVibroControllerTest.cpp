@@ -11,7 +11,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Image.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "feedback/AnimDotAvailable.h"
 #include "feedback/AnimLimitedOffer.h"
-#include "feedback/AnimPackMoney.h"
+#include "boosts/AnimPackMoney.h"
 #include "feedback/AnimText.h"
-#include "feedback/AutoTapAnim.h"
+#include "boosts/AutoTapAnim.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "support/SceneFixture.h"

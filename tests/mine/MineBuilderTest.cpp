@@ -18,9 +18,9 @@
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapCollider2D.h"
 #include "platform/tilemap/TilemapRenderer.h"
-#include "scenes/MineBuilder.h"
-#include "scenes/MineLayout.h"
-#include "state/Tags.h"
+#include "mine/MineBuilder.h"
+#include "mine/MineLayout.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using game::MineObjects;

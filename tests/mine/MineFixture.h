@@ -12,7 +12,7 @@
 #include "platform/tilemap/Grid.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tilemap/Tilemap.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace minetest {

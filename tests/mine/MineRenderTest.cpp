@@ -15,9 +15,9 @@
 #include "platform/tilemap/TiledLoader.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapRenderer.h"
-#include "scenes/Layout.h"
-#include "scenes/MineBuilder.h"
-#include "state/Tags.h"
+#include "base/WorldLayout.h"
+#include "mine/MineBuilder.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using platform::Vector2;

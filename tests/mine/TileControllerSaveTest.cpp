@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
-#include "economy/CollectCoin.h"
+#include "sell/CollectCoin.h"
 #include "mine/MineFixture.h"
 #include "platform/core/Log.h"
-#include "state/JsonHelper.h"
+#include "base/JsonHelper.h"
 
 using minetest::MineFixture;
 using platform::Color;

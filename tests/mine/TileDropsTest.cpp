@@ -7,10 +7,10 @@
 
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "mine/MineFixture.h"
 #include "platform/Engine.h"
-#include "scenes/EconomyBuilder.h"
+#include "economy/EconomyBuilder.h"
 
 using minetest::MineFixture;
 using platform::GameObject;

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "minigame/MiniGameController.h"
 #include "minigame/SceneController.h"
 #include "platform/ui/Text.h"
-#include "scenes/MiniGameScene.h"
-#include "scenes/SceneIndex.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "minigame/MiniGameScene.h"
+#include "app/SceneIndex.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace game {

@@ -16,10 +16,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
-#include "scenes/MiniGameLayout.h"
-#include "scenes/SceneIndex.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
+#include "minigame/MiniGameLayout.h"
+#include "app/SceneIndex.h"
+#include "base/UiKit.h"
+#include "base/Tags.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

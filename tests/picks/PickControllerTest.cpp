@@ -14,9 +14,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleTrail.h"
 #include "platform/tilemap/Tilemap.h"
-#include "scenes/PickTemplates.h"
-#include "state/ShopPrice.h"
-#include "state/Tags.h"
+#include "picks/PickTemplates.h"
+#include "base/ShopPrice.h"
+#include "base/Tags.h"
 #include "support/PhysicsFixture.h"
 
 namespace {

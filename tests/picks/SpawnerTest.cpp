@@ -19,9 +19,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/PickTemplates.h"
-#include "scenes/PicksLayout.h"
-#include "state/MoneyText.h"
+#include "picks/PickTemplates.h"
+#include "picks/PicksLayout.h"
+#include "base/MoneyText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/StoredKeys.h"
-#include "ads/AdsWorld.h"
+#include "publisher/AdsWorld.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"

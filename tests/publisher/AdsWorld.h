@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsManager.h"
+#include "publisher/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsRecorder.h"
 #include "publisher/KVManager.h"
-#include "scenes/AdsConfig.h"
-#include "state/BalanceController.h"
+#include "publisher/AdsConfig.h"
+#include "balance/BalanceController.h"
 #include "support/SceneFixture.h"
 
 namespace adstest {

@@ -5,8 +5,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
 #include "rewards/CasesManager.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

@@ -17,8 +17,8 @@
 #include "platform/sdk/DailyCalendar.h"
 #include "platform/ui/Button.h"
 #include "rewards/IntegrationDailyRewards.h"
-#include "scenes/DailyBuilder.h"
-#include "state/Tags.h"
+#include "rewards/DailyBuilder.h"
+#include "base/Tags.h"
 
 using namespace platform;
 using game::IntegrationDailyRewards;

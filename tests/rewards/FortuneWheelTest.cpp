@@ -10,9 +10,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rewards/FortuneController.h"
-#include "scenes/WheelBuilder.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "rewards/WheelBuilder.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

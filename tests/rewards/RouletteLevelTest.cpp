@@ -2,8 +2,8 @@
 
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

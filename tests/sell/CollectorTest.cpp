@@ -6,15 +6,15 @@
 #include <set>
 
 #include "base/StoredKeys.h"
-#include "economy/CollectCoin.h"
+#include "sell/CollectCoin.h"
 #include "economy/EconomyFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "scenes/EconomyLayout.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/ShopPrice.h"
+#include "economy/EconomyLayout.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
+#include "base/ShopPrice.h"
 
 namespace game::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "feedback/MoneyPop.h"
-#include "mine/WorldText.h"
+#include "sell/MoneyPop.h"
+#include "feedback/WorldText.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
-#include "feedback/AudioController.h"
+#include "settings/AudioController.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "feedback/SettingManager.h"
+#include "settings/SettingManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Log.h"
@@ -25,8 +25,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/SettingsBuilder.h"
-#include "state/Version.h"
+#include "settings/SettingsBuilder.h"
+#include "base/Version.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "economy/ResourceStorage.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
+#include "board/Slot.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/render/Renderer.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "state/BalanceController.h"
+#include "balance/BalanceController.h"
 
 namespace testsupport {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "base/StoredKeys.h"
-#include "flow/TutorController.h"
-#include "merge/Item.h"
-#include "merge/Slot.h"
+#include "tutorial/TutorController.h"
+#include "board/Item.h"
+#include "board/Slot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "state/Tags.h"
+#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;
