@@ -32,7 +32,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "sell/CollectCoin.h"
+#include "base/Tags.h"
+#include "base/WorldLayout.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "hub/GameManager.h"
@@ -42,9 +43,8 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SqliteStore.h"
-#include "base/WorldLayout.h"
+#include "sell/CollectCoin.h"
 #include "sell/SellAreaLayout.h"
-#include "base/Tags.h"
 
 // --- Counting allocator ------------------------------------------------------------------------
 namespace {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SceneIndex.h"
+#include "base/Tags.h"
 #include "board/Slot.h"
 #include "platform/Engine.h"
 #include "platform/core/HierarchyEpoch.h"
@@ -23,8 +25,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "app/SceneIndex.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "app/EventRecorder.h"
 
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
 #include "shop/ShopUpgrades.h"
-#include "base/ShopPrice.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "app/SceneIndex.h"
 
+#include "app/UiGallery.h"
 #include "feedback/ScreenshotController.h"
+#include "minigame/MiniGameScene.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/MainScene.h"
-#include "minigame/MiniGameScene.h"
-#include "app/UiGallery.h"
 
 namespace game {
 

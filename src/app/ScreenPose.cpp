@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/MiniGameAutoPlay.h"
+#include "base/StoredKeys.h"
 #include "board/Slot.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

@@ -1,16 +1,16 @@
 #include "balance/BalanceController.h"
 
-#include "base/StoredKeys.h"
 #include "base/GameStore.h"
+#include "base/StoredKeys.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
 #include <limits>
 
+#include "base/MoneyText.h"
 #include "platform/Engine.h"
 #include "platform/ui/Text.h"
-#include "base/MoneyText.h"
 
 namespace game {
 

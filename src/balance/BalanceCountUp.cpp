@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 #include "feedback/AudioManager.h"
 #include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "balance/BalanceController.h"
-#include "base/MoneyText.h"
 
 namespace game {
 

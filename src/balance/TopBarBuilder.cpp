@@ -1,12 +1,12 @@
 #include "balance/TopBarBuilder.h"
 
+#include "balance/BalanceController.h"
 #include "balance/BalanceCountUp.h"
+#include "base/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "base/UiKit.h"
-#include "balance/BalanceController.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "base/PhysicsLayers.h"
 
-#include "platform/Engine.h"
 #include "base/Tags.h"
+#include "platform/Engine.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "base/Bursts.h"
 #include "base/BackKey.h"
+#include "base/Bursts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"

@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include "base/ItemIds.h"
+#include "base/Tags.h"
+#include "base/UiKit.h"
+#include "base/WorldLayout.h"
+#include "board/BoardLayout.h"
 #include "board/GameController.h"
 #include "board/Item.h"
 #include "board/ItemInfo.h"
@@ -15,11 +20,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "base/ItemIds.h"
-#include "board/BoardLayout.h"
-#include "base/WorldLayout.h"
-#include "base/UiKit.h"
-#include "base/Tags.h"
 
 namespace game {
 

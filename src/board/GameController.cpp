@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
-#include "feedback/AudioManager.h"
-#include "feedback/HapticVibroController.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "board/Item.h"
 #include "board/ItemInfo.h"
 #include "board/Slot.h"
+#include "feedback/AudioManager.h"
+#include "feedback/HapticVibroController.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -14,9 +17,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
-#include "base/StoredKeys.h"
-#include "hub/GameManager.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "board/Slot.h"
 
+#include "base/StoredKeys.h"
 #include "board/Item.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "publisher/AdsManager.h"
+#include "balance/BalanceController.h"
 #include "base/AnalyticsEvents.h"
+#include "base/MoneyText.h"
 #include "base/RefUse.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "publisher/AdsManager.h"
 #include "publisher/KVManager.h"
-#include "balance/BalanceController.h"
-#include "base/MoneyText.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "base/UiKit.h"
 #include "boosts/AdsController.h"
+#include "boosts/AnimPackMoney.h"
 #include "boosts/RemoveAdsController.h"
 #include "feedback/AnimLimitedOffer.h"
-#include "boosts/AnimPackMoney.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/KVManager.h"
-#include "base/UiKit.h"
 #include "rewards/WheelBuilder.h"
 
 namespace game {

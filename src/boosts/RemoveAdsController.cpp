@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "boosts/AdsController.h"
-#include "publisher/AdsManager.h"
 #include "base/AnalyticsEvents.h"
 #include "base/RefUse.h"
+#include "base/StoredKeys.h"
+#include "boosts/AdsController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "publisher/AdsManager.h"
 #include "publisher/KVManager.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "base/Bursts.h"
+#include "base/Tags.h"
+#include "base/UiKit.h"
+#include "economy/EconomyLayout.h"
 #include "economy/PoolObjectText.h"
 #include "economy/PsStoppedScript.h"
 #include "economy/ResourceStorage.h"
@@ -19,9 +22,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "economy/EconomyLayout.h"
-#include "base/UiKit.h"
-#include "base/Tags.h"
 
 namespace game {
 

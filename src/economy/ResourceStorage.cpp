@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "base/ShopPrice.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "economy/SpawnerOres.h"
 #include "hub/GameManager.h"
 #include "platform/Engine.h"
@@ -13,9 +16,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "base/ShopPrice.h"
-#include "base/StoredKeys.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Tags.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "base/RunStats.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "economy/OreMoneyTable.h"
 #include "feedback/AudioManager.h"
 #include "hub/GameManager.h"
@@ -13,9 +16,6 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "base/StoredKeys.h"
-#include "base/RunStats.h"
-#include "base/Tags.h"
 
 namespace game {
 

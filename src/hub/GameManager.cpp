@@ -1,10 +1,10 @@
 #include "hub/GameManager.h"
 
 #include "base/RefUse.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
-#include "base/StoredKeys.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 

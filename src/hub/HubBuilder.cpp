@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/Bursts.h"
 #include "base/BackKey.h"
-#include "hub/GameManager.h"
+#include "base/Bursts.h"
+#include "base/UiKit.h"
 #include "board/FollowWorldTransform.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "sell/SellAreaLayout.h"
-#include "base/UiKit.h"
 
 namespace game {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "base/Tags.h"
+#include "base/UiKit.h"
+#include "base/WorldLayout.h"
 #include "mine/CameraController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
-#include "base/WorldLayout.h"
-#include "base/UiKit.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "mine/TileController.h"
+#include "base/PhysicsLayers.h"
+#include "base/Tags.h"
 #include "feedback/WorldText.h"
+#include "mine/MineLayout.h"
+#include "mine/TileController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,9 +20,6 @@
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapCollider2D.h"
 #include "platform/tilemap/TilemapRenderer.h"
-#include "base/PhysicsLayers.h"
-#include "mine/MineLayout.h"
-#include "base/Tags.h"
 
 namespace game {
 

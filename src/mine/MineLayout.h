@@ -17,8 +17,8 @@
 
 #include <string_view>
 
-#include "platform/i18n/Tr.h"
 #include "base/WorldLayout.h"
+#include "platform/i18n/Tr.h"
 
 namespace game::mine_layout {
 

@@ -8,6 +8,10 @@
 #include <charconv>
 #include <limits>
 
+#include "base/JsonHelper.h"
+#include "base/ShopPrice.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
@@ -23,10 +27,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tween/Tweens.h"
-#include "base/JsonHelper.h"
-#include "base/ShopPrice.h"
-#include "base/StoredKeys.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -1,6 +1,8 @@
 #include "minigame/MiniGameAccess.h"
 
+#include "base/UiKit.h"
 #include "minigame/MiniGameController.h"
+#include "minigame/MiniGameLayout.h"
 #include "minigame/SceneController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "minigame/MiniGameLayout.h"
-#include "base/UiKit.h"
 
 namespace game {
 

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "base/CanvasOrder.h"
+#include "base/Tags.h"
+#include "base/UiKit.h"
+#include "economy/EconomyBuilder.h"
+#include "minigame/MiniGameLayout.h"
 #include "minigame/MiniPickController.h"
 #include "minigame/MovePillar.h"
 #include "minigame/ResourceCollect.h"
@@ -30,10 +34,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "economy/EconomyBuilder.h"
-#include "minigame/MiniGameLayout.h"
-#include "base/UiKit.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "base/RefUse.h"
-#include "sell/CollectCoin.h"
+#include "base/SceneIds.h"
 #include "feedback/AudioManager.h"
 #include "hub/GameManager.h"
-#include "base/SceneIds.h"
 #include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "sell/CollectCoin.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "picks/ClickerController.h"
 
+#include "base/Tags.h"
 #include "economy/ResourceStorage.h"
 #include "feedback/AudioManager.h"
 #include "hub/GameManager.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Tags.h"
 #include "economy/PoolObjectText.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
@@ -17,7 +18,6 @@
 #include "platform/particles/ParticleTrail.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "base/ItemIds.h"
+#include "base/Tags.h"
+#include "economy/EconomyLayout.h"
 #include "picks/PickController.h"
+#include "picks/PicksLayout.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -17,9 +20,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
-#include "economy/EconomyLayout.h"
-#include "picks/PicksLayout.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -6,8 +6,13 @@
 #include <string>
 
 #include "balance/AffordPulse.h"
+#include "base/Tags.h"
+#include "base/UiKit.h"
+#include "base/WorldLayout.h"
 #include "board/FollowWorldTransform.h"
 #include "board/Slot.h"
+#include "picks/PickTemplates.h"
+#include "picks/PicksLayout.h"
 #include "picks/SpawnerController.h"
 #include "picks/SpawnerPickMain.h"
 #include "platform/core/GameObject.h"
@@ -20,11 +25,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "base/WorldLayout.h"
-#include "picks/PickTemplates.h"
-#include "picks/PicksLayout.h"
-#include "base/UiKit.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 #include "base/RefUse.h"
+#include "base/RunStats.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "hub/GameManager.h"
 #include "picks/PickController.h"
@@ -18,10 +22,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "balance/BalanceController.h"
-#include "base/MoneyText.h"
-#include "base/RunStats.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

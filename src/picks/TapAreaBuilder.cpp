@@ -2,11 +2,11 @@
 
 #include "base/Bursts.h"
 #include "picks/ClickerController.h"
+#include "picks/PicksLayout.h"
 #include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
-#include "picks/PicksLayout.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "publisher/AdsManager.h"
 
 #include "base/RefUse.h"
+#include "base/RunStats.h"
 #include "platform/Engine.h"
 #include "platform/core/Browser.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "publisher/KVManager.h"
-#include "base/RunStats.h"
 
 namespace game {
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "publisher/KVConfig.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -15,6 +14,7 @@
 #include "platform/scene/SceneCheck.h"
 #include "platform/sdk/AdsPrebidSdk.h"
 #include "platform/sdk/AdsSdk.h"
+#include "publisher/KVConfig.h"
 
 namespace game {
 

@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "publisher/AdStandInPanel.h"
-#include "publisher/AdsManager.h"
 #include "base/BackKey.h"
+#include "base/UiKit.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,10 +14,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "publisher/AdStandInPanel.h"
+#include "publisher/AdsManager.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
 #include "settings/SettingsBuilder.h"
-#include "base/UiKit.h"
 
 namespace game {
 

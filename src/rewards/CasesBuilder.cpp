@@ -1,6 +1,7 @@
 #include "rewards/CasesBuilder.h"
 
 #include "base/StoredKeys.h"
+#include "base/UiKit.h"
 #include "mine/LockedDim.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/CasesManager.h"
-#include "base/UiKit.h"
 
 namespace game {
 

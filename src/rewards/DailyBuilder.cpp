@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/Bursts.h"
+#include "base/MoneyText.h"
+#include "base/UiKit.h"
 #include "feedback/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/IntegrationDailyRewards.h"
-#include "base/UiKit.h"
-#include "base/MoneyText.h"
 
 namespace game {
 

@@ -2,14 +2,14 @@
 #include "feedback/PrizeCelebration.h"
 #include "rewards/IntegrationDailyRewards.h"
 
-#include "feedback/AudioManager.h"
-#include "board/GameController.h"
-#include "platform/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/store/KeyValueStore.h"
 #include "balance/BalanceController.h"
 #include "base/RunStats.h"
 #include "base/StoredKeys.h"
+#include "board/GameController.h"
+#include "feedback/AudioManager.h"
+#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "rewards/RouletteBuilder.h"
 
 #include "base/Bursts.h"
+#include "base/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "base/UiKit.h"
 
 namespace game {
 

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "balance/BalanceController.h"
 #include "base/AnalyticsEvents.h"
-#include "feedback/AudioManager.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/ShopPrice.h"
 #include "board/GameController.h"
+#include "feedback/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -13,10 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "balance/BalanceController.h"
-#include "base/MoneyText.h"
-#include "base/RunStats.h"
-#include "base/ShopPrice.h"
 
 namespace game {
 

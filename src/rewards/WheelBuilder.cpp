@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/Bursts.h"
+#include "base/MoneyText.h"
+#include "base/UiKit.h"
 #include "feedback/AudioManager.h"
 #include "feedback/KeepUpright.h"
 #include "platform/core/GameObject.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/FortuneController.h"
-#include "base/UiKit.h"
-#include "base/MoneyText.h"
 
 namespace game {
 

@@ -2,14 +2,20 @@
 
 #include <fmt/format.h>
 
+#include "balance/BalanceController.h"
 #include "base/AnalyticsEvents.h"
+#include "base/GameStore.h"
+#include "base/MoneyText.h"
+#include "base/Saturating.h"
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "board/GameController.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "hub/GameManager.h"
-#include "board/GameController.h"
 #include "mine/TileController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,12 +26,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rounds/RoundBonus.h"
-#include "balance/BalanceController.h"
-#include "base/GameStore.h"
-#include "base/MoneyText.h"
-#include "base/Saturating.h"
-#include "base/ShopPrice.h"
-#include "base/Tags.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "sell/LevelUpFlash.h"
 
-#include "sell/CollectCoin.h"
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "sell/CollectCoin.h"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "sell/CollectCoin.h"
+#include "base/Tags.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
-#include "hub/GameManager.h"
 #include "feedback/WorldText.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -17,7 +17,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "base/Tags.h"
+#include "sell/CollectCoin.h"
 
 namespace game {
 

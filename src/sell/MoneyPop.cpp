@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "hub/GameManager.h"
+#include "base/MoneyText.h"
 #include "feedback/WorldText.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Ease.h"
-#include "base/MoneyText.h"
 
 namespace game {
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "sell/CollectCoin.h"
-#include "sell/MoneyMultiplier.h"
-#include "sell/RotateMultiple.h"
-#include "sell/SellOreToMoney.h"
-#include "sell/LevelUpFlash.h"
+#include "base/PhysicsLayers.h"
+#include "base/Tags.h"
+#include "base/UiKit.h"
 #include "feedback/WorldText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,10 +19,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "base/PhysicsLayers.h"
+#include "sell/CollectCoin.h"
+#include "sell/LevelUpFlash.h"
+#include "sell/MoneyMultiplier.h"
+#include "sell/RotateMultiple.h"
 #include "sell/SellAreaLayout.h"
-#include "base/UiKit.h"
-#include "base/Tags.h"
+#include "sell/SellOreToMoney.h"
 
 namespace game {
 

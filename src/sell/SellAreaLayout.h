@@ -3,9 +3,9 @@
 // collector and the walls around them, framed by the sell camera (y = -41.5, size 11: the view
 // runs from y -52.5 to -30.5 and about x -5.7 to 6.7). World units as in Layout.h.
 
-#include "platform/core/Rect.h"
-#include "economy/EconomyLayout.h"
 #include "base/WorldLayout.h"
+#include "economy/EconomyLayout.h"
+#include "platform/core/Rect.h"
 
 namespace game::sell_layout {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/RunStats.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
-#include "sell/MoneyPop.h"
 #include "feedback/WorldText.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +13,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
 #include "rounds/RoundBonus.h"
-#include "base/RunStats.h"
+#include "sell/MoneyPop.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "settings/AudioController.h"
 
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

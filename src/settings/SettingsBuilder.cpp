@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/CanvasOrder.h"
-#include "settings/AudioController.h"
 #include "base/BackKey.h"
+#include "base/CanvasOrder.h"
+#include "base/UiKit.h"
+#include "base/Version.h"
 #include "feedback/HapticVibroController.h"
-#include "settings/SettingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -23,9 +23,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/AdsConfig.h"
+#include "settings/AudioController.h"
+#include "settings/SettingManager.h"
 #include "settings/SettingsLayout.h"
-#include "base/UiKit.h"
-#include "base/Version.h"
 
 namespace game {
 

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "balance/AffordPulse.h"
-#include "shop/ShopController.h"
-#include "shop/ShopItem.h"
-#include "shop/ShopUpgrades.h"
+#include "base/UiKit.h"
+#include "base/WorldLayout.h"
 #include "picks/SpawnerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,9 +12,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "base/WorldLayout.h"
+#include "shop/ShopController.h"
+#include "shop/ShopItem.h"
 #include "shop/ShopLayout.h"
-#include "base/UiKit.h"
+#include "shop/ShopUpgrades.h"
 
 namespace game {
 

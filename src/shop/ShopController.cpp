@@ -4,13 +4,16 @@
 
 #include <algorithm>
 
+#include "balance/BalanceController.h"
 #include "base/AnalyticsEvents.h"
+#include "base/GameStore.h"
+#include "base/MoneyText.h"
 #include "base/RefUse.h"
+#include "base/RunStats.h"
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
-#include "feedback/AudioManager.h"
 #include "board/GameController.h"
-#include "shop/ShopItem.h"
-#include "shop/ShopUpgrades.h"
+#include "feedback/AudioManager.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,11 +21,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "balance/BalanceController.h"
-#include "base/GameStore.h"
-#include "base/MoneyText.h"
-#include "base/RunStats.h"
-#include "base/ShopPrice.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopUpgrades.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
 #include "shop/ShopUpgrades.h"
 
 #include "base/AnalyticsEvents.h"
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
 #include "economy/ResourceStorage.h"
-#include "shop/ShopController.h"
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
 #include "platform/i18n/Tr.h"
 #include "rewards/CasesManager.h"
-#include "base/ShopPrice.h"
+#include "shop/ShopController.h"
 
 namespace game {
 

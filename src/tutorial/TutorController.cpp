@@ -1,5 +1,6 @@
 #include "tutorial/TutorController.h"
 
+#include "base/StoredKeys.h"
 #include "board/Slot.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "tutorial/TutorialBuilder.h"
 
-#include "tutorial/TutorController.h"
+#include "base/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "base/UiKit.h"
+#include "tutorial/TutorController.h"
 
 namespace game {
 

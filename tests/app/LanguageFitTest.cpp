@@ -10,9 +10,9 @@
 #include <regex>
 #include <set>
 
-#include "boosts/RemoveAdsController.h"
 #include "app/GameApp.h"
 #include "base/SceneIds.h"
+#include "boosts/RemoveAdsController.h"
 #include "feedback/WorldText.h"
 #include "minigame/MiniGameController.h"
 #include "minigame/ResourceCollect.h"

@@ -9,11 +9,11 @@
 
 #include "app/GameApp.h"
 #include "balance/AffordPulse.h"
+#include "balance/BalanceController.h"
 #include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "balance/BalanceController.h"
 #include "support/Process.h"
 #include "support/SceneFixture.h"
 

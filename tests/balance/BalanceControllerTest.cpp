@@ -3,11 +3,11 @@
 #include <limits>
 #include <string>
 
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
-#include "balance/BalanceController.h"
-#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace game {

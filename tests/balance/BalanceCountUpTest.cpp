@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "balance/BalanceController.h"
 #include "balance/BalanceCountUp.h"
+#include "base/MoneyText.h"
 #include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
-#include "balance/BalanceController.h"
-#include "base/MoneyText.h"
 #include "support/SceneFixture.h"
 
 namespace {

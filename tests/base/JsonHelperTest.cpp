@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "base/JsonHelper.h"
+#include "platform/core/Log.h"
 
 namespace game {
 namespace {

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "base/ShopPrice.h"
+#include "platform/core/Log.h"
 
 namespace game {
 namespace {

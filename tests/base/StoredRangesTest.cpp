@@ -11,11 +11,11 @@
 
 #include "app/GameApp.h"
 #include "base/StoredKeys.h"
+#include "base/StoredRanges.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/UnlockTime.h"
-#include "base/StoredRanges.h"
 #include "support/Process.h"
 
 namespace game {

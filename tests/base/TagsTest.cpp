@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "base/Tags.h"
+#include "platform/core/Log.h"
 
 namespace game {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "boosts/AdsController.h"
-#include "publisher/AdsWorld.h"
 #include "boosts/RemoveAdsController.h"
 #include "platform/ui/Text.h"
-#include "base/Tags.h"
+#include "publisher/AdsWorld.h"
 
 using namespace platform;
 using adstest::AdsWorld;

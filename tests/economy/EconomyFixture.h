@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "economy/EconomyBuilder.h"
 #include "economy/PoolObjectText.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
@@ -19,8 +21,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "economy/EconomyBuilder.h"
-#include "base/Tags.h"
 #include "support/PhysicsFixture.h"
 
 namespace game::testing {

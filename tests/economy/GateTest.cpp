@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFixture.h"
-#include "sell/MoneyMultiplier.h"
-#include "sell/RotateMultiple.h"
+#include "economy/EconomyLayout.h"
 #include "feedback/WorldText.h"
 #include "platform/core/Math.h"
-#include "economy/EconomyLayout.h"
+#include "sell/MoneyMultiplier.h"
+#include "sell/RotateMultiple.h"
 
 namespace game::testing {
 namespace {

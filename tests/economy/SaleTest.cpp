@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/EconomyFixture.h"
-#include "sell/SellOreToMoney.h"
-#include "feedback/WorldText.h"
-#include "economy/EconomyLayout.h"
 #include "base/RunStats.h"
+#include "economy/EconomyFixture.h"
+#include "economy/EconomyLayout.h"
+#include "feedback/WorldText.h"
+#include "sell/SellOreToMoney.h"
 
 namespace game::testing {
 namespace {

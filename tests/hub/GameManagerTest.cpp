@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/StoredKeys.h"
-#include "hub/GameManager.h"
 #include "base/Tags.h"
+#include "hub/GameManager.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

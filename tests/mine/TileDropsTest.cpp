@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "economy/EconomyBuilder.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "hub/GameManager.h"
 #include "mine/MineFixture.h"
 #include "platform/Engine.h"
-#include "economy/EconomyBuilder.h"
 
 using minetest::MineFixture;
 using platform::GameObject;

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "base/StoredKeys.h"
-#include "hub/GameManager.h"
-#include "minigame/MiniGameController.h"
-#include "minigame/SceneController.h"
-#include "platform/ui/Text.h"
-#include "minigame/MiniGameScene.h"
 #include "app/SceneIndex.h"
 #include "balance/BalanceController.h"
+#include "base/StoredKeys.h"
 #include "base/Tags.h"
+#include "hub/GameManager.h"
+#include "minigame/MiniGameController.h"
+#include "minigame/MiniGameScene.h"
+#include "minigame/SceneController.h"
+#include "platform/ui/Text.h"
 #include "support/SceneFixture.h"
 
 namespace game {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/Tags.h"
+#include "economy/EconomyBuilder.h"
 #include "economy/ResourceStorage.h"
 #include "hub/GameManager.h"
 #include "picks/ClickerController.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "economy/EconomyBuilder.h"
-#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "base/StoredKeys.h"
-#include "publisher/AdsWorld.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "publisher/AdsWorld.h"
 
 using namespace platform;
 using adstest::AdsWorld;

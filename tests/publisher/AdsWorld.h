@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "publisher/AdsManager.h"
+#include "balance/BalanceController.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AnalyticsRecorder.h"
-#include "publisher/KVManager.h"
 #include "publisher/AdsConfig.h"
-#include "balance/BalanceController.h"
+#include "publisher/AdsManager.h"
+#include "publisher/KVManager.h"
 #include "support/SceneFixture.h"
 
 namespace adstest {

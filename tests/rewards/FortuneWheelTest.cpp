@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "picks/PicksWorld.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/Text.h"
 #include "rewards/FortuneController.h"
 #include "rewards/WheelBuilder.h"
-#include "balance/BalanceController.h"
-#include "base/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

@@ -5,16 +5,16 @@
 
 #include <set>
 
-#include "base/StoredKeys.h"
-#include "sell/CollectCoin.h"
-#include "economy/EconomyFixture.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
-#include "economy/EconomyLayout.h"
 #include "balance/BalanceController.h"
 #include "base/MoneyText.h"
 #include "base/ShopPrice.h"
+#include "base/StoredKeys.h"
+#include "economy/EconomyFixture.h"
+#include "economy/EconomyLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "sell/CollectCoin.h"
 
 namespace game::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "sell/MoneyPop.h"
 #include "feedback/WorldText.h"
+#include "sell/MoneyPop.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

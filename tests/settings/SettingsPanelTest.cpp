@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
-#include "settings/AudioController.h"
+#include "base/Version.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "settings/SettingManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Log.h"
@@ -25,8 +24,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "settings/AudioController.h"
+#include "settings/SettingManager.h"
 #include "settings/SettingsBuilder.h"
-#include "base/Version.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "base/AnalyticsEvents.h"
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
+#include "base/UiKit.h"
 #include "economy/ResourceStorage.h"
-#include "shop/ShopController.h"
-#include "shop/ShopItem.h"
-#include "shop/ShopUpgrades.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
 #include "picks/PicksWorld.h"
@@ -22,8 +21,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopBuilder.h"
-#include "base/UiKit.h"
-#include "base/ShopPrice.h"
+#include "shop/ShopController.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopUpgrades.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/StoredKeys.h"
-#include "tutorial/TutorController.h"
+#include "base/Tags.h"
 #include "board/Item.h"
 #include "board/Slot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "base/Tags.h"
 #include "support/SceneFixture.h"
+#include "tutorial/TutorController.h"
 
 using namespace platform;
 using game::TutorController;

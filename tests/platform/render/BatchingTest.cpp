@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/UiGallery.h"
 #include "platform/render/Assets.h"
 #include "platform/render/BuiltinSprites.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,6 @@
 #include "platform/render/TextCache.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
-#include "app/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/UiGallery.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Assets.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
-#include "app/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {

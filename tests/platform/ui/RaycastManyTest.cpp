@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/UiGallery.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
-#include "app/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {
