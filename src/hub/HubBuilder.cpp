@@ -7,8 +7,8 @@
 
 #include "base/BackKey.h"
 #include "base/Bursts.h"
+#include "base/FollowWorldTransform.h"
 #include "base/UiKit.h"
-#include "board/FollowWorldTransform.h"
 #include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Component.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "sell/SellAreaLayout.h"
 
 namespace game {
 
@@ -77,7 +76,7 @@ DynamiteHintParts BuildDynamiteHint(Scene& scene, Canvas& canvas) {
   return parts;
 }
 
-GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
+GameObject* BuildSellHint(Scene& scene, Canvas& canvas, Vector3 wordsAt) {
   Transform* root = &canvas.gameObject()->transform;
   GameObject* group =
       ui::Element(scene, "Sell Hint", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {760, 420});
@@ -86,9 +85,9 @@ GameObject* BuildSellHint(Scene& scene, Canvas& canvas) {
   hand->AddComponent<SlideToAndFro>();
   GameObject* text = ui::Centered(scene, "Hold And Slide", &group->transform, {0, -110}, {760, 140});
   ui::Label(scene, &text->transform, Message("Hold and slide"), kHintTextSize);
-  // The words stand where the sell area has room for them, whatever the screen's shape.
+  // The words stand over a point of the sell area, whatever the screen's shape.
   GameObject* spot = scene.CreateGameObject("Sell Hint Spot");
-  spot->transform.localPosition = {sell_layout::kCenterX, sell_layout::kSellHintWordsY, 0};
+  spot->transform.localPosition = wordsAt;
   text->AddComponent<FollowWorldTransform>()->target = spot;
   group->SetActive(false);
   return group;
@@ -196,7 +195,8 @@ std::function<void(Vector3, bool)> BuildMergeConfetti(Scene& scene, Transform* c
   };
 }
 
-void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameObject* board) {
+void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameObject* board,
+                          Vector3 sellHintWordsAt) {
   auto confetti = hub.playMergeConfetti;
   // The board's floating texts keep over the board, clear of the sell button beside it.
   auto newPick =
@@ -218,7 +218,7 @@ void BuildEffectsAndHints(Scene& scene, Canvas& canvas, GameManager& hub, GameOb
   hub.parentTutorDynamite = dynamite.group;
   hub.objArrowTutor = dynamite.arrow;
   hub.objTextTutor = dynamite.text;
-  hub.sellHint = BuildSellHint(scene, canvas);
+  hub.sellHint = BuildSellHint(scene, canvas, sellHintWordsAt);
 }
 
 }  // namespace game

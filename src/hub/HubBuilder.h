@@ -27,9 +27,10 @@ std::function<void(platform::Vector3 at, bool small)> BuildMergeConfetti(platfor
 
 /// The hub's effects and one-time hints, over the rest of `canvas` (none takes presses): the merge
 /// confetti's "New pick!", the special pick's fire and text, the dynamite and the sell hints. The
-/// board's floating texts keep over `board`'s width.
+/// board's floating texts keep over `board`'s width, the sell hint's words over the world point
+/// `sellHintWordsAt`.
 void BuildEffectsAndHints(platform::Scene& scene, platform::Canvas& canvas, GameManager& hub,
-                          platform::GameObject* board);
+                          platform::GameObject* board, platform::Vector3 sellHintWordsAt);
 
 struct DynamiteHintParts {
   platform::GameObject* group = nullptr;
@@ -41,8 +42,9 @@ struct DynamiteHintParts {
 DynamiteHintParts BuildDynamiteHint(platform::Scene& scene, platform::Canvas& canvas);
 
 /// The sell area's first-visit hint: a hand sliding to and fro over "Hold and slide", hidden.
-/// It takes no presses, so the hold it asks for reaches the sell machine.
-platform::GameObject* BuildSellHint(platform::Scene& scene, platform::Canvas& canvas);
+/// It takes no presses, so the hold it asks for reaches the sell machine. The words stay over the
+/// world point `wordsAt`.
+platform::GameObject* BuildSellHint(platform::Scene& scene, platform::Canvas& canvas, platform::Vector3 wordsAt);
 
 /// A floating text on `canvas`: each call shows it at an interface point, floats it up by
 /// `rise` canvas units over `duration` seconds (real time) and hides it `linger` seconds later.

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "balance/AffordPulse.h"
+#include "base/FollowWorldTransform.h"
 #include "base/Tags.h"
 #include "base/UiKit.h"
 #include "base/WorldLayout.h"
-#include "board/FollowWorldTransform.h"
 #include "board/Slot.h"
 #include "picks/PickTemplates.h"
 #include "picks/PicksLayout.h"

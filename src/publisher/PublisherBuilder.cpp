@@ -1,14 +1,20 @@
 #include "publisher/PublisherBuilder.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "base/BackKey.h"
 #include "base/UiKit.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Assets.h"
 #include "platform/sdk/AdsLocalSdk.h"
 #include "platform/sdk/AnalyticsJsonLines.h"
 #include "platform/ui/Button.h"
@@ -18,7 +24,6 @@
 #include "publisher/AdsManager.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
-#include "settings/SettingsBuilder.h"
 
 namespace game {
 
@@ -62,6 +67,25 @@ void BuildStandIn(Scene& scene, const Canvas& mainCanvas, PublisherParts& out) {
 }
 
 }  // namespace
+
+std::string PrivacyPageUrl() {
+  std::error_code ec;
+  const std::filesystem::path page = std::filesystem::absolute(Assets::Dir() / layout::kPrivacyPage, ec);
+  if (ec || !std::filesystem::is_regular_file(page, ec)) {
+    LogError("Settings: no privacy page at {}; the game's files are incomplete (reinstall the game)",
+             (Assets::Dir() / layout::kPrivacyPage).string());
+    return {};
+  }
+  // A file address: every byte but the unreserved ones and '/' written as %XX.
+  std::string url = "file://";
+  for (unsigned char c : page.generic_string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+      url += static_cast<char>(c);
+    else
+      url += fmt::format("%{:02X}", c);
+  }
+  return url;
+}
 
 PublisherParts BuildPublisher(Scene& scene, const Canvas& mainCanvas, const KVConfig& config) {
   PublisherParts out;

@@ -4,6 +4,7 @@
 // reaches them.
 
 #include <functional>
+#include <string>
 
 #include "platform/Forward.h"
 #include "publisher/AdsConfig.h"
@@ -25,6 +26,11 @@ struct PublisherParts {
 /// when there is none).
 PublisherParts BuildPublisher(platform::Scene& scene, const platform::Canvas& mainCanvas,
                               const KVConfig& config = kAdsConfig);
+
+/// The address of the game's own privacy page, a file:// address into the game's files; empty,
+/// with one error line, when the page is missing (the
+/// settings panel's link and the ad facade's).
+std::string PrivacyPageUrl();
 
 /// The rewarded ad through the facade, for every `showRewarded` hook of the game (the result is
 /// false at once when there is no facade).

@@ -175,7 +175,9 @@ void BuildMainScene(Scene& scene) {
   BuildAudio(scene);
   SettingsParts settings = BuildSettings(scene);
   hub->playMergeConfetti = mergeConfetti;
-  BuildEffectsAndHints(scene, *canvas, *hub, board.boardPanel);
+  // The sell hint's words stand between the multiplier and the subtraction gate.
+  BuildEffectsAndHints(scene, *canvas, *hub, board.boardPanel,
+                       {sell_layout::kCenterX, sell_layout::kSellHintWordsY, 0});
   hub->returnGuard = BuildReturnGuard(scene, bottom);
   // Play that lasts: the round bonus beside the balance and on the world panel, and the coins
   // the pipes earn while the game is closed.

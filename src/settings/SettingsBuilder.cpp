@@ -1,11 +1,5 @@
 #include "settings/SettingsBuilder.h"
 
-#include <fmt/format.h>
-
-#include <cctype>
-#include <filesystem>
-#include <system_error>
-
 #include "base/BackKey.h"
 #include "base/CanvasOrder.h"
 #include "base/UiKit.h"
@@ -23,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/AdsConfig.h"
+#include "publisher/PublisherBuilder.h"
 #include "settings/AudioController.h"
 #include "settings/SettingManager.h"
 #include "settings/SettingsLayout.h"
@@ -63,25 +58,6 @@ void WithClick(Button* b, AudioController* audio) {
 }
 
 }  // namespace
-
-std::string PrivacyPageUrl() {
-  std::error_code ec;
-  const std::filesystem::path page = std::filesystem::absolute(Assets::Dir() / layout::kPrivacyPage, ec);
-  if (ec || !std::filesystem::is_regular_file(page, ec)) {
-    LogError("Settings: no privacy page at {}; the game's files are incomplete (reinstall the game)",
-             (Assets::Dir() / layout::kPrivacyPage).string());
-    return {};
-  }
-  // A file address: every byte but the unreserved ones and '/' written as %XX.
-  std::string url = "file://";
-  for (unsigned char c : page.generic_string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
-      url += static_cast<char>(c);
-    else
-      url += fmt::format("%{:02X}", c);
-  }
-  return url;
-}
 
 SettingsParts BuildSettings(Scene& scene) {
   SettingsParts p;

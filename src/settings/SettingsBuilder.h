@@ -37,10 +37,6 @@ struct SettingsParts {
   platform::Button* consentAccept = nullptr;
 };
 
-/// The address of the game's own privacy page, a file:// address into the game's files; empty,
-/// with one error line, when the page is missing.
-std::string PrivacyPageUrl();
-
 /// The settings panel on a canvas of its own over the game's, closed. Open it with
 /// `parts.manager->Show()` (the top bar's gear).
 SettingsParts BuildSettings(platform::Scene& scene);

@@ -47,6 +47,7 @@
 #include "publisher/AdsManager.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
+#include "publisher/PublisherBuilder.h"
 #include "rewards/RouletteLevel.h"
 #include "rounds/RoundBonus.h"
 #include "scenes/MainScene.h"

@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "publisher/PublisherBuilder.h"
 #include "settings/AudioController.h"
 #include "settings/SettingManager.h"
 #include "settings/SettingsBuilder.h"

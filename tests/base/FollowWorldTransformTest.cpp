@@ -1,7 +1,7 @@
 // Pipe cells stay over their pipes when the pipe row moves or is laid out again.
 
+#include "base/FollowWorldTransform.h"
 #include "base/StoredKeys.h"
-#include "board/FollowWorldTransform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/FollowWorldTransform.h"
+#include "base/FollowWorldTransform.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
