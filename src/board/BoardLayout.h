@@ -1,6 +1,6 @@
 #pragma once
 // Where the merge board stands and how its cells are laid out. Interface sizes in reference pixels
-// of the 1080 x 1920 canvas; the board's centre is Layout.h's kBoardCenterY.
+// of the 1080 x 1920 canvas; the board's centre is WorldLayout.h's kBoardCenterY.
 
 #include "base/StoredKeys.h"
 

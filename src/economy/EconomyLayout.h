@@ -1,6 +1,6 @@
 #pragma once
 // Where the economy's objects stand in the main scene and how they look. World units as in
-// Layout.h (one tile is one unit).
+// WorldLayout.h (one tile is one unit).
 
 #include "base/PhysicsLayers.h"
 #include "base/WorldLayout.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Where things stand in the mini-game scene, and how its picks feel. The scene is laid out around
 // x = -50, far from the main scene's objects, which keep running beside it. World units as in
-// Layout.h (one tile is one unit).
+// WorldLayout.h (one tile is one unit).
 
 #include <array>
 #include <string_view>

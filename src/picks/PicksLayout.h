@@ -1,6 +1,6 @@
 #pragma once
 // Where the pipes and the pipe cells stand, and the tuning of the pick bodies.
-// World units as in Layout.h; interface sizes in reference pixels of the 1080 x 1920 canvas.
+// World units as in WorldLayout.h; interface sizes in reference pixels of the 1080 x 1920 canvas.
 
 #include "base/StoredKeys.h"
 #include "board/BoardLayout.h"

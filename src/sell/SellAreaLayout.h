@@ -1,7 +1,7 @@
 #pragma once
 // Where the sell area's objects stand: the sale point under the sell machine, the gates, the
 // collector and the walls around them, framed by the sell camera (y = -41.5, size 11: the view
-// runs from y -52.5 to -30.5 and about x -5.7 to 6.7). World units as in Layout.h.
+// runs from y -52.5 to -30.5 and about x -5.7 to 6.7). World units as in WorldLayout.h.
 
 #include "base/WorldLayout.h"
 #include "economy/EconomyLayout.h"

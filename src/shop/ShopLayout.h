@@ -1,6 +1,6 @@
 #pragma once
 // Where the shop stands on the bottom panel. Reference pixels of the 1080 x 1920 canvas: x from
-// the canvas' middle, y from its bottom edge (as Layout.h gives the board).
+// the canvas' middle, y from its bottom edge (as WorldLayout.h gives the board).
 
 namespace game::layout {
 
