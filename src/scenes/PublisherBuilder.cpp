@@ -74,7 +74,7 @@ PublisherParts BuildPublisher(Scene& scene, const Canvas& mainCanvas, const KVCo
   GameObject* adsRoot = scene.CreateGameObject("AdsManager", &toolkit->transform);
   out.ads = adsRoot->AddComponent<AdsManager>();
   out.ads->config = config;
-  out.ads->privacyUrl = PrivacyPageUrl();
+  out.ads->privacyUrl = [] { return PrivacyPageUrl(); };
   auto sdk = std::make_unique<AdsLocalSdk>();
   AdsLocalSdk* local = sdk.get();
   out.ads->ownedSdk = std::move(sdk);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -64,12 +65,25 @@ void WithClick(Button* b, AudioController* audio) {
 
 }  // namespace
 
-std::string PrivacyPageUrl() {
+std::string PrivacyPageUrl(std::string_view language) {
+  const std::filesystem::path english = Assets::Dir() / layout::kPrivacyPage;
+  std::filesystem::path page = english;
   std::error_code ec;
-  const std::filesystem::path page = std::filesystem::absolute(Assets::Dir() / layout::kPrivacyPage, ec);
+  if (language != Localization::kSourceLanguage) {
+    // A translation sits in a folder named after its catalogue, beside the English page.
+    const bool plain = !language.empty() && std::all_of(language.begin(), language.end(), [](unsigned char c) {
+      return std::isalnum(c) || c == '_';
+    });
+    const std::filesystem::path translated = english.parent_path() / std::string(language) / english.filename();
+    if (plain && std::filesystem::is_regular_file(translated, ec))
+      page = translated;
+    else
+      LogWarning("Settings: no privacy page in '{}' at {}; showing the English one", language, translated.string());
+  }
+  page = std::filesystem::absolute(page, ec);
   if (ec || !std::filesystem::is_regular_file(page, ec)) {
     LogError("Settings: no privacy page at {}; the game's files are incomplete (reinstall the game)",
-             (Assets::Dir() / layout::kPrivacyPage).string());
+             english.string());
     return {};
   }
   // A file address: every byte but the unreserved ones and '/' written as %XX.
@@ -82,6 +96,8 @@ std::string PrivacyPageUrl() {
   }
   return url;
 }
+
+std::string PrivacyPageUrl() { return PrivacyPageUrl(Localization::Get().language()); }
 
 SettingsParts BuildSettings(Scene& scene) {
   SettingsParts p;
@@ -172,7 +188,7 @@ SettingsParts BuildSettings(Scene& scene) {
   p.manager->appVersion = std::string(kVersion);
   p.manager->toolkitVersion = std::string(layout::kToolkitVersion);
   p.manager->consentPanel = p.consentPanel;
-  p.manager->privacyUrl = PrivacyPageUrl();
+  p.manager->privacyUrl = [] { return PrivacyPageUrl(); };
   // The languages whose catalogues loaded, each with its flag (one without a flag is left out).
   for (const std::string& code : Localization::Get().Languages()) {
     const Sprite* flag = assets.atlas().Find("flag_" + code);

@@ -2,6 +2,7 @@
 // The settings panel with its switches.
 
 #include <string>
+#include <string_view>
 
 #include "platform/Forward.h"
 
@@ -37,8 +38,11 @@ struct SettingsParts {
   platform::Button* consentAccept = nullptr;
 };
 
-/// The address of the game's own privacy page, a file:// address into the game's files; empty,
-/// with one error line, when the page is missing.
+/// The address of the game's own privacy page in a language, a file:// address into the game's
+/// files: the English page, with one log line, when there is none in that language; empty, with
+/// one error line, when the English page is missing too.
+std::string PrivacyPageUrl(std::string_view language);
+/// The page in the language the game shows now (what the privacy buttons open).
 std::string PrivacyPageUrl();
 
 /// The settings panel on a canvas of its own over the game's, closed. Open it with
