@@ -71,14 +71,16 @@ std::string PrivacyPageUrl(std::string_view language) {
   std::error_code ec;
   if (language != Localization::kSourceLanguage) {
     // A translation sits in a folder named after its catalogue, beside the English page.
-    const bool plain = !language.empty() && std::all_of(language.begin(), language.end(), [](unsigned char c) {
-      return std::isalnum(c) || c == '_';
-    });
-    const std::filesystem::path translated = english.parent_path() / std::string(language) / english.filename();
+    const bool plain =
+        !language.empty() && std::all_of(language.begin(), language.end(),
+                                         [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    const std::filesystem::path translated =
+        english.parent_path() / std::string(language) / english.filename();
     if (plain && std::filesystem::is_regular_file(translated, ec))
       page = translated;
     else
-      LogWarning("Settings: no privacy page in '{}' at {}; showing the English one", language, translated.string());
+      LogWarning("Settings: no privacy page in '{}' at {}; showing the English one", language,
+                 translated.string());
   }
   page = std::filesystem::absolute(page, ec);
   if (ec || !std::filesystem::is_regular_file(page, ec)) {
@@ -97,7 +99,9 @@ std::string PrivacyPageUrl(std::string_view language) {
   return url;
 }
 
-std::string PrivacyPageUrl() { return PrivacyPageUrl(Localization::Get().language()); }
+std::string PrivacyPageUrl() {
+  return PrivacyPageUrl(Localization::Get().language());
+}
 
 SettingsParts BuildSettings(Scene& scene) {
   SettingsParts p;

@@ -515,8 +515,10 @@ TEST(MainSceneFlowTest, PrivacyOpensTheGamesOwnPageInTheLanguageShown) {
     std::ifstream in(page);
     // Spaces and line breaks as a browser reads them: one space.
     const std::string text = std::regex_replace(
-        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), std::regex("\\s+"), " ");
-    for (const char* name : {"save.db", "analytics.jsonl", "level_start", "level_end", "ad_impression", "--data"})
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+        std::regex("\\s+"), " ");
+    for (const char* name :
+         {"save.db", "analytics.jsonl", "level_start", "level_end", "ad_impression", "--data"})
       EXPECT_NE(text.find(name), std::string::npos) << name;
     for (const std::string& said : c.said) EXPECT_NE(text.find(said), std::string::npos) << said;
     ASSERT_TRUE(languages.SetLanguage("en"));
