@@ -197,7 +197,7 @@ TEST_F(SettingsPanelTest, EachPressOpensThePageOfTheLanguageShownOrElseTheEnglis
     int fallbackLines;
   };
   const Case cases[] = {{"en", english, 0},
-                        {"de", english.substr(0, english.size() - 10) + "de/index.html", 0},
+                        {"de", english.substr(0, english.rfind('/') + 1) + "de/index.html", 0},
                         {"eo", english, 1},
                         {"en", english, 0}};
   for (const Case& c : cases) {
