@@ -325,10 +325,11 @@ void AdsManager::OnRevenuePaid(const AdInfo& info) {
 
 void AdsManager::DisplayGDPR() {
   if (!_sdkConfiguration.consentRegion) {
-    if (privacyUrl.empty())
+    const std::string url = privacyUrl ? privacyUrl() : std::string();
+    if (url.empty())
       platform::LogError("[Ads] no privacy-policy address set");
     else if (openUrl)
-      openUrl(privacyUrl);
+      openUrl(url);
     return;
   }
   if (platform::AdsSdk* s = Sdk()) s->ShowConsentScreen();

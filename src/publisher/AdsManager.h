@@ -44,8 +44,9 @@ class AdsManager : public platform::Component {
   /// The local extra keys under which the mediation SDK reads a pre-bid answer.
   static constexpr const char* kPrebidResponseKey = "prebid_response";
   static constexpr const char* kPrebidErrorKey = "prebid_error";
-  /// The privacy-policy page shown outside the consent region (the scene sets the game's one).
-  std::string privacyUrl;
+  /// The privacy-policy page shown outside the consent region (the scene sets the game's one),
+  /// asked at each press: it follows the language shown.
+  std::function<std::string()> privacyUrl;
   /// Opens an address in the system browser (unset at wake: platform::OpenInBrowser).
   std::function<void(const std::string& url)> openUrl;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/i18n/Localization.h"
 #include "platform/render/Assets.h"
 #include "platform/sdk/AdsLocalSdk.h"
 #include "platform/sdk/AnalyticsJsonLines.h"
@@ -68,12 +70,27 @@ void BuildStandIn(Scene& scene, const Canvas& mainCanvas, PublisherParts& out) {
 
 }  // namespace
 
-std::string PrivacyPageUrl() {
+std::string PrivacyPageUrl(std::string_view language) {
+  const std::filesystem::path english = Assets::Dir() / layout::kPrivacyPage;
+  std::filesystem::path page = english;
   std::error_code ec;
-  const std::filesystem::path page = std::filesystem::absolute(Assets::Dir() / layout::kPrivacyPage, ec);
+  if (language != Localization::kSourceLanguage) {
+    // A translation sits in a folder named after its catalogue, beside the English page.
+    const bool plain =
+        !language.empty() && std::all_of(language.begin(), language.end(),
+                                         [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    const std::filesystem::path translated =
+        english.parent_path() / std::string(language) / english.filename();
+    if (plain && std::filesystem::is_regular_file(translated, ec))
+      page = translated;
+    else
+      LogWarning("Settings: no privacy page in '{}' at {}; showing the English one", language,
+                 translated.string());
+  }
+  page = std::filesystem::absolute(page, ec);
   if (ec || !std::filesystem::is_regular_file(page, ec)) {
     LogError("Settings: no privacy page at {}; the game's files are incomplete (reinstall the game)",
-             (Assets::Dir() / layout::kPrivacyPage).string());
+             english.string());
     return {};
   }
   // A file address: every byte but the unreserved ones and '/' written as %XX.
@@ -87,6 +104,10 @@ std::string PrivacyPageUrl() {
   return url;
 }
 
+std::string PrivacyPageUrl() {
+  return PrivacyPageUrl(Localization::Get().language());
+}
+
 PublisherParts BuildPublisher(Scene& scene, const Canvas& mainCanvas, const KVConfig& config) {
   PublisherParts out;
   GameObject* toolkit = scene.CreateGameObject("KVManager");
@@ -98,7 +119,7 @@ PublisherParts BuildPublisher(Scene& scene, const Canvas& mainCanvas, const KVCo
   GameObject* adsRoot = scene.CreateGameObject("AdsManager", &toolkit->transform);
   out.ads = adsRoot->AddComponent<AdsManager>();
   out.ads->config = config;
-  out.ads->privacyUrl = PrivacyPageUrl();
+  out.ads->privacyUrl = [] { return PrivacyPageUrl(); };
   auto sdk = std::make_unique<AdsLocalSdk>();
   AdsLocalSdk* local = sdk.get();
   out.ads->ownedSdk = std::move(sdk);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Forward.h"
 #include "publisher/AdsConfig.h"
@@ -27,9 +28,11 @@ struct PublisherParts {
 PublisherParts BuildPublisher(platform::Scene& scene, const platform::Canvas& mainCanvas,
                               const KVConfig& config = kAdsConfig);
 
-/// The address of the game's own privacy page, a file:// address into the game's files; empty,
-/// with one error line, when the page is missing (the
-/// settings panel's link and the ad facade's).
+/// The address of the game's own privacy page in a language, a file:// address into the game's
+/// files: the English page, with one log line, when there is none in that language; empty, with
+/// one error line, when the English page is missing too.
+std::string PrivacyPageUrl(std::string_view language);
+/// The page in the language the game shows now (the settings panel's link and the ad facade's).
 std::string PrivacyPageUrl();
 
 /// The rewarded ad through the facade, for every `showRewarded` hook of the game (the result is

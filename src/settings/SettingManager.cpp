@@ -96,7 +96,8 @@ void SettingManager::OnClickDataPrivacy() {
     consentPanel->SetActive(true);
     return;
   }
-  if (openUrl && !privacyUrl.empty()) openUrl(privacyUrl);
+  if (!openUrl || !privacyUrl) return;
+  if (const std::string url = privacyUrl(); !url.empty()) openUrl(url);
 }
 
 void SettingManager::NextLanguage() {

@@ -52,7 +52,8 @@ class SettingManager : public platform::Component {
   // the privacy page in the browser.
   bool isGdprRegion = false;
   platform::GameObject* consentPanel = nullptr;
-  std::string privacyUrl;
+  /// The privacy page's address, asked at each press: it follows the language shown.
+  std::function<std::string()> privacyUrl;
   /// Opens a page in the system browser (SDL_OpenURL unless a test replaces it).
   std::function<bool(const std::string&)> openUrl;
 

@@ -148,7 +148,7 @@ SettingsParts BuildSettings(Scene& scene) {
   p.manager->appVersion = std::string(kVersion);
   p.manager->toolkitVersion = std::string(layout::kToolkitVersion);
   p.manager->consentPanel = p.consentPanel;
-  p.manager->privacyUrl = PrivacyPageUrl();
+  p.manager->privacyUrl = [] { return PrivacyPageUrl(); };
   // The languages whose catalogues loaded, each with its flag (one without a flag is left out).
   for (const std::string& code : Localization::Get().Languages()) {
     const Sprite* flag = assets.atlas().Find("flag_" + code);

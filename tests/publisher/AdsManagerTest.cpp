@@ -232,7 +232,7 @@ TEST(AdsManagerTest, ConsentOpensThePrivacyPageOutsideTheConsentRegion) {
     w.ads.configuration.consentRegion = region;
     std::optional<std::string> opened;
     w.BuildAds([&](AdsManager& m) {
-      m.privacyUrl = "https://privacy.test/";
+      m.privacyUrl = [] { return std::string("https://privacy.test/"); };
       m.openUrl = [&](const std::string& u) { opened = u; };
     });
     w.manager->DisplayGDPR();

@@ -179,6 +179,42 @@ TEST_F(SettingsPanelTest, PrivacyOpensThePolicyPageOutsideTheConsentRegion) {
   EXPECT_FALSE(p.consentPanel->activeSelf());
 }
 
+TEST_F(SettingsPanelTest, EachPressOpensThePageOfTheLanguageShownOrElseTheEnglishOne) {
+  platform::Localization& l = platform::Localization::Get();
+  l.Clear();
+  // Esperanto has a catalogue here but no page: the English page shows, with one line saying so.
+  for (const char* code : {"de", "eo"}) {
+    auto cat = platform::PoCatalog::Parse("msgid \"Privacy\"\nmsgstr \"P\"\n", std::string(code) + ".po");
+    ASSERT_TRUE(cat);
+    l.Add(code, *cat);
+  }
+  Make();
+  Open();
+  const std::string english = game::PrivacyPageUrl("en");
+  ASSERT_TRUE(english.ends_with("/assets/privacy/index.html")) << english;
+  struct Case {
+    const char* language;
+    std::string page;
+    int fallbackLines;
+  };
+  const Case cases[] = {{"en", english, 0},
+                        {"de", english.substr(0, english.rfind('/') + 1) + "de/index.html", 0},
+                        {"eo", english, 1},
+                        {"en", english, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(l.SetLanguage(c.language));
+    platform::LogCapture log;
+    opened.clear();
+    Tap(CenterOf(p.privacyButton));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], c.page);
+    EXPECT_EQ(log.Count("no privacy page in 'eo'"), c.fallbackLines);
+    EXPECT_EQ(log.Count("no privacy page"), c.fallbackLines) << "nothing else to say";
+  }
+  l.Clear();
+}
+
 TEST_F(SettingsPanelTest, PrivacyInTheConsentRegionShowsTheConsentScreen) {
   Make();
   p.manager->isGdprRegion = true;
@@ -318,7 +354,7 @@ TEST(SettingsBrowserTest, WithoutAWindowThePrivacyPageStaysClosed) {
   game::SettingManager* m = nullptr;
   f.Build([&](platform::Scene& s) {
     m = s.CreateGameObject("Settings")->AddComponent<game::SettingManager>();
-    m->privacyUrl = "https://example.com/privacy";
+    m->privacyUrl = [] { return std::string("https://example.com/privacy"); };
   });
   m->OnClickDataPrivacy();
   EXPECT_TRUE(log.Contains("not opening https://example.com/privacy"));
