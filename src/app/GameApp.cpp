@@ -196,6 +196,7 @@ bool GameApp::Start() {
   };
   ClampStoredValues(*sqlite, engine_->clock().Now());
   sqlite_ = sqlite.get();
+  Mark("save");
   store_ = std::move(sqlite);
   if (platform::BrowserStorage::Present()) {
     // The file lives in the page's memory: each commit reaches the browser's storage soon after.
@@ -221,7 +222,9 @@ bool GameApp::Start() {
   engine_->dataDir = dir->string();
   assets_ = std::make_unique<platform::Assets>();
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
+  Mark("art");
   StartLanguage();
+  Mark("languages");
   RunStats::Get().Reset();
 #ifdef __EMSCRIPTEN__
   probed = this;
@@ -244,7 +247,9 @@ bool GameApp::Start() {
     autoPlayer_ = std::make_unique<AutoPlayer>(
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
-  return engine_->scenes.LoadScene(index) != nullptr;
+  const bool loaded = engine_->scenes.LoadScene(index) != nullptr;
+  Mark("scene");
+  return loaded;
 }
 
 void GameApp::LoadLanguages() {
@@ -361,7 +366,9 @@ bool GameApp::OpenWindow() {
     return false;
   }
   renderer_->SetPortraitColumn(true);
+  Mark("window");
   platform::Audio::OpenDevice();
+  Mark("sound device");
   // A phone's vibrator in a browser, a rumble device where one is plugged in; else the
   // logging stand-in.
   if (auto vibration = platform::sdk::BrowserVibration::Open())
@@ -416,8 +423,19 @@ bool GameApp::WindowFrame() {
   engine_->Frame(dt);
   simulated_ += engine_->time.unscaledDeltaTime;
   ++frames_;
+  if (frames_ == 1) Mark("first update");
   renderer_->Render(engine_->scenes);
   if (frames_ == 1) {
+    Mark("first draw");
+    std::string steps;
+    auto last = began_;
+    for (const auto& [step, at] : startup_) {
+      steps += fmt::format("{}{} {:.1f}", steps.empty() ? "" : ", ", step,
+                           std::chrono::duration<double, std::milli>(at - last).count());
+      last = at;
+    }
+    platform::LogInfo("Startup (ms): {}; the game began at steady clock {} ns", steps,
+                      std::chrono::duration_cast<std::chrono::nanoseconds>(began_.time_since_epoch()).count());
     platform::browser::FirstFrameShown();
     // The steady clock is the system's monotonic one: StartupBench reads spawn to first frame.
     const auto shown = std::chrono::steady_clock::now();
