@@ -194,6 +194,9 @@ bool GameApp::Start() {
              "error box", "progress cannot be saved right now ({0}); the game keeps it and tries again")
              .Args(reason));
   };
+  // A headless run plays hours in seconds: waiting for the disk at every fold of the log would
+  // set its pace (the balance report's runs spent three quarters of their time there).
+  if (options_.headless) sqlite->SkipDiskFlushes();
   ClampStoredValues(*sqlite, engine_->clock().Now());
   sqlite_ = sqlite.get();
   Mark("save");

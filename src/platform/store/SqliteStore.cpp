@@ -550,6 +550,11 @@ SqliteStore::SqliteStore(std::filesystem::path path, DbHandle db, Statement sele
       commit_(std::move(commit)),
       rollback_(std::move(rollback)) {}
 
+void SqliteStore::SkipDiskFlushes() {
+  if (sqlite3_exec(db_.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    LogWarning("Store: '{}' keeps flushing to disk ({})", path_.string(), sqlite3_errmsg(db_.get()));
+}
+
 SqliteStore::~SqliteStore() {
   if (pendingCount_ > 0 && !Flush())
     LogError("Store: {} writes to '{}' could not be saved", pendingCount_, path_.string());
