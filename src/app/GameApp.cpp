@@ -161,6 +161,7 @@ bool GameApp::Start() {
   }
   // Without the game's files there are no catalogues either: that box is in English.
   LoadLanguages();
+  Mark("catalogues");
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
   if (!options_.pose.empty()) {
@@ -182,6 +183,7 @@ bool GameApp::Start() {
              .Args(dir->string()));
     return false;
   }
+  Mark("lock");
   std::string why;
   auto sqlite = platform::SqliteStore::Open(*dir / "save.db", &why);
   if (!sqlite) {
