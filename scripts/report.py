@@ -263,7 +263,7 @@ def plot_casual(figs, gaps, outdir):
     ax.bar(ks, away, bottom=play, color="#6bbf59", label="paid for time away (median)")
     ax.set_xticks(ks)
     ax.set_xticklabels([f"{k}\n{g}" for k, g in zip(ks, gaps)], fontsize=7)
-    ax.set_title("Casual player: ten-minute sessions, the game closed between them")
+    ax.set_title("Casual player: ten-minute sessions, closed between them", fontsize=11)
     ax.set_xlabel("session, and hours closed before it")
     ax.set_ylabel("coins in the session")
     ax.grid(alpha=0.3, axis="y")
@@ -287,7 +287,8 @@ def plot_worlds(runs, hours, outdir, plt, np):
     fig, axes = plt.subplots(1, len(modes), figsize=(6.4 * len(modes), 3.8), dpi=90, sharey=True, squeeze=False)
     most = max(len(r["passes"]) for r in runs)
     cmap = plt.get_cmap("viridis")
-    colour = lambda k: cmap(0.85 * k / max(1, most - 1))
+    # The first world in black, the second world's rounds from dark to light.
+    colour = lambda k: "#000000" if k == 0 else cmap(0.85 * (k - 1) / max(1, most - 2))
     for ax, mode in zip(axes[0], modes):
         mr = [r for r in runs if r["mode"] == mode]
         longest = max(max(r["rounds_min"], default=0) for r in mr)
@@ -320,12 +321,24 @@ def plot_worlds(runs, hours, outdir, plt, np):
                 col = ys[:, i][~np.isnan(ys[:, i])]
                 if 2 * np.sum(lengths >= grid[i]) >= len(ys) and len(col):
                     med[i] = np.median(col)
-            ax.plot(grid, med, color=colour(k), linewidth=2.2, label=f"{world_name(k)} ({len(ys)} runs)")
+            # Past a few rounds a legend line each would cover the plot: the colour bar tells them.
+            label = f"{world_name(k)} ({len(ys)} runs)" if k < 2 or most <= 4 else None
+            ax.plot(grid, med, color=colour(k), linewidth=2.2, label=label)
         ax.set_title(f"Levels per world, {mode}")
         ax.set_xlabel("minutes in that world")
         ax.set_xlim(0, longest)
         ax.grid(alpha=0.3)
         ax.legend(loc="lower right", fontsize=7)
+        if most > 4:
+            from matplotlib.cm import ScalarMappable
+            from matplotlib.colors import ListedColormap, BoundaryNorm
+            rounds = ListedColormap([colour(k) for k in range(1, most)])
+            bar = fig.colorbar(ScalarMappable(norm=BoundaryNorm(np.arange(0.5, most), most - 1), cmap=rounds),
+                               ax=ax, pad=0.01)
+            bar.set_label("round of the second world", fontsize=8)
+            bar.ax.tick_params(labelsize=7)
+            bar.locator = MaxNLocator(integer=True)
+            bar.update_ticks()
     axes[0][0].set_ylabel("level reached")
     axes[0][0].yaxis.set_major_locator(MaxNLocator(integer=True))
     fig.tight_layout()

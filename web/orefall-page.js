@@ -16,6 +16,8 @@
   const RETRY_MS = 5000;
   // After the start, when the page looks for a new version of the site.
   const UPDATE_CHECK_MS = 3000;
+  // How long a start waits for the save's lock before saying another tab plays.
+  const LOCK_WAIT_MS = 4000;
 
   const notice = document.getElementById('notice');
   const loading = document.getElementById('loading');
@@ -211,13 +213,22 @@
   // One game per browser on this site's save, as one game per data folder on the desktop.
   function lockThenStart() {
     if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request('orefall-save', { ifAvailable: true }, (lock) => {
-        if (!lock) {
-          refuse();
-          return undefined;
-        }
+      // A reload, or a tab closed just before this one opened, gives the lock up only as its old
+      // page is torn down, which a busy phone takes seconds to finish: wait that long before
+      // calling it another tab.
+      const gaveUp = new AbortController();
+      const timer = setTimeout(() => gaveUp.abort(), LOCK_WAIT_MS);
+      navigator.locks.request('orefall-save', { signal: gaveUp.signal }, () => {
+        clearTimeout(timer);
         start();
         return new Promise(() => {});  // held while the page lives
+      }).catch((e) => {
+        if (e && e.name === 'AbortError') {
+          refuse();
+        } else {
+          console.warn('Orefall: the save lock failed (' + e + '); playing without it');
+          start();
+        }
       });
       return;
     }

@@ -469,6 +469,15 @@ test('a second tab on the same site is refused', async () => {
   expect(/already open/.test(text), `the second tab says: ${text}`);
   await sleep(1000);
   expect(!(await second.evaluate(() => typeof Module !== 'undefined' && Module.calledRun)), 'the second tab started a game');
+  // Once the first is closed, the refused tab plays on its next start, and a page opened the
+  // moment the last one closes (its lock not yet given up) waits for it rather than refusing.
+  await first.close();
+  await second.reload();
+  await gameStarted(second);
+  await second.close();
+  const third = await phonePage(browser, PHONES[0]);
+  await third.goto(base);
+  await gameStarted(third);
   await browser.close();
 });
 
