@@ -197,8 +197,9 @@ bool GameApp::Start() {
              .Args(reason));
   };
   // A headless run plays hours in seconds: waiting for the disk at every fold of the log would
-  // set its pace (the balance report's runs spent three quarters of their time there).
-  if (options_.headless) sqlite->SkipDiskFlushes();
+  // set its pace (the balance report's runs spent three quarters of their time there). Only in
+  // a folder given for it: the player's own save keeps every flush.
+  if (options_.headless && !options_.dataDir.empty()) sqlite->SkipDiskFlushes();
   ClampStoredValues(*sqlite, engine_->clock().Now());
   sqlite_ = sqlite.get();
   Mark("save");
