@@ -11,6 +11,7 @@
 
 #include "base/BackKey.h"
 #include "base/UiKit.h"
+#include "platform/BrowserPage.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -87,10 +88,17 @@ std::string PrivacyPageUrl(std::string_view language) {
       LogWarning("Settings: no privacy page in '{}' at {}; showing the English one", language,
                  translated.string());
   }
-  page = std::filesystem::absolute(page, ec);
-  if (ec || !std::filesystem::is_regular_file(page, ec)) {
+  if (!std::filesystem::is_regular_file(page, ec)) {
     LogError("Settings: no privacy page at {}; the game's files are incomplete (reinstall the game)",
              english.string());
+    return {};
+  }
+  // The page's game files live in its own memory, out of the browser's reach: the site carries
+  // the same pages at the same place under its address.
+  if (platform::browser::InBrowser()) return page.lexically_relative(Assets::Dir()).generic_string();
+  page = std::filesystem::absolute(page, ec);
+  if (ec) {
+    LogError("Settings: no privacy page at {} ({})", page.string(), ec.message());
     return {};
   }
   // A file address: every byte but the unreserved ones and '/' written as %XX.
