@@ -32,19 +32,19 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "economy/CollectCoin.h"
+#include "base/Tags.h"
+#include "base/WorldLayout.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "mine/TileController.h"
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SqliteStore.h"
-#include "scenes/Layout.h"
-#include "scenes/SellAreaLayout.h"
-#include "state/Tags.h"
+#include "sell/CollectCoin.h"
+#include "sell/SellAreaLayout.h"
 
 // --- Counting allocator ------------------------------------------------------------------------
 namespace {

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "base/Tags.h"
 #include "economy/SpawnerOres.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/LayerMask.h"
-#include "state/Tags.h"
 
 namespace {
 

@@ -80,8 +80,9 @@ add_custom_target(orefall_docs ALL DEPENDS ${OREFALL_DOCS})
 # folders are fixed here rather than taken from GNUInstallDirs.
 install(TARGETS orefall RUNTIME DESTINATION bin)
 # What the build put beside the binary is what the game reads (the font included).
+# The privacy page's catalogues are its translators' sources; the pages made from them ship.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION share/orefall/assets
-        PATTERN README.md EXCLUDE PATTERN .gitkeep EXCLUDE)
+        PATTERN README.md EXCLUDE PATTERN .gitkeep EXCLUDE REGEX "/lang/privacy$" EXCLUDE)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/report.py DESTINATION share/orefall)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/orefall.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${OREFALL_APP_ID}.metainfo.xml DESTINATION share/metainfo)

@@ -28,9 +28,11 @@ set_property(TARGET orefall APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web
 # the version (a hash of every file) and the list of files it keeps for offline play.
 file(GLOB OREFALL_WEB_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
      ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/icons/*.png)
+file(GLOB_RECURSE OREFALL_PRIVACY_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/privacy/*.html)
 add_custom_command(OUTPUT ${OREFALL_SITE_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DSITE=${OREFALL_SITE_DIR}
+          -DASSETS=${CMAKE_SOURCE_DIR}/assets
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSiteFiles.cmake
-  DEPENDS orefall ${OREFALL_WEB_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebSiteFiles.cmake
+  DEPENDS orefall ${OREFALL_WEB_FILES} ${OREFALL_PRIVACY_PAGES} ${CMAKE_SOURCE_DIR}/cmake/WebSiteFiles.cmake
   COMMENT "Writing the site's page, manifest and service worker")
 add_custom_target(orefall_site ALL DEPENDS ${OREFALL_SITE_DIR}/sw.js)

@@ -1,4 +1,4 @@
-# cmake -DSRC=<web folder> -DSITE=<site folder> -P WebSiteFiles.cmake
+# cmake -DSRC=<web folder> -DSITE=<site folder> -DASSETS=<game assets> -P WebSiteFiles.cmake
 # Copies the page's files into the site and writes sw.js from web/sw.js: its version is a hash
 # of every file of the site, so any change makes a new version and a new cache.
 
@@ -11,7 +11,11 @@ foreach(f ${icons})
   configure_file(${f} ${SITE}/${name} COPYONLY)
 endforeach()
 
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+# The privacy pages, which the game opens as pages of the site.
+file(REMOVE_RECURSE ${SITE}/privacy)
+file(COPY ${ASSETS}/privacy DESTINATION ${SITE})
+
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
 set(hashes "")

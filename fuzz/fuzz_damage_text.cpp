@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/JsonHelper.h"
 #include "mine/TileController.h"
 #include "platform/core/Log.h"
-#include "state/JsonHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (platform::SetLogLevel(spdlog::level::off), true);

@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "app/AutoPlayer.h"
+#include "app/SceneIndex.h"
+#include "base/RunStats.h"
+#include "base/StoredRanges.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -17,9 +20,6 @@
 #include "platform/render/Assets.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/SceneIndex.h"
-#include "state/RunStats.h"
-#include "state/StoredRanges.h"
 
 namespace {
 

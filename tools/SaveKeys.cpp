@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/StoredKeys.h"
+#include "base/StoredRanges.h"
 #include "platform/store/SqliteStore.h"
-#include "state/StoredRanges.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "list") == 0) {

@@ -32,8 +32,11 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
-  // The page at any address of the site (with its query flags) is this version's page.
-  const key = request.mode === 'navigate' ? new Request('index.html') : request;
+  // The game's page at the site's address or index.html, with any query flags, is this version's
+  // page; any other page of the site (the privacy pages) is itself.
+  const scope = new URL(self.registration.scope).pathname;
+  const gamePage = request.mode === 'navigate' && (url.pathname === scope || url.pathname === scope + 'index.html');
+  const key = gamePage ? new Request('index.html') : request;
   event.respondWith(
     caches.open(CACHE).then((cache) => cache.match(key, { ignoreSearch: true }).then((hit) => hit || fetch(request))));
 });

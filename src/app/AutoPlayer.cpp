@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "merge/Slot.h"
+#include "app/SceneIndex.h"
+#include "base/Tags.h"
+#include "board/Slot.h"
 #include "platform/Engine.h"
 #include "platform/core/HierarchyEpoch.h"
 #include "platform/core/Log.h"
@@ -23,8 +25,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/SceneIndex.h"
-#include "state/Tags.h"
 
 namespace game {
 

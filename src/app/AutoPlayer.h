@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Slot.h"
 #include "platform/Forward.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "merge/Slot.h"
 #include "platform/ui/Button.h"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
 #include "app/ScreenPose.h"
+#include "base/Version.h"
 #include "platform/i18n/Localization.h"
 #include "platform/render/Assets.h"
-#include "state/Version.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "app/EventRecorder.h"
 
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
-#include "merge/ShopUpgrades.h"
-#include "state/ShopPrice.h"
+#include "shop/ShopUpgrades.h"
 
 namespace game {
 

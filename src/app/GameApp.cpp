@@ -21,8 +21,13 @@
 #include "app/EventRecorder.h"
 #include "app/InputScript.h"
 #include "app/LanguageChoice.h"
+#include "app/SceneIndex.h"
 #include "app/ScreenPose.h"
-#include "merge/Slot.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/StoredKeys.h"
+#include "base/StoredRanges.h"
+#include "board/Slot.h"
 #include "platform/BrowserPage.h"
 #include "platform/FrameLoop.h"
 #include "platform/SdlEventPump.h"
@@ -41,11 +46,6 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/SceneIndex.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "state/StoredRanges.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

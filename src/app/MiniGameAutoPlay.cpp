@@ -5,6 +5,9 @@
 #include <deque>
 #include <limits>
 
+#include "app/SceneIndex.h"
+#include "base/Tags.h"
+#include "minigame/MiniGameLayout.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,9 +16,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/MiniGameLayout.h"
-#include "scenes/SceneIndex.h"
-#include "state/Tags.h"
 
 namespace game {
 

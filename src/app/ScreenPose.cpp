@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "app/MiniGameAutoPlay.h"
-#include "merge/Slot.h"
+#include "base/StoredKeys.h"
+#include "board/Slot.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -12,7 +13,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

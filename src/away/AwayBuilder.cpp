@@ -2,8 +2,9 @@
 
 #include "away/AwayController.h"
 #include "away/AwayLayout.h"
+#include "base/BackKey.h"
+#include "base/UiKit.h"
 #include "feedback/AnimLimitedOffer.h"
-#include "feedback/BackKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
 
 namespace game {
 

@@ -8,10 +8,14 @@
 
 #include "away/AwayEarnings.h"
 #include "away/AwayTuning.h"
+#include "balance/BalanceController.h"
+#include "base/GameStore.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
 #include "base/StoredKeys.h"
+#include "board/Slot.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
@@ -23,10 +27,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rounds/RoundBonus.h"
-#include "state/BalanceController.h"
-#include "state/GameStore.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "away/AwayTuning.h"
+#include "base/Tags.h"
 #include "economy/SpawnerOres.h"
 #include "mine/TileController.h"
 #include "mine/TypeTile.h"
 #include "platform/core/Log.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tilemap/Tilemap.h"
-#include "state/Tags.h"
 
 namespace game::away {
 

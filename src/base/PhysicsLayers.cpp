@@ -1,7 +1,7 @@
 #include "base/PhysicsLayers.h"
 
+#include "base/Tags.h"
 #include "platform/Engine.h"
-#include "state/Tags.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "state/GameStore.h"
+#include "base/GameStore.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 

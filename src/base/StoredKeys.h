@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "base/ItemIds.h"
+#include "base/ShopPrice.h"
 #include "platform/Forward.h"
 #include "platform/sdk/DailyCalendar.h"
-#include "state/ShopPrice.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "state/Tags.h"
+#include "base/Tags.h"
 
 namespace game {
 

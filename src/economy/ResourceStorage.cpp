@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "base/ShopPrice.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,9 +16,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "state/ShopPrice.h"
-#include "base/StoredKeys.h"
-#include "state/Tags.h"
 
 namespace game {
 

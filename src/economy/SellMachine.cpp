@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "base/Tags.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
-#include "state/Tags.h"
 
 namespace game {
 

@@ -4,18 +4,18 @@
 #include <array>
 #include <vector>
 
+#include "base/RunStats.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "economy/OreMoneyTable.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "base/StoredKeys.h"
-#include "state/RunStats.h"
-#include "state/Tags.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "mine/CameraController.h"
 
-#include "flow/GameManager.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
-#include "base/StoredKeys.h"
-#include "state/Tags.h"
 
 namespace game {
 

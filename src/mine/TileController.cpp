@@ -1,18 +1,22 @@
 #include "mine/TileController.h"
 
-#include "state/GameStore.h"
+#include "base/GameStore.h"
 
-#include "state/RunStats.h"
+#include "base/RunStats.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 
+#include "base/JsonHelper.h"
+#include "base/ShopPrice.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "mine/CameraController.h"
 #include "mine/TypeTile.h"
 #include "platform/Engine.h"
@@ -23,10 +27,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tween/Tweens.h"
-#include "state/JsonHelper.h"
-#include "state/ShopPrice.h"
-#include "base/StoredKeys.h"
-#include "state/Tags.h"
 
 namespace game {
 

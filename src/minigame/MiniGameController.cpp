@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
+#include "balance/BalanceController.h"
 #include "base/AnalyticsEvents.h"
 #include "base/RefUse.h"
-#include "economy/CollectCoin.h"
+#include "base/SceneIds.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
-#include "flow/SceneIds.h"
 #include "minigame/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,8 +17,7 @@
 #include "platform/store/UnlockTime.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "base/StoredKeys.h"
+#include "sell/CollectCoin.h"
 
 namespace game {
 

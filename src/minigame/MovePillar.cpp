@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "feedback/AudioManager.h"
 #include "minigame/MiniPickController.h"
 #include "platform/Engine.h"
@@ -12,8 +14,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "base/StoredKeys.h"
-#include "state/Tags.h"
 
 namespace game {
 

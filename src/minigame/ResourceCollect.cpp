@@ -6,6 +6,12 @@
 #include <iterator>
 #include <string>
 
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/Saturating.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "economy/SpawnerOres.h"
 #include "minigame/MovePillar.h"
 #include "platform/Engine.h"
@@ -14,12 +20,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "state/Saturating.h"
-#include "base/StoredKeys.h"
-#include "state/Tags.h"
 
 namespace game {
 

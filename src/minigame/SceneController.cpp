@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "base/RefUse.h"
-#include "economy/CollectCoin.h"
+#include "base/SceneIds.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
-#include "flow/SceneIds.h"
+#include "hub/GameManager.h"
 #include "minigame/MiniGameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "sell/CollectCoin.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Tags.h"
 #include "economy/SpawnerOres.h"
 #include "feedback/AudioManager.h"
 #include "mine/TypeTile.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/tilemap/Tile.h"
-#include "state/Tags.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 #include "picks/ClickerController.h"
 
+#include "base/Tags.h"
 #include "economy/ResourceStorage.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "picks/PickController.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
-#include "state/Tags.h"
 
 namespace game {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Tags.h"
 #include "economy/PoolObjectText.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
 #include "picks/SpawnerController.h"
@@ -17,7 +18,6 @@
 #include "platform/particles/ParticleTrail.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "state/Tags.h"
 
 namespace game {
 

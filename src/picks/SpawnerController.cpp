@@ -1,17 +1,17 @@
 #include "picks/SpawnerController.h"
 
-#include "flow/GameManager.h"
-#include "merge/Item.h"
-#include "merge/Slot.h"
+#include "base/ShopPrice.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "board/Item.h"
+#include "board/Slot.h"
+#include "hub/GameManager.h"
 #include "picks/SpawnerPickMain.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "state/ShopPrice.h"
-#include "base/StoredKeys.h"
-#include "state/Tags.h"
 
 namespace game {
 

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 #include "base/RefUse.h"
+#include "base/RunStats.h"
+#include "base/StoredKeys.h"
 #include "feedback/AudioManager.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "picks/PickController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,10 +22,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "publisher/KVManager.h"
 
-#include "ads/AdsManager.h"
+#include "publisher/AdsManager.h"
 
 namespace game {
 

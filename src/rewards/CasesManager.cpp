@@ -1,19 +1,19 @@
 #include "rewards/CasesManager.h"
 
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "board/GameController.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
-#include "flow/GameManager.h"
-#include "merge/GameController.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "base/StoredKeys.h"
-#include "state/Tags.h"
 
 namespace game {
 

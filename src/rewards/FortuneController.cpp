@@ -4,13 +4,17 @@
 
 #include <algorithm>
 
+#include "balance/BalanceController.h"
 #include "base/AnalyticsEvents.h"
+#include "base/MoneyText.h"
+#include "base/RandomChance.h"
 #include "base/RefUse.h"
+#include "base/RunStats.h"
+#include "base/StoredKeys.h"
+#include "board/GameController.h"
 #include "feedback/AudioManager.h"
 #include "feedback/HapticVibroController.h"
 #include "feedback/PrizeCelebration.h"
-#include "merge/GameController.h"
-#include "merge/RandomChance.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,10 +24,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

@@ -1,15 +1,15 @@
-#include "state/Saturating.h"
+#include "base/Saturating.h"
 #include "feedback/PrizeCelebration.h"
 #include "rewards/IntegrationDailyRewards.h"
 
+#include "balance/BalanceController.h"
+#include "base/RunStats.h"
+#include "base/StoredKeys.h"
+#include "board/GameController.h"
 #include "feedback/AudioManager.h"
-#include "merge/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
-#include "state/BalanceController.h"
-#include "state/RunStats.h"
-#include "base/StoredKeys.h"
 
 namespace game {
 

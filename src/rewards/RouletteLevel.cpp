@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "balance/BalanceController.h"
 #include "base/AnalyticsEvents.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/ShopPrice.h"
+#include "board/GameController.h"
 #include "feedback/AudioManager.h"
-#include "merge/GameController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleAttractor.h"
@@ -13,10 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "state/ShopPrice.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "base/GameStore.h"
+#include "base/Saturating.h"
 #include "base/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "rounds/RoundTuning.h"
-#include "state/GameStore.h"
-#include "state/Saturating.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "rounds/RoundsBuilder.h"
 
+#include "base/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rounds/RoundBonus.h"
 #include "rounds/RoundsLayout.h"
-#include "scenes/UiKit.h"
 
 namespace game {
 

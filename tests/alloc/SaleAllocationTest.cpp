@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "base/RunStats.h"
+#include "base/WorldLayout.h"
+#include "board/Slot.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
 #include "mine/TileController.h"
 #include "picks/PickController.h"
 #include "platform/Engine.h"
@@ -36,8 +38,6 @@
 #include "platform/tilemap/Tilemap.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Layout.h"
-#include "state/RunStats.h"
 #include "support/Process.h"
 
 namespace {

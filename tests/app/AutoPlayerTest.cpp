@@ -6,13 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "ads/AdsController.h"
 #include "app/GameApp.h"
-#include "economy/CollectCoin.h"
+#include "app/SceneIndex.h"
+#include "balance/BalanceController.h"
+#include "base/RunStats.h"
+#include "boosts/AdsController.h"
 #include "economy/SpawnerOres.h"
-#include "feedback/SettingManager.h"
+#include "hub/GameManager.h"
 #include "minigame/SceneController.h"
-#include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,10 +22,9 @@
 #include "rewards/CasesManager.h"
 #include "rewards/FortuneController.h"
 #include "rewards/RouletteLevel.h"
-#include "scenes/SceneIndex.h"
-#include "scenes/SellAreaLayout.h"
-#include "state/BalanceController.h"
-#include "state/RunStats.h"
+#include "sell/CollectCoin.h"
+#include "sell/SellAreaLayout.h"
+#include "settings/SettingManager.h"
 #include "support/Process.h"
 
 using namespace platform;

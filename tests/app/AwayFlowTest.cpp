@@ -15,6 +15,8 @@
 #include "away/AwayController.h"
 #include "away/AwayEarnings.h"
 #include "away/AwayTuning.h"
+#include "balance/BalanceController.h"
+#include "base/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/BalanceController.h"
-#include "base/StoredKeys.h"
 #include "support/Process.h"
 
 using namespace platform;

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
+#include "economy/EconomyLayout.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
 #include "platform/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/store/SqliteStore.h"
-#include "scenes/EconomyLayout.h"
-#include "scenes/SellAreaLayout.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "sell/SellAreaLayout.h"
 #include "support/Process.h"
 
 using namespace platform;

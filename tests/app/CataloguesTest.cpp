@@ -122,6 +122,40 @@ TEST(CataloguesTest, TheGameFontDrawsEveryLetterOfEveryCatalogue) {
   }
 }
 
+TEST(CataloguesTest, EveryLanguageHasAPrivacyPageKeepingTheEnglishMarkup) {
+  // HTML tags (<code>) and entities (&lt;) carry over, each with its count.
+  static const std::regex markup(R"(<[^>]*>|&[#0-9A-Za-z]+;)");
+  auto tags = [](const std::string& s) {
+    std::multiset<std::string> out;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), markup); it != std::sregex_iterator(); ++it)
+      out.insert(it->str());
+    return out;
+  };
+  std::set<std::string> templateTexts;
+  for (const auto& e : Entries(kLang / "privacy" / "privacy.pot"))
+    if (!e.msgid.empty()) templateTexts.insert(e.msgid);
+  ASSERT_TRUE(templateTexts.count("en")) << "the page's language is a text of its own";
+  for (const auto& [code, forms] : kShipped) {
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(fs::is_regular_file(platform::Assets::Dir() / "privacy" / code / "index.html"));
+    std::set<std::string> texts;
+    for (const auto& e : Entries(kLang / "privacy" / (code + ".po"))) {
+      if (e.msgid.empty()) continue;
+      texts.insert(e.msgid);
+      ASSERT_EQ(e.msgstr.size(), 1u) << e.msgid;
+      const std::string& s = e.msgstr[0];
+      EXPECT_FALSE(e.fuzzy || s.empty()) << "untranslated: " << e.msgid;
+      EXPECT_EQ(tags(s), tags(e.msgid)) << "'" << e.msgid << "' -> '" << s << "'";
+      if (e.msgid == "en") {
+        std::string html = code;
+        std::replace(html.begin(), html.end(), '_', '-');
+        EXPECT_EQ(s, html) << "the page's lang attribute names its language";
+      }
+    }
+    EXPECT_EQ(texts, templateTexts) << "the catalogue and the template list the same texts";
+  }
+}
+
 TEST(CataloguesTest, EveryShippedLanguageHasItsFlag) {
   platform::Assets assets;
   ASSERT_TRUE(assets.LoadSprites(platform::Assets::Dir() / "sprites"));

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "state/Version.h"
+#include "base/Version.h"
 
 #include <filesystem>
 #include <optional>

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "base/ShopPrice.h"
+#include "board/Slot.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
-#include "state/ShopPrice.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
-#include "merge/Slot.h"
+#include "board/Slot.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "support/MainSceneFlow.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "support/MainSceneFlow.h"
 

@@ -10,10 +10,10 @@
 #include <regex>
 #include <set>
 
-#include "ads/RemoveAdsController.h"
 #include "app/GameApp.h"
-#include "flow/SceneIds.h"
-#include "mine/WorldText.h"
+#include "base/SceneIds.h"
+#include "boosts/RemoveAdsController.h"
+#include "feedback/WorldText.h"
 #include "minigame/MiniGameController.h"
 #include "minigame/ResourceCollect.h"
 #include "platform/Engine.h"

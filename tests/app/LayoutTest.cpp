@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "app/SceneIndex.h"
+#include "base/ShopPrice.h"
+#include "base/UiKit.h"
+#include "board/Slot.h"
+#include "hub/GameManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -20,10 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "scenes/SceneIndex.h"
-#include "scenes/SellAreaLayout.h"
-#include "scenes/UiKit.h"
-#include "state/ShopPrice.h"
+#include "sell/SellAreaLayout.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

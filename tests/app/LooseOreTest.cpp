@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/RunStats.h"
+#include "board/Slot.h"
+#include "economy/EconomyLayout.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/EconomyLayout.h"
-#include "state/RunStats.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

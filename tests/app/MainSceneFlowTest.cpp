@@ -12,18 +12,18 @@
 #include <regex>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "app/GameApp.h"
+#include "app/SceneIndex.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
-#include "economy/CollectCoin.h"
+#include "board/GameController.h"
+#include "board/Slot.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "feedback/SettingManager.h"
-#include "flow/GameManager.h"
-#include "merge/GameController.h"
-#include "merge/ShopController.h"
-#include "merge/Slot.h"
-#include "mine/WorldText.h"
+#include "feedback/WorldText.h"
+#include "hub/GameManager.h"
 #include "picks/SpawnerPickMain.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
@@ -32,6 +32,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/i18n/Localization.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneCheck.h"
@@ -42,18 +43,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "publisher/AdsConfig.h"
+#include "publisher/AdsManager.h"
 #include "publisher/AnalyticsManager.h"
 #include "publisher/KVManager.h"
+#include "publisher/PublisherBuilder.h"
 #include "rewards/RouletteLevel.h"
 #include "rounds/RoundBonus.h"
-#include "scenes/AdsConfig.h"
 #include "scenes/MainScene.h"
-#include "scenes/SceneIndex.h"
-#include "platform/particles/ParticleSystem.h"
-#include "scenes/SettingsBuilder.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/ShopPrice.h"
+#include "sell/CollectCoin.h"
+#include "settings/SettingManager.h"
+#include "settings/SettingsBuilder.h"
+#include "shop/ShopController.h"
 #include "support/MainSceneFlow.h"
 #include "support/Process.h"
 #include "support/TextFit.h"
@@ -463,30 +464,66 @@ TEST(MainSceneFlowTest, TheBoostsAreOfferedOnTheirTimersFromTheFirstStart) {
   }
 }
 
-TEST(MainSceneFlowTest, PrivacyOpensTheGamesOnePrivacyPage) {
-  MainSceneFlow f({{"Tutorial", 1}});
-  ASSERT_TRUE(f.started);
-  LogCapture log;
-  EXPECT_TRUE(f.TapOn("Settings"));
-  f.Run(0.3);
-  EXPECT_TRUE(f.TapOn("Privacy"));
-  f.Run(0.3);
-  const std::string url = game::PrivacyPageUrl();
-  EXPECT_EQ(log.Count(url), 1) << "headless, the browser is only named in the log";
-  EXPECT_EQ(log.Count("Browser:"), 1) << "one page, opened once";
-  // The settings' own fallback link is the same one address.
-  ASSERT_NE(game::SettingManager::Instance, nullptr);
-  EXPECT_EQ(game::SettingManager::Instance->privacyUrl, url);
-  // The game's own page, shipped in its files, saying what it keeps and where.
-  ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
-  const std::filesystem::path page = (Assets::Dir() / game::layout::kPrivacyPage);
-  ASSERT_TRUE(std::filesystem::is_regular_file(page)) << page;
-  EXPECT_EQ(url.find("example.com"), std::string::npos);
-  std::ifstream in(page);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* said : {"save.db", "analytics.jsonl", "level_start", "level_end", "ad_impression",
-                           "stays on this device", "sends nothing"})
-    EXPECT_NE(text.find(said), std::string::npos) << said;
+TEST(MainSceneFlowTest, PrivacyOpensTheGamesOwnPageInTheLanguageShown) {
+  struct Case {
+    const char* language;
+    /// Under the assets.
+    const char* page;
+    /// What the page says in that language: its language and a few of its words.
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"en", "privacy/index.html", {"lang=\"en\"", "stays on this device", "sends nothing"}},
+      {"de", "privacy/de/index.html", {"lang=\"de\"", "bleibt auf diesem Gerät", "sendet nichts"}},
+      {"pt_BR", "privacy/pt_BR/index.html", {"lang=\"pt-BR\"", "fica neste aparelho", "não envia nada"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    MainSceneFlow f({{"Tutorial", 1}});
+    ASSERT_TRUE(f.started);
+    Localization& languages = Localization::Get();
+    ASSERT_EQ(languages.language(), "en");
+    EXPECT_TRUE(f.TapOn("Settings"));
+    f.Run(0.3);
+    // The flag on the panel, tapped until the language shows: the page follows at once.
+    GameObject* flagButton = f.Find("Language");
+    ASSERT_NE(flagButton, nullptr);
+    for (size_t taps = 0; languages.language() != c.language && taps < languages.Languages().size(); ++taps) {
+      ASSERT_TRUE(f.TopmostIs(f.Center(flagButton), flagButton));
+      f.Tap(f.Center(flagButton));
+      f.Run(0.1);
+    }
+    ASSERT_EQ(languages.language(), c.language);
+
+    LogCapture log;
+    EXPECT_TRUE(f.TapOn("Privacy"));
+    f.Run(0.3);
+    const std::filesystem::path page = Assets::Dir() / c.page;
+    ASSERT_TRUE(std::filesystem::is_regular_file(page)) << page;
+    const std::string url = game::PrivacyPageUrl();
+    // The game's own page, shipped in its files.
+    EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
+    EXPECT_TRUE(url.ends_with("/assets/" + std::string(c.page))) << url;
+    EXPECT_EQ(log.Count(url), 1) << "headless, the browser is only named in the log";
+    EXPECT_EQ(log.Count("Browser:"), 1) << "one page, opened once";
+    EXPECT_EQ(log.Count("no privacy page"), 0) << "no fallback";
+    // The settings' own fallback link is the same one address.
+    ASSERT_NE(game::SettingManager::Instance, nullptr);
+    ASSERT_TRUE(game::SettingManager::Instance->privacyUrl);
+    EXPECT_EQ(game::SettingManager::Instance->privacyUrl(), url);
+
+    // What it keeps and where, under the names the files and events really have.
+    std::ifstream in(page);
+    // Spaces and line breaks as a browser reads them: one space.
+    const std::string text = std::regex_replace(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+        std::regex("\\s+"), " ");
+    for (const char* name :
+         {"save.db", "analytics.jsonl", "level_start", "level_end", "ad_impression", "--data"})
+      EXPECT_NE(text.find(name), std::string::npos) << name;
+    for (const std::string& said : c.said) EXPECT_NE(text.find(said), std::string::npos) << said;
+    ASSERT_TRUE(languages.SetLanguage("en"));
+  }
 }
 
 /// What a label's layout draws, without the spaces and breaks the box chose.
@@ -562,8 +599,9 @@ TEST(MainSceneFlowTest, TheSettingsFlagSwitchesTheLanguageAndEveryTextOnScreenRe
       if (english.count(path) && english.at(path) != now.at(path)) ++relabelled;
     }
     // German keeps Sound, Zone and Vibration; no language keeps more than half of them.
-    if (code != "en")
+    if (code != "en") {
       EXPECT_GT(relabelled * 2, static_cast<int>(english.size())) << "the panel's and the mine's";
+    }
     ASSERT_NE(saleSign->message(), nullptr);
     EXPECT_EQ(saleSign->text(), saleSign->message()->ResolveIn(catalog)) << "the sell area's sign too";
   }
@@ -794,8 +832,8 @@ TEST(MainSceneFlowTest, TheSceneCheckNamesAReferenceTheBuilderLeftUnset) {
       {"an object reference",
        [](Scene& s) { s.FindObjectOfType<game::RouletteLevel>(true)->btnNoThanks = nullptr; },
        {"RouletteLevel", "", "btnNoThanks"}},
-      {"a setting",
-       [](Scene& s) { s.FindObjectOfType<game::AdsManager>(true)->privacyUrl.clear(); },
+      {"the privacy page's address",
+       [](Scene& s) { s.FindObjectOfType<game::AdsManager>(true)->privacyUrl = nullptr; },
        {"AdsManager", "", "privacyUrl"}},
   };
   for (const Case& c : cases) {

@@ -10,18 +10,18 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/SceneIndex.h"
+#include "base/RunStats.h"
+#include "economy/EconomyLayout.h"
 #include "economy/PoolObjectText.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
+#include "minigame/MiniGameLayout.h"
 #include "minigame/SceneController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "scenes/EconomyLayout.h"
-#include "scenes/MiniGameLayout.h"
-#include "scenes/SceneIndex.h"
-#include "scenes/SellAreaLayout.h"
-#include "state/RunStats.h"
+#include "sell/SellAreaLayout.h"
 #include "support/Process.h"
 
 using namespace platform;

@@ -6,13 +6,13 @@
 
 #include "app/GameApp.h"
 #include "picks/PickController.h"
+#include "picks/PicksLayout.h"
 #include "picks/SpawnerController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/store/SqliteStore.h"
-#include "scenes/PicksLayout.h"
 #include "support/Process.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

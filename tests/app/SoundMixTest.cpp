@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/ShopPrice.h"
 #include "platform/audio/PeakLimiter.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/render/Assets.h"
-#include "state/ShopPrice.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

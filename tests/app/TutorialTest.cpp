@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "merge/Slot.h"
+#include "base/RunStats.h"
+#include "board/Slot.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "state/RunStats.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

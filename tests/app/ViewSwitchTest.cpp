@@ -9,7 +9,7 @@
 
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"

@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/StoredKeys.h"
 #include "app/GameApp.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "mine/TileController.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "platform/core/SdlHandles.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/RectTransform.h"
-#include "state/Tags.h"
 #include "support/Process.h"
 
 using namespace platform;

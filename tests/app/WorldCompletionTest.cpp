@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "economy/CollectCoin.h"
+#include "base/RunStats.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/core/GameObject.h"
-#include "state/RunStats.h"
+#include "sell/CollectCoin.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

@@ -4,9 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "base/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
 #include "support/UiFixture.h"
 
 namespace {

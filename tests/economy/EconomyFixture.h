@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "economy/EconomyBuilder.h"
 #include "economy/PoolObjectText.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SellMachine.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "scenes/EconomyBuilder.h"
-#include "state/Tags.h"
 #include "support/PhysicsFixture.h"
 
 namespace game::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFixture.h"
-#include "scenes/EconomyLayout.h"
+#include "economy/EconomyLayout.h"
 
 namespace game::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFixture.h"
-#include "economy/MoneyMultiplier.h"
-#include "economy/RotateMultiple.h"
-#include "mine/WorldText.h"
+#include "economy/EconomyLayout.h"
+#include "feedback/WorldText.h"
 #include "platform/core/Math.h"
-#include "scenes/EconomyLayout.h"
+#include "sell/MoneyMultiplier.h"
+#include "sell/RotateMultiple.h"
 
 namespace game::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
 #include "economy/EconomyFixture.h"
-#include "state/ShopPrice.h"
 
 namespace game::testing {
 namespace {

@@ -6,19 +6,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "economy/CollectCoin.h"
+#include "balance/BalanceController.h"
+#include "base/RunStats.h"
+#include "base/WorldLayout.h"
 #include "economy/EconomyFixture.h"
-#include "economy/MoneyMultiplier.h"
-#include "economy/SellOreToMoney.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
-#include "scenes/Layout.h"
-#include "scenes/SellAreaBuilder.h"
-#include "scenes/SellAreaLayout.h"
-#include "state/BalanceController.h"
-#include "state/RunStats.h"
+#include "sell/CollectCoin.h"
+#include "sell/MoneyMultiplier.h"
+#include "sell/SellAreaBuilder.h"
+#include "sell/SellAreaLayout.h"
+#include "sell/SellOreToMoney.h"
 
 namespace game::testing {
 namespace {

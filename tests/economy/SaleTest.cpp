@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/RunStats.h"
 #include "economy/EconomyFixture.h"
-#include "economy/SellOreToMoney.h"
-#include "mine/WorldText.h"
-#include "scenes/EconomyLayout.h"
-#include "state/RunStats.h"
+#include "economy/EconomyLayout.h"
+#include "feedback/WorldText.h"
+#include "sell/SellOreToMoney.h"
 
 namespace game::testing {
 namespace {

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
-#include "feedback/AudioController.h"
+#include "base/Tags.h"
+#include "feedback/AudioBuilder.h"
 #include "feedback/AudioManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "rewards/FortuneController.h"
-#include "scenes/AudioBuilder.h"
-#include "state/Tags.h"
+#include "settings/AudioController.h"
 #include "support/SceneFixture.h"
 
 namespace {

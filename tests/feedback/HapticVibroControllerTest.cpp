@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "feedback/HapticVibroController.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Image.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace {

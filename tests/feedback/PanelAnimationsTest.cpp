@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "boosts/AnimPackMoney.h"
+#include "boosts/AutoTapAnim.h"
 #include "feedback/AnimDotAvailable.h"
 #include "feedback/AnimLimitedOffer.h"
-#include "feedback/AnimPackMoney.h"
 #include "feedback/AnimText.h"
-#include "feedback/AutoTapAnim.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "support/SceneFixture.h"

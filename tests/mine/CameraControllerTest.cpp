@@ -7,14 +7,14 @@
 #include <string>
 
 #include "base/StoredKeys.h"
-#include "flow/GameManager.h"
+#include "base/Tags.h"
+#include "hub/GameManager.h"
+#include "mine/CameraBuilder.h"
 #include "mine/CameraController.h"
 #include "mine/TileController.h"
+#include "picks/PipeBuilder.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
-#include "scenes/CameraBuilder.h"
-#include "scenes/PipeBuilder.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "feedback/LockedDim.h"
+#include "mine/LockedDim.h"
 #include "mine/MineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "mine/MineBuilder.h"
+#include "mine/MineLayout.h"
 #include "mine/TileController.h"
 #include "mine/TypeTile.h"
 #include "platform/core/Log.h"
@@ -18,9 +21,6 @@
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapCollider2D.h"
 #include "platform/tilemap/TilemapRenderer.h"
-#include "scenes/MineBuilder.h"
-#include "scenes/MineLayout.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 using game::MineObjects;

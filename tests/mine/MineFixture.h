@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "mine/TileController.h"
 #include "mine/TypeTile.h"
 #include "platform/tilemap/Grid.h"
 #include "platform/tilemap/Tile.h"
 #include "platform/tilemap/Tilemap.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace minetest {

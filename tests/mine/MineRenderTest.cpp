@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Tags.h"
+#include "base/WorldLayout.h"
+#include "mine/MineBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
@@ -15,9 +18,6 @@
 #include "platform/tilemap/TiledLoader.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tilemap/TilemapRenderer.h"
-#include "scenes/Layout.h"
-#include "scenes/MineBuilder.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 using platform::Vector2;

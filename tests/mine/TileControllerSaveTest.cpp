@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/JsonHelper.h"
 #include "base/StoredKeys.h"
-#include "economy/CollectCoin.h"
 #include "mine/MineFixture.h"
 #include "platform/core/Log.h"
-#include "state/JsonHelper.h"
+#include "sell/CollectCoin.h"
 
 using minetest::MineFixture;
 using platform::Color;

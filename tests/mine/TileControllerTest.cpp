@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "mine/MineFixture.h"
 
 using game::TileController;

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "economy/EconomyBuilder.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "mine/MineFixture.h"
 #include "platform/Engine.h"
-#include "scenes/EconomyBuilder.h"
 
 using minetest::MineFixture;
 using platform::GameObject;

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
 #include "base/StoredKeys.h"
+#include "base/StoredRanges.h"
+#include "base/Tags.h"
+#include "economy/EconomyBuilder.h"
 #include "economy/SpawnerOres.h"
+#include "minigame/MiniGameLayout.h"
+#include "minigame/MiniGameScene.h"
 #include "minigame/MovePillar.h"
 #include "minigame/ResourceCollect.h"
-#include "scenes/MiniGameLayout.h"
 #include "minigame/TileMapHealth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -20,12 +26,6 @@
 #include "platform/tilemap/Tilemap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "scenes/EconomyBuilder.h"
-#include "scenes/MiniGameScene.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/StoredRanges.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace game {

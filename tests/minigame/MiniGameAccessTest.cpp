@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneIndex.h"
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
-#include "flow/GameManager.h"
+#include "base/Tags.h"
+#include "hub/GameManager.h"
 #include "minigame/MiniGameController.h"
+#include "minigame/MiniGameScene.h"
 #include "minigame/SceneController.h"
 #include "platform/ui/Text.h"
-#include "scenes/MiniGameScene.h"
-#include "scenes/SceneIndex.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace game {

@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "base/StoredKeys.h"
 #include "app/GameApp.h"
-#include "economy/CollectCoin.h"
+#include "app/SceneIndex.h"
+#include "balance/BalanceController.h"
+#include "base/MoneyText.h"
+#include "base/RunStats.h"
+#include "base/ShopPrice.h"
+#include "base/StoredKeys.h"
+#include "base/Tags.h"
+#include "board/Slot.h"
 #include "economy/ResourceStorage.h"
 #include "economy/SpawnerOres.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
 #include "mine/TileController.h"
 #include "minigame/ResourceCollect.h"
 #include "platform/Engine.h"
@@ -27,12 +32,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/SceneIndex.h"
-#include "state/BalanceController.h"
-#include "state/MoneyText.h"
-#include "state/RunStats.h"
-#include "state/ShopPrice.h"
-#include "state/Tags.h"
+#include "sell/CollectCoin.h"
 #include "support/Process.h"
 
 using namespace platform;

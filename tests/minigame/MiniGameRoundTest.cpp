@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneIndex.h"
+#include "base/Tags.h"
+#include "base/UiKit.h"
+#include "minigame/MiniGameLayout.h"
 #include "minigame/ResourceCollect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
-#include "scenes/MiniGameLayout.h"
-#include "scenes/SceneIndex.h"
-#include "scenes/UiKit.h"
-#include "state/Tags.h"
 #include "support/MainSceneFlow.h"
 
 using namespace platform;

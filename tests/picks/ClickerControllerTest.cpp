@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/Tags.h"
+#include "economy/EconomyBuilder.h"
 #include "economy/ResourceStorage.h"
-#include "flow/GameManager.h"
+#include "hub/GameManager.h"
 #include "picks/ClickerController.h"
 #include "picks/PickController.h"
 #include "picks/SpawnerController.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/EconomyBuilder.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -7,16 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "base/ShopPrice.h"
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "mine/TileController.h"
 #include "picks/PickController.h"
+#include "picks/PickTemplates.h"
 #include "picks/SpawnerController.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleTrail.h"
 #include "platform/tilemap/Tilemap.h"
-#include "scenes/PickTemplates.h"
-#include "state/ShopPrice.h"
-#include "state/Tags.h"
 #include "support/PhysicsFixture.h"
 
 namespace {

@@ -6,21 +6,21 @@
 #include <memory>
 #include <string>
 
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
-#include "flow/GameManager.h"
-#include "merge/GameController.h"
-#include "merge/Item.h"
-#include "merge/Slot.h"
+#include "base/Tags.h"
+#include "base/WorldLayout.h"
+#include "board/BoardBuilder.h"
+#include "board/GameController.h"
+#include "board/Item.h"
+#include "board/Slot.h"
+#include "hub/GameManager.h"
+#include "picks/PipeBuilder.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/BoardBuilder.h"
-#include "scenes/Layout.h"
-#include "scenes/PipeBuilder.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 namespace testsupport {

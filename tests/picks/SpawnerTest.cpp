@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/MoneyText.h"
 #include "base/StoredKeys.h"
 #include "picks/PickController.h"
+#include "picks/PickTemplates.h"
+#include "picks/PicksLayout.h"
 #include "picks/PicksWorld.h"
 #include "picks/SpawnerController.h"
 #include "picks/SpawnerPickMain.h"
@@ -19,9 +22,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/PickTemplates.h"
-#include "scenes/PicksLayout.h"
-#include "state/MoneyText.h"
 
 namespace {
 

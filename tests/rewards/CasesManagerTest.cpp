@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
 #include "rewards/CasesManager.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

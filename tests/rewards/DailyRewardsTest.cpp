@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "picks/PicksWorld.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -16,9 +17,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdk/DailyCalendar.h"
 #include "platform/ui/Button.h"
+#include "rewards/DailyBuilder.h"
 #include "rewards/IntegrationDailyRewards.h"
-#include "scenes/DailyBuilder.h"
-#include "state/Tags.h"
 
 using namespace platform;
 using game::IntegrationDailyRewards;

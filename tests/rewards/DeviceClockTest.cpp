@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsController.h"
+#include "balance/BalanceController.h"
+#include "boosts/AdsController.h"
 #include "platform/sdk/DailyCalendar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "rewards/FortuneController.h"
-#include "scenes/WheelBuilder.h"
-#include "state/BalanceController.h"
+#include "rewards/WheelBuilder.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

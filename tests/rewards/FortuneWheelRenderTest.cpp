@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/FortuneController.h"
-#include "scenes/WheelBuilder.h"
+#include "rewards/WheelBuilder.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
+#include "balance/BalanceController.h"
 #include "base/StoredKeys.h"
+#include "base/Tags.h"
 #include "picks/PicksWorld.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "rewards/FortuneController.h"
-#include "scenes/WheelBuilder.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
+#include "rewards/WheelBuilder.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

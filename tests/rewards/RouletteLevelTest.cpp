@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "balance/BalanceController.h"
+#include "base/Tags.h"
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "state/BalanceController.h"
-#include "state/Tags.h"
 #include "support/SceneFixture.h"
 
 using namespace platform;

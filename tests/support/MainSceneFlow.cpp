@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "balance/BalanceController.h"
+#include "board/Slot.h"
 #include "economy/ResourceStorage.h"
-#include "flow/GameManager.h"
-#include "merge/Slot.h"
+#include "hub/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/render/Renderer.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/RouletteLevel.h"
-#include "state/BalanceController.h"
 
 namespace testsupport {
 

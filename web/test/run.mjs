@@ -481,6 +481,31 @@ test('a second tab on the same site is refused', async () => {
   await browser.close();
 });
 
+test('the privacy button opens the site\'s page in the language shown', async () => {
+  for (const [query, path, lang] of [['', 'privacy/index.html', 'en'], ['?lang=de', 'privacy/de/index.html', 'de'],
+    ['?lang=tr', 'privacy/tr/index.html', 'tr']]) {
+    // A browser of its own each: a second start would greet the player with the daily rewards.
+    const browser = await launch();
+    const page = await phonePage(browser, PHONES[0]);
+    await page.goto(base + query);
+    await gameStarted(page);
+    await tap(page, await find(page, 'Settings'));
+    await waitFor(page, `${lang}: the settings panel`, () =>
+      JSON.parse(Module.ccall('orefall_probe', 'string', ['string'], ['where Privacy'])) !== null, undefined, 5000);
+    const opened = browser.waitForTarget((t) => t.url().startsWith(base + path), { timeout: 10000 });
+    await tap(page, await find(page, 'Privacy'));
+    const target = await opened.catch(() => null);
+    expect(target, `${lang}: the privacy button opened no ${path}`);
+    const privacy = await target.page();
+    await privacy.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 });
+    const seen = await privacy.evaluate(() => ({ lang: document.documentElement.lang, text: document.body.innerText }));
+    expect(seen.lang.toLowerCase().startsWith(lang), `${lang}: the page says lang=${seen.lang}`);
+    expect(seen.text.includes('save.db') && seen.text.includes('analytics.jsonl'),
+      `${lang}: the page lacks the file names: ${seen.text.slice(0, 200)}`);
+    await browser.close();
+  }
+});
+
 test('Back closes the top panel and the page stays', async () => {
   const browser = await launch();
   const page = await phonePage(browser, PHONES[1]);

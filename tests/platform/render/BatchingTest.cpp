@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/UiGallery.h"
 #include "platform/render/Assets.h"
 #include "platform/render/BuiltinSprites.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,6 @@
 #include "platform/render/TextCache.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {
@@ -131,7 +131,7 @@ TEST(BatchedPicture, TheGalleryDrawnInBatchesIsThePictureOneCallASpriteDrew) {
   Assets assets;
   ASSERT_TRUE(assets.LoadSprites(Assets::Dir() / "sprites"));
   Engine engine;
-  engine.scenes.Register(0, "gallery", [](Scene& s) { BuildUiGallery(s); });
+  engine.scenes.Register(0, "gallery", [](Scene& s) { game::BuildUiGallery(s); });
   engine.scenes.LoadScene(0);
   std::unique_ptr<Renderer> r = Renderer::CreateSoftware(540, 960);
   for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);  // tweens and particles under way
@@ -154,7 +154,7 @@ TEST(BatchedPicture, SoftwareTwinsLeaveTheGalleryAsItWas) {
   Assets assets;
   ASSERT_TRUE(assets.LoadSprites(Assets::Dir() / "sprites"));
   Engine engine;
-  engine.scenes.Register(0, "gallery", [](Scene& s) { BuildUiGallery(s); });
+  engine.scenes.Register(0, "gallery", [](Scene& s) { game::BuildUiGallery(s); });
   engine.scenes.LoadScene(0);
   std::unique_ptr<Renderer> r = Renderer::CreateSoftware(540, 960);
   for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);

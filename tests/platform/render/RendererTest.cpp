@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/UiGallery.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Assets.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {
@@ -477,7 +477,7 @@ TEST(UiGalleryShot, RendersWithTheArtAndWithStandInsAtTwoScreenSizes) {
       }
       LogCapture log;
       Engine engine;
-      engine.scenes.Register(0, "gallery", [](Scene& s) { BuildUiGallery(s); });
+      engine.scenes.Register(0, "gallery", [](Scene& s) { game::BuildUiGallery(s); });
       engine.scenes.LoadScene(0);
       std::unique_ptr<Renderer> r = Renderer::CreateSoftware(w, h);
       for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);  // tweens and particles under way

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/UiGallery.h"
 #include "platform/render/Assets.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
-#include "scenes/UiGallery.h"
 #include "support/UiFixture.h"
 
 namespace platform {
@@ -88,7 +88,7 @@ TEST(RaycastMany, TheGalleryFindsWhatEachPointFindsAlone) {
   ASSERT_TRUE(assets.LoadSprites(Assets::Dir() / "sprites"));
   Engine engine;
   EventSystem events(engine);
-  engine.scenes.Register(0, "gallery", [](Scene& s) { BuildUiGallery(s); });
+  engine.scenes.Register(0, "gallery", [](Scene& s) { game::BuildUiGallery(s); });
   engine.scenes.LoadScene(0);
   for (int i = 0; i < 90; ++i) engine.Frame(1.f / 60.f);  // tweens under way
   EXPECT_EQ(Mismatches(events, Grid(540, 960, 4)), 0u);
