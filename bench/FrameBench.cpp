@@ -291,6 +291,9 @@ struct Row {
   const char* name;
   int bodies = 0, awake = 0;
   Stats frame, physics, update, layout, render, bareBox2d, bareSdl;
+  /// Each frame's own frame - render: its p99 is the slow frames' simulation, not a difference of
+  /// two percentiles that may come from different frames.
+  Stats sim;
   double allocsPerFrame = 0;
   long long steadyAllocs = 0;
   /// Sums over the measured frames of the game's world and the bare copy, taken after the steps.
@@ -414,7 +417,7 @@ Row Measure(const Moment& m, int frames, platform::Renderer* window) {
     std::vector<double> bareSteps;
     long long gameSteps = 0, gameContinuous = 0;
 
-    std::vector<double> total, physics, update, layout, render;
+    std::vector<double> total, physics, update, layout, render, sim;
     long long allocs = 0, steady = 0, draws = 0;
     for (int i = 0; i < frames; ++i) {
       if (m.perFrame) m.perFrame(app);
@@ -437,6 +440,7 @@ Row Measure(const Moment& m, int frames, platform::Renderer* window) {
       update.push_back(ft.update() * 1e3);
       layout.push_back(ft.layout * 1e3);
       render.push_back(ft.render * 1e3);
+      sim.push_back((ft.total - ft.render) * 1e3);
       draws += renderer->lastDrawCalls();
       row.drawsMax = std::max(row.drawsMax, renderer->lastDrawCalls());
       row.sdlCallsMax = std::max(row.sdlCallsMax, renderer->lastSdlCalls());
@@ -455,6 +459,7 @@ Row Measure(const Moment& m, int frames, platform::Renderer* window) {
     engine.physics.beforeBox2dStep = nullptr;
     row.bareBox2d = Of(bareSteps);
     row.frame = Of(total);
+    row.sim = Of(sim);
     row.physics = Of(physics);
     row.update = Of(update);
     row.layout = Of(layout);
@@ -666,16 +671,17 @@ int main(int argc, char** argv) {
     std::printf("\n(no display with a GPU renderer: run under xvfb-run for the window's frames)\n");
   }
 
-  std::printf("\nratios: simulation (frame - render) and physics to bare Box2D (p50), sim p99 / p50, render\n"
-              "(software) to bare SDL (p50)\n");
+  std::printf("\nratios: simulation (frame - render) and physics to bare Box2D (p50), sim p99 / p50 (the bare\n"
+              "copy's own beside it: what the same steps of Box2D alone vary by), render (software) to bare SDL (p50)\n");
   for (const Row& r : rows) {
-    const double sim = r.frame.p50 - r.render.p50;
-    std::vector<double> dummy;
-    std::printf("%-30s sim %6.3f ms = %5.2fx bare Box2D, physics %5.2fx, sim p99/p50 %4.2f   render %5.2fx bare SDL\n",
-                r.name, sim, r.bareBox2d.p50 > 0 ? sim / r.bareBox2d.p50 : 0.0,
-                r.bareBox2d.p50 > 0 ? r.physics.p50 / r.bareBox2d.p50 : 0.0,
-                sim > 0 ? (r.frame.p99 - r.render.p99) / sim : 0.0,
-                r.bareSdl.p50 > 0 ? r.render.p50 / r.bareSdl.p50 : 0.0);
+    const double sim = r.sim.p50;
+    std::printf(
+        "%-30s sim %6.3f ms = %5.2fx bare Box2D, physics %5.2fx, sim p99/p50 %4.2f (bare %4.2f)   render %5.2fx "
+        "bare SDL\n",
+        r.name, sim, r.bareBox2d.p50 > 0 ? sim / r.bareBox2d.p50 : 0.0,
+        r.bareBox2d.p50 > 0 ? r.physics.p50 / r.bareBox2d.p50 : 0.0, sim > 0 ? r.sim.p99 / sim : 0.0,
+        r.bareBox2d.p50 > 0 ? r.bareBox2d.p99 / r.bareBox2d.p50 : 0.0,
+        r.bareSdl.p50 > 0 ? r.render.p50 / r.bareSdl.p50 : 0.0);
   }
   return 0;
 }

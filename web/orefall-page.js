@@ -254,9 +254,14 @@
 
   // A new version of the site waits until this page has all it needs (the game runs: it asks
   // for no file after that), then takes over the next visit; a page never gets files of two.
+  // Never once this page is being left: the next start may already have the old version's page
+  // and would get the new version's files after it.
   let registration = null;
+  let leaving = false;
+  addEventListener('beforeunload', () => { leaving = true; });
+  addEventListener('pageshow', (e) => { if (e.persisted) leaving = false; });
   function promote() {
-    if (registration && registration.waiting && running) registration.waiting.postMessage('take-over');
+    if (registration && registration.waiting && running && !leaving) registration.waiting.postMessage('take-over');
   }
   // After the first frame: the worker's install fetches every file again, which must not hold
   // up the first visit.

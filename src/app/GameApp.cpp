@@ -161,6 +161,7 @@ bool GameApp::Start() {
   }
   // Without the game's files there are no catalogues either: that box is in English.
   LoadLanguages();
+  Mark("catalogues");
   auto dir = ResolveDataDir(options_.dataDir);
   if (!dir) return false;
   if (!options_.pose.empty()) {
@@ -182,6 +183,7 @@ bool GameApp::Start() {
              .Args(dir->string()));
     return false;
   }
+  Mark("lock");
   std::string why;
   auto sqlite = platform::SqliteStore::Open(*dir / "save.db", &why);
   if (!sqlite) {
@@ -194,8 +196,13 @@ bool GameApp::Start() {
              "error box", "progress cannot be saved right now ({0}); the game keeps it and tries again")
              .Args(reason));
   };
+  // A headless run plays hours in seconds: waiting for the disk at every fold of the log would
+  // set its pace (the balance report's runs spent three quarters of their time there). Only in
+  // a folder given for it: the player's own save keeps every flush.
+  if (options_.headless && !options_.dataDir.empty()) sqlite->SkipDiskFlushes();
   ClampStoredValues(*sqlite, engine_->clock().Now());
   sqlite_ = sqlite.get();
+  Mark("save");
   store_ = std::move(sqlite);
   if (platform::BrowserStorage::Present()) {
     // The file lives in the page's memory: each commit reaches the browser's storage soon after.
@@ -221,7 +228,9 @@ bool GameApp::Start() {
   engine_->dataDir = dir->string();
   assets_ = std::make_unique<platform::Assets>();
   assets_->LoadAll();  // a broken asset is logged; the game still runs with what loaded
+  Mark("art");
   StartLanguage();
+  Mark("languages");
   RunStats::Get().Reset();
 #ifdef __EMSCRIPTEN__
   probed = this;
@@ -244,7 +253,9 @@ bool GameApp::Start() {
     autoPlayer_ = std::make_unique<AutoPlayer>(
         *engine_, options_.autoplayAds ? AutoPlayer::Ads::Watch : AutoPlayer::Ads::Decline);
   int index = options_.scene == "gallery" ? kGallerySceneIndex : kMainSceneIndex;
-  return engine_->scenes.LoadScene(index) != nullptr;
+  const bool loaded = engine_->scenes.LoadScene(index) != nullptr;
+  Mark("scene");
+  return loaded;
 }
 
 void GameApp::LoadLanguages() {
@@ -361,7 +372,9 @@ bool GameApp::OpenWindow() {
     return false;
   }
   renderer_->SetPortraitColumn(true);
+  Mark("window");
   platform::Audio::OpenDevice();
+  Mark("sound device");
   // A phone's vibrator in a browser, a rumble device where one is plugged in; else the
   // logging stand-in.
   if (auto vibration = platform::sdk::BrowserVibration::Open())
@@ -416,8 +429,19 @@ bool GameApp::WindowFrame() {
   engine_->Frame(dt);
   simulated_ += engine_->time.unscaledDeltaTime;
   ++frames_;
+  if (frames_ == 1) Mark("first update");
   renderer_->Render(engine_->scenes);
   if (frames_ == 1) {
+    Mark("first draw");
+    std::string steps;
+    auto last = began_;
+    for (const auto& [step, at] : startup_) {
+      steps += fmt::format("{}{} {:.1f}", steps.empty() ? "" : ", ", step,
+                           std::chrono::duration<double, std::milli>(at - last).count());
+      last = at;
+    }
+    platform::LogInfo("Startup (ms): {}; the game began at steady clock {} ns", steps,
+                      std::chrono::duration_cast<std::chrono::nanoseconds>(began_.time_since_epoch()).count());
     platform::browser::FirstFrameShown();
     // The steady clock is the system's monotonic one: StartupBench reads spawn to first frame.
     const auto shown = std::chrono::steady_clock::now();

@@ -115,6 +115,9 @@ class GameApp {
   long long frames_ = 0;
   double simulated_ = 0;
   std::chrono::steady_clock::time_point began_;
+  /// The steady clock after each step of the way to the first frame, logged with it.
+  std::vector<std::pair<const char*, std::chrono::steady_clock::time_point>> startup_;
+  void Mark(const char* step) { startup_.emplace_back(step, std::chrono::steady_clock::now()); }
   /// The window's clock at the end of the last frame.
   uint64_t lastCounter_ = 0;
   bool background_ = false;

@@ -25,4 +25,8 @@ class Item : public platform::Component {
   void Init(int itemId, Slot* slot);
 };
 
+/// Shows picture `index` of `pictures` on `image`, or none past the list's end; an image without
+/// a picture is made clear, since it would draw as a solid block.
+void ShowItemPicture(platform::Image* image, const std::vector<const platform::Sprite*>& pictures, size_t index);
+
 }  // namespace game

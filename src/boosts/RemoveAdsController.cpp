@@ -22,14 +22,6 @@ void Analytics(int id, int value) {
 }
 }  // namespace
 
-void RemoveAdsController::Awake() {
-  Instance = this;
-}
-
-void RemoveAdsController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void RemoveAdsController::OnRemoveAds() {
   AdsManager* ads = AdsManager::Instance;
   if (!ads) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The remove-ads panel: five rewarded views in one run remove interstitials and the banner.
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -8,13 +9,11 @@
 
 namespace game {
 
-class RemoveAdsController : public platform::Component {
+class RemoveAdsController : public SceneInstance<RemoveAdsController> {
  public:
   static inline RemoveAdsController* Instance = nullptr;
   static constexpr int kViewsNeeded = 5;
 
-  void Awake() override;
-  void OnDestroy() override;
 
   // Scene data.
   platform::Ref<platform::GameObject> iconRemoveAds;

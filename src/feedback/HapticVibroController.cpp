@@ -10,16 +10,10 @@ namespace game {
 using platform::sdk::HapticClip;
 using platform::sdk::HapticPreset;
 
-void HapticVibroController::Awake() { Instance = this; }
-
 void HapticVibroController::Start() {
   if (btnSettingHaptic) btnSettingHaptic->SetActive(true);
   hapticStatus = ReadInt(keys::Haptic);
   UpdateIcon();
-}
-
-void HapticVibroController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void HapticVibroController::OnVibration() { Pulse(hapticClipMedium, HapticPreset::MediumImpact); }

@@ -1,13 +1,14 @@
 #pragma once
 // Haptic pulses: light, medium and hard, behind the settings switch.
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/sdk/Haptics.h"
 
 namespace game {
 
-class HapticVibroController : public platform::Component {
+class HapticVibroController : public SceneInstance<HapticVibroController> {
  public:
   static inline HapticVibroController* Instance = nullptr;
 
@@ -23,9 +24,7 @@ class HapticVibroController : public platform::Component {
   /// 1 on, 0 off; read from the store at start.
   int hapticStatus = 1;
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   /// The medium pulse.
   void OnVibration();

@@ -21,14 +21,6 @@ void SetY(platform::GameObject* g, float y) {
 
 }  // namespace
 
-void CameraController::Awake() {
-  Instance = this;
-}
-
-void CameraController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void CameraController::Start() {
   m_Camera = gameObject()->GetComponent<platform::Camera>();
   lvlExpandZone = ReadLevel(keys::ExpandZone);

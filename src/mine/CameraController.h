@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -14,7 +15,7 @@
 namespace game {
 
 /// Sits on the camera's object.
-class CameraController : public platform::Component {
+class CameraController : public SceneInstance<CameraController> {
  public:
   static inline CameraController* Instance = nullptr;
 
@@ -47,9 +48,7 @@ class CameraController : public platform::Component {
   void DeclareRequired(platform::RequiredRefs& r) const override {
     OREFALL_NEEDS(r, collectCoinUpdateLvlSellBlock);
   }
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   /// Frames level `lvl` at once.
   void ExpandZoneZoomCamera(int lvl);

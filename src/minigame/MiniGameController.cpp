@@ -21,14 +21,6 @@
 
 namespace game {
 
-void MiniGameController::Awake() {
-  Instance = this;
-}
-
-void MiniGameController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 platform::DateTime MiniGameController::Now() const {
   return platform::Engine::Get().clock().Now();
 }

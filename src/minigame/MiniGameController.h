@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
@@ -18,7 +19,7 @@ namespace game {
 
 class SceneController;
 
-class MiniGameController : public platform::Component {
+class MiniGameController : public SceneInstance<MiniGameController> {
  public:
   static inline MiniGameController* Instance = nullptr;
 
@@ -57,9 +58,7 @@ class MiniGameController : public platform::Component {
   /// The publisher toolkit's custom counter (event id, value).
   std::function<void(int id, int value)> analyticsCustomEvent;
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   /// The mini-game button.
   void OpenPanelGameUI();

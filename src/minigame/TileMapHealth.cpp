@@ -16,14 +16,6 @@ namespace game {
 using platform::Vector3;
 using platform::Vector3Int;
 
-void TileMapHealth::Awake() {
-  Instance = this;
-}
-
-void TileMapHealth::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void TileMapHealth::Start() {
   for (size_t i = 0; i < Tags::Shovels.size(); ++i) listShovelTags[i] = std::string(Tags::Shovels[i]);
   listTags.assign(Tags::OreTags.begin(), Tags::OreTags.end());

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -16,7 +17,7 @@
 namespace game {
 
 /// Sits on the brick tile map (its collider is on the same object).
-class TileMapHealth : public platform::Component {
+class TileMapHealth : public SceneInstance<TileMapHealth> {
  public:
   static inline TileMapHealth* Instance = nullptr;
 
@@ -33,9 +34,7 @@ class TileMapHealth : public platform::Component {
   std::vector<std::string> listTags;
   int radiusDetect = 1;
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void OnCollisionEnter2D(const platform::Collision2D& collision) override;
 
   /// A body tagged `tagObj` touched the map at `point`.

@@ -15,14 +15,6 @@
 
 namespace game {
 
-void SpawnerController::Awake() {
-  Instance = this;
-}
-
-void SpawnerController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void SpawnerController::Start() {
   lvlSpeed = ReadLevel(keys::Speed);
   timer = timeDelay = 20.f;

@@ -2,6 +2,7 @@
 // One pipe's timer: fires a pick of its pipe cell's item whenever the timer runs out, shows the
 // timer as a filling bar and takes time off for every tap.
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -11,7 +12,7 @@ namespace game {
 
 class Slot;
 
-class SpawnerController : public platform::Component {
+class SpawnerController : public SceneInstance<SpawnerController> {
  public:
   /// The spawner created last; all of them report the same speed level.
   static inline SpawnerController* Instance = nullptr;
@@ -39,10 +40,8 @@ class SpawnerController : public platform::Component {
   platform::Color colorPunch{0.6313726f, 1.f, 0.22352941f, 0.78f};
   platform::Color colorOriginal = platform::Color::White();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   /// Fires one pick of the cell's item; a special item is used up.
   void SpawnPick();

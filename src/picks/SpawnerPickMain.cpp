@@ -40,14 +40,6 @@ constexpr std::array<PipeRowLayout, 4> kPipeLayouts = {{
 
 }  // namespace
 
-void SpawnerPickMain::Awake() {
-  Instance = this;
-}
-
-void SpawnerPickMain::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void SpawnerPickMain::Start() {
   spPipe = GetComponent<platform::SpriteRenderer>();
   bool previousBought = true;

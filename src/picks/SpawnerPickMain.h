@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/SceneInstance.h"
 #include "picks/SlotBuyItem.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
@@ -19,7 +20,7 @@ namespace game {
 
 class PickController;
 
-class SpawnerPickMain : public platform::Component {
+class SpawnerPickMain : public SceneInstance<SpawnerPickMain> {
  public:
   static inline SpawnerPickMain* Instance = nullptr;
 
@@ -45,10 +46,8 @@ class SpawnerPickMain : public platform::Component {
   void DeclareRequired(platform::RequiredRefs& r) const override {
     OREFALL_NEEDS(r, panelBuySlot, btnPanelBuySlot);
   }
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   /// Most picks in the mine at once; past it the oldest wears out. A pick dies only by wall
   /// contacts, so picks resting in a pile at the bottom of a dug-out mine would stay for ever.

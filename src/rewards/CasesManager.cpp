@@ -83,12 +83,6 @@ void PanelOpenCase::OnClosePanel() {
   });
 }
 
-void CasesManager::Awake() { Instance = this; }
-
-void CasesManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void CasesManager::Start() {
   worldId = ReadInt(keys::World);
   CheckNewOpenCase();

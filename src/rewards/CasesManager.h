@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -40,14 +41,12 @@ class PanelOpenCase : public platform::Component {
   void OnClosePanel();
 };
 
-class CasesManager : public platform::Component {
+class CasesManager : public SceneInstance<CasesManager> {
  public:
   static inline CasesManager* Instance = nullptr;
 
   void DeclareRequired(platform::RequiredRefs& r) const override { OREFALL_NEEDS(r, panelNewPick); }
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   std::vector<platform::Ref<platform::GameObject>> listCases;
   std::vector<platform::Ref<platform::GameObject>> listCasesWorld2;

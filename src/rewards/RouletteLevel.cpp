@@ -47,14 +47,6 @@ void FollowUpAtHome(platform::Ref<RouletteLevel> self, std::function<void(int)> 
 using platform::Ease;
 using platform::Tweens::DOScale;
 
-void RouletteLevel::Awake() {
-  Instance = this;
-}
-
-void RouletteLevel::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void RouletteLevel::OnDisable() {
   // A hidden panel never leaves the game standing still.
   if (platform::Engine* e = platform::Engine::Current()) e->time.ReleasePause(this);

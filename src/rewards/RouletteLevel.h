@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/SceneInstance.h"
 #include "platform/Forward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -29,7 +30,7 @@ struct RewardItem {
   bool isTicket = true;
 };
 
-class RouletteLevel : public platform::Component {
+class RouletteLevel : public SceneInstance<RouletteLevel> {
  public:
   static inline RouletteLevel* Instance = nullptr;
 
@@ -38,10 +39,8 @@ class RouletteLevel : public platform::Component {
                   moneyAttractor, psMoney, panelTicketReward, panelItemReward, iconAdsReward,
                   iconTicketReward, showRewarded, followUp, analyticsCustomEvent);
   }
-  void Awake() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   int prizeMoney = 0;
   float prizeMoneyRoulette = 0.f;

@@ -397,13 +397,27 @@ test('a new version replaces the old cache whole, never mixed', async () => {
   const browser = await launch();
   try {
     await cp(SITE, dir, { recursive: true });
+    // Chromium runs a worker's update checks (update(), and its own look after a navigation) only
+    // once it deems its own start-up done: when a page in front has loaded and gone quiet, or a
+    // minute after one that never goes quiet (the game draws every frame), a minute each reload
+    // starts again. Until then they queue, and every register() of the site waits behind them. A
+    // phone's browser is past its start-up; a quiet page first gets this fresh one there.
     const page = await phonePage(browser, PHONES[0]);
+    const quiet = await browser.newPage({ type: 'window' });  // a window of its own stays in front
+    await quiet.goto(url + 'icon-192.png');
     await page.goto(url);
     await gameStarted(page);
     await waitFor(page, 'the first version kept', async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       return !!(reg && reg.active && navigator.serviceWorker.controller);
     });
+    // One check that answers (nothing new yet) shows Chromium runs them; past a minute and a half
+    // something else holds them back.
+    await page.evaluate(() => {
+      window.checked = false;
+      navigator.serviceWorker.getRegistration().then((reg) => reg.update()).then(() => { window.checked = true; });
+    });
+    await waitFor(page, 'Chromium running update checks', () => window.checked, undefined, 90000);
     const v1 = await page.evaluate(() => caches.keys());
     // The new version: another page and script, another worker version.
     const index = await readFile(join(dir, 'index.html'), 'utf8');
@@ -412,33 +426,19 @@ test('a new version replaces the old cache whole, never mixed', async () => {
     await writeFile(join(dir, 'orefall-page.js'), "window.release = 'two';\n" + script);
     const sw = await readFile(join(dir, 'sw.js'), 'utf8');
     await writeFile(join(dir, 'sw.js'), sw.replace(/const VERSION = '[^']*'/, "const VERSION = 'next-release'"));
-    // The next visit still gets the first version whole, while the new one installs beside it.
+    // The next start still gets the first version whole; it finds the new one, which installs
+    // beside it and takes over once this page has loaded all it needs.
     await page.reload();
     await gameStarted(page);
     const mixed = async () => page.evaluate(() => ({ page: !!document.querySelector('meta[name=release]'), script: window.release === 'two' }));
     let seen = await mixed();
     expect(!seen.page && !seen.script, `the old version's visit got new files: ${JSON.stringify(seen)}`);
-    // The new version takes over on one of the next starts; Chromium sometimes puts its look for
-    // an update off by a minute or more, so a player who starts the game again (a reload) is
-    // what moves it on. Every start in between must still get one version whole.
-    const takenOver = async () => {
+    await waitFor(page, 'the new version taking over', async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       const keys = await caches.keys();
       return !!(reg && reg.active && reg.active.state === 'activated' && !reg.waiting && keys.length === 1 &&
         keys[0] === 'orefall-next-release');
-    };
-    for (let start = 1; ; ++start) {
-      try {
-        await waitFor(page, 'the new version taking over', takenOver, undefined, 20000);
-        break;
-      } catch (e) {
-        if (start === 8) throw e;
-      }
-      await page.reload();
-      await gameStarted(page);
-      seen = await mixed();
-      expect(seen.page === seen.script, `a start got files of two versions: ${JSON.stringify(seen)}`);
-    }
+    }, undefined, 60000);
     await page.reload();
     await gameStarted(page);
     seen = await mixed();

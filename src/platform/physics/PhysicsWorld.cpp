@@ -248,7 +248,30 @@ b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rigidbody, Coll
   b2Body* body = world_->CreateBody(&def);
   bodies_.push_back({body, &owner->transform, owner, rigidbody, staticCollider, pose.position, pose.rotation,
                      FromB2(body->GetPosition()), body->GetAngle(), pose.scale, owner->layer});
+  if (enabled) ListEnabled(bodies_.size() - 1);
   return body;
+}
+
+void PhysicsWorld::ListEnabled(size_t index) {
+  bodies_[index].enabled = true;
+  enabled_.insert(std::lower_bound(enabled_.begin(), enabled_.end(), index), index);
+}
+
+void PhysicsWorld::UnlistEnabled(size_t index) {
+  bodies_[index].enabled = false;
+  auto it = std::lower_bound(enabled_.begin(), enabled_.end(), index);
+  if (it != enabled_.end() && *it == index) enabled_.erase(it);
+}
+
+void PhysicsWorld::SetBodyEnabled(b2Body* body, bool enabled) {
+  BodyRecord& r = RecordOf(body);
+  body->SetEnabled(enabled);
+  if (enabled == r.enabled) return;
+  const size_t i = body->GetUserData().pointer;
+  if (enabled)
+    ListEnabled(i);
+  else
+    UnlistEnabled(i);
 }
 
 void PhysicsWorld::NoteFiltersBuilt(b2Body* body, const GameObject* object) {
@@ -270,9 +293,14 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
   assert(i < bodies_.size() && bodies_[i].body == body);
   std::erase(thawQueue_, body);
   world_->DestroyBody(body);  // touching contacts end here (EndContact)
-  if (i + 1 != bodies_.size()) {
+  if (bodies_[i].enabled) UnlistEnabled(i);
+  const size_t last = bodies_.size() - 1;
+  if (i != last) {
+    const bool lastEnabled = bodies_[last].enabled;
+    if (lastEnabled) UnlistEnabled(last);
     bodies_[i] = bodies_.back();
     bodies_[i].body->GetUserData().pointer = i;
+    if (lastEnabled) ListEnabled(i);
   }
   bodies_.pop_back();
 }
@@ -332,8 +360,8 @@ int PhysicsWorld::awakeBodyCount() const {
 
 int PhysicsWorld::enabledBodyCount() const {
   int n = 0;
-  for (const BodyRecord& r : bodies_)
-    if ((r.frozen || r.body->GetType() != b2_staticBody) && r.body->IsEnabled()) ++n;
+  for (size_t i : enabled_)
+    if (bodies_[i].frozen || bodies_[i].body->GetType() != b2_staticBody) ++n;
   return n;
 }
 
@@ -341,6 +369,16 @@ bool PhysicsWorld::NeedsContinuous(const b2World& world) {
   constexpr float kSpeed2 = kContinuousSpeed * kContinuousSpeed;
   for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    if (b->IsBullet() || b->GetLinearVelocity().LengthSquared() > kSpeed2) return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::AnyFastBody() const {
+  constexpr float kSpeed2 = kContinuousSpeed * kContinuousSpeed;
+  for (size_t i : enabled_) {
+    const b2Body* b = bodies_[i].body;
+    if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
     if (b->IsBullet() || b->GetLinearVelocity().LengthSquared() > kSpeed2) return true;
   }
   return false;
@@ -387,7 +425,7 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.f)) return;
   ThawQueued();
   PushChanges(dt);
-  world_->SetContinuousPhysics(NeedsContinuous(*world_));
+  world_->SetContinuousPhysics(AnyFastBody());
   if (beforeBox2dStep) beforeBox2dStep(*world_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   RestoreMoveVelocities();
@@ -553,10 +591,12 @@ bool PhysicsWorld::RestsOnSomething(b2Body* body, bool stuck) {
 void PhysicsWorld::FreezeResting(float dt) {
   if (freezeLayers_ == 0) return;
   constexpr float kSpeed2 = kRestSpeed * kRestSpeed;
-  for (BodyRecord& r : bodies_) {
+  // Index loop: freezing changes a body's type, never the list of enabled ones.
+  for (size_t k = 0; k < enabled_.size(); ++k) {
+    BodyRecord& r = bodies_[enabled_[k]];
     if (!r.rigidbody || r.frozen) continue;
     b2Body* b = r.body;
-    if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+    if (b->GetType() != b2_dynamicBody) continue;
     if (!((freezeLayers_ >> ValidLayer(r.owner->layer)) & 1u)) {
       r.restTime = 0.f;
       continue;
@@ -573,10 +613,10 @@ void PhysicsWorld::FreezeResting(float dt) {
 
 void PhysicsWorld::PushChanges(float dt) {
   // Index loop: rebuilding fixtures never adds or removes bodies, but stay safe if it did.
-  for (size_t i = 0; i < bodies_.size(); ++i) {
+  for (size_t k = 0; k < enabled_.size(); ++k) {
+    const size_t i = enabled_[k];
     BodyRecord& r = bodies_[i];
     b2Body* b = r.body;
-    if (!b->IsEnabled()) continue;
     Pose p = ReadPose(*r.transform);
     // Game code moved, rescaled or re-layered a frozen body: it is back in the simulation.
     if (r.frozen && (r.owner->layer != r.layer || p.scale != r.scale || p.position != r.position ||
@@ -627,9 +667,10 @@ void PhysicsWorld::RestoreMoveVelocities() {
 }
 
 void PhysicsWorld::PullTransforms() {
-  for (BodyRecord& r : bodies_) {
+  for (size_t i : enabled_) {
+    BodyRecord& r = bodies_[i];
     const b2Body* b = r.body;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    if (b->GetType() == b2_staticBody) continue;
     // Sleeping bodies stay put; a body that fell asleep this step still moved in it.
     Vector2 p = FromB2(b->GetPosition());
     float angle = b->GetAngle();

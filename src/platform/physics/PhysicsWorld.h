@@ -184,6 +184,7 @@ class PhysicsWorld {
     int layer;
     float restTime = 0.f;  // seconds at rest, for freezing
     bool frozen = false;
+    bool enabled = false;  // as the body is (SetBodyEnabled keeps them together)
   };
 
   enum class EventKind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
@@ -210,6 +211,14 @@ class PhysicsWorld {
                      bool enabled);
   void DestroyBody(b2Body* body);
   BodyRecord& RecordOf(b2Body* body);
+  /// Enables or disables the body, keeping the list of enabled records: every pass of a step
+  /// goes over those alone, in the order of the records, so pooled bodies lying disabled cost
+  /// the step nothing.
+  void SetBodyEnabled(b2Body* body, bool enabled);
+  void ListEnabled(size_t index);
+  void UnlistEnabled(size_t index);
+  /// NeedsContinuous over the enabled records (the same bodies as the world's list holds).
+  bool AnyFastBody() const;
 
  public:
   /// A collider of `object` just built its fixtures on `body` from the object's current layer:
@@ -255,6 +264,8 @@ class PhysicsWorld {
   bool LayerInMask(const Collider2D* c, int layerMask) const;
 
   std::unique_ptr<b2World> world_;
+  /// Indices of the records whose bodies are enabled, ascending.
+  std::vector<size_t> enabled_;
   std::unique_ptr<Listener> listener_;
   std::array<std::string, kMaxLayers> layerNames_;
   std::array<uint16_t, kMaxLayers> layerMasks_;

@@ -77,7 +77,7 @@ void Rigidbody2D::OnEnable() {
   live_ = true;
   if (!body_) return;
   world_->SyncBodyFromTransform(body_);
-  body_->SetEnabled(simulated_);
+  world_->SetBodyEnabled(body_, simulated_);
 }
 
 void Rigidbody2D::OnDisable() {
@@ -86,7 +86,7 @@ void Rigidbody2D::OnDisable() {
   Thaw();
   // What rested on it may fall now.
   world_->ThawAroundBody(body_);
-  body_->SetEnabled(false);
+  world_->SetBodyEnabled(body_, false);
   // A hidden body stops: a pooled body shown again starts from rest.
   body_->SetLinearVelocity({0.f, 0.f});
   body_->SetAngularVelocity(0.f);
@@ -220,7 +220,7 @@ void Rigidbody2D::SetSimulated(bool value) {
     world_->ThawAroundBody(body_);
   }
   if (value) world_->SyncBodyFromTransform(body_);
-  body_->SetEnabled(value);
+  world_->SetBodyEnabled(body_, value);
 }
 
 void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {

@@ -510,6 +510,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
   };
   auto failed = [&] { return refuse(Refusal(Explain(db.get(), sqlite3_extended_errcode(db.get())))); };
 
+  // A save made just now holds nothing a power cut could lose: it is made without waiting for
+  // the disk (the switch to WAL, the table), which is most of a first start's wait for the save.
+  const bool madeNow = !exists;
+  if (madeNow && sqlite3_exec(db.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed();
   // Only a file that passed every check is switched to WAL.
   {
     Statement journal = prepare("PRAGMA journal_mode=WAL");
@@ -526,10 +531,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
   // The log is folded back into the file every few pages and cut back after, so a save of a
   // few pages keeps a footprint of a few times its size (SQLite's default lets it reach 4 MB).
   const std::string setup = fmt::format(
-      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint={}; PRAGMA journal_size_limit={};"
+      "PRAGMA synchronous={}; PRAGMA wal_autocheckpoint={}; PRAGMA journal_size_limit={};"
       "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value);",
-      kLogPages, kLogBytes);
+      madeNow ? "OFF" : "NORMAL", kLogPages, kLogBytes);
   if (sqlite3_exec(db.get(), setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+  if (madeNow && sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed();
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
   Statement select = prepare("SELECT value FROM kv WHERE key = ?1");
@@ -561,6 +568,11 @@ SqliteStore::SqliteStore(std::filesystem::path path, DbHandle db, Statement sele
       begin_(std::move(begin)),
       commit_(std::move(commit)),
       rollback_(std::move(rollback)) {}
+
+void SqliteStore::SkipDiskFlushes() {
+  if (sqlite3_exec(db_.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    LogWarning("Store: '{}' keeps flushing to disk ({})", path_.string(), sqlite3_errmsg(db_.get()));
+}
 
 SqliteStore::~SqliteStore() {
   if (pendingCount_ > 0 && !Flush())

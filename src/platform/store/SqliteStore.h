@@ -49,6 +49,10 @@ class SqliteStore final : public KeyValueStore {
   void BeginBatch() override;
   void EndBatch() override;
 
+  /// Stops waiting for the disk at each fold of the log into the file (PRAGMA synchronous=OFF):
+  /// for headless runs, whose saves are scratch and whose speed the disk's flushes would set. A
+  /// crash of the game still loses nothing; only a power cut may.
+  void SkipDiskFlushes();
   /// Commits the writes still held in memory; true when none is left.
   bool Flush();
   /// Writes held in memory because the file would not take them.

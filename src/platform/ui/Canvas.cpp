@@ -22,16 +22,21 @@ namespace platform {
 
 namespace {
 
-void LayoutNode(GameObject* g) {
+// The walk carries the parent's rectangle down (null: the parent has none), as RaycastNode does.
+// Layout hooks arrange their children, so a node's own rectangle is taken after its hooks ran.
+void LayoutNode(GameObject* g, const Rect* parentRect) {
   if (!g->activeSelf()) return;
-  if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
+  RectTransform* rt = g->GetComponent<RectTransform>();
+  if (rt) rt->SyncIn(parentRect);
   // Index loop: a layout hook may add components.
   for (size_t i = 0; i < g->components().size(); ++i) {
     Component* c = g->components()[i].get();
     if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
       static_cast<UiBehaviour*>(c)->OnCanvasLayout();
   }
-  for (Transform* c : g->transform.children()) LayoutNode(c->gameObject);
+  if (g->transform.children().empty()) return;
+  const Rect own = rt ? rt->RectIn(parentRect) : Rect{};
+  for (Transform* c : g->transform.children()) LayoutNode(c->gameObject, rt ? &own : nullptr);
 }
 
 // Screen-pixel bounds of the drawn rectangle of a mask.
@@ -266,7 +271,8 @@ void Canvas::UpdateLayout() {
     if ((c->kinds() & Component::kKindUiBehaviour) && c->isActiveAndEnabled())
       static_cast<UiBehaviour*>(c)->OnCanvasLayout();
   }
-  for (Transform* c : t.children()) LayoutNode(c->gameObject);
+  const Rect root = rt->rect();
+  for (Transform* c : t.children()) LayoutNode(c->gameObject, &root);
   pass.reset();
   laidOut_ = true;
   laidOutEpoch_ = LayoutEpoch::Current();

@@ -46,9 +46,14 @@ Rect RectTransform::RectIn(const Rect* pr) const {
 Vector2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
   if (!p) return {};
-  Rect pr = p->rect();
+  const Rect pr = p->rect();
+  return AnchorReferenceIn(&pr);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect* pr) const {
+  if (!pr) return {};
   Vector2 a = Lerp2(anchorMin, anchorMax, pivot);
-  return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+  return {pr->x + pr->width * a.x, pr->y + pr->height * a.y};
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -60,8 +65,18 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::Sync() {
   if (drivenByCanvas) return;
+  if (RectTransform* p = parentRect()) {
+    const Rect pr = p->rect();
+    SyncIn(&pr);
+  } else {
+    SyncIn(nullptr);
+  }
+}
+
+void RectTransform::SyncIn(const Rect* parentRect) {
+  if (drivenByCanvas) return;
   Transform& t = *transform();
-  Vector2 ref = AnchorReference();
+  Vector2 ref = AnchorReferenceIn(parentRect);
   Vector2 local = XY(t.localPosition);
   if (!(local == lastLocal_)) anchored_ = local - ref;
   Vector2 want = ref + anchored_;
@@ -71,8 +86,28 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncChain() {
-  if (RectTransform* p = parentRect()) p->SyncChain();
-  Sync();
+  SyncChainRect();
+}
+
+Rect RectTransform::SyncChainRect() {
+  // The chain from the top down: each link synced in its parent's rectangle, then its own taken
+  // from it (what rect() would give, without walking up again at every link).
+  constexpr int kLinks = 32;
+  RectTransform* chain[kLinks];
+  int n = 0;
+  for (RectTransform* r = this; r && n < kLinks; r = r->parentRect()) chain[n++] = r;
+  Rect parent{};
+  bool haveParent = false;
+  if (RectTransform* above = chain[n - 1]->parentRect()) {  // deeper than kLinks
+    parent = above->SyncChainRect();
+    haveParent = true;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    chain[i]->SyncIn(haveParent ? &parent : nullptr);
+    parent = chain[i]->RectIn(haveParent ? &parent : nullptr);
+    haveParent = true;
+  }
+  return parent;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
@@ -117,8 +152,11 @@ void RectTransform::GetLocalCorners(Vector3 c[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 c[4]) {
   if (Canvas* canvas = Canvas::RootOf(gameObject())) canvas->EnsureLayout();
-  SyncChain();
-  GetLocalCorners(c);
+  const Rect r = SyncChainRect();
+  c[0] = {r.xMin(), r.yMin(), 0};
+  c[1] = {r.xMin(), r.yMax(), 0};
+  c[2] = {r.xMax(), r.yMax(), 0};
+  c[3] = {r.xMax(), r.yMin(), 0};
   for (int i = 0; i < 4; ++i) c[i] = transform()->TransformPoint(c[i]);
 }
 

@@ -58,6 +58,9 @@ class RectTransform : public Component {
   /// Writes the Transform's position from the anchors; the canvas does this each frame, and
   /// the queries above do it for the chain above them.
   void Sync();
+  /// Sync given the parent's rectangle (null: the parent has none), for walks down a canvas
+  /// that carry it (the same arithmetic, so the same result).
+  void SyncIn(const Rect* parentRect);
   void SyncChain();
 
   /// Screen pixel (top-left origin) to the rectangle's local space; false when it is flat.
@@ -71,6 +74,9 @@ class RectTransform : public Component {
 
  private:
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceIn(const Rect* parentRect) const;
+  /// SyncChain, returning the rectangle it ends with (rect()): the chain is walked once, top down.
+  Rect SyncChainRect();
   Vector2 anchored_{};
   Vector2 lastLocal_{};
 };
