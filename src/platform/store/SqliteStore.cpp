@@ -574,6 +574,17 @@ void SqliteStore::SkipDiskFlushes() {
     LogWarning("Store: '{}' keeps flushing to disk ({})", path_.string(), sqlite3_errmsg(db_.get()));
 }
 
+int SqliteStore::DiskFlushLevel() const {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_.get(), "PRAGMA synchronous", -1, &raw, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(raw);
+    return -1;
+  }
+  const int level = sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int(raw, 0) : -1;
+  sqlite3_finalize(raw);
+  return level;
+}
+
 SqliteStore::~SqliteStore() {
   if (pendingCount_ > 0 && !Flush())
     LogError("Store: {} writes to '{}' could not be saved", pendingCount_, path_.string());

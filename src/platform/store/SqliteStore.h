@@ -53,6 +53,8 @@ class SqliteStore final : public KeyValueStore {
   /// for headless runs, whose saves are scratch and whose speed the disk's flushes would set. A
   /// crash of the game still loses nothing; only a power cut may.
   void SkipDiskFlushes();
+  /// How the file waits for the disk: SQLite's synchronous level (0 off, 1 normal, 2 full), or -1.
+  int DiskFlushLevel() const;
   /// Commits the writes still held in memory; true when none is left.
   bool Flush();
   /// Writes held in memory because the file would not take them.

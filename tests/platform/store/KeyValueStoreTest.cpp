@@ -266,6 +266,25 @@ TEST_F(SqliteStoreTest, ValuesSurviveClosingAndReopening) {
   EXPECT_EQ(store->GetInt("Level", 1), 1);
 }
 
+// A new save is made without waiting for the disk, then every save waits as a player's must;
+// only a run that asks for it (a headless one in a scratch folder) stops waiting.
+TEST_F(SqliteStoreTest, EverySaveWaitsForTheDiskUnlessTheRunSkipsIt) {
+  constexpr int kOff = 0, kNormal = 1;
+  {
+    auto made = SqliteStore::Open(DbPath());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->DiskFlushLevel(), kNormal) << "a save made just now";
+    made->SetInt("Balance", 50);
+  }
+  auto reopened = SqliteStore::Open(DbPath());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->DiskFlushLevel(), kNormal) << "a save opened again";
+  reopened->SkipDiskFlushes();
+  EXPECT_EQ(reopened->DiskFlushLevel(), kOff);
+  reopened->SetInt("Balance", 60);
+  EXPECT_EQ(reopened->GetInt("Balance", 0), 60);
+}
+
 TEST_F(SqliteStoreTest, FileHoldsIntegersAsIntegerAndTextsAsTextInWalMode) {
   auto store = SqliteStore::Open(DbPath());
   ASSERT_NE(store, nullptr);
