@@ -15,20 +15,12 @@
 #include "platform/render/Camera.h"
 #include "platform/store/SqliteStore.h"
 #include "sell/SellAreaLayout.h"
+#include "support/AppRun.h"
 #include "support/Process.h"
 
 using namespace platform;
 
 namespace {
-
-game::AppOptions HeadlessOptions(const std::string& dir) {
-  game::AppOptions o;
-  o.headless = true;
-  o.seconds = 1;
-  o.dataDir = dir;
-  o.seed = 5;
-  return o;
-}
 
 /// The one body `make` took out of the pool.
 template <class F>
@@ -59,7 +51,7 @@ TEST(BodyLeakTest, AMoneyBodyFlungOutOfTheSellAreaIsBackInItsPoolWithinAFrame) {
       {"far down, as a coin that fell for an hour", {sl::kCenterX, -349000.f, 0.f}, {0.f, -50.f}},
   };
   testsupport::TempDir dir;
-  game::GameApp app(HeadlessOptions(dir.path()));
+  game::GameApp app(testsupport::HeadlessOptions(dir.path()));
   ASSERT_TRUE(app.Start());
   app.RunHeadless(0.5);
   game::SpawnerOres* spawner = game::SpawnerOres::Instance;
@@ -87,7 +79,7 @@ TEST(BodyLeakTest, AMoneyBodyFlungOutOfTheSellAreaIsBackInItsPoolWithinAFrame) {
 TEST(BodyLeakTest, MoneyThrownHardInsideTheSellAreaStaysBetweenItsWalls) {
   namespace sl = game::sell_layout;
   testsupport::TempDir dir;
-  game::GameApp app(HeadlessOptions(dir.path()));
+  game::GameApp app(testsupport::HeadlessOptions(dir.path()));
   ASSERT_TRUE(app.Start());
   app.RunHeadless(0.5);
   game::SpawnerOres* spawner = game::SpawnerOres::Instance;
@@ -149,7 +141,7 @@ TEST(BodyLeakTest, AnUntappedMineKeepsItsLooseOreBoundAndThePileSleepsYetTapsSti
       store->SetInt("Capacity", 20);  // room in the storage for the tap at the end
       for (const auto& [key, value] : c.save) store->SetInt(key, value);
     }
-    game::GameApp app(HeadlessOptions(dir.path()));
+    game::GameApp app(testsupport::HeadlessOptions(dir.path()));
     ASSERT_TRUE(app.Start());
     game::SpawnerOres* spawner = game::SpawnerOres::Instance;
     game::ResourceStorage* storage = game::ResourceStorage::Instance;

@@ -34,20 +34,12 @@
 #include "sell/SellOreToMoney.h"
 #include "settings/SettingManager.h"
 #include "shop/ShopController.h"
+#include "support/AppRun.h"
 #include "support/Process.h"
 
 using namespace platform;
 
 namespace {
-
-game::AppOptions HeadlessOptions(const std::string& dir) {
-  game::AppOptions o;
-  o.headless = true;
-  o.seconds = 1;
-  o.dataDir = dir;
-  o.seed = 5;
-  return o;
-}
 
 game::Slot* FindSlot(Engine& engine, int id) {
   for (GameObject* root : engine.scenes.GetActiveScene()->GetRootGameObjects())
@@ -100,7 +92,7 @@ TEST(MainSceneTest, DraggingThePickOntoThePipeMinesAndTheMineComesBackAfterARest
   std::vector<platform::Vector3Int> holes;
   std::map<std::pair<int, int>, int> health;
   {
-    game::GameApp app(HeadlessOptions(dir.path()));
+    game::GameApp app(testsupport::HeadlessOptions(dir.path()));
     ASSERT_TRUE(app.Start());
     app.RunHeadless(0.5);
     game::Slot* cell0 = FindSlot(app.engine(), 0);
@@ -137,7 +129,7 @@ TEST(MainSceneTest, DraggingThePickOntoThePipeMinesAndTheMineComesBackAfterARest
     app.Quit();
   }
   {
-    game::GameApp app(HeadlessOptions(dir.path()));
+    game::GameApp app(testsupport::HeadlessOptions(dir.path()));
     ASSERT_TRUE(app.Start());
     app.RunHeadless(0.1);
     auto* tc = game::TileController::Instance;
@@ -174,7 +166,7 @@ TEST(MainSceneTest, ASaveWithAPickInThePipeDigsHeadless) {
 
 TEST(MainSceneTest, TheLevelRouletteStopsTheWorldAndPaysIntoTheBalance) {
   testsupport::TempDir dir;
-  game::GameApp app(HeadlessOptions(dir.path()));
+  game::GameApp app(testsupport::HeadlessOptions(dir.path()));
   ASSERT_TRUE(app.Start());
   app.RunHeadless(0.2);
   game::RouletteLevel* roulette = nullptr;
@@ -203,7 +195,7 @@ TEST(MainSceneTest, TheSceneCheckFindsEveryRequiredReferenceSet) {
       ASSERT_TRUE(store);
       store->SetInt("World", world);
     }
-    game::GameApp app(HeadlessOptions(dir.path()));
+    game::GameApp app(testsupport::HeadlessOptions(dir.path()));
     ASSERT_TRUE(app.Start());
     for (const auto& m : app.engine().scenes.lastSceneCheck())
       ADD_FAILURE() << m.component << " on '" << m.object << "' needs " << m.field;
@@ -244,7 +236,7 @@ namespace {
 TEST(MainSceneTest, TheFirstFrameWaitsForNoSoundAndTheMusicPlaysOnceFramesHaveMadeIt) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   testsupport::TempDir dir;
-  game::GameApp app(HeadlessOptions(dir.path()));
+  game::GameApp app(testsupport::HeadlessOptions(dir.path()));
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(Audio::OpenDevice());
   auto* mixer = dynamic_cast<SdlMixerBackend*>(&Audio::Backend());

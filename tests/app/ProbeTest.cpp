@@ -9,20 +9,12 @@
 #include "app/GameApp.h"
 #include "platform/Engine.h"
 #include "platform/core/Screen.h"
+#include "support/AppRun.h"
 #include "support/Process.h"
 
 using namespace platform;
 
 namespace {
-
-game::AppOptions Options(const std::string& dir) {
-  game::AppOptions o;
-  o.headless = true;
-  o.seconds = 1;
-  o.dataDir = dir;
-  o.seed = 5;
-  return o;
-}
 
 void Press(game::GameApp& app, const nlohmann::json& at) {
   const Vector2 p{at["x"].get<float>(), at["y"].get<float>()};
@@ -34,7 +26,7 @@ void Press(game::GameApp& app, const nlohmann::json& at) {
 
 TEST(ProbeTest, ItsPointsAreWhereAPressReachesTheControl) {
   testsupport::TempDir dir;
-  game::GameApp app(Options(dir.path()));
+  game::GameApp app(testsupport::HeadlessOptions(dir.path()));
   ASSERT_TRUE(app.Start());
   app.RunHeadless(0.5);
   auto cell0 = nlohmann::json::parse(app.Probe("slot 0"));
@@ -54,7 +46,7 @@ TEST(ProbeTest, ItsPointsAreWhereAPressReachesTheControl) {
 
 TEST(ProbeTest, WhatItCannotFindIsNull) {
   testsupport::TempDir dir;
-  game::GameApp app(Options(dir.path()));
+  game::GameApp app(testsupport::HeadlessOptions(dir.path()));
   ASSERT_TRUE(app.Start());
   app.RunHeadless(0.2);
   for (const char* query : {"where No Such Control", "where Music", "slot 99", "slot x", "slot", "teleport 3", ""}) {
