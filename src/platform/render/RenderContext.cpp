@@ -209,17 +209,7 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
     if (x1 <= c.x || y1 <= c.y || x0 >= c.x + c.w || y0 >= c.y + c.h) return;
     if (x0 < c.x || y0 < c.y || x1 > c.x + c.w || y1 > c.y + c.h) {
       Use(tex);
-      const int tw = textureW_, th = textureH_;
-      float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-      float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
-      BeginTriangles();
-      const int first = static_cast<int>(vertices_.size());
-      vertices_.push_back({{bl.x, bl.y}, col, {u0, v1}});
-      vertices_.push_back({{tl.x, tl.y}, col, {u0, v0}});
-      vertices_.push_back({{tr.x, tr.y}, col, {u1, v0}});
-      vertices_.push_back({{br.x, br.y}, col, {u1, v1}});
-      static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-      AddIndices(kQuad, 6, first);
+      AddQuad(src, bl, tl, tr, br, col);
       if (!batching_) Flush();
       return;
     }
@@ -254,19 +244,22 @@ void RenderContext::DrawTexturePx(SDL_Texture* tex, const SDL_Rect& src, Vector2
             cross > 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, col, twins.turned);
   } else {
     // The parallelogram itself, its corners carrying the source's corners.
-    const float u0 = static_cast<float>(src.x) / textureW_, u1 = static_cast<float>(src.x + src.w) / textureW_;
-    const float v0 = static_cast<float>(src.y) / textureH_, v1 = static_cast<float>(src.y + src.h) / textureH_;
-    const Vector2 tr = tl + eu;
-    BeginTriangles();
-    const int first = static_cast<int>(vertices_.size());
-    vertices_.push_back({{bl.x, bl.y}, col, {u0, v1}});
-    vertices_.push_back({{tl.x, tl.y}, col, {u0, v0}});
-    vertices_.push_back({{tr.x, tr.y}, col, {u1, v0}});
-    vertices_.push_back({{br.x, br.y}, col, {u1, v1}});
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    AddIndices(kQuad, 6, first);
+    AddQuad(src, bl, tl, tl + eu, br, col);
   }
   if (!batching_) Flush();
+}
+
+void RenderContext::AddQuad(const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, SDL_Color col) {
+  const float u0 = static_cast<float>(src.x) / textureW_, u1 = static_cast<float>(src.x + src.w) / textureW_;
+  const float v0 = static_cast<float>(src.y) / textureH_, v1 = static_cast<float>(src.y + src.h) / textureH_;
+  BeginTriangles();
+  const int first = static_cast<int>(vertices_.size());
+  vertices_.push_back({{bl.x, bl.y}, col, {u0, v1}});
+  vertices_.push_back({{tl.x, tl.y}, col, {u0, v0}});
+  vertices_.push_back({{tr.x, tr.y}, col, {u1, v0}});
+  vertices_.push_back({{br.x, br.y}, col, {u1, v1}});
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  AddIndices(kQuad, 6, first);
 }
 
 void RenderContext::DrawSpriteQuad(const Sprite* sprite, Vector2 bl, Vector2 tl, Vector2 br, Color color,

@@ -164,6 +164,8 @@ class RenderContext {
   void BeginTriangles();
   /// Appends `count` indices, relative to the first vertex the caller added.
   void AddIndices(const int* indices, int count, int firstVertex);
+  /// A quad of the current texture with `src`'s corners at bl, tl, tr, br (any shape), as two triangles.
+  void AddQuad(const SDL_Rect& src, Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, SDL_Color col);
   /// An upright quad over whole pixels [x0, x1) x [y0, y1) showing `src` of the batch's
   /// texture, mirrored by `flip`.
   void AddUpright(const SDL_Rect& src, int x0, int y0, int x1, int y1, int flip, SDL_Color color);
